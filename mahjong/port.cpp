@@ -1,0 +1,74 @@
+#include "mahjong/port.h"
+
+#include <cctype>
+#include <cstring>
+#include <chrono>
+#include <ctime>
+#include <thread>
+
+#ifdef _WIN32
+// Kernel services, declared here so the engine needs no Windows header.
+extern "C" {
+struct PortSystemTime {
+  unsigned short wYear, wMonth, wDayOfWeek, wDay, wHour, wMinute, wSecond, wMilliseconds;
+};
+__declspec(dllimport) unsigned long __stdcall GetCurrentProcessId(void);
+__declspec(dllimport) unsigned long __stdcall GetCurrentThreadId(void);
+__declspec(dllimport) void __stdcall GetLocalTime(PortSystemTime*);
+__declspec(dllimport) void __stdcall Sleep(unsigned long);
+}
+
+unsigned long PortProcessId() { return GetCurrentProcessId(); }
+unsigned long PortThreadId() { return GetCurrentThreadId(); }
+void PortGetLocalTime(PortLocalTime* t) {
+  PortSystemTime st;
+  GetLocalTime(&st);
+  t->year = st.wYear;
+  t->month = st.wMonth;
+  t->day = st.wDay;
+  t->hour = st.wHour;
+  t->minute = st.wMinute;
+  t->second = st.wSecond;
+  t->millisecond = st.wMilliseconds;
+}
+void PortSleep(unsigned milliseconds) { Sleep(milliseconds); }
+#else
+#include <sys/syscall.h>
+#include <unistd.h>
+
+unsigned long PortProcessId() { return static_cast<unsigned long>(getpid()); }
+unsigned long PortThreadId() { return static_cast<unsigned long>(syscall(SYS_gettid)); }
+void PortGetLocalTime(PortLocalTime* t) {
+  auto now = std::chrono::system_clock::now();
+  std::time_t secs = std::chrono::system_clock::to_time_t(now);
+  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+  std::tm tm{};
+  localtime_r(&secs, &tm);
+  t->year = tm.tm_year + 1900;
+  t->month = tm.tm_mon + 1;
+  t->day = tm.tm_mday;
+  t->hour = tm.tm_hour;
+  t->minute = tm.tm_min;
+  t->second = tm.tm_sec;
+  t->millisecond = static_cast<int>(ms);
+}
+void PortSleep(unsigned milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+#endif
+
+bool PortIsLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
+
+const char* PortMbsChr(const char* s, int c) {
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(s); *p; ++p) {
+    if (*p == static_cast<unsigned char>(c)) return reinterpret_cast<const char*>(p);
+    if (PortIsLeadByte(*p) && p[1]) ++p;
+  }
+  return c == 0 ? s + std::strlen(s) : nullptr;
+}
+
+int PortStrICmp(const char* a, const char* b) {
+  for (;; ++a, ++b) {
+    int ca = std::tolower(static_cast<unsigned char>(*a));
+    int cb = std::tolower(static_cast<unsigned char>(*b));
+    if (ca != cb || ca == 0) return ca - cb;
+  }
+}

@@ -1,0 +1,92 @@
+# Wine environment of the project; source this file.
+#   veko_wine_start   make the private prefix on first use, start Xvfb when
+#                     DISPLAY is unset, keep one wineserver for the run
+#   veko_wine_stop    stop what veko_wine_start started
+# The prefix lives under build/ and is never the user's own.
+
+VEKO_ROOT=${VEKO_ROOT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}
+export VEKO_ROOT
+export WINEPREFIX=${VEKO_WINEPREFIX:-$VEKO_ROOT/build/wineprefix}
+export WINEARCH=win32
+export WINEDEBUG=${WINEDEBUG:--all}
+export LC_ALL=zh_CN.UTF-8
+export LANG=zh_CN.UTF-8
+unset WINEDLLOVERRIDES
+
+_veko_xvfb_pid=
+_veko_started_server=0
+
+# Windows path of a Linux path inside the Z: drive.
+veko_winpath() {
+  local p
+  p=$(readlink -f "$1" 2>/dev/null || echo "$1")
+  printf 'Z:%s' "${p//\//\\}"
+}
+
+_veko_make_prefix() {
+  mkdir -p "$(dirname "$WINEPREFIX")"
+  (
+    flock 9
+    if [ ! -f "$WINEPREFIX/.veko-ready" ]; then
+      echo "wineenv: creating the Wine prefix $WINEPREFIX" >&2
+      # No browser-engine or .NET install prompt while the prefix is made.
+      WINEDLLOVERRIDES="mscoree=d;mshtml=d" wineboot -i >/dev/null 2>&1
+      wineserver -w
+      # Platform registry values the program reads at start-up.
+      local dist="$VEKO_ROOT/build/win32/dist"
+      local key='HKCU\Software\Quillmarsh\Game\Share'
+      wine reg add "$key" /v version /t REG_SZ /d "2.6.0.13" /f >/dev/null 2>&1
+      wine reg add "$key" /v Path /t REG_SZ /d "$(veko_winpath "$dist/platform")" /f >/dev/null 2>&1
+      wine reg add "$key" /v IdleSecond /t REG_DWORD /d 120 /f >/dev/null 2>&1
+      # Registration of the COM stand-ins, when they are built.
+      if [ -d "$dist/platform" ]; then
+        for dll in "$dist"/platform/*.ocx "$dist"/platform/*/*.ocx; do
+          [ -f "$dll" ] && wine regsvr32 /s "$dll" >/dev/null 2>&1
+        done
+      fi
+      wineserver -w
+      touch "$WINEPREFIX/.veko-ready"
+    fi
+  ) 9>"$WINEPREFIX.lock"
+}
+
+veko_wine_start() {
+  if [ -z "${DISPLAY:-}" ]; then
+    local fdfile
+    fdfile=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -screen 1 1280x1024x16 -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
+    _veko_xvfb_pid=$!
+    local i
+    for i in $(seq 1 100); do
+      [ -s "$fdfile" ] && break
+      sleep 0.1
+    done
+    if [ ! -s "$fdfile" ]; then
+      echo "wineenv: Xvfb did not start" >&2
+      rm -f "$fdfile"
+      return 1
+    fi
+    export DISPLAY=":$(tr -d '\n' <"$fdfile")"
+    rm -f "$fdfile"
+  fi
+  _veko_make_prefix || return 1
+  # One persistent wineserver for the whole run, with Wine's own services
+  # started now, detached from our output: a service started by a test
+  # would otherwise hold the test's output pipe open after it ends.
+  wineserver -p </dev/null >/dev/null 2>&1 && _veko_started_server=1
+  wine wineboot </dev/null >/dev/null 2>&1
+  return 0
+}
+
+veko_wine_stop() {
+  if [ "$_veko_started_server" = 1 ]; then
+    wineserver -k >/dev/null 2>&1
+    _veko_started_server=0
+  fi
+  if [ -n "$_veko_xvfb_pid" ]; then
+    kill "$_veko_xvfb_pid" 2>/dev/null
+    wait "$_veko_xvfb_pid" 2>/dev/null
+    _veko_xvfb_pid=
+    unset DISPLAY
+  fi
+}
