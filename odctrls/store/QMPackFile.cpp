@@ -190,8 +190,9 @@ int CQMPackFile::ScanEntries() {
   }
   if (!capped && !m_readOnly && pos < length) {
     // A damaged or incomplete last entry is removed.
-    g_LogFile.Log("【CQMPackFile::ScanEntries】%s在%lld处截断损坏的尾部", m_path.c_str(), static_cast<long long>(pos));
-    m_file->Truncate(pos);
+    bool cut = m_file->Truncate(pos);
+    g_LogFile.Log("【CQMPackFile::ScanEntries】%s在%lld处%s损坏的尾部", m_path.c_str(), static_cast<long long>(pos),
+                  cut ? "截断" : "无法截断");
   } else if (pos < length && !capped) {
     g_LogFile.Log("【CQMPackFile::ScanEntries】%s在%lld处之后的数据不完整，已忽略", m_path.c_str(),
                   static_cast<long long>(pos));

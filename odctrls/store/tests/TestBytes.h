@@ -49,3 +49,9 @@ inline bool DiskFileExists(const std::string& path) {
   std::fclose(f);
   return true;
 }
+
+// True when the process log in the working folder holds the text.
+inline bool LogHolds(const std::string& text) {
+  Bytes log = ReadDiskFile("Mahjong.log");
+  return ToText(log).find(text) != std::string::npos;
+}

@@ -90,6 +90,7 @@ TEST_F(IniTest, RefusesZeroBytesAndOverlongLines) {
   EXPECT_EQ(0, ini.LoadFromMemory(withZero, sizeof withZero - 1, CQMIniFile::kPlain, nullptr));
   EXPECT_EQ(0, ini.IsLoaded());
   EXPECT_EQ("(missing)", Get(ini, "S", "k"));
+  EXPECT_TRUE(LogHolds("文本含有0字节"));
 
   std::string longest = "[S]\nfirst=1\nk=" + std::string(8188, 'v');
   ASSERT_EQ(1, ini.LoadFromMemory(longest.data(), static_cast<int>(longest.size()), CQMIniFile::kPlain, nullptr));
@@ -271,6 +272,25 @@ TEST_F(IniTest, KeysFromArgumentsAndSettings) {
   EXPECT_EQ(0, CQMStoreSettings::LoadFromFile(fs, "enc.ini"));
   EXPECT_EQ("SiteKey1", CQMStoreSettings::DefaultKey());
   EXPECT_EQ(0, CQMStoreSettings::LoadFromFile(fs, "none.ini"));
+}
+
+// A deployment sets the keys in the settings file beside the program, which
+// is read on first use.
+TEST_F(IniTest, SettingsFileBesideTheProgram) {
+  const std::string settings = QMProgramSettingsPath();
+  ASSERT_FALSE(settings.empty());
+  ASSERT_EQ(".ini", settings.substr(settings.size() - 4));
+  WriteDiskFile(settings, FromText("[ODStore]\r\nDefaultKey=Deployed\r\nFallbackKey=deployed fallback\r\n"));
+  CQMStoreSettings::Reset();
+  EXPECT_EQ("Deployed", CQMStoreSettings::DefaultKey());
+  EXPECT_EQ("deployed fallback", CQMStoreSettings::FallbackKey());
+  Bytes file = Encipher("[S]\r\nk=v\r\n", "Deployed");
+  CQMIniFile ini;
+  ASSERT_EQ(1, ini.LoadFromMemory(file.data(), static_cast<int>(file.size()), CQMIniFile::kPlain, nullptr));
+  EXPECT_EQ("v", Get(ini, "S", "k"));
+  std::remove(settings.c_str());
+  CQMStoreSettings::Reset();
+  EXPECT_EQ(CQMStoreSettings::kShippedDefaultKey, CQMStoreSettings::DefaultKey());
 }
 
 }  // namespace

@@ -71,6 +71,8 @@ TEST_F(PackTest, HeadersOfEachVersion) {
     pack.Reset();
     EXPECT_EQ(c.file, ReadDiskFile(path_));
   }
+  EXPECT_TRUE(LogHolds("不是包文件"));
+  EXPECT_TRUE(LogHolds("未知版本2"));
 }
 
 TEST_F(PackTest, NewPackageGetsAFreshHeaderOnlyWhenWritable) {
