@@ -73,7 +73,10 @@ int CQMIniFile::LoadFromMemory(const void* data, int length, int wantedForm, con
   m_path.clear();
 
   std::vector<unsigned char> text;
-  if (data && length > 0) text.assign(static_cast<const unsigned char*>(data), static_cast<const unsigned char*>(data) + length);
+  if (data && length > 0) {
+    const unsigned char* bytes = static_cast<const unsigned char*>(data);
+    text.assign(bytes, bytes + length);
+  }
   bool enciphered = HasMarker(text.data(), text.size());
   if (enciphered) text.erase(text.begin(), text.begin() + 4);
   m_changed = (enciphered ? kEnciphered : kPlain) != (wantedForm ? kEnciphered : kPlain);
