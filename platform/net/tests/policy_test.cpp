@@ -111,26 +111,27 @@ TEST(WaitStep, EveryThirtySecondsTheUserIsAsked) {
   EXPECT_EQ(s.lastError, 10060);
 }
 
-TEST(WaitStep, WithMessagesOffTheWaitEndsSilently) {
-  FakeHooks h;
-  QMWaitState s;
-  s.messagesOn = false;
-  uint32_t start = 0;
-  h.now = 30000;
-  EXPECT_EQ(QMWaitStep(s, &start, true, h), 0);
-  EXPECT_EQ(h.asked, 0);
-  EXPECT_FALSE(s.declined);
-  EXPECT_EQ(s.lastError, 10060);
-}
-
-TEST(WaitStep, QuitTakenByThePumpEndsTheWait) {
-  FakeHooks h;
-  h.quit = true;
-  QMWaitState s;
-  uint32_t start = 0;
-  EXPECT_EQ(QMWaitStep(s, &start, true, h), 0);
-  EXPECT_EQ(s.lastError, 10060);
-  EXPECT_EQ(h.asked, 0);
+// Ways a wait ends without asking: time-out with messages off, and the
+// quit message taken by the pump (it is posted again by the pump).
+TEST(WaitStep, GivesUpSilently) {
+  const struct {
+    const char* what;
+    bool messagesOn;
+    bool quit;
+    uint32_t now;
+  } cases[] = {{"messages off, 30 s", false, false, 30000}, {"quit in the pump", true, true, 0}};
+  for (const auto& c : cases) {
+    FakeHooks h;
+    h.quit = c.quit;
+    h.now = c.now;
+    QMWaitState s;
+    s.messagesOn = c.messagesOn;
+    uint32_t start = 0;
+    EXPECT_EQ(QMWaitStep(s, &start, true, h), 0) << c.what;
+    EXPECT_EQ(h.asked, 0) << c.what;
+    EXPECT_FALSE(s.declined) << c.what;
+    EXPECT_EQ(s.lastError, 10060) << c.what;
+  }
 }
 
 }  // namespace
