@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "mahjong/LogFile.h"
+
 CMsgReader CMsgReader::OfMessage(const uint8_t* msg, size_t blockSize) {
   if (!msg || blockSize < QM_SHORT_HEADER) return CMsgReader(nullptr, 0);
   const size_t head = QMHeaderSize(QMMsgId(msg));
@@ -172,6 +174,13 @@ bool CMsgReader::Count(size_t* n, size_t elemSize, size_t capacity, bool* clampe
   }
   *n = Fit(raw, elemSize, capacity, clamped);
   return true;
+}
+
+void QMLogBadBody(const char* place, const uint8_t* msg, const char* what) {
+  if (msg)
+    g_LogFile.Log("【%s】消息(0x%08X，%u字节)%s，丢弃", place, QMMsgId(msg), QMMsgLength(msg), what);
+  else
+    g_LogFile.Log("【%s】空消息，丢弃", place);
 }
 
 CMsgWriter::CMsgWriter(uint32_t id, uint32_t status, size_t capacity)

@@ -75,6 +75,10 @@ class CMsgReader {
   bool m_failed = false;
 };
 
+// One log line for a received message that a handler drops: its place (the
+// handler's name), the message id and size, and what was wrong.
+void QMLogBadBody(const char* place, const uint8_t* msg, const char* what);
+
 class CMsgWriter {
  public:
   // Starts a message with its header (status written only for a reply id).

@@ -42,7 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int i = 0; i < 4; ++i) stream.push_back(uint8_t(stated >> (8 * i)));
     stream.insert(stream.end(), z.begin(), z.begin() + n);
   }
-  stream.insert(stream.end(), data + 2, data + size);
+  // The input itself is the stream (its first two bytes double as the
+  // controls), so that recorded streams make good seeds.
+  stream.insert(stream.end(), data, data + size);
 
   CMsgAssembler a(Uncompress);
   size_t pos = 0, sinceStart = 0, msgStart = 0;

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
+#include <string>
 
 #include "platform/net/MsgAssembler.h"
+#include "platform/net/MsgBody.h"
 #include "wire_test_util.h"
 
 namespace {
@@ -180,6 +183,34 @@ TEST(MsgAssembler, ErrorStaysUntilResetAndNothingMoreIsRead) {
 TEST(MsgAssembler, CommitBeyondWhatWasAskedIsRefused) {
   CMsgAssembler a;
   EXPECT_EQ(a.Commit(9), CMsgAssembler::kBadLength);
+}
+
+size_t LogLines() {
+  std::ifstream in("Mahjong.log");
+  size_t n = 0;
+  for (std::string line; std::getline(in, line);) ++n;
+  return n;
+}
+
+TEST(MsgAssembler, EachDroppedStreamWritesOneLogLine) {
+  const struct {
+    const char* what;
+    Bytes stream;
+    size_t lines;
+  } cases[] = {
+      {"good", Msg(0x201, {}), 0},
+      {"too long", HeaderOnly(0xb004, 0x7FFFFFFF), 1},
+      {"bad compressed", Msg(0x40000205, {1, 2, 3}), 1},
+  };
+  for (const auto& c : cases) {
+    const size_t before = LogLines();
+    Drive(c.stream, Whole);
+    EXPECT_EQ(LogLines() - before, c.lines) << c.what;
+  }
+  const size_t before = LogLines();
+  Bytes m = Msg(0xb016, {1, 2});
+  QMLogBadBody("CMainFrame::OnDiscard", m.data(), "短于16字节");
+  EXPECT_EQ(LogLines() - before, 1u);
 }
 
 TEST(MsgExpand, PlainMessageIsLeftAlone) {
