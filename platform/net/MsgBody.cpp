@@ -148,7 +148,8 @@ bool CMsgReader::CStr(std::string* dst) {
   const size_t rest = Remaining();
   const uint8_t* p = m_body ? m_body + m_pos : nullptr;
   const size_t len = p ? TextLength(p, rest) : 0;
-  dst->assign(reinterpret_cast<const char*>(p), len);
+  if (p) dst->assign(reinterpret_cast<const char*>(p), len);
+  else dst->clear();
   if (len == rest) {
     m_pos = m_size;
     return Miss();

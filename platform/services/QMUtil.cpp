@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
 #include <sys/stat.h>
 
 #if defined(__i386__) || defined(__x86_64__)
@@ -58,8 +59,13 @@ int CQMRandom::Rand(int n) { return n > 0 ? Next() % n : 0; }
 
 bool FileExists(const char* path) {
   if (!path) return false;
+  // The Windows runtime's stat refuses a folder written with a trailing
+  // separator ("C:\\Games\\"), which GetFileAttributes accepts: drop it,
+  // but keep a root ("\\", "C:\\", "/").
+  std::string p(path);
+  while (p.size() > 1 && (p.back() == '\\' || p.back() == '/') && p[p.size() - 2] != ':') p.pop_back();
   struct stat st;
-  return stat(path, &st) == 0;
+  return stat(p.c_str(), &st) == 0;
 }
 
 int StripFileName(char* path) {

@@ -25,8 +25,9 @@ class CQMRandom {
 };
 
 // Whether the path names an existing file or folder (false for null).
-// Uses the C runtime's stat, which on Windows takes the path in the ANSI
-// code page as GetFileAttributesA does.
+// Uses the C runtime's stat on both systems (on Windows it takes the path in
+// the ANSI code page, as GetFileAttributesA does); a trailing separator is
+// accepted as GetFileAttributes accepts it.
 bool FileExists(const char* path);
 
 // Cuts the path in place at its last backslash or colon (the separator

@@ -39,6 +39,11 @@ TEST(FileExists, FindsFilesAndFolders) {
   std::fclose(f);
   EXPECT_TRUE(FileExists(name));
   EXPECT_TRUE(FileExists("."));
+  EXPECT_TRUE(FileExists("./"));
+  EXPECT_TRUE(FileExists("../"));
+#ifdef _WIN32
+  EXPECT_TRUE(FileExists(".\\"));
+#endif
   EXPECT_FALSE(FileExists(nullptr));
   EXPECT_FALSE(FileExists(""));
   std::remove(name);
