@@ -147,10 +147,7 @@ int CMahJongJudge::InitFanTable() {
     m_Kinds[k].nSuit = suit;
     m_Kinds[k].nRank = rank;
   }
-  // The fan lists of ".\fans.dat" are read here, and their reader's answer
-  // becomes the answer, once the fan-list reader exists:
-  //   return LoadFanTree(".\\fans.dat");
-  return 1;
+  return LoadFanTree(kFanFileName);
 }
 
 int CMahJongJudge::GetFanText(int index, char* name, int nameSize, char* value, int valueSize) {

@@ -121,6 +121,10 @@ class CMahJongJudge {
   // (three places of a meld, two of the last one, the pair); 0 when absent.
   int LocateTile(uint32_t code, const MELD_INFO* melds, int meldCount, TILE_PLACE* out) const;
 
+  // Reads the 54 lists of a fan-list file (list mode * 6 + color); 1 when
+  // any list had text, else 0 (the lists are then empty).
+  int LoadFanTree(const char* path);
+
   // Adds the display lines of every fan a result counts (fan detail lists).
   void GetFanDetails(const FAN_RESULT* result, FAN_DETAIL_LIST* list);
 
@@ -157,6 +161,9 @@ class CMahJongJudge {
   int ResolveHunMelds(FAN_RESULT* work);
   void CountSituationFan(FAN_RESULT* result, int slot);
 };
+
+// The fan-list file in the current folder.
+extern const char kFanFileName[];
 
 // True when the five melds of a complete hand meet the shape rules.
 bool MeetsShapeRules(const FAN_RESULT& result);

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "mahjong/LogFile.h"
+#include "mahjong/ProfileReader.h"
 #include "mahjong/port.h"
 
 namespace {
@@ -169,10 +170,9 @@ int CMahJongObj::OnInitInstance(const MAHJONG_INIT_PARAM* pParam) {
   }
   if (m_nGameType == 2 || m_nGameType == 5) m_pJudge->SetMode(1, m_nJudgeMode);
 
-  // Version and checksum of the fan-list file that the ready message
-  // reports; the defaults stand until the file is read.
-  m_nFanVersion = MAHJONG_DEFAULT_FAN_VERSION;
-  m_nFanChecksum = 0;
+  // Version and checksum of the fan-list file that the ready message reports.
+  m_nFanVersion = ProfileGetInt("Info", "Version", MAHJONG_DEFAULT_FAN_VERSION, kFanFileName);
+  m_nFanChecksum = GetFileChecksum(kFanFileName);
 
   m_nBanker = -1;
   m_nWind = 0;

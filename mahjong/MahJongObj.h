@@ -112,6 +112,18 @@ class CMahJongObj {
   int InitInstance(const MAHJONG_INIT_PARAM* pParam);
   int ExitInstance();
 
+  // ---- fan-list file
+  // Sum of the file's bytes as signed 8-bit values; 0 when it cannot be read.
+  static int GetFileChecksum(const char* path);
+  // The fan-data message: stores the version and checksum and replaces the
+  // fan-list file; when the new file cannot be put in place the old one
+  // stays and the process ends with a nonzero exit code.
+  void SetFanData(int version, int checksum, const void* data, int length);
+  // Writes the data to a temporary file beside the fan-list file, checks it
+  // with the judge's reader and swaps it in; 0 when every attempt failed
+  // (the old file and its lists stay).
+  int ReplaceFanFile(const void* data, int length, int attempts = 10, unsigned waitMs = 200);
+
   // Tiles in a tile set, or -1 for bits outside the seven suits.
   static int TileSetSize(int tileSetBits);
   // Tiles in one player's hand after the deal (and one draw).

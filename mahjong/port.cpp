@@ -16,7 +16,11 @@ __declspec(dllimport) unsigned long __stdcall GetCurrentProcessId(void);
 __declspec(dllimport) unsigned long __stdcall GetCurrentThreadId(void);
 __declspec(dllimport) void __stdcall GetLocalTime(PortSystemTime*);
 __declspec(dllimport) void __stdcall Sleep(unsigned long);
+__declspec(dllimport) int __stdcall MoveFileExA(const char*, const char*, unsigned long);
+__declspec(dllimport) __attribute__((noreturn)) void __stdcall ExitProcess(unsigned);
 }
+const unsigned long kMoveFileReplaceExisting = 0x1;
+const unsigned long kMoveFileWriteThrough = 0x8;
 
 unsigned long PortProcessId() { return GetCurrentProcessId(); }
 unsigned long PortThreadId() { return GetCurrentThreadId(); }
@@ -32,9 +36,17 @@ void PortGetLocalTime(PortLocalTime* t) {
   t->millisecond = st.wMilliseconds;
 }
 void PortSleep(unsigned milliseconds) { Sleep(milliseconds); }
+bool PortReplaceFile(const char* from, const char* to) {
+  return MoveFileExA(from, to, kMoveFileReplaceExisting | kMoveFileWriteThrough) != 0;
+}
+void PortExitProcess(int code) { ExitProcess(static_cast<unsigned>(code)); }
 #else
+#include <fcntl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+
+#include <cstdio>
+#include <string>
 
 unsigned long PortProcessId() { return static_cast<unsigned long>(getpid()); }
 unsigned long PortThreadId() { return static_cast<unsigned long>(syscall(SYS_gettid)); }
@@ -53,6 +65,20 @@ void PortGetLocalTime(PortLocalTime* t) {
   t->millisecond = static_cast<int>(ms);
 }
 void PortSleep(unsigned milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+bool PortReplaceFile(const char* from, const char* to) {
+  if (std::rename(from, to) != 0) return false;
+  // The new directory entry reaches the disk with the folder's sync.
+  std::string dir(to);
+  size_t slash = dir.find_last_of('/');
+  dir = slash == std::string::npos ? "." : dir.substr(0, slash + 1);
+  int fd = open(dir.c_str(), O_RDONLY);
+  if (fd >= 0) {
+    fsync(fd);
+    close(fd);
+  }
+  return true;
+}
+void PortExitProcess(int code) { _exit(code); }
 #endif
 
 bool PortIsLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }

@@ -18,3 +18,8 @@ bool PortIsLeadByte(unsigned char c);
 const char* PortMbsChr(const char* s, int c);
 // ASCII case-insensitive comparison, like _stricmp.
 int PortStrICmp(const char* a, const char* b);
+// Moves `from` over `to`, replacing it, and has the move on disk before it
+// answers; false when the move failed (then `to` is untouched).
+bool PortReplaceFile(const char* from, const char* to);
+// Ends the process at once with this exit code.
+[[noreturn]] void PortExitProcess(int code);
