@@ -72,7 +72,10 @@ void CProfileReader::LoadText(const char* text, size_t length) {
       const char* close = e;
       while (close > b && close[-1] != ']') --close;
       if (close == b) continue;  // no closing bracket: not a section line
-      m_sections.push_back(Section{std::string(b + 1, close - 1), {}});
+      const char* nb = b + 1;
+      const char* ne = close - 1;
+      Trim(&nb, &ne);
+      m_sections.push_back(Section{std::string(nb, ne), {}});
       current = &m_sections.back();
       continue;
     }
@@ -97,12 +100,22 @@ void CProfileReader::LoadText(const char* text, size_t length) {
   }
 }
 
+// A name as it is compared: without surrounding blanks.
+std::string CProfileReader::Name(const char* text) {
+  const char* b = text;
+  const char* e = text + std::strlen(text);
+  Trim(&b, &e);
+  return std::string(b, e);
+}
+
 const CProfileReader::Entry* CProfileReader::Find(const char* section, const char* key) const {
   if (!section || !key) return nullptr;
+  const std::string sectionName = Name(section);
+  const std::string keyName = Name(key);
   for (const Section& s : m_sections) {
-    if (PortStrICmp(s.name.c_str(), section) != 0) continue;
+    if (PortStrICmp(s.name.c_str(), sectionName.c_str()) != 0) continue;
     for (const Entry& entry : s.entries)
-      if (PortStrICmp(entry.key.c_str(), key) == 0) return &entry;
+      if (PortStrICmp(entry.key.c_str(), keyName.c_str()) == 0) return &entry;
     return nullptr;  // only the first section of a name is searched
   }
   return nullptr;

@@ -1,8 +1,9 @@
 // Reads INI text files with the rules of the system's private-profile
 // functions, so that both builds read a file alike: section and key names
-// compare without regard to letter case, the first matching section and the
-// first matching key in it win, values are trimmed of surrounding blanks and
-// of one pair of matching quotes, and answers are cut to the caller's buffer.
+// compare without regard to letter case or surrounding blanks (also inside
+// the brackets), the first matching section and the first matching key in it
+// win, values are trimmed of surrounding blanks and of one pair of matching
+// quotes, and answers are cut to the caller's buffer.
 #pragma once
 
 #include <cstddef>
@@ -40,6 +41,7 @@ class CProfileReader {
     std::string name;
     std::vector<Entry> entries;
   };
+  static std::string Name(const char* text);
   const Entry* Find(const char* section, const char* key) const;
 
   std::vector<Section> m_sections;

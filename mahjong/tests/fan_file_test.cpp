@@ -77,7 +77,8 @@ TEST(ProfileReader, StringsFollowTheProfileRules) {
       {"Info", "Empty", "d", 64, ""},                  // present but empty: no default
       {"Info", "NoEquals", "dflt  ", 64, "dflt"},      // no value: default, trailing spaces cut
       {"Info", "Later", "d", 64, "d"},                 // only the first [Info] is searched
-      {" info2 ", "k", "d", 64, "v"},                  // the bracketed text is the name
+      {"info2", "k", "d", 64, "v"},                    // blanks in the brackets do not count
+      {" Info ", " Version ", "d", 64, "1200"},        // nor around the names asked for
       {"Info", "Version", "d", 3, "12"},               // cut to the buffer, NUL-terminated
       {"Info", "Name", "d", 6, "quote"},
       {"Missing", "Version", nullptr, 64, ""},

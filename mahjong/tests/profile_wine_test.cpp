@@ -22,6 +22,8 @@ const char* const kFiles[] = {
     "plus=+5\nspaced=  9 9\n",
     // Fan lists, with one longer than the reading buffer.
     "[mode3]\r\ncolor2=1 2 3\r\n[MODE0]\r\nCOLOR0=11 12 13 14 15 16 17 18 19 20 21 22 23 24 25\r\n",
+    // Blanks inside the brackets.
+    "[ Spaced ]\nk=inside\n",
     // No sections at all.
     "Version=5\nk=v\n",
 };
@@ -38,6 +40,8 @@ const struct {
     {"Numbers", "dec", 64},  {"Numbers", "neg", 64},  {"Numbers", "quoted", 64},
     {"Numbers", "spaced", 64}, {"mode3", "color2", 64}, {"mode0", "color0", 20},
     {"mode0", "color0", 256}, {"Missing", "k", 64},   {"Info", "Missing", 64},
+    {"Info", "NoEquals", 64}, {" Spaced ", "k", 64},  {"Spaced", "k", 64},
+    {"Info", " Version ", 64}, {"Info", "Version ", 2},
 };
 
 const char* const kIntKeys[][2] = {
