@@ -5,10 +5,7 @@
 
 namespace {
 
-int MeldCount(const FAN_RESULT* r) {
-  int n = r->nMeldCount;
-  return n < 0 ? 0 : (n > 6 ? 6 : n);
-}
+int MeldCount(const FAN_RESULT* r) { return ClampCount(r->nMeldCount, 6); }
 
 bool IsPungOrKong(int type) {
   return type == MELD_PUNG || type == MELD_KONG || type == MELD_CONCEALED_KONG;

@@ -121,7 +121,8 @@ class CMahJongJudge {
   // (three places of a meld, two of the last one, the pair); 0 when absent.
   int LocateTile(uint32_t code, const MELD_INFO* melds, int meldCount, TILE_PLACE* out) const;
 
-  // Adds the display lines of every fan a result counts (fan detail lists).
+  // Adds the display lines of every fan a result counts; defined beside the
+  // detail builders.
   void GetFanDetails(const FAN_RESULT* result, FAN_DETAIL_LIST* list);
 
   int IsHunInfo(const TILE_INFO& tile) const;
