@@ -268,19 +268,19 @@ int CMahJongJudge::ScoreDecomposition(FAN_RESULT* r) {
 
   // Fans of the situation of the win.
   const int flags = Hand()->nFlags;
-  if ((flags & HAND_FLAG_LAST_DRAWS) && (flags & HAND_FLAG_SELF_DRAWN))
+  if ((flags & HAND_SITUATION_LAST_DRAWS) && (flags & HAND_SITUATION_SELF_DRAWN))
     CountSituationFan(r, FAN_LAST_TILE);
-  if (flags & HAND_FLAG_OWN_KONG) {
+  if (flags & HAND_SITUATION_OWN_KONG) {
     CountSituationFan(r, FAN_KONG_REPLACEMENT);
     m_FanEnable[FAN_SELF_DRAWN] = 1;
   }
-  if (flags & HAND_FLAG_OTHER_KONG) {
+  if (flags & HAND_SITUATION_OTHER_KONG) {
     CountSituationFan(r, FAN_ROBBED_KONG);
     m_FanEnable[FAN_LAST_OF_KIND] = 0;
   }
-  if (m_FanEnable[FAN_SELF_DRAWN] && (flags & HAND_FLAG_SELF_DRAWN))
+  if (m_FanEnable[FAN_SELF_DRAWN] && (flags & HAND_SITUATION_SELF_DRAWN))
     CountSituationFan(r, FAN_SELF_DRAWN);
-  if (m_FanEnable[FAN_AFTER_KONG_DISCARD] && (flags & HAND_FLAG_AFTER_KONG_DISCARD))
+  if (m_FanEnable[FAN_AFTER_KONG_DISCARD] && (flags & HAND_SITUATION_AFTER_KONG_DISCARD))
     CountSituationFan(r, FAN_AFTER_KONG_DISCARD);
 
   if (r->nTotal == 0) r->nTotal = m_FanTable[FAN_NO_FAN].nValue;

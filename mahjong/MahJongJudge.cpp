@@ -374,10 +374,10 @@ int CMahJongJudge::GetReadyHints(HAND_INFO* hand, std::vector<READY_HINT>* hints
 int CMahJongJudge::GetOptions(const HAND_INFO* hand, int mask, MELD_INFO* out, int capacity) {
   if (!hand || !out || capacity <= 0) return 0;
   int n = 0;
-  if (mask & OPTION_CHOW) n += GetChowOptions(hand, out + n, mask, capacity - n);
-  if (mask & OPTION_PUNG) n += GetPungOptions(hand, out + n, mask, capacity - n);
-  if (mask & OPTION_KONG) n += GetKongOptions(hand, out + n, mask, capacity - n);
-  if (mask & OPTION_SPECIAL) n += GetSpecialKongOptions(hand, out + n, mask, capacity - n);
+  if (mask & MELD_OPTION_CHOW) n += GetChowOptions(hand, out + n, mask, capacity - n);
+  if (mask & MELD_OPTION_PUNG) n += GetPungOptions(hand, out + n, mask, capacity - n);
+  if (mask & MELD_OPTION_KONG) n += GetKongOptions(hand, out + n, mask, capacity - n);
+  if (mask & MELD_OPTION_SPECIAL) n += GetSpecialKongOptions(hand, out + n, mask, capacity - n);
   return n;
 }
 
@@ -440,9 +440,9 @@ int CMahJongJudge::GetKongOptions(const HAND_INFO* hand, MELD_INFO* out, int mas
                                   int capacity) {
   const int n = HandTileCount(hand);
   if (n < 1 || capacity <= 0) return 0;
-  const bool selfDrawn = (hand->nFlags & HAND_FLAG_SELF_DRAWN) != 0;
+  const bool selfDrawn = (hand->nFlags & HAND_SITUATION_SELF_DRAWN) != 0;
   if (IsHunInfo(hand->tiles[0]) && !selfDrawn) return 0;
-  const bool onlyTileZero = !selfDrawn && !(mask & OPTION_SPECIAL);
+  const bool onlyTileZero = !selfDrawn && !(mask & MELD_OPTION_SPECIAL);
   const int candidates = onlyTileZero ? 1 : n;
   const int melds = ClampCount(hand->nMeldCount, 6);
   int written = 0;
