@@ -86,7 +86,8 @@ class CMahJongJudge {
   virtual int InitFanTable();
   // JUDGE_WIN with the best decomposition and its fans in *result,
   // JUDGE_NO_WIN, or JUDGE_NEGATIVE when every decomposition scored below 0.
-  // Tiles 0 .. nTileCount - 1 are the concealed tiles.
+  // Tiles 0 .. nTileCount - 1 are the concealed tiles; a hand can win only
+  // with 14 - 3 x declared melds of them, none a flower or season.
   virtual int Judge(const HAND_INFO* hand, FAN_RESULT* result);
   // Appends one hint per discard that leaves the hand waiting. Works on the
   // caller's record in place: the tiles are sorted, and a hand of 3k + 1
