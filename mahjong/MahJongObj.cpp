@@ -354,17 +354,22 @@ void CMahJongObj::ClearKongState() {
   m_nKongFromSeat = -1;
 }
 
-void CMahJongObj::AddSeenTile(uint32_t code, int n) {
-  if (code == 0) return;
+// Kind index of a code that is counted by kind, or -1: flowers and seasons
+// never are (their kind indices would fall on the dragons).
+static int CountedKind(uint32_t code) {
+  if (code == 0 || TileSuit(code) >= TILE_SUIT_FLOWER) return -1;
   int kind = GetTileKindIndex(code);
-  if (kind < 0 || kind >= TILE_KIND_COUNT) return;
-  m_anSeen[kind] += n;
+  return kind < TILE_KIND_COUNT ? kind : -1;
+}
+
+void CMahJongObj::AddSeenTile(uint32_t code, int n) {
+  int kind = CountedKind(code);
+  if (kind >= 0) m_anSeen[kind] += n;
 }
 
 int CMahJongObj::IsKindExhausted(uint32_t code, int selfDrawn) const {
-  if (code == 0) return 0;
-  int kind = GetTileKindIndex(code);
-  if (kind < 0 || kind >= TILE_KIND_COUNT) return 0;
+  int kind = CountedKind(code);
+  if (kind < 0) return 0;
   return (selfDrawn ? m_anSeen[kind] >= 3 : m_anSeen[kind] > 3) ? 1 : 0;
 }
 
@@ -511,8 +516,10 @@ namespace {
 
 bool HasWords(const CGameMsgBody& body, int words, const char* where) {
   if (body.Has(words)) return true;
-  g_LogFile.Log("【CMahJongObj::%s】message of %d words refused, %d needed", where,
-                body.IsValid() ? body.WordCount() : -1, words);
+  if (body.IsValid())
+    g_LogFile.Log("【CMahJongObj::%s】message of %d words refused, %d needed", where, body.WordCount(), words);
+  else
+    g_LogFile.Log("【CMahJongObj::%s】no message", where);
   return false;
 }
 
