@@ -574,23 +574,38 @@ CMahJongTile* CMahJongObj::OnDrawTile(const void* pMsg) {
   return tile;
 }
 
-CMahJongTile* CMahJongObj::OnFlower(const void* pMsg) {
-  CGameMsgBody body(pMsg);
-  if (!HasWords(body, 3, "OnFlower")) return nullptr;
-  CMahJongPlayer* player = PlayerOf(body, "OnFlower");
+// The hand tile that a flower or discard notice moves out of the hand:
+// the tile with the code of word 2 (an unknown hand's last tile, given
+// that code). Null, logged, when the message is short, the code bad, the
+// destination list full or the tile missing.
+CMahJongTile* CMahJongObj::FindLeavingTile(const CGameMsgBody& body, int words, int toFlowers,
+                                           const char* where, CMahJongPlayer** ppPlayer) const {
+  if (!HasWords(body, words, where)) return nullptr;
+  CMahJongPlayer* player = PlayerOf(body, where);
   if (!player) return nullptr;
   uint32_t code = static_cast<uint32_t>(body.Word(2));
-  if (!CodesAcceptable(&code, 1, "OnFlower")) return nullptr;
-  if (player->m_nFlowerCount >= PLAYER_MAX_FLOWERS) {
-    g_LogFile.Log("【CMahJongObj::OnFlower】seat %d: flowers are full", player->m_nSeat);
+  if (!CodesAcceptable(&code, 1, where)) return nullptr;
+  bool full = toFlowers ? player->m_nFlowerCount >= PLAYER_MAX_FLOWERS
+                        : player->m_nRiverCount >= PLAYER_MAX_RIVER;
+  if (full) {
+    g_LogFile.Log("【CMahJongObj::%s】seat %d: %s full", where, player->m_nSeat,
+                  toFlowers ? "flowers are" : "river is");
     return nullptr;
   }
   CMahJongTile* tile = player->FindHandTile(code, 1);
   if (!tile) {
-    g_LogFile.Log("【CMahJongObj::OnFlower】seat %d has no tile 0x%03X", player->m_nSeat, code);
+    g_LogFile.Log("【CMahJongObj::%s】seat %d has no tile 0x%03X", where, player->m_nSeat, code);
     return nullptr;
   }
   if (!player->m_bHandKnown) tile->SetCode(code);
+  *ppPlayer = player;
+  return tile;
+}
+
+CMahJongTile* CMahJongObj::OnFlower(const void* pMsg) {
+  CMahJongPlayer* player = nullptr;
+  CMahJongTile* tile = FindLeavingTile(CGameMsgBody(pMsg), 3, 1, "OnFlower", &player);
+  if (!tile) return nullptr;
   ClearKongState();
   player->TakeFlower(tile);
   return tile;
@@ -598,21 +613,9 @@ CMahJongTile* CMahJongObj::OnFlower(const void* pMsg) {
 
 CMahJongTile* CMahJongObj::OnDiscard(const void* pMsg) {
   CGameMsgBody body(pMsg);
-  if (!HasWords(body, 4, "OnDiscard")) return nullptr;
-  CMahJongPlayer* player = PlayerOf(body, "OnDiscard");
-  if (!player) return nullptr;
-  uint32_t code = static_cast<uint32_t>(body.Word(2));
-  if (!CodesAcceptable(&code, 1, "OnDiscard")) return nullptr;
-  if (player->m_nRiverCount >= PLAYER_MAX_RIVER) {
-    g_LogFile.Log("【CMahJongObj::OnDiscard】seat %d: river is full", player->m_nSeat);
-    return nullptr;
-  }
-  CMahJongTile* tile = player->FindHandTile(code, 1);
-  if (!tile) {
-    g_LogFile.Log("【CMahJongObj::OnDiscard】seat %d has no tile 0x%03X", player->m_nSeat, code);
-    return nullptr;
-  }
-  if (!player->m_bHandKnown) tile->SetCode(code);
+  CMahJongPlayer* player = nullptr;
+  CMahJongTile* tile = FindLeavingTile(body, 4, 0, "OnDiscard", &player);
+  if (!tile) return nullptr;
   m_pLastDiscard = tile;
   m_nLastDiscardSeat = player->m_nSeat;
   ClearKongState();

@@ -344,26 +344,24 @@ CMahJongTile* CMahJongPlayer::PopRiver() {
   return tile;
 }
 
-int CMahJongPlayer::AddRiver(CMahJongTile* pTile) {
+int CMahJongPlayer::AppendTile(CMahJongTile** list, int* count, int capacity, CMahJongTile* pTile,
+                               const char* what) {
   if (!pTile) return 0;
   Guard g(m_lock);
-  if (m_nRiverCount >= PLAYER_MAX_RIVER) {
-    g_LogFile.Log("【CMahJongPlayer::AddRiver】seat %d: river is full", m_nSeat);
+  if (*count >= capacity) {
+    g_LogFile.Log("【CMahJongPlayer::Add%s】seat %d: %s is full", what, m_nSeat, what);
     return 0;
   }
-  m_apRiver[m_nRiverCount++] = pTile;
+  list[(*count)++] = pTile;
   return 1;
 }
 
+int CMahJongPlayer::AddRiver(CMahJongTile* pTile) {
+  return AppendTile(m_apRiver, &m_nRiverCount, PLAYER_MAX_RIVER, pTile, "River");
+}
+
 int CMahJongPlayer::AddFlower(CMahJongTile* pTile) {
-  if (!pTile) return 0;
-  Guard g(m_lock);
-  if (m_nFlowerCount >= PLAYER_MAX_FLOWERS) {
-    g_LogFile.Log("【CMahJongPlayer::AddFlower】seat %d: flowers are full", m_nSeat);
-    return 0;
-  }
-  m_apFlower[m_nFlowerCount++] = pTile;
-  return 1;
+  return AppendTile(m_apFlower, &m_nFlowerCount, PLAYER_MAX_FLOWERS, pTile, "Flower");
 }
 
 int CMahJongPlayer::MeldRoomLeft(const char* where) {
@@ -444,8 +442,6 @@ int CMahJongPlayer::Discard(CMahJongTile* pTile, int discardFlag) {
 int CMahJongPlayer::Chow(CMahJongTile* pClaimed, CMahJongTile** ppTiles, int fromSeat) {
   (void)pClaimed;
   (void)fromSeat;
-  Guard g(m_lock);
-  if (!MeldRoomLeft("Chow")) return -1;
   int m = AddMeld(MELD_CHOW, ppTiles, 3);
   if (m >= 0) ++m_nChowCount;
   return m;
@@ -454,8 +450,6 @@ int CMahJongPlayer::Chow(CMahJongTile* pClaimed, CMahJongTile** ppTiles, int fro
 int CMahJongPlayer::Pung(CMahJongTile* pClaimed, CMahJongTile** ppTiles, int fromSeat) {
   (void)pClaimed;
   (void)fromSeat;
-  Guard g(m_lock);
-  if (!MeldRoomLeft("Pung")) return -1;
   int m = AddMeld(MELD_PUNG, ppTiles, 3);
   if (m >= 0) ++m_nPungCount;
   return m;
