@@ -406,16 +406,19 @@ CMahJongTile* CMahJongPlayer::PickDiscard() {
   return m_apHand[m_nHandCount - 1];
 }
 
-int CMahJongPlayer::TakeFlower(CMahJongTile* pTile) {
+// Moves a hand tile to the flowers or the river in one step under the lock.
+int CMahJongPlayer::MoveOutOfHand(CMahJongTile* pTile, int toFlowers, const char* where) {
   Guard g(m_lock);
   if (!HasHandTile(pTile)) {
-    g_LogFile.Log("【CMahJongPlayer::TakeFlower】seat %d: tile not in hand", m_nSeat);
+    g_LogFile.Log("【CMahJongPlayer::%s】seat %d: tile not in hand", where, m_nSeat);
     return 0;
   }
-  if (!AddFlower(pTile)) return 0;
+  if (!(toFlowers ? AddFlower(pTile) : AddRiver(pTile))) return 0;
   RemoveHandTile(pTile);
   return 1;
 }
+
+int CMahJongPlayer::TakeFlower(CMahJongTile* pTile) { return MoveOutOfHand(pTile, 1, "TakeFlower"); }
 
 int CMahJongPlayer::AddDrawnTile(CMahJongTile* pTile, int drawKind) {
   Guard g(m_lock);
@@ -429,12 +432,7 @@ int CMahJongPlayer::AddDrawnTile(CMahJongTile* pTile, int drawKind) {
 int CMahJongPlayer::Discard(CMahJongTile* pTile, int discardFlag) {
   (void)discardFlag;
   Guard g(m_lock);
-  if (!HasHandTile(pTile)) {
-    g_LogFile.Log("【CMahJongPlayer::Discard】seat %d: tile not in hand", m_nSeat);
-    return 0;
-  }
-  if (!AddRiver(pTile)) return 0;
-  RemoveHandTile(pTile);
+  if (!MoveOutOfHand(pTile, 0, "Discard")) return 0;
   ++m_nDiscardCount;
   return 1;
 }
