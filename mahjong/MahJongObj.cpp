@@ -354,17 +354,22 @@ void CMahJongObj::ClearKongState() {
   m_nKongFromSeat = -1;
 }
 
-void CMahJongObj::AddSeenTile(uint32_t code, int n) {
-  if (code == 0) return;
+// Kind index of a code that is counted by kind, or -1: flowers and seasons
+// never are (their kind indices would fall on the dragons).
+static int CountedKind(uint32_t code) {
+  if (code == 0 || TileSuit(code) >= TILE_SUIT_FLOWER) return -1;
   int kind = GetTileKindIndex(code);
-  if (kind < 0 || kind >= TILE_KIND_COUNT) return;
-  m_anSeen[kind] += n;
+  return kind < TILE_KIND_COUNT ? kind : -1;
+}
+
+void CMahJongObj::AddSeenTile(uint32_t code, int n) {
+  int kind = CountedKind(code);
+  if (kind >= 0) m_anSeen[kind] += n;
 }
 
 int CMahJongObj::IsKindExhausted(uint32_t code, int selfDrawn) const {
-  if (code == 0) return 0;
-  int kind = GetTileKindIndex(code);
-  if (kind < 0 || kind >= TILE_KIND_COUNT) return 0;
+  int kind = CountedKind(code);
+  if (kind < 0) return 0;
   return (selfDrawn ? m_anSeen[kind] >= 3 : m_anSeen[kind] > 3) ? 1 : 0;
 }
 
@@ -511,8 +516,10 @@ namespace {
 
 bool HasWords(const CGameMsgBody& body, int words, const char* where) {
   if (body.Has(words)) return true;
-  g_LogFile.Log("【CMahJongObj::%s】message of %d words refused, %d needed", where,
-                body.IsValid() ? body.WordCount() : -1, words);
+  if (body.IsValid())
+    g_LogFile.Log("【CMahJongObj::%s】message of %d words refused, %d needed", where, body.WordCount(), words);
+  else
+    g_LogFile.Log("【CMahJongObj::%s】no message", where);
   return false;
 }
 
@@ -567,23 +574,38 @@ CMahJongTile* CMahJongObj::OnDrawTile(const void* pMsg) {
   return tile;
 }
 
-CMahJongTile* CMahJongObj::OnFlower(const void* pMsg) {
-  CGameMsgBody body(pMsg);
-  if (!HasWords(body, 3, "OnFlower")) return nullptr;
-  CMahJongPlayer* player = PlayerOf(body, "OnFlower");
+// The hand tile that a flower or discard notice moves out of the hand:
+// the tile with the code of word 2 (an unknown hand's last tile, given
+// that code). Null, logged, when the message is short, the code bad, the
+// destination list full or the tile missing.
+CMahJongTile* CMahJongObj::FindLeavingTile(const CGameMsgBody& body, int words, int toFlowers,
+                                           const char* where, CMahJongPlayer** ppPlayer) const {
+  if (!HasWords(body, words, where)) return nullptr;
+  CMahJongPlayer* player = PlayerOf(body, where);
   if (!player) return nullptr;
   uint32_t code = static_cast<uint32_t>(body.Word(2));
-  if (!CodesAcceptable(&code, 1, "OnFlower")) return nullptr;
-  if (player->m_nFlowerCount >= PLAYER_MAX_FLOWERS) {
-    g_LogFile.Log("【CMahJongObj::OnFlower】seat %d: flowers are full", player->m_nSeat);
+  if (!CodesAcceptable(&code, 1, where)) return nullptr;
+  bool full = toFlowers ? player->m_nFlowerCount >= PLAYER_MAX_FLOWERS
+                        : player->m_nRiverCount >= PLAYER_MAX_RIVER;
+  if (full) {
+    g_LogFile.Log("【CMahJongObj::%s】seat %d: %s full", where, player->m_nSeat,
+                  toFlowers ? "flowers are" : "river is");
     return nullptr;
   }
   CMahJongTile* tile = player->FindHandTile(code, 1);
   if (!tile) {
-    g_LogFile.Log("【CMahJongObj::OnFlower】seat %d has no tile 0x%03X", player->m_nSeat, code);
+    g_LogFile.Log("【CMahJongObj::%s】seat %d has no tile 0x%03X", where, player->m_nSeat, code);
     return nullptr;
   }
   if (!player->m_bHandKnown) tile->SetCode(code);
+  *ppPlayer = player;
+  return tile;
+}
+
+CMahJongTile* CMahJongObj::OnFlower(const void* pMsg) {
+  CMahJongPlayer* player = nullptr;
+  CMahJongTile* tile = FindLeavingTile(CGameMsgBody(pMsg), 3, 1, "OnFlower", &player);
+  if (!tile) return nullptr;
   ClearKongState();
   player->TakeFlower(tile);
   return tile;
@@ -591,21 +613,9 @@ CMahJongTile* CMahJongObj::OnFlower(const void* pMsg) {
 
 CMahJongTile* CMahJongObj::OnDiscard(const void* pMsg) {
   CGameMsgBody body(pMsg);
-  if (!HasWords(body, 4, "OnDiscard")) return nullptr;
-  CMahJongPlayer* player = PlayerOf(body, "OnDiscard");
-  if (!player) return nullptr;
-  uint32_t code = static_cast<uint32_t>(body.Word(2));
-  if (!CodesAcceptable(&code, 1, "OnDiscard")) return nullptr;
-  if (player->m_nRiverCount >= PLAYER_MAX_RIVER) {
-    g_LogFile.Log("【CMahJongObj::OnDiscard】seat %d: river is full", player->m_nSeat);
-    return nullptr;
-  }
-  CMahJongTile* tile = player->FindHandTile(code, 1);
-  if (!tile) {
-    g_LogFile.Log("【CMahJongObj::OnDiscard】seat %d has no tile 0x%03X", player->m_nSeat, code);
-    return nullptr;
-  }
-  if (!player->m_bHandKnown) tile->SetCode(code);
+  CMahJongPlayer* player = nullptr;
+  CMahJongTile* tile = FindLeavingTile(body, 4, 0, "OnDiscard", &player);
+  if (!tile) return nullptr;
   m_pLastDiscard = tile;
   m_nLastDiscardSeat = player->m_nSeat;
   ClearKongState();

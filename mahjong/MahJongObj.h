@@ -235,6 +235,8 @@ class CMahJongObj {
   void FillTileKinds();
   void SetFirstTurns(int value);
   CMahJongPlayer* PlayerOf(const CGameMsgBody& body, const char* where) const;
+  CMahJongTile* FindLeavingTile(const CGameMsgBody& body, int words, int toFlowers, const char* where,
+                                CMahJongPlayer** ppPlayer) const;
   CMahJongTile* OnClaim(const void* pMsg, CMahJongTile** ppTiles, int meldType);
   CMahJongPlayer* ClaimableDiscarder(uint32_t claimed, const char* where) const;
   int SplitClaimCodes(const uint32_t* codes, int n, uint32_t claimed, uint32_t* handCodes,

@@ -344,26 +344,24 @@ CMahJongTile* CMahJongPlayer::PopRiver() {
   return tile;
 }
 
-int CMahJongPlayer::AddRiver(CMahJongTile* pTile) {
+int CMahJongPlayer::AppendTile(CMahJongTile** list, int* count, int capacity, CMahJongTile* pTile,
+                               const char* what) {
   if (!pTile) return 0;
   Guard g(m_lock);
-  if (m_nRiverCount >= PLAYER_MAX_RIVER) {
-    g_LogFile.Log("【CMahJongPlayer::AddRiver】seat %d: river is full", m_nSeat);
+  if (*count >= capacity) {
+    g_LogFile.Log("【CMahJongPlayer::Add%s】seat %d: %s is full", what, m_nSeat, what);
     return 0;
   }
-  m_apRiver[m_nRiverCount++] = pTile;
+  list[(*count)++] = pTile;
   return 1;
 }
 
+int CMahJongPlayer::AddRiver(CMahJongTile* pTile) {
+  return AppendTile(m_apRiver, &m_nRiverCount, PLAYER_MAX_RIVER, pTile, "River");
+}
+
 int CMahJongPlayer::AddFlower(CMahJongTile* pTile) {
-  if (!pTile) return 0;
-  Guard g(m_lock);
-  if (m_nFlowerCount >= PLAYER_MAX_FLOWERS) {
-    g_LogFile.Log("【CMahJongPlayer::AddFlower】seat %d: flowers are full", m_nSeat);
-    return 0;
-  }
-  m_apFlower[m_nFlowerCount++] = pTile;
-  return 1;
+  return AppendTile(m_apFlower, &m_nFlowerCount, PLAYER_MAX_FLOWERS, pTile, "Flower");
 }
 
 int CMahJongPlayer::MeldRoomLeft(const char* where) {
@@ -408,16 +406,19 @@ CMahJongTile* CMahJongPlayer::PickDiscard() {
   return m_apHand[m_nHandCount - 1];
 }
 
-int CMahJongPlayer::TakeFlower(CMahJongTile* pTile) {
+// Moves a hand tile to the flowers or the river in one step under the lock.
+int CMahJongPlayer::MoveOutOfHand(CMahJongTile* pTile, int toFlowers, const char* where) {
   Guard g(m_lock);
   if (!HasHandTile(pTile)) {
-    g_LogFile.Log("【CMahJongPlayer::TakeFlower】seat %d: tile not in hand", m_nSeat);
+    g_LogFile.Log("【CMahJongPlayer::%s】seat %d: tile not in hand", where, m_nSeat);
     return 0;
   }
-  if (!AddFlower(pTile)) return 0;
+  if (!(toFlowers ? AddFlower(pTile) : AddRiver(pTile))) return 0;
   RemoveHandTile(pTile);
   return 1;
 }
+
+int CMahJongPlayer::TakeFlower(CMahJongTile* pTile) { return MoveOutOfHand(pTile, 1, "TakeFlower"); }
 
 int CMahJongPlayer::AddDrawnTile(CMahJongTile* pTile, int drawKind) {
   Guard g(m_lock);
@@ -431,12 +432,7 @@ int CMahJongPlayer::AddDrawnTile(CMahJongTile* pTile, int drawKind) {
 int CMahJongPlayer::Discard(CMahJongTile* pTile, int discardFlag) {
   (void)discardFlag;
   Guard g(m_lock);
-  if (!HasHandTile(pTile)) {
-    g_LogFile.Log("【CMahJongPlayer::Discard】seat %d: tile not in hand", m_nSeat);
-    return 0;
-  }
-  if (!AddRiver(pTile)) return 0;
-  RemoveHandTile(pTile);
+  if (!MoveOutOfHand(pTile, 0, "Discard")) return 0;
   ++m_nDiscardCount;
   return 1;
 }
@@ -444,8 +440,6 @@ int CMahJongPlayer::Discard(CMahJongTile* pTile, int discardFlag) {
 int CMahJongPlayer::Chow(CMahJongTile* pClaimed, CMahJongTile** ppTiles, int fromSeat) {
   (void)pClaimed;
   (void)fromSeat;
-  Guard g(m_lock);
-  if (!MeldRoomLeft("Chow")) return -1;
   int m = AddMeld(MELD_CHOW, ppTiles, 3);
   if (m >= 0) ++m_nChowCount;
   return m;
@@ -454,8 +448,6 @@ int CMahJongPlayer::Chow(CMahJongTile* pClaimed, CMahJongTile** ppTiles, int fro
 int CMahJongPlayer::Pung(CMahJongTile* pClaimed, CMahJongTile** ppTiles, int fromSeat) {
   (void)pClaimed;
   (void)fromSeat;
-  Guard g(m_lock);
-  if (!MeldRoomLeft("Pung")) return -1;
   int m = AddMeld(MELD_PUNG, ppTiles, 3);
   if (m >= 0) ++m_nPungCount;
   return m;

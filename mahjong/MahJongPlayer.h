@@ -199,4 +199,7 @@ class CMahJongPlayer {
  private:
   int IndexInHand(const CMahJongTile* pTile) const;
   int MeldRoomLeft(const char* where);
+  int MoveOutOfHand(CMahJongTile* pTile, int toFlowers, const char* where);
+  // Appends to a bounded list under the lock; 0 (logged) when it is full.
+  int AppendTile(CMahJongTile** list, int* count, int capacity, CMahJongTile* pTile, const char* what);
 };
