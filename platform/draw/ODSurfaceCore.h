@@ -109,7 +109,8 @@ class CODSurfaceCore {
   ODColorRef m_crKey;
   uint32_t m_nKeyMode;
 
- private:
+ protected:
+  // Frees pixels and header, keeping the key, clip and origin.
   void ReleasePixels();
 };
 
