@@ -579,6 +579,45 @@ void ODPlanSkin(const ODRect& dest, int32_t mode, const ODRect& source, std::vec
   Cross(xs, ys, blits);
 }
 
+// ---- Notice bubble motion ---------------------------------------------------------
+
+void ODBubbleMotion::Start(const ODRect& box, int32_t centreX, int32_t clientHeight,
+                           int32_t topPercent, int32_t startPercent, int32_t lifeMs) {
+  const int32_t w = box.right - box.left, h = box.bottom - box.top;
+  const int32_t left = centreX - w / 2;
+  const int32_t top = static_cast<int32_t>(static_cast<int64_t>(clientHeight) * startPercent / 100);
+  start = ODRect{left, top, left + w, top + h};
+  rect = lastPainted = start;
+  // At least one step, so that a short or negative life cannot divide by 0.
+  stepCount = std::max<int32_t>(1, static_cast<int32_t>((static_cast<int64_t>(lifeMs) + 100) / 100));
+  step = 0;
+  risePerStep = clientHeight * static_cast<double>(startPercent - topPercent) * 0.01 / stepCount;
+  fadePerStep = 128.0 / stepCount;
+  done = false;
+}
+
+bool ODBubbleMotion::Step(ODRect* repaint) {
+  ++step;
+  if (done || step > stepCount) {
+    done = true;
+    return false;
+  }
+  const int32_t up = static_cast<int32_t>(step * risePerStep);
+  rect = ODRect{start.left, start.top - up, start.right, start.bottom - up};
+  if (repaint) {
+    *repaint = ODRect{std::min(rect.left, lastPainted.left), std::min(rect.top, lastPainted.top),
+                      std::max(rect.right, lastPainted.right), std::max(rect.bottom, lastPainted.bottom)};
+  }
+  lastPainted = rect;
+  return true;
+}
+
+bool ODBubbleMotion::HasRisenClear() const {
+  if (done) return true;
+  const int32_t h = rect.bottom - rect.top;
+  return start.top - rect.top > h + (h + 5) / 5;
+}
+
 // ---- Device key and DIB layout -----------------------------------------------------
 
 ODColorRef ODNearestDeviceKey(const ODColorRef* colours, size_t count, ODColorRef key) {

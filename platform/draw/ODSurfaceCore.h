@@ -183,6 +183,30 @@ bool ODPlanTiled(int32_t x, int32_t y, int32_t w, int32_t h, int32_t sx, int32_t
 // 4 (three slices across), 5 (nine slices), anything else stretched.
 void ODPlanSkin(const ODRect& dest, int32_t mode, const ODRect& source, std::vector<ODBlit>* blits);
 
+// ---- Notice bubble motion ---------------------------------------------------------
+
+// The rise and fade of one floating notice: it starts with its top at
+// startPercent of the client height, centred on centreX, and rises toward
+// topPercent in steps of 100 ms over its life.
+struct ODBubbleMotion {
+  bool done = true;  // a bubble never started counts as finished
+  int32_t stepCount = 0;
+  int32_t step = 0;
+  double risePerStep = 0;
+  double fadePerStep = 0;
+  ODRect start{0, 0, 0, 0};
+  ODRect rect{0, 0, 0, 0};
+  ODRect lastPainted{0, 0, 0, 0};
+
+  // box is the text's bounding box at (0, 0), already grown by the outline.
+  void Start(const ODRect& box, int32_t centreX, int32_t clientHeight, int32_t topPercent,
+             int32_t startPercent, int32_t lifeMs);
+  // One step up; false (and done) past the last step. *repaint receives the
+  // union of the new and the last painted rectangle.
+  bool Step(ODRect* repaint);
+  bool HasRisenClear() const;
+};
+
 // ---- Device key and DIB layout -----------------------------------------------------
 
 // Of the colours in [first, first + count), the one that stands for key on a

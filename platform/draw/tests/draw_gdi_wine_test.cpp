@@ -13,6 +13,7 @@
 
 #include "platform/draw/BitmapHelpers.h"
 #include "platform/draw/ODSurface.h"
+#include "platform/draw/QMNoticeBubble.h"
 #include "platform/draw/QMPath.h"
 
 namespace {
@@ -526,6 +527,36 @@ TEST(Folders, CreateLevelByLevelAndStopAtTheFirstFailure) {
   const std::string full(module);
   EXPECT_EQ(full.substr(0, full.rfind('\\')), std::string(dir));
   EXPECT_TRUE(QMDirectoryExists(dir));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NoticeBubble, StartsLowInTheHostAndRisesUntilItsLifeEnds) {
+  HWND host = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 400, 200, nullptr, nullptr,
+                              GetModuleHandleA(nullptr), nullptr);
+  ASSERT_NE(nullptr, host);
+  RECT client;
+  GetClientRect(host, &client);
+  CQMNoticeBubble bubble;
+  EXPECT_TRUE(bubble.HasRisenClear());
+  EXPECT_FALSE(bubble.Init("", host, 0, 0, 0, 0, nullptr, RGB(255, 255, 0), 0));
+  EXPECT_FALSE(bubble.Init("Notice", reinterpret_cast<HWND>(0x1234), 0, 0, 0, 0, nullptr, 0, 0));
+  ASSERT_TRUE(bubble.Init("Notice", host, 0, 0, 0, 0, nullptr, RGB(255, 255, 0), 0));
+  const RECT start = bubble.GetRect();
+  EXPECT_EQ(client.bottom * 70 / 100, start.top);
+  EXPECT_LE(std::abs((start.left + start.right) / 2 - client.right / 2), 1);
+  EXPECT_NE(nullptr, bubble.GetTextRegion());
+  EXPECT_FALSE(bubble.HasRisenClear());
+  int steps = 0;
+  while (bubble.Step()) ++steps;
+  EXPECT_EQ(31, steps);  // (3000 + 100) / 100
+  EXPECT_TRUE(bubble.IsDone());
+  EXPECT_TRUE(bubble.HasRisenClear());
+  // Risen by (70 % - 20 %) of the client height, to within a pixel.
+  EXPECT_NEAR(client.bottom * 20 / 100, bubble.GetRect().top, 1);
+  DestroyWindow(host);
 }
 
 }  // namespace

@@ -631,3 +631,40 @@ TEST(DibLayout, RowsRoundUpToWholeWordsAtEveryDepth) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BubbleMotion, RisesByWholePixelsAndCountsAsClearOnceAboveItsHeight) {
+  ODBubbleMotion m;
+  EXPECT_TRUE(m.HasRisenClear());  // never started
+  // A 40 x 20 box in a client 200 high: from 70 % (top 140) toward 20 %,
+  // life 1000 ms: 11 steps of 100 x 0.5 / 11 = 9.09 pixels.
+  m.Start(ODRect{0, 0, 40, 20}, 100, 200, 20, 70, 1000);
+  EXPECT_EQ(11, m.stepCount);
+  EXPECT_EQ(80, m.start.left);
+  EXPECT_EQ(140, m.start.top);
+  EXPECT_DOUBLE_EQ(128.0 / 11, m.fadePerStep);
+  EXPECT_FALSE(m.HasRisenClear());
+  ODRect repaint;
+  ASSERT_TRUE(m.Step(&repaint));
+  EXPECT_EQ(131, m.rect.top);  // 9.09 truncated
+  EXPECT_EQ(131, repaint.top);
+  EXPECT_EQ(160, repaint.bottom);  // the union with the last painted place
+  ASSERT_TRUE(m.Step(&repaint));
+  EXPECT_EQ(122, m.rect.top);      // 18.18
+  EXPECT_FALSE(m.HasRisenClear()); // 18 is not more than 20 + 5
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(m.Step(&repaint));
+  EXPECT_EQ(104, m.rect.top);      // 36.36: more than 25
+  EXPECT_TRUE(m.HasRisenClear());
+  for (int i = 4; i < 11; ++i) ASSERT_TRUE(m.Step(&repaint));
+  EXPECT_FALSE(m.Step(&repaint));
+  EXPECT_TRUE(m.done);
+
+  // No life left still gives one step.
+  m.Start(ODRect{0, 0, 10, 10}, 0, 100, 20, 70, -500);
+  EXPECT_EQ(1, m.stepCount);
+  EXPECT_TRUE(m.Step(nullptr));
+  EXPECT_FALSE(m.Step(nullptr));
+}
+
+}  // namespace
