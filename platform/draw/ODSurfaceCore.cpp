@@ -52,6 +52,20 @@ bool ClipInto(const CODSurfaceCore& dest, const CODSurfaceCore& source, const OD
                    dest.m_nHeight, dest.m_nOriginX, dest.m_nOriginY, dest.m_rcClip, part, bx, by);
 }
 
+// Clips a blit of source onto dest and hands each row to fn(dest pixels,
+// source pixels, width, source row, source column).
+template <typename RowFn>
+void ForEachBlitRow(CODSurfaceCore& dest, const CODSurfaceCore& source, const ODRect* rect,
+                    int32_t x, int32_t y, RowFn fn) {
+  ODRect part;
+  int32_t bx, by;
+  if (!ClipInto(dest, source, rect, x, y, &part, &bx, &by)) return;
+  const int32_t width = part.right - part.left;
+  for (int32_t r = 0; r < part.bottom - part.top; ++r) {
+    fn(dest.Row(by + r) + bx, source.Row(part.top + r) + part.left, width, part.top + r, part.left);
+  }
+}
+
 bool BlitReady(const CODSurfaceCore& dest, const CODSurfaceCore* source) {
   return source != nullptr && dest.HasPixels() && source->HasPixels();
 }
@@ -251,37 +265,27 @@ uint32_t CODSurfaceCore::CopyRectKeyed(const CODSurfaceCore* source, const ODRec
   if (!BlitReady(*this, source)) return 0;
   uint16_t key;
   if (!source->GetKey565(&key)) return CopyRectFrom(source, rect, x, y);
-  ODRect part;
-  int32_t bx, by;
-  if (!ClipInto(*this, *source, rect, x, y, &part, &bx, &by)) return 1;
-  const int32_t width = part.right - part.left;
-  for (int32_t r = 0; r < part.bottom - part.top; ++r) {
-    const uint16_t* s = source->Row(part.top + r) + part.left;
-    uint16_t* d = Row(by + r) + bx;
-    for (int32_t i = 0; i < width; ++i) {
-      const uint16_t p = s[i];
-      d[i] = p != key ? p : d[i];
-    }
-  }
+  ForEachBlitRow(*this, *source, rect, x, y,
+                 [key](uint16_t* d, const uint16_t* s, int32_t width, int32_t, int32_t) {
+                   for (int32_t i = 0; i < width; ++i) {
+                     const uint16_t p = s[i];
+                     d[i] = p != key ? p : d[i];
+                   }
+                 });
   return 1;
 }
 
 uint32_t CODSurfaceCore::BlendFrom(const CODSurfaceCore* source, const ODRect* rect, int32_t x,
                                    int32_t y, int32_t alpha) {
   if (!BlitReady(*this, source)) return 0;
-  ODRect part;
-  int32_t bx, by;
-  if (!ClipInto(*this, *source, rect, x, y, &part, &bx, &by)) return 1;
   const int a = static_cast<int>(static_cast<uint32_t>(alpha) & 0xFF);
   const int a4 = a >> 2;
-  const int32_t width = part.right - part.left;
-  const int32_t pairs = width & ~1;
-  for (int32_t r = 0; r < part.bottom - part.top; ++r) {
-    const uint16_t* s = source->Row(part.top + r) + part.left;
-    uint16_t* d = Row(by + r) + bx;
-    for (int32_t i = 0; i < pairs; ++i) d[i] = BlendPairPixel(s[i], d[i], a, a4);
-    if (width & 1) d[pairs] = BlendSinglePixel(s[pairs], d[pairs], a);
-  }
+  ForEachBlitRow(*this, *source, rect, x, y,
+                 [a, a4](uint16_t* d, const uint16_t* s, int32_t width, int32_t, int32_t) {
+                   const int32_t pairs = width & ~1;
+                   for (int32_t i = 0; i < pairs; ++i) d[i] = BlendPairPixel(s[i], d[i], a, a4);
+                   if (width & 1) d[pairs] = BlendSinglePixel(s[pairs], d[pairs], a);
+                 });
   return 1;
 }
 
@@ -293,25 +297,20 @@ uint32_t CODSurfaceCore::CopyFrom(const CODSurfaceCore* mask, const CODSurfaceCo
   const ODRect whole{0, 0, source->m_nWidth, source->m_nHeight};
   const R64 wanted = Intersect(Wide(rect ? *rect : whole), Wide(whole));
   if (!Empty(wanted) && (wanted.r > mask->m_nWidth || wanted.b > mask->m_nHeight)) return 0;
-  ODRect part;
-  int32_t bx, by;
-  if (!ClipInto(*this, *source, rect, x, y, &part, &bx, &by)) return 1;
-  const int32_t width = part.right - part.left;
-  for (int32_t r = 0; r < part.bottom - part.top; ++r) {
-    const uint16_t* s = source->Row(part.top + r) + part.left;
-    const uint16_t* m = mask->Row(part.top + r) + part.left;
-    uint16_t* d = Row(by + r) + bx;
-    for (int32_t i = 0; i < width; ++i) {
-      const int mr = Red(m[i]), mg = Green(m[i]), mb = Blue(m[i]);
-      const int ar = mr * 8 + (mr >= 16 ? 7 : 0);
-      const int ag = mg * 4 + (mg >= 32 ? 3 : 0);
-      const int ab = mb * 8 + (mb >= 16 ? 7 : 0);
-      const uint16_t sp = s[i], dp = d[i];
-      d[i] = Pack(Red(dp) + Floor256((Red(sp) - Red(dp)) * ar),
-                  Green(dp) + Floor256((Green(sp) - Green(dp)) * ag),
-                  Blue(dp) + Floor256((Blue(sp) - Blue(dp)) * ab));
-    }
-  }
+  ForEachBlitRow(*this, *source, rect, x, y,
+                 [mask](uint16_t* d, const uint16_t* s, int32_t width, int32_t row, int32_t column) {
+                   const uint16_t* m = mask->Row(row) + column;
+                   for (int32_t i = 0; i < width; ++i) {
+                     const int mr = Red(m[i]), mg = Green(m[i]), mb = Blue(m[i]);
+                     const int ar = mr * 8 + (mr >= 16 ? 7 : 0);
+                     const int ag = mg * 4 + (mg >= 32 ? 3 : 0);
+                     const int ab = mb * 8 + (mb >= 16 ? 7 : 0);
+                     const uint16_t sp = s[i], dp = d[i];
+                     d[i] = Pack(Red(dp) + Floor256((Red(sp) - Red(dp)) * ar),
+                                 Green(dp) + Floor256((Green(sp) - Green(dp)) * ag),
+                                 Blue(dp) + Floor256((Blue(sp) - Blue(dp)) * ab));
+                   }
+                 });
   return 1;
 }
 
