@@ -210,7 +210,13 @@ TEST(SurfaceDraw, KeyedDrawLeavesKeyPixelsOut) {
   device.Fill(RGB(255, 255, 255));
   RECT part{0, 0, 3, 2};
   EXPECT_EQ(1u, s.DrawKeyed(device.dc(), &part, 1, 0));
-  EXPECT_EQ(Norm((std::vector<uint16_t>{kWhite, kWhite, kWhite, M, kWhite, R, M, kWhite})), device.Read565());
+  const std::vector<uint16_t> expected = Norm({kWhite, kWhite, kWhite, M, kWhite, R, M, kWhite});
+  EXPECT_EQ(expected, device.Read565());
+  // The same place reached through the surface's origin.
+  device.Fill(RGB(255, 255, 255));
+  s.m_nOriginX = 1;
+  EXPECT_EQ(1u, s.DrawKeyed(device.dc(), &part, 0, 0));
+  EXPECT_EQ(expected, device.Read565());
 }
 
 TEST(SurfaceBitmap, ToBitmapAndFromBitmapKeepEveryPixel) {
