@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+class CDC;
+
 // A top-down DIB section of 1, 2, 4, 8, 16 (RGB565) or 24/32 bits per pixel.
 // Without a bits pointer the pixels are cleared.
 HBITMAP CreateDIBSectionBpp(int width, int height, int bpp, void** bits);
@@ -29,9 +31,13 @@ HRGN BitmapToRegion(HBITMAP bitmap, COLORREF key);
 HRGN BitmapToRegionAt(HBITMAP bitmap, int x, int y);
 
 BOOL QMDrawBitmapPart(HDC dc, HBITMAP bitmap, int x, int y, int sx, int sy, int width, int height);
+BOOL QMDrawBitmapPart(CDC* dc, HBITMAP bitmap, int x, int y, int sx, int sy, int width, int height);
 // Fills a destination rectangle from a source rectangle by nine-grid tiling.
 BOOL QMDrawBitmapTiled(HDC dc, HBITMAP bitmap, int x, int y, int width, int height, int sx, int sy,
+                       int sw, int sh);
+BOOL QMDrawBitmapTiled(CDC* dc, HBITMAP bitmap, int x, int y, int width, int height, int sx, int sy,
                        int sw, int sh);
 // Modes: 1 one copy, 3 tiles, 4 three slices across, 5 nine slices, other
 // values stretched. source NULL for the whole bitmap.
 void DrawSkinBitmap(HDC dc, const RECT* dest, HBITMAP bitmap, int mode, const RECT* source);
+void DrawSkinBitmap(CDC* dc, const RECT* dest, HBITMAP bitmap, int mode, const RECT* source);

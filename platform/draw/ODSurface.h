@@ -15,6 +15,8 @@ static_assert(sizeof(BITMAPINFOHEADER) + 3 * sizeof(DWORD) == sizeof(ODBitmapInf
 
 inline const ODRect* ODRectOf(const RECT* r) { return reinterpret_cast<const ODRect*>(r); }
 
+class CDC;
+
 class CODSurface : public CODSurfaceCore {
  public:
   CODSurface() {}
@@ -66,6 +68,7 @@ class CODImageStrip {
   // Flags: 1 keyed, 2 tinted by 150 (keyed) or blended at 25, 4 tinted by
   // 220 (keyed) or blended at 50.
   uint32_t DrawCell(HDC dc, int cell, int x, int y, uint32_t flags);
+  uint32_t DrawCell(CDC* dc, int cell, int x, int y, uint32_t flags);
   void Clear();
 
   CODSurface* m_pSurface;

@@ -8,6 +8,9 @@
 
 #include "platform/draw/ODSurfaceCore.h"
 
+class CWnd;
+class CFont;
+
 class CQMNoticeBubble {
  public:
   CQMNoticeBubble();
@@ -20,6 +23,8 @@ class CQMNoticeBubble {
   // no window, or a text that yields no outline.
   BOOL Init(const char* text, HWND host, int topPercent, int startPercent, int centreX, int lifeMs,
             HFONT font, COLORREF textColour, COLORREF outlineColour);
+  BOOL Init(const char* text, CWnd* host, int topPercent, int startPercent, int centreX, int lifeMs,
+            CFont* font, COLORREF textColour, COLORREF outlineColour);
   // Rises one step and repaints the host under it; 0 once past its life.
   BOOL Step();
   // Finished, or risen from its start by more than its height and a fifth.

@@ -13,6 +13,7 @@
 
 #include "platform/draw/BitmapHelpers.h"
 #include "platform/draw/ODSurface.h"
+#include "platform/draw/QMImageButton.h"
 #include "platform/draw/QMNoticeBubble.h"
 #include "platform/draw/QMPath.h"
 
@@ -563,6 +564,70 @@ TEST(NoticeBubble, StartsLowInTheHostAndRisesUntilItsLifeEnds) {
   // Risen by (70 % - 20 %) of the client height, to within a pixel.
   EXPECT_NEAR(client.bottom * 20 / 100, bubble.GetRect().top, 1);
   DestroyWindow(host);
+}
+
+}  // namespace
+
+namespace {
+
+// A parent window of the library's default class, holding one image button.
+class ButtonHost {
+ public:
+  ButtonHost() {
+    parent.CreateEx(0, NULL, "host", WS_POPUP, 0, 0, 200, 100, NULL, NULL);
+    RECT r{10, 10, 50, 30};
+    button.Create("", WS_VISIBLE, r, &parent, 100);
+  }
+  ~ButtonHost() {
+    button.DestroyWindow();
+    parent.DestroyWindow();
+  }
+  CWnd parent;
+  CQMImageButton button;
+};
+
+TEST(ImageButton, PaintsTheCellOfItsStateAndTracksTheMouse) {
+  // A strip of four 4 x 2 cells: red, green, blue, white.
+  std::vector<COLORREF> pixels;
+  const COLORREF cells[4] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), RGB(255, 255, 255)};
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 16; ++x) pixels.push_back(cells[x / 4]);
+  HBITMAP strip = Section24(16, 2, pixels);
+  ButtonHost host;
+  ASSERT_NE(nullptr, host.button.GetSafeHwnd());
+  host.button.SetStrip(strip);
+
+  Device device(40, 20);
+  CDC* dc = CDC::FromHandle(device.dc());
+  host.button.Paint(dc);
+  EXPECT_EQ(Norm(0xF800), device.At(39, 19));
+
+  SendMessageA(host.button.GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+  EXPECT_TRUE(host.button.GetState().hover);
+  EXPECT_EQ(host.button.GetSafeHwnd(), GetCapture());
+  host.button.Paint(dc);
+  EXPECT_EQ(Norm(0x07E0), device.At(20, 10));
+
+  SendMessageA(host.button.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  host.button.Paint(dc);
+  EXPECT_EQ(Norm(0x001F), device.At(0, 0));
+  SendMessageA(host.button.GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  EXPECT_FALSE(host.button.GetState().pressed);
+
+  SendMessageA(host.button.GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(300, 5));
+  EXPECT_FALSE(host.button.GetState().hover);
+  EXPECT_NE(host.button.GetSafeHwnd(), GetCapture());
+
+  host.button.EnableWindow(FALSE);
+  host.button.Paint(dc);
+  EXPECT_EQ(Norm(kWhite), device.At(5, 5));
+
+  // Without a strip: the background colour.
+  host.button.SetStrip(NULL);
+  host.button.SetBackground(RGB(0, 0, 255));
+  host.button.Paint(dc);
+  EXPECT_EQ(Norm(0x001F), device.At(5, 5));
+  DeleteObject(strip);
 }
 
 }  // namespace
