@@ -483,17 +483,32 @@ TEST(SkinDrawing, NineSlicesAndTiles) {
   DeleteObject(bmp);
 }
 
+bool OpenClipboardSoon() {
+  for (int i = 0; i < 50; ++i) {
+    if (OpenClipboard(nullptr)) return true;
+    Sleep(20);
+  }
+  return false;
+}
+
 TEST(Clipboard, TakesTheBitmap) {
   HBITMAP bmp = Section24(2, 2, std::vector<COLORREF>(4, RGB(1, 2, 3)));
   ASSERT_NE(nullptr, bmp);
-  ASSERT_TRUE(CopyBitmapToClipboard(bmp));  // the clipboard owns it now
-  ASSERT_TRUE(OpenClipboard(nullptr));
+  // Another process may hold the clipboard for a moment; a refused copy
+  // leaves the bitmap with us, so it can be tried again.
+  bool copied = false;
+  for (int i = 0; i < 50 && !copied; ++i) {
+    copied = CopyBitmapToClipboard(bmp) != FALSE;
+    if (!copied) Sleep(20);
+  }
+  ASSERT_TRUE(copied);  // the clipboard owns it now
+  ASSERT_TRUE(OpenClipboardSoon());
   EXPECT_TRUE(IsClipboardFormatAvailable(CF_BITMAP));
   EXPECT_NE(nullptr, GetClipboardData(CF_BITMAP));
   CloseClipboard();
   EXPECT_FALSE(CopyBitmapToClipboard(nullptr));
   // The clipboard was closed on that path too.
-  EXPECT_TRUE(OpenClipboard(nullptr));
+  EXPECT_TRUE(OpenClipboardSoon());
   CloseClipboard();
 }
 
