@@ -251,9 +251,10 @@ BOOL DrawTransparentBitmap(HBITMAP bitmap, COLORREF key, int mode, HDC dc, int x
   if (!desk) return FALSE;
   BOOL result = FALSE;
   {
-    MemoryDC source(desk), image(desk), mask(desk);
+    // The bitmaps outlive the DCs that hold them.
     GdiObject imageBitmap(CreateCompatibleBitmap(desk, w, h));
     GdiObject maskBitmap(CreateBitmap(w, h, 1, 1, nullptr));
+    MemoryDC source(desk), image(desk), mask(desk);
     if (source.Select(bitmap) && image.Select(imageBitmap.get()) && mask.Select(maskBitmap.get())) {
       if (w == bw && h == bh) {
         BitBlt(image.get(), 0, 0, w, h, source.get(), 0, 0, SRCCOPY);
