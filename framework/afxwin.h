@@ -17,6 +17,7 @@
 #include "framework/afxgeom.h"
 #include "framework/afxmsg.h"
 #include "framework/afxobj.h"
+#include "framework/afxres.h"
 #include "framework/afxstr.h"
 
 class CWnd;
@@ -566,12 +567,6 @@ CWinApp* AfxGetApp();
 CWinThread* AfxGetThread();
 // The calling thread's main window (the application's for other threads).
 CWnd* AfxGetMainWnd();
-HINSTANCE AfxGetInstanceHandle();
-HINSTANCE AfxGetResourceHandle();
-void AfxSetResourceHandle(HINSTANCE hInstResource);
-// The module that has the resource: the resource module when it has it,
-// else the program.
-HINSTANCE AfxFindResourceHandle(LPCSTR lpszName, LPCSTR lpszType);
 LPCSTR AfxGetAppName();
 int AfxMessageBox(LPCSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
 int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = (UINT)-1);
