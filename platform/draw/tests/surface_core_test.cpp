@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -163,6 +164,9 @@ TEST(ClipBlt, CutsSourceAndDestinationAlike) {
       {"origin applies before the clip", {0, 0, 4, 4}, 0, 0, 3, 3, {0, 0, 4, 4}, true, {0, 0, 1, 1}, 3, 3},
       {"empty source rect", {2, 2, 2, 4}, 0, 0, 0, 0, none, false, {}, 0, 0},
       {"source rect wholly off the source", {5, 0, 8, 4}, 0, 0, 0, 0, none, false, {}, 0, 0},
+      {"far-off point", {0, 0, 4, 4}, INT32_MAX, INT32_MIN, 0, 0, none, false, {}, 0, 0},
+      {"huge source rect", {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, INT32_MIN, INT32_MIN, 0, 0,
+       none, true, {0, 0, 4, 4}, 0, 0},
   };
   for (const Case& c : cases) {
     ODRect part{-1, -1, -1, -1};
