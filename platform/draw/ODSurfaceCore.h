@@ -37,7 +37,6 @@ struct ODBitmapInfo16 {
 };
 static_assert(sizeof(ODBitmapInfo16) == 52, "BITMAPINFO with three masks");
 
-const uint32_t kODBiRgb = 0;
 const uint32_t kODBiBitfields = 3;
 
 // COLORREF to RGB565: the low bits of each channel are dropped.

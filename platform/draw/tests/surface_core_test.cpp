@@ -22,7 +22,7 @@ std::string Show(uint16_t p) {
   return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
 }
 
-// A surface of one row per string list entry, filled with the given pixels.
+// A w x h surface holding the given pixels, row by row.
 void Fill(CODSurfaceCore* s, int w, int h, const std::vector<uint16_t>& pixels) {
   ASSERT_EQ(1u, s->Create(w, h));
   ASSERT_EQ(static_cast<size_t>(w * h), pixels.size());
