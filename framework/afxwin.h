@@ -6,7 +6,11 @@
 
 #include "framework/afxport.h"
 
+// What the full Windows header would bring, without the old socket header
+// (the socket layer uses winsock2).
 #include <commctrl.h>
+#include <ole2.h>
+#include <shellapi.h>
 
 // Names the Windows headers define as macros but the library uses as members.
 #ifdef GetNextWindow
