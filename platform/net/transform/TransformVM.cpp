@@ -404,6 +404,7 @@ Fault Decoder::Decode(Insn& out) {
         BAD();
     }
   }
+  if (stringOp && !(op & 1)) in.size = 1;
   if (rep && !stringOp && !repIgnored) BAD();
 #undef NEED
 #undef BAD

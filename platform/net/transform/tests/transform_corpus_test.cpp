@@ -1,6 +1,7 @@
-// Every reference transform, built at every optimisation level, must rewrite
-// random buffers exactly as its native twin does, whatever slices the stream
-// is cut into, with the state word carried from slice to slice.
+// Every reference transform (each C one built at every optimisation level,
+// and the hand-written ones) must rewrite random buffers cut into random
+// slices exactly as its native twin does, each carrying its state word from
+// slice to slice.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -9,6 +10,8 @@
 
 #include "corpus_blocks.h"
 #include "platform/net/transform/TransformVM.h"
+
+void PrintTo(const CorpusBlock& block, std::ostream* os) { *os << block.name << " -" << block.level; }
 
 namespace {
 
@@ -25,15 +28,12 @@ TEST_P(CorpusTest, AgreesWithNativeOverRandomSlices) {
       for (auto& b : data) b = static_cast<uint8_t>(rng());
       const uint32_t initial = rng();
 
-      std::vector<uint8_t> expected = data;
-      uint32_t nativeState = initial;
-      block.native(expected.data(), static_cast<unsigned>(expected.size()), &nativeState);
-
-      std::vector<uint8_t> actual = data;
-      uint32_t state = initial;
+      std::vector<uint8_t> expected = data, actual = data;
+      uint32_t nativeState = initial, state = initial;
       size_t pos = 0;
       do {  // at least one call, also for an empty buffer
         size_t slice = std::min<size_t>(size - pos, rng() % 3 == 0 ? rng() % 9 : rng() % 700);
+        block.native(expected.data() + pos, static_cast<unsigned>(slice), &nativeState);
         transform::RunResult r = code.Run(actual.data() + pos, static_cast<uint32_t>(slice), &state);
         ASSERT_TRUE(r.ok()) << transform::FaultText(r.fault) << " at +" << r.offset << " opcode "
                             << int(r.opcode) << ", size " << size << " pos " << pos;
