@@ -8,21 +8,18 @@ namespace transform {
 namespace {
 
 // Internal operations of decoded instructions.
-enum Op : uint8_t {
-  OP_NONE = 0,
-  OP_ALU_EG, OP_ALU_GE, OP_ALU_EI, OP_TEST_EG, OP_TEST_EI,
-  OP_INC, OP_DEC, OP_NOT, OP_NEG, OP_MUL, OP_IMUL1, OP_DIV, OP_IDIV,
-  OP_IMUL_GE, OP_IMUL_GEI,
-  OP_MOV_EG, OP_MOV_GE, OP_MOV_EI, OP_MOVZX, OP_MOVSX, OP_LEA, OP_XCHG,
-  OP_CWDE, OP_CDQ,
-  OP_PUSH_E, OP_PUSH_I, OP_POP_E,
-  OP_SHIFT,
-  OP_JCC, OP_JMP, OP_JMP_E, OP_CALL, OP_CALL_E, OP_RET, OP_LOOP, OP_LEAVE,
-  OP_SETCC, OP_CMOV, OP_BSWAP,
-  OP_MOVS, OP_STOS, OP_LODS, OP_CMPS, OP_SCAS,
-  OP_CLC, OP_STC, OP_CMC, OP_CLD, OP_STD, OP_PUSHF, OP_POPF, OP_SAHF, OP_LAHF,
-  OP_XLAT, OP_NOP,
-};
+#define VM_OPS(X) X(OP_NONE) X(OP_ALU_EG) \
+  X(OP_ALU_GE) X(OP_ALU_EI) X(OP_TEST_EG) X(OP_TEST_EI) X(OP_INC) X(OP_DEC) X(OP_NOT) X(OP_NEG) \
+  X(OP_MUL) X(OP_IMUL1) X(OP_DIV) X(OP_IDIV) X(OP_IMUL_GE) X(OP_IMUL_GEI) X(OP_MOV_EG) X(OP_MOV_GE) \
+  X(OP_MOV_EI) X(OP_MOVZX) X(OP_MOVSX) X(OP_LEA) X(OP_XCHG) X(OP_CWDE) X(OP_CDQ) X(OP_PUSH_E) \
+  X(OP_PUSH_I) X(OP_POP_E) X(OP_SHIFT) X(OP_JCC) X(OP_JMP) X(OP_JMP_E) X(OP_CALL) X(OP_CALL_E) \
+  X(OP_RET) X(OP_LOOP) X(OP_LEAVE) X(OP_SETCC) X(OP_CMOV) X(OP_BSWAP) X(OP_MOVS) X(OP_STOS) \
+  X(OP_LODS) X(OP_CMPS) X(OP_SCAS) X(OP_CLC) X(OP_STC) X(OP_CMC) X(OP_CLD) X(OP_STD) X(OP_PUSHF) \
+  X(OP_POPF) X(OP_SAHF) X(OP_LAHF) X(OP_XLAT) X(OP_NOP)
+
+#define VM_ENUM(op) op,
+enum Op : uint8_t { VM_OPS(VM_ENUM) };
+#undef VM_ENUM
 
 // ALU kinds in opcode order.
 enum Alu : uint8_t { ALU_ADD, ALU_OR, ALU_ADC, ALU_SBB, ALU_AND, ALU_SUB, ALU_XOR, ALU_CMP };
@@ -436,6 +433,12 @@ RunResult TransformCode::Run(uint8_t* buffer, uint32_t count, uint32_t* state) c
   return Run(buffer, count, state, BudgetFor(count));
 }
 
+#if defined(__GNUC__)
+#define VM_INLINE inline __attribute__((always_inline))
+#else
+#define VM_INLINE inline
+#endif
+
 // The processor state of one run.
 class Machine {
  public:
@@ -455,7 +458,6 @@ class Machine {
     Store(stack + m_stackLow + 8, 4, count);
     Store(stack + m_stackLow + 12, 4, kStateBase);
     m_r[ESP] = esp;
-    m_eip = kCodeBase;
   }
 
   RunResult Execute(uint64_t budget);
@@ -464,7 +466,7 @@ class Machine {
 
  private:
   // ---- memory ----
-  uint8_t* MapWrite(uint32_t a, unsigned size) {
+  VM_INLINE uint8_t* MapWrite(uint32_t a, unsigned size) {
     uint32_t o = a - kBufBase;
     if (o < m_count && size <= m_count - o) return m_buf + o;
     o = a - kStackBase;
@@ -476,7 +478,7 @@ class Machine {
     if (o <= 4 - size) return m_state + o;
     return nullptr;
   }
-  const uint8_t* MapRead(uint32_t a, unsigned size) {
+  VM_INLINE const uint8_t* MapRead(uint32_t a, unsigned size) {
     uint32_t o = a - kBufBase;
     if (o < m_count && size <= m_count - o) return m_buf + o;
     o = a - kStackBase;
@@ -487,50 +489,50 @@ class Machine {
     if (o < m_codeSize && size <= m_codeSize - o) return m_code + o;
     return nullptr;
   }
-  bool Read(uint32_t a, unsigned size, uint32_t& v) {
+  VM_INLINE bool Read(uint32_t a, unsigned size, uint32_t& v) {
     const uint8_t* p = MapRead(a, size);
     if (!p) return false;
     v = Load(p, size);
     return true;
   }
-  bool Write(uint32_t a, unsigned size, uint32_t v) {
+  VM_INLINE bool Write(uint32_t a, unsigned size, uint32_t v) {
     uint8_t* p = MapWrite(a, size);
     if (!p) return false;
     Store(p, size, v);
     return true;
   }
-  bool Push(uint32_t v) {
+  VM_INLINE bool Push(uint32_t v) {
     if (!Write(m_r[ESP] - 4, 4, v)) return false;
     m_r[ESP] -= 4;
     return true;
   }
-  bool Pop(uint32_t& v) {
+  VM_INLINE bool Pop(uint32_t& v) {
     if (!Read(m_r[ESP], 4, v)) return false;
     m_r[ESP] += 4;
     return true;
   }
 
   // ---- registers and operands ----
-  uint32_t Reg(unsigned n, unsigned size) const {
+  VM_INLINE uint32_t Reg(unsigned n, unsigned size) const {
     if (size == 4) return m_r[n];
     if (size == 2) return m_r[n] & 0xFFFF;
     return n < 4 ? m_r[n] & 0xFF : (m_r[n - 4] >> 8) & 0xFF;
   }
-  void SetReg(unsigned n, unsigned size, uint32_t v) {
+  VM_INLINE void SetReg(unsigned n, unsigned size, uint32_t v) {
     if (size == 4) m_r[n] = v;
     else if (size == 2) m_r[n] = (m_r[n] & 0xFFFF0000u) | (v & 0xFFFF);
     else if (n < 4) m_r[n] = (m_r[n] & 0xFFFFFF00u) | (v & 0xFF);
     else m_r[n - 4] = (m_r[n - 4] & 0xFFFF00FFu) | (v & 0xFF) << 8;
   }
-  uint32_t Address(const Insn& in) const { return in.disp + m_r[in.base] + (m_r[in.index] << in.scale); }
-  bool GetE(const Insn& in, unsigned size, uint32_t& v) {
+  VM_INLINE uint32_t Address(const Insn& in) const { return in.disp + m_r[in.base] + (m_r[in.index] << in.scale); }
+  VM_INLINE bool GetE(const Insn& in, unsigned size, uint32_t& v) {
     if (!in.mem) {
       v = Reg(in.rm, size);
       return true;
     }
     return Read(Address(in), size, v);
   }
-  bool SetE(const Insn& in, unsigned size, uint32_t v) {
+  VM_INLINE bool SetE(const Insn& in, unsigned size, uint32_t v) {
     if (!in.mem) {
       SetReg(in.rm, size, v);
       return true;
@@ -539,7 +541,7 @@ class Machine {
   }
 
   // ---- flags ----
-  void SetFlags(FlagOp op, uint32_t a, uint32_t b, uint32_t res, unsigned size) {
+  VM_INLINE void SetFlags(FlagOp op, uint32_t a, uint32_t b, uint32_t res, unsigned size) {
     uint32_t mask = MaskOf(size);
     m_fop = op;
     m_fa = a & mask;
@@ -547,7 +549,7 @@ class Machine {
     m_fres = res & mask;
     m_fsign = SignOf(size);
   }
-  bool CF() const {
+  VM_INLINE bool CF() const {
     switch (m_fop) {
       case F_ADD: return m_fres < m_fa;
       case F_ADC: return m_fcf ? m_fres <= m_fa : m_fres < m_fa;
@@ -558,7 +560,7 @@ class Machine {
       default: return m_eflags & kCF;
     }
   }
-  bool OF() const {
+  VM_INLINE bool OF() const {
     switch (m_fop) {
       case F_ADD: case F_ADC: case F_INC: return (m_fa ^ m_fres) & (m_fb ^ m_fres) & m_fsign;
       case F_SUB: case F_SBB: case F_DEC: return (m_fa ^ m_fb) & (m_fa ^ m_fres) & m_fsign;
@@ -567,7 +569,7 @@ class Machine {
       default: return m_eflags & kOF;
     }
   }
-  bool AF() const {
+  VM_INLINE bool AF() const {
     switch (m_fop) {
       case F_ADD: case F_ADC: case F_SUB: case F_SBB: case F_INC: case F_DEC:
         return (m_fa ^ m_fb ^ m_fres) & 0x10;
@@ -575,9 +577,9 @@ class Machine {
       default: return m_eflags & kAF;
     }
   }
-  bool ZF() const { return m_fop == F_EAGER ? (m_eflags & kZF) != 0 : m_fres == 0; }
-  bool SF() const { return m_fop == F_EAGER ? (m_eflags & kSF) != 0 : (m_fres & m_fsign) != 0; }
-  bool PF() const {
+  VM_INLINE bool ZF() const { return m_fop == F_EAGER ? (m_eflags & kZF) != 0 : m_fres == 0; }
+  VM_INLINE bool SF() const { return m_fop == F_EAGER ? (m_eflags & kSF) != 0 : (m_fres & m_fsign) != 0; }
+  VM_INLINE bool PF() const {
     return m_fop == F_EAGER ? (m_eflags & kPF) != 0 : !__builtin_parity(m_fres & 0xFF);
   }
   uint32_t Flags() const {
@@ -589,7 +591,7 @@ class Machine {
     m_eflags = Flags();
     m_fop = F_EAGER;
   }
-  bool Cond(unsigned cc) const {
+  VM_INLINE bool Cond(unsigned cc) const {
     bool v;
     switch (cc >> 1) {
       case 0: v = OF(); break;
@@ -604,7 +606,7 @@ class Machine {
     return v != (cc & 1);
   }
 
-  uint32_t AluOp(unsigned kind, uint32_t a, uint32_t b, unsigned size) {
+  VM_INLINE uint32_t AluOp(unsigned kind, uint32_t a, uint32_t b, unsigned size) {
     uint32_t res;
     switch (kind) {
       case ALU_ADD: res = a + b; SetFlags(F_ADD, a, b, res, size); break;
@@ -710,7 +712,6 @@ class Machine {
   uint8_t m_state[4];
 
   uint32_t m_r[9] = {0, 0, 0, 0, 0, 0, 0, 0, 0};  // m_r[8] stays 0: "no register" in addresses
-  uint32_t m_eip;
   uint32_t m_eflags = 0x2;
   FlagOp m_fop = F_EAGER;
   uint32_t m_fa = 0, m_fb = 0, m_fres = 0, m_fsign = 0x80000000u;
@@ -719,8 +720,9 @@ class Machine {
 
 RunResult Machine::Execute(uint64_t budget) {
   RunResult result;
-  uint64_t steps = 0;
-  uint32_t start = m_eip;
+  uint64_t left = budget;  // instructions still allowed
+  uint32_t eip = kCodeBase;
+  uint32_t start = eip;
   Insn scratch;
   Fault fault = Fault::kNone;
 #define FAIL(f)   \
@@ -733,136 +735,156 @@ RunResult Machine::Execute(uint64_t budget) {
     if (!(x)) FAIL(Fault::kAccess); \
   } while (0)
 
-  for (;;) {
-    start = m_eip;
-    uint32_t off = m_eip - kCodeBase;
-    if (off >= m_codeSize) {
-      if (m_eip == kReturnSentinel) break;
-      FAIL(Fault::kFetch);
-    }
-    if (steps >= budget) FAIL(Fault::kBudget);
-    ++steps;
-    const Insn* ip;
-    if (off < m_cacheSize && m_cache[off].op != OP_NONE) {
-      ip = &m_cache[off];
-    } else {
-      Fault f = Decoder(m_code, m_codeSize, off).Decode(scratch);
-      if (f != Fault::kNone) FAIL(f);
-      if (off < m_cacheSize) m_cache[off] = scratch;
-      ip = &scratch;
-    }
-    const Insn& in = *ip;
-    const unsigned sz = in.size;
-    m_eip += in.len;
-
-    switch (in.op) {
-      case OP_ALU_EG:
-      case OP_ALU_EI: {
-        uint32_t b = in.op == OP_ALU_EG ? Reg(in.reg, sz) : in.imm;
-        if (in.mem) {
-          uint32_t a = Address(in);
-          if (in.sub == ALU_CMP) {
+  const Insn* ip;
+  // Fetches the instruction at EIP (decoding it on its first visit) and
+  // dispatches to its handler. With computed jumps every handler dispatches on
+  // its own, which keeps the host's branch prediction per instruction.
+#define FETCH()                                                        \
+  do {                                                                 \
+    start = eip;                                                     \
+    const uint32_t off_ = eip - kCodeBase;                           \
+    if (off_ >= m_codeSize) {                                          \
+      if (eip == kReturnSentinel) goto done;                         \
+      FAIL(Fault::kFetch);                                             \
+    }                                                                  \
+    if (left == 0) FAIL(Fault::kBudget);                               \
+    --left;                                                            \
+    if (off_ < m_cacheSize && m_cache[off_].op != OP_NONE) {           \
+      ip = &m_cache[off_];                                             \
+    } else {                                                           \
+      Fault f_ = Decoder(m_code, m_codeSize, off_).Decode(scratch);    \
+      if (f_ != Fault::kNone) FAIL(f_);                                \
+      if (off_ < m_cacheSize) m_cache[off_] = scratch;                 \
+      ip = &scratch;                                                   \
+    }                                                                  \
+    eip += ip->len;                                                  \
+  } while (0)
+#if defined(__GNUC__)
+#define VM_LABEL(op) &&L_##op,
+  static void* const kHandlers[] = {VM_OPS(VM_LABEL)};
+#undef VM_LABEL
+#define HANDLER(op) L_##op:
+#define DISPATCH()              \
+  do {                          \
+    FETCH();                    \
+    goto* kHandlers[ip->op];    \
+  } while (0)
+  DISPATCH();
+  {
+#else
+#define HANDLER(op) case op:
+#define DISPATCH() goto top
+top:
+  FETCH();
+  switch (ip->op) {
+#endif
+      HANDLER(OP_ALU_EG)
+      HANDLER(OP_ALU_EI) {
+        uint32_t b = ip->op == OP_ALU_EG ? Reg(ip->reg, ip->size) : ip->imm;
+        if (ip->mem) {
+          uint32_t a = Address(*ip);
+          if (ip->sub == ALU_CMP) {
             uint32_t v;
-            CHECK(Read(a, sz, v));
-            AluOp(in.sub, v, b, sz);
+            CHECK(Read(a, ip->size, v));
+            AluOp(ip->sub, v, b, ip->size);
           } else {
-            uint8_t* p = MapWrite(a, sz);
+            uint8_t* p = MapWrite(a, ip->size);
             CHECK(p);
-            Store(p, sz, AluOp(in.sub, Load(p, sz), b, sz));
+            Store(p, ip->size, AluOp(ip->sub, Load(p, ip->size), b, ip->size));
           }
         } else {
-          uint32_t res = AluOp(in.sub, Reg(in.rm, sz), b, sz);
-          if (in.sub != ALU_CMP) SetReg(in.rm, sz, res);
+          uint32_t res = AluOp(ip->sub, Reg(ip->rm, ip->size), b, ip->size);
+          if (ip->sub != ALU_CMP) SetReg(ip->rm, ip->size, res);
         }
-        break;
+        DISPATCH();
       }
-      case OP_ALU_GE: {
+      HANDLER(OP_ALU_GE) {
         uint32_t b;
-        CHECK(GetE(in, sz, b));
-        uint32_t res = AluOp(in.sub, Reg(in.reg, sz), b, sz);
-        if (in.sub != ALU_CMP) SetReg(in.reg, sz, res);
-        break;
+        CHECK(GetE(*ip, ip->size, b));
+        uint32_t res = AluOp(ip->sub, Reg(ip->reg, ip->size), b, ip->size);
+        if (ip->sub != ALU_CMP) SetReg(ip->reg, ip->size, res);
+        DISPATCH();
       }
-      case OP_TEST_EG:
-      case OP_TEST_EI: {
+      HANDLER(OP_TEST_EG)
+      HANDLER(OP_TEST_EI) {
         uint32_t a;
-        CHECK(GetE(in, sz, a));
-        AluOp(ALU_AND, a, in.op == OP_TEST_EG ? Reg(in.reg, sz) : in.imm, sz);
-        break;
+        CHECK(GetE(*ip, ip->size, a));
+        AluOp(ALU_AND, a, ip->op == OP_TEST_EG ? Reg(ip->reg, ip->size) : ip->imm, ip->size);
+        DISPATCH();
       }
-      case OP_INC:
-      case OP_DEC:
-      case OP_NOT:
-      case OP_NEG: {
+      HANDLER(OP_INC)
+      HANDLER(OP_DEC)
+      HANDLER(OP_NOT)
+      HANDLER(OP_NEG) {
         uint8_t* p = nullptr;
         uint32_t a;
-        if (in.mem) {
-          p = MapWrite(Address(in), sz);
+        if (ip->mem) {
+          p = MapWrite(Address(*ip), ip->size);
           CHECK(p);
-          a = Load(p, sz);
+          a = Load(p, ip->size);
         } else {
-          a = Reg(in.rm, sz);
+          a = Reg(ip->rm, ip->size);
         }
         uint32_t res;
-        if (in.op == OP_INC || in.op == OP_DEC) {
+        if (ip->op == OP_INC || ip->op == OP_DEC) {
           m_fcf = CF();
-          res = in.op == OP_INC ? a + 1 : a - 1;
-          SetFlags(in.op == OP_INC ? F_INC : F_DEC, a, 1, res, sz);
-        } else if (in.op == OP_NOT) {
+          res = ip->op == OP_INC ? a + 1 : a - 1;
+          SetFlags(ip->op == OP_INC ? F_INC : F_DEC, a, 1, res, ip->size);
+        } else if (ip->op == OP_NOT) {
           res = ~a;
         } else {
           res = 0 - a;
-          SetFlags(F_SUB, 0, a, res, sz);
+          SetFlags(F_SUB, 0, a, res, ip->size);
         }
-        if (p) Store(p, sz, res);
-        else SetReg(in.rm, sz, res);
-        break;
+        if (p) Store(p, ip->size, res);
+        else SetReg(ip->rm, ip->size, res);
+        DISPATCH();
       }
-      case OP_MUL:
-      case OP_IMUL1: {
+      HANDLER(OP_MUL)
+      HANDLER(OP_IMUL1) {
         uint32_t b;
-        CHECK(GetE(in, sz, b));
-        uint32_t a = Reg(EAX, sz);
+        CHECK(GetE(*ip, ip->size, b));
+        uint32_t a = Reg(EAX, ip->size);
         uint32_t lo, hi;
         bool over;
-        if (in.op == OP_MUL) {
+        if (ip->op == OP_MUL) {
           uint64_t p = uint64_t(a) * b;
-          lo = static_cast<uint32_t>(p) & MaskOf(sz);
-          hi = static_cast<uint32_t>(p >> (sz * 8)) & MaskOf(sz);
+          lo = static_cast<uint32_t>(p) & MaskOf(ip->size);
+          hi = static_cast<uint32_t>(p >> (ip->size * 8)) & MaskOf(ip->size);
           over = hi != 0;
         } else {
-          int64_t p = int64_t(SignExtend(a, sz)) * SignExtend(b, sz);
-          lo = static_cast<uint32_t>(p) & MaskOf(sz);
-          hi = static_cast<uint32_t>(static_cast<uint64_t>(p) >> (sz * 8)) & MaskOf(sz);
-          over = p != SignExtend(lo, sz);
+          int64_t p = int64_t(SignExtend(a, ip->size)) * SignExtend(b, ip->size);
+          lo = static_cast<uint32_t>(p) & MaskOf(ip->size);
+          hi = static_cast<uint32_t>(static_cast<uint64_t>(p) >> (ip->size * 8)) & MaskOf(ip->size);
+          over = p != SignExtend(lo, ip->size);
         }
-        if (sz == 1) {
+        if (ip->size == 1) {
           SetReg(EAX, 2, lo | hi << 8);
         } else {
-          SetReg(EAX, sz, lo);
-          SetReg(EDX, sz, hi);
+          SetReg(EAX, ip->size, lo);
+          SetReg(EDX, ip->size, hi);
         }
         m_fcf = m_fof = over;
-        SetFlags(F_SAVED, 0, 0, lo, sz);
-        break;
+        SetFlags(F_SAVED, 0, 0, lo, ip->size);
+        DISPATCH();
       }
-      case OP_DIV:
-      case OP_IDIV: {
+      HANDLER(OP_DIV)
+      HANDLER(OP_IDIV) {
         uint32_t d;
-        CHECK(GetE(in, sz, d));
-        const unsigned bits = sz * 8;
-        uint64_t dividend = sz == 1 ? Reg(EAX, 2) : (uint64_t(Reg(EDX, sz)) << bits) | Reg(EAX, sz);
+        CHECK(GetE(*ip, ip->size, d));
+        const unsigned bits = ip->size * 8;
+        uint64_t dividend = ip->size == 1 ? Reg(EAX, 2) : (uint64_t(Reg(EDX, ip->size)) << bits) | Reg(EAX, ip->size);
         uint32_t q, r;
         if (d == 0) FAIL(Fault::kDivide);
-        if (in.op == OP_DIV) {
+        if (ip->op == OP_DIV) {
           uint64_t qq = dividend / d;
-          if (qq > MaskOf(sz)) FAIL(Fault::kDivide);
+          if (qq > MaskOf(ip->size)) FAIL(Fault::kDivide);
           q = static_cast<uint32_t>(qq);
           r = static_cast<uint32_t>(dividend % d);
         } else {
           // Sign-extend the double-width dividend.
           int64_t n = static_cast<int64_t>(dividend << (64 - 2 * bits)) >> (64 - 2 * bits);
-          int64_t dv = SignExtend(d, sz);
+          int64_t dv = SignExtend(d, ip->size);
           int64_t qq, rr;
           if (dv == -1) {
             if (n == INT64_MIN) FAIL(Fault::kDivide);
@@ -874,134 +896,134 @@ RunResult Machine::Execute(uint64_t budget) {
           }
           int64_t lim = int64_t(1) << (bits - 1);
           if (qq < -lim || qq >= lim) FAIL(Fault::kDivide);
-          q = static_cast<uint32_t>(qq) & MaskOf(sz);
-          r = static_cast<uint32_t>(rr) & MaskOf(sz);
+          q = static_cast<uint32_t>(qq) & MaskOf(ip->size);
+          r = static_cast<uint32_t>(rr) & MaskOf(ip->size);
         }
-        if (sz == 1) {
+        if (ip->size == 1) {
           SetReg(EAX, 2, q | r << 8);
         } else {
-          SetReg(EAX, sz, q);
-          SetReg(EDX, sz, r);
+          SetReg(EAX, ip->size, q);
+          SetReg(EDX, ip->size, r);
         }
-        break;
+        DISPATCH();
       }
-      case OP_IMUL_GE:
-      case OP_IMUL_GEI: {
+      HANDLER(OP_IMUL_GE)
+      HANDLER(OP_IMUL_GEI) {
         uint32_t b;
-        CHECK(GetE(in, sz, b));
-        uint32_t a = in.op == OP_IMUL_GE ? Reg(in.reg, sz) : in.imm;
-        int64_t p = int64_t(SignExtend(a, sz)) * SignExtend(b, sz);
-        uint32_t lo = static_cast<uint32_t>(p) & MaskOf(sz);
-        SetReg(in.reg, sz, lo);
-        m_fcf = m_fof = p != SignExtend(lo, sz);
-        SetFlags(F_SAVED, 0, 0, lo, sz);
-        break;
+        CHECK(GetE(*ip, ip->size, b));
+        uint32_t a = ip->op == OP_IMUL_GE ? Reg(ip->reg, ip->size) : ip->imm;
+        int64_t p = int64_t(SignExtend(a, ip->size)) * SignExtend(b, ip->size);
+        uint32_t lo = static_cast<uint32_t>(p) & MaskOf(ip->size);
+        SetReg(ip->reg, ip->size, lo);
+        m_fcf = m_fof = p != SignExtend(lo, ip->size);
+        SetFlags(F_SAVED, 0, 0, lo, ip->size);
+        DISPATCH();
       }
-      case OP_MOV_EG: CHECK(SetE(in, sz, Reg(in.reg, sz))); break;
-      case OP_MOV_GE: {
+      HANDLER(OP_MOV_EG) CHECK(SetE(*ip, ip->size, Reg(ip->reg, ip->size))); DISPATCH();
+      HANDLER(OP_MOV_GE) {
         uint32_t v;
-        CHECK(GetE(in, sz, v));
-        SetReg(in.reg, sz, v);
-        break;
+        CHECK(GetE(*ip, ip->size, v));
+        SetReg(ip->reg, ip->size, v);
+        DISPATCH();
       }
-      case OP_MOV_EI: CHECK(SetE(in, sz, in.imm)); break;
-      case OP_MOVZX:
-      case OP_MOVSX: {
+      HANDLER(OP_MOV_EI) CHECK(SetE(*ip, ip->size, ip->imm)); DISPATCH();
+      HANDLER(OP_MOVZX)
+      HANDLER(OP_MOVSX) {
         uint32_t v;
-        CHECK(GetE(in, in.sub, v));
-        if (in.op == OP_MOVSX) v = static_cast<uint32_t>(SignExtend(v, in.sub));
-        SetReg(in.reg, sz, v);
-        break;
+        CHECK(GetE(*ip, ip->sub, v));
+        if (ip->op == OP_MOVSX) v = static_cast<uint32_t>(SignExtend(v, ip->sub));
+        SetReg(ip->reg, ip->size, v);
+        DISPATCH();
       }
-      case OP_LEA: SetReg(in.reg, sz, Address(in)); break;
-      case OP_XCHG: {
+      HANDLER(OP_LEA) SetReg(ip->reg, ip->size, Address(*ip)); DISPATCH();
+      HANDLER(OP_XCHG) {
         uint32_t v;
-        CHECK(GetE(in, sz, v));
-        uint32_t g = Reg(in.reg, sz);
-        CHECK(SetE(in, sz, g));
-        SetReg(in.reg, sz, v);
-        break;
+        CHECK(GetE(*ip, ip->size, v));
+        uint32_t g = Reg(ip->reg, ip->size);
+        CHECK(SetE(*ip, ip->size, g));
+        SetReg(ip->reg, ip->size, v);
+        DISPATCH();
       }
-      case OP_CWDE:
-        if (sz == 4) m_r[EAX] = static_cast<uint32_t>(SignExtend(m_r[EAX], 2));
+      HANDLER(OP_CWDE)
+        if (ip->size == 4) m_r[EAX] = static_cast<uint32_t>(SignExtend(m_r[EAX], 2));
         else SetReg(EAX, 2, static_cast<uint32_t>(SignExtend(m_r[EAX], 1)));
-        break;
-      case OP_CDQ:
-        SetReg(EDX, sz, (Reg(EAX, sz) & SignOf(sz)) ? 0xFFFFFFFFu : 0);
-        break;
-      case OP_PUSH_E: {
+        DISPATCH();
+      HANDLER(OP_CDQ)
+        SetReg(EDX, ip->size, (Reg(EAX, ip->size) & SignOf(ip->size)) ? 0xFFFFFFFFu : 0);
+        DISPATCH();
+      HANDLER(OP_PUSH_E) {
         uint32_t v;
-        CHECK(GetE(in, 4, v));
+        CHECK(GetE(*ip, 4, v));
         CHECK(Push(v));
-        break;
+        DISPATCH();
       }
-      case OP_PUSH_I: CHECK(Push(in.imm)); break;
-      case OP_POP_E: {
+      HANDLER(OP_PUSH_I) CHECK(Push(ip->imm)); DISPATCH();
+      HANDLER(OP_POP_E) {
         uint32_t v;
         CHECK(Pop(v));
-        if (!SetE(in, 4, v)) {
+        if (!SetE(*ip, 4, v)) {
           m_r[ESP] -= 4;
           FAIL(Fault::kAccess);
         }
-        break;
+        DISPATCH();
       }
-      case OP_SHIFT: {
-        unsigned cnt = (in.count == 0 ? 1 : in.count == 1 ? m_r[ECX] : in.imm) & 31;
+      HANDLER(OP_SHIFT) {
+        unsigned cnt = (ip->count == 0 ? 1 : ip->count == 1 ? m_r[ECX] : ip->imm) & 31;
         if (cnt == 0) {
           // No flag changes, but a memory operand must still be addressable.
           uint32_t v;
-          CHECK(GetE(in, sz, v));
-          break;
+          CHECK(GetE(*ip, ip->size, v));
+          DISPATCH();
         }
-        if (in.mem) {
-          uint8_t* p = MapWrite(Address(in), sz);
+        if (ip->mem) {
+          uint8_t* p = MapWrite(Address(*ip), ip->size);
           CHECK(p);
-          Store(p, sz, ShiftOp(in.sub, Load(p, sz), cnt, sz));
+          Store(p, ip->size, ShiftOp(ip->sub, Load(p, ip->size), cnt, ip->size));
         } else {
-          SetReg(in.rm, sz, ShiftOp(in.sub, Reg(in.rm, sz), cnt, sz));
+          SetReg(ip->rm, ip->size, ShiftOp(ip->sub, Reg(ip->rm, ip->size), cnt, ip->size));
         }
-        break;
+        DISPATCH();
       }
-      case OP_JCC:
-        if (Cond(in.sub)) m_eip = in.imm;
-        break;
-      case OP_JMP: m_eip = in.imm; break;
-      case OP_JMP_E: {
+      HANDLER(OP_JCC)
+        if (Cond(ip->sub)) eip = ip->imm;
+        DISPATCH();
+      HANDLER(OP_JMP) eip = ip->imm; DISPATCH();
+      HANDLER(OP_JMP_E) {
         uint32_t t;
-        CHECK(GetE(in, 4, t));
-        m_eip = t;
-        break;
+        CHECK(GetE(*ip, 4, t));
+        eip = t;
+        DISPATCH();
       }
-      case OP_CALL:
-        CHECK(Push(m_eip));
-        m_eip = in.imm;
-        break;
-      case OP_CALL_E: {
+      HANDLER(OP_CALL)
+        CHECK(Push(eip));
+        eip = ip->imm;
+        DISPATCH();
+      HANDLER(OP_CALL_E) {
         uint32_t t;
-        CHECK(GetE(in, 4, t));
-        CHECK(Push(m_eip));
-        m_eip = t;
-        break;
+        CHECK(GetE(*ip, 4, t));
+        CHECK(Push(eip));
+        eip = t;
+        DISPATCH();
       }
-      case OP_RET: {
+      HANDLER(OP_RET) {
         uint32_t t;
         CHECK(Pop(t));
-        m_r[ESP] += in.imm;
-        m_eip = t;
-        break;
+        m_r[ESP] += ip->imm;
+        eip = t;
+        DISPATCH();
       }
-      case OP_LOOP: {
+      HANDLER(OP_LOOP) {
         bool jump;
-        if (in.sub == 3) {
+        if (ip->sub == 3) {
           jump = m_r[ECX] == 0;
         } else {
           --m_r[ECX];
-          jump = m_r[ECX] != 0 && (in.sub == 2 || ZF() == (in.sub == 1));
+          jump = m_r[ECX] != 0 && (ip->sub == 2 || ZF() == (ip->sub == 1));
         }
-        if (jump) m_eip = in.imm;
-        break;
+        if (jump) eip = ip->imm;
+        DISPATCH();
       }
-      case OP_LEAVE: {
+      HANDLER(OP_LEAVE) {
         uint32_t saved = m_r[ESP];
         m_r[ESP] = m_r[EBP];
         uint32_t v;
@@ -1010,113 +1032,117 @@ RunResult Machine::Execute(uint64_t budget) {
           FAIL(Fault::kAccess);
         }
         m_r[EBP] = v;
-        break;
+        DISPATCH();
       }
-      case OP_SETCC: CHECK(SetE(in, 1, Cond(in.sub) ? 1 : 0)); break;
-      case OP_CMOV: {
+      HANDLER(OP_SETCC) CHECK(SetE(*ip, 1, Cond(ip->sub) ? 1 : 0)); DISPATCH();
+      HANDLER(OP_CMOV) {
         uint32_t v;
-        CHECK(GetE(in, sz, v));
-        if (Cond(in.sub)) SetReg(in.reg, sz, v);
-        break;
+        CHECK(GetE(*ip, ip->size, v));
+        if (Cond(ip->sub)) SetReg(ip->reg, ip->size, v);
+        DISPATCH();
       }
-      case OP_BSWAP: {
-        uint32_t v = m_r[in.reg];
-        m_r[in.reg] = (v >> 24) | ((v >> 8) & 0xFF00) | ((v << 8) & 0xFF0000) | (v << 24);
-        break;
+      HANDLER(OP_BSWAP) {
+        uint32_t v = m_r[ip->reg];
+        m_r[ip->reg] = (v >> 24) | ((v >> 8) & 0xFF00) | ((v << 8) & 0xFF0000) | (v << 24);
+        DISPATCH();
       }
-      case OP_MOVS:
-      case OP_STOS:
-      case OP_LODS:
-      case OP_CMPS:
-      case OP_SCAS: {
-        const uint32_t delta = (m_eflags & kDF) ? 0u - sz : sz;
+      HANDLER(OP_MOVS)
+      HANDLER(OP_STOS)
+      HANDLER(OP_LODS)
+      HANDLER(OP_CMPS)
+      HANDLER(OP_SCAS) {
+        const uint32_t delta = (m_eflags & kDF) ? 0u - ip->size : ip->size;
         for (bool first = true;; first = false) {
-          if (in.rep) {
+          if (ip->rep) {
             if (m_r[ECX] == 0) break;
             if (!first) {
-              if (steps >= budget) FAIL(Fault::kBudget);
-              ++steps;
+              if (left == 0) FAIL(Fault::kBudget);
+              --left;
             }
           }
           uint32_t v, w;
-          switch (in.op) {
+          switch (ip->op) {
             case OP_MOVS:
-              CHECK(Read(m_r[ESI], sz, v));
-              CHECK(Write(m_r[EDI], sz, v));
+              CHECK(Read(m_r[ESI], ip->size, v));
+              CHECK(Write(m_r[EDI], ip->size, v));
               m_r[ESI] += delta;
               m_r[EDI] += delta;
               break;
             case OP_STOS:
-              CHECK(Write(m_r[EDI], sz, Reg(EAX, sz)));
+              CHECK(Write(m_r[EDI], ip->size, Reg(EAX, ip->size)));
               m_r[EDI] += delta;
               break;
             case OP_LODS:
-              CHECK(Read(m_r[ESI], sz, v));
-              SetReg(EAX, sz, v);
+              CHECK(Read(m_r[ESI], ip->size, v));
+              SetReg(EAX, ip->size, v);
               m_r[ESI] += delta;
               break;
             case OP_CMPS:
-              CHECK(Read(m_r[ESI], sz, v));
-              CHECK(Read(m_r[EDI], sz, w));
-              AluOp(ALU_CMP, v, w, sz);
+              CHECK(Read(m_r[ESI], ip->size, v));
+              CHECK(Read(m_r[EDI], ip->size, w));
+              AluOp(ALU_CMP, v, w, ip->size);
               m_r[ESI] += delta;
               m_r[EDI] += delta;
               break;
             default:
-              CHECK(Read(m_r[EDI], sz, w));
-              AluOp(ALU_CMP, Reg(EAX, sz), w, sz);
+              CHECK(Read(m_r[EDI], ip->size, w));
+              AluOp(ALU_CMP, Reg(EAX, ip->size), w, ip->size);
               m_r[EDI] += delta;
               break;
           }
-          if (!in.rep) break;
+          if (!ip->rep) break;
           --m_r[ECX];
-          if (in.op == OP_CMPS || in.op == OP_SCAS) {
-            if (ZF() != (in.rep == 0xF3)) break;  // REPE stops on a difference, REPNE on a match
+          if (ip->op == OP_CMPS || ip->op == OP_SCAS) {
+            if (ZF() != (ip->rep == 0xF3)) break;  // REPE stops on a difference, REPNE on a match
           }
         }
-        break;
+        DISPATCH();
       }
-      case OP_CLC:
-      case OP_STC:
-      case OP_CMC:
+      HANDLER(OP_CLC)
+      HANDLER(OP_STC)
+      HANDLER(OP_CMC)
         Materialize();
-        if (in.op == OP_CLC) m_eflags &= ~kCF;
-        else if (in.op == OP_STC) m_eflags |= kCF;
+        if (ip->op == OP_CLC) m_eflags &= ~kCF;
+        else if (ip->op == OP_STC) m_eflags |= kCF;
         else m_eflags ^= kCF;
-        break;
-      case OP_CLD: m_eflags &= ~kDF; break;
-      case OP_STD: m_eflags |= kDF; break;
-      case OP_PUSHF: CHECK(Push(Flags() | 0x2)); break;
-      case OP_POPF: {
+        DISPATCH();
+      HANDLER(OP_CLD) m_eflags &= ~kDF; DISPATCH();
+      HANDLER(OP_STD) m_eflags |= kDF; DISPATCH();
+      HANDLER(OP_PUSHF) CHECK(Push(Flags() | 0x2)); DISPATCH();
+      HANDLER(OP_POPF) {
         uint32_t v;
         CHECK(Pop(v));
         m_eflags = (v & (kArith | kDF)) | 0x2;
         m_fop = F_EAGER;
-        break;
+        DISPATCH();
       }
-      case OP_SAHF:
+      HANDLER(OP_SAHF)
         Materialize();
         m_eflags = (m_eflags & ~(kCF | kPF | kAF | kZF | kSF)) | (Reg(4, 1) & (kCF | kPF | kAF | kZF | kSF));
-        break;
-      case OP_LAHF: SetReg(4, 1, (Flags() & (kCF | kPF | kAF | kZF | kSF)) | 0x2); break;
-      case OP_XLAT: {
+        DISPATCH();
+      HANDLER(OP_LAHF) SetReg(4, 1, (Flags() & (kCF | kPF | kAF | kZF | kSF)) | 0x2); DISPATCH();
+      HANDLER(OP_XLAT) {
         uint32_t v;
         CHECK(Read(m_r[EBX] + (m_r[EAX] & 0xFF), 1, v));
         SetReg(EAX, 1, v);
-        break;
+        DISPATCH();
       }
-      case OP_NOP: break;
-      default: FAIL(Fault::kInstruction);
-    }
+      HANDLER(OP_NOP) DISPATCH();
+      HANDLER(OP_NONE) FAIL(Fault::kInstruction);
+    
   }
-  result.steps = steps;
+done:
+  result.steps = budget - left;
   return result;
 
 stop:
 #undef FAIL
 #undef CHECK
+#undef FETCH
+#undef HANDLER
+#undef DISPATCH
   result.fault = fault;
-  result.steps = steps;
+  result.steps = budget - left;
   result.offset = start - kCodeBase;
   result.opcode = result.offset < m_codeSize ? m_code[result.offset] : 0;
   return result;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "mahjong/LogFile.h"
@@ -19,6 +22,19 @@ const Bytes kAddOne = {0x8B, 0x44, 0x24, 0x04, 0x8B, 0x4C, 0x24, 0x08, 0x8B, 0x5
 // mov eax,[esp+4]; mov ecx,[esp+8]; jecxz done; L: xor byte [eax],0x5A; inc eax; loop L; done: ret
 const Bytes kXor = {0x8B, 0x44, 0x24, 0x04, 0x8B, 0x4C, 0x24, 0x08, 0xE3, 0x06,
                     0x80, 0x30, 0x5A, 0x40, 0xE2, 0xFA, 0xC3};
+
+std::string LogText() {
+  std::ifstream in(g_LogFile.GetFileName(), std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
 
 void PutWord(Bytes& b, uint32_t v) {
   for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
@@ -122,7 +138,10 @@ TEST(TrafficTransforms, AFailedRunReportsFailureAndKeepsTheState) {
   Bytes body = Body(42, 43, kAddOne, intr);
   ASSERT_TRUE(t.Install(body.data(), body.size()));
   Bytes data = {1, 2};
+  const std::string line = "receive transform aborted at +0x0 (opcode CD) over 2 bytes";
+  const size_t before = Count(LogText(), line);
   EXPECT_FALSE(t.RunReceive(data.data(), 2));
+  EXPECT_EQ(before + 1, Count(LogText(), line));
   EXPECT_EQ(transform::Fault::kInstruction, t.LastFailure().fault);
   EXPECT_EQ(0xCD, t.LastFailure().opcode);
   EXPECT_EQ(43u, t.State(CTrafficTransforms::kReceive));
