@@ -401,6 +401,8 @@ Fault Decoder::Decode(Insn& out) {
         BAD();
     }
   }
+  // An operand-size prefix on a transfer of control would cut EIP to 16 bits.
+  if (os != 4 && (rel || in.op == OP_RET)) BAD();
   if (stringOp && !(op & 1)) in.size = 1;
   if (rep && !stringOp && !repIgnored) BAD();
 #undef NEED

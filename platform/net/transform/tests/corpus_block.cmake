@@ -2,6 +2,9 @@
 # compiles SRC with the cross compiler at LEVEL, refuses an object with
 # relocations (the block must run at any address), and writes the bytes of
 # its .text section to OUT.
+if(LEVEL STREQUAL "asm")
+  set(LEVEL O0)
+endif()
 execute_process(
   COMMAND ${CC} -${LEVEL} -march=i686 -mno-sse -mno-mmx -ffreestanding -fno-builtin -fno-pic
           -fno-asynchronous-unwind-tables -fno-unwind-tables -fno-stack-protector

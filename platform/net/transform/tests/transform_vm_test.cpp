@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
+#include <string>
 #include <random>
 #include <vector>
 
@@ -82,6 +84,7 @@ const HostileCase kHostile[] = {
     {"segment override", {0x64, 0xA1, 0, 0, 0, 0, 0xC3}, Fault::kInstruction},
     {"address-size prefix", {0x67, 0x8B, 0x00, 0xC3}, Fault::kInstruction},
     {"lock prefix", {0xF0, 0xFF, 0x00, 0xC3}, Fault::kInstruction},
+    {"operand-size prefix on a jump", {0x66, 0xEB, 0x00, 0xC3}, Fault::kInstruction},
     {"rep before a non-string instruction", {0xF3, 0x01, 0xC0, 0xC3}, Fault::kInstruction},
     {"call to an absolute address", {0xB8, 0x34, 0x12, 0x80, 0x7C, 0xFF, 0xD0, 0xC3}, Fault::kFetch},
     {"relative call out of the block", {0xE8, 0x00, 0x10, 0x00, 0x00, 0xC3}, Fault::kFetch},
@@ -123,13 +126,15 @@ TEST_P(HostileTest, FailsCleanly) {
   EXPECT_EQ(c.fault, code.Run(block.data() + 32, count, &again).fault);
 }
 
-std::string CaseName(const ::testing::TestParamInfo<HostileCase>& info) {
+// A test name from a case's description.
+template <typename Case>
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
   std::string s;
   for (const char* p = info.param.name; *p; ++p) s += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
   return s;
 }
 
-INSTANTIATE_TEST_SUITE_P(Blocks, HostileTest, ::testing::ValuesIn(kHostile), CaseName);
+INSTANTIATE_TEST_SUITE_P(Blocks, HostileTest, ::testing::ValuesIn(kHostile), CaseName<HostileCase>);
 
 TEST(TransformVM, FaultReportsTheFailingInstruction) {
   const Bytes block = {0x90, 0x90, 0xCD, 0x80};
@@ -316,9 +321,7 @@ TEST_P(FlagTest, MatchesTheProcessor) {
   }
 }
 
-std::string FlagName(const ::testing::TestParamInfo<FlagCase>& info) { return info.param.name; }
-
-INSTANTIATE_TEST_SUITE_P(Ops, FlagTest, ::testing::ValuesIn(kFlagCases), FlagName);
+INSTANTIATE_TEST_SUITE_P(Ops, FlagTest, ::testing::ValuesIn(kFlagCases), CaseName<FlagCase>);
 
 #endif  // x86 host
 
@@ -383,12 +386,6 @@ TEST_P(KnownTest, GivesTheKnownAnswer) {
   EXPECT_EQ(c.expected, state) << std::hex << state;
 }
 
-std::string KnownName(const ::testing::TestParamInfo<KnownCase>& info) {
-  std::string s;
-  for (const char* p = info.param.name; *p; ++p) s += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-  return s;
-}
-
-INSTANTIATE_TEST_SUITE_P(Snippets, KnownTest, ::testing::ValuesIn(kKnown), KnownName);
+INSTANTIATE_TEST_SUITE_P(Snippets, KnownTest, ::testing::ValuesIn(kKnown), CaseName<KnownCase>);
 
 }  // namespace
