@@ -37,9 +37,13 @@ constexpr uint32_t kCF = 0x001, kPF = 0x004, kAF = 0x010, kZF = 0x040, kSF = 0x0
 constexpr uint32_t kArith = kCF | kPF | kAF | kZF | kSF | kOF;
 
 constexpr int EAX = 0, ECX = 1, EDX = 2, EBX = 3, ESP = 4, EBP = 5, ESI = 6, EDI = 7;
+constexpr int AH = 4;  // as an 8-bit register number
 
-inline uint32_t MaskOf(unsigned size) { return size == 4 ? 0xFFFFFFFFu : (1u << (size * 8)) - 1; }
-inline uint32_t SignOf(unsigned size) { return 1u << (size * 8 - 1); }
+// Operand masks and sign bits by operand size 1, 2 or 4.
+constexpr uint32_t kMaskOf[5] = {0, 0xFFu, 0xFFFFu, 0, 0xFFFFFFFFu};
+constexpr uint32_t kSignOf[5] = {0, 0x80u, 0x8000u, 0, 0x80000000u};
+inline uint32_t MaskOf(unsigned size) { return kMaskOf[size]; }
+inline uint32_t SignOf(unsigned size) { return kSignOf[size]; }
 inline int32_t SignExtend(uint32_t v, unsigned size) {
   if (size == 1) return static_cast<int8_t>(v);
   if (size == 2) return static_cast<int16_t>(v);
@@ -743,10 +747,10 @@ RunResult Machine::Execute(uint64_t budget) {
   // its own, which keeps the host's branch prediction per instruction.
 #define FETCH()                                                        \
   do {                                                                 \
-    start = eip;                                                     \
-    const uint32_t off_ = eip - kCodeBase;                           \
+    start = eip;                                                       \
+    const uint32_t off_ = eip - kCodeBase;                             \
     if (off_ >= m_codeSize) {                                          \
-      if (eip == kReturnSentinel) goto done;                         \
+      if (eip == kReturnSentinel) goto done;                           \
       FAIL(Fault::kFetch);                                             \
     }                                                                  \
     if (left == 0) FAIL(Fault::kBudget);                               \
@@ -759,7 +763,7 @@ RunResult Machine::Execute(uint64_t budget) {
       if (off_ < m_cacheSize) m_cache[off_] = scratch;                 \
       ip = &scratch;                                                   \
     }                                                                  \
-    eip += ip->len;                                                  \
+    eip += ip->len;                                                    \
   } while (0)
 #if defined(__GNUC__)
 #define VM_LABEL(op) &&L_##op,
@@ -1120,9 +1124,9 @@ top:
       }
       HANDLER(OP_SAHF)
         Materialize();
-        m_eflags = (m_eflags & ~(kCF | kPF | kAF | kZF | kSF)) | (Reg(4, 1) & (kCF | kPF | kAF | kZF | kSF));
+        m_eflags = (m_eflags & ~(kCF | kPF | kAF | kZF | kSF)) | (Reg(AH, 1) & (kCF | kPF | kAF | kZF | kSF));
         DISPATCH();
-      HANDLER(OP_LAHF) SetReg(4, 1, (Flags() & (kCF | kPF | kAF | kZF | kSF)) | 0x2); DISPATCH();
+      HANDLER(OP_LAHF) SetReg(AH, 1, (Flags() & (kCF | kPF | kAF | kZF | kSF)) | 0x2); DISPATCH();
       HANDLER(OP_XLAT) {
         uint32_t v;
         CHECK(Read(m_r[EBX] + (m_r[EAX] & 0xFF), 1, v));
@@ -1131,7 +1135,6 @@ top:
       }
       HANDLER(OP_NOP) DISPATCH();
       HANDLER(OP_NONE) FAIL(Fault::kInstruction);
-    
   }
 done:
   result.steps = budget - left;
@@ -1153,7 +1156,7 @@ stop:
 RunResult TransformCode::Run(uint8_t* buffer, uint32_t count, uint32_t* state, uint64_t budget) const {
   RunResult result;
   if (m_code.empty()) return result;
-  if (count > kMaxRegion || m_code.size() > kMaxRegion) {
+  if (count > kMaxBuffer || m_code.size() > kMaxCode) {
     result.fault = Fault::kTooLarge;
     return result;
   }

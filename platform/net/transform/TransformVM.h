@@ -29,7 +29,8 @@ constexpr uint32_t kStackBase = 0x30000000u;
 constexpr uint32_t kStackSize = 0x10000u;
 constexpr uint32_t kReturnSentinel = 0xFFFFFFF0u;
 // Largest block and buffer the address map has room for.
-constexpr uint32_t kMaxRegion = 0x0FFFFFFFu;
+constexpr uint32_t kMaxCode = kBufBase - kCodeBase;
+constexpr uint32_t kMaxBuffer = kStateBase - kBufBase;
 
 // Instructions allowed for one call over count bytes.
 inline uint64_t BudgetFor(uint32_t count) { return 10000u + 256u * static_cast<uint64_t>(count); }
