@@ -55,5 +55,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::fprintf(stderr, "budget overrun\n");
     std::abort();
   }
+  // A second run from the same start must end the same way: nothing from the
+  // first run (stack, flags, decode cache) may leak into it.
+  std::vector<uint8_t> again = before;
+  uint32_t st2 = state;
+  transform::RunResult r2 = block.Run(again.data() + guard, count, &st2);
+  if (r2.fault != r.fault || r2.steps != r.steps || st2 != st || again != mem) {
+    std::fprintf(stderr, "second run differs\n");
+    std::abort();
+  }
   return 0;
 }
