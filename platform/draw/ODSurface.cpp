@@ -1,0 +1,193 @@
+#include "platform/draw/ODSurface.h"
+
+#include <cstring>
+#include <vector>
+
+#include "platform/draw/BitmapHelpers.h"
+#include "platform/draw/GdiScope.h"
+
+using namespace draw_detail;
+
+namespace {
+
+const BITMAPINFO* InfoOf(const ODBitmapInfo16* header) {
+  return reinterpret_cast<const BITMAPINFO*>(header);
+}
+
+}  // namespace
+
+uint32_t CODSurface::Draw(HDC dc, const RECT* rect, int x, int y) {
+  if (!dc || !m_pBits) return 0;
+  ODRect part;
+  int32_t bx, by;
+  if (!ClipForDevice(ODRectOf(rect), x, y, &part, &bx, &by)) return 1;
+  // The call reports the scan lines it was given, not those of the part:
+  // any nonzero answer means it drew.
+  const int rows = SetDIBitsToDevice(dc, bx, by, static_cast<DWORD>(part.right - part.left),
+                                     static_cast<DWORD>(part.bottom - part.top), part.left,
+                                     m_nHeight - part.bottom, 0, static_cast<UINT>(m_nHeight),
+                                     m_pBits, InfoOf(m_pHeader), DIB_RGB_COLORS);
+  return rows != 0 ? 1 : 0;
+}
+
+bool CODSurface::DrawWhole(HDC dc) const {
+  return SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(m_nWidth), static_cast<DWORD>(m_nHeight), 0,
+                           0, 0, static_cast<UINT>(m_nHeight), m_pBits, InfoOf(m_pHeader),
+                           DIB_RGB_COLORS) != 0;
+}
+
+uint32_t CODSurface::DrawKeyed(HDC dc, const RECT* rect, int x, int y) {
+  uint16_t key;
+  if (!GetKey565(&key)) return Draw(dc, rect, x, y);
+  if (!dc || !m_pBits) return 0;
+  ODRect part;
+  int32_t bx, by;
+  if (!ClipForDevice(ODRectOf(rect), x, y, &part, &bx, &by)) return 1;
+  if (GetDeviceCaps(dc, BITSPIXEL) == 16) return DrawKeyed16(dc, part, bx, by, key);
+  return DrawKeyedMasked(dc, part, bx, by);
+}
+
+// On a 16-bit device: the device's pixels under the target are read into a
+// section, the non-key pixels written over them, and the section put back.
+uint32_t CODSurface::DrawKeyed16(HDC dc, const ODRect& part, int x, int y, uint16_t key) {
+  const int w = part.right - part.left, h = part.bottom - part.top;
+  void* bits = nullptr;
+  GdiObject section(CreateDIBSectionBpp(w, h, 16, &bits));
+  if (!section.get() || !bits) return 0;
+  MemoryDC mem(dc);
+  if (!mem.Select(section.get())) return 0;
+  BitBlt(mem.get(), 0, 0, w, h, dc, x, y, SRCCOPY);
+  GdiFlush();
+  const uint32_t rowBytes = ODDibRowBytes(w, 16);
+  for (int r = 0; r < h; ++r) {
+    const uint16_t* s = Row(part.top + r) + part.left;
+    uint16_t* d = reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(bits) + static_cast<size_t>(r) * rowBytes);
+    for (int i = 0; i < w; ++i) {
+      if (s[i] != key) d[i] = s[i];
+    }
+  }
+  return BitBlt(dc, x, y, w, h, mem.get(), 0, 0, SRCCOPY) ? 1 : 0;
+}
+
+// On any other device: a monochrome mask of the key as the device shows it.
+uint32_t CODSurface::DrawKeyedMasked(HDC dc, const ODRect& part, int x, int y) {
+  const int w = part.right - part.left, h = part.bottom - part.top;
+  const COLORREF oldBack = SetBkColor(dc, RGB(255, 255, 255));
+  const COLORREF oldText = SetTextColor(dc, RGB(0, 0, 0));
+  uint32_t result = 0;
+  do {
+    GdiObject image(CreateCompatibleBitmap(dc, m_nWidth, m_nHeight));
+    MemoryDC imageDC(dc);
+    if (!imageDC.Select(image.get()) || !DrawWhole(imageDC.get())) break;
+
+    COLORREF deviceKey;
+    if (m_nKeyMode == kODKeyPixel) {
+      deviceKey = ::GetPixel(imageDC.get(), 0, 0);
+    } else {
+      // The part as the device shows it, read once, row by row.
+      BITMAPINFO bi;
+      std::memset(&bi, 0, sizeof bi);
+      bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+      bi.bmiHeader.biWidth = m_nWidth;
+      bi.bmiHeader.biHeight = -m_nHeight;
+      bi.bmiHeader.biPlanes = 1;
+      bi.bmiHeader.biBitCount = 32;
+      bi.bmiHeader.biCompression = BI_RGB;
+      std::vector<uint32_t> device(static_cast<size_t>(m_nWidth) * static_cast<size_t>(m_nHeight));
+      // The image is read while a stand-in is selected in its place.
+      HGDIOBJ held = SelectObject(imageDC.get(), CreateCompatibleBitmap(dc, 1, 1));
+      const int got = GetDIBits(imageDC.get(), static_cast<HBITMAP>(image.get()), 0,
+                                static_cast<UINT>(m_nHeight), device.data(), &bi, DIB_RGB_COLORS);
+      DeleteObject(SelectObject(imageDC.get(), held));
+      if (got == 0) break;
+      std::vector<ODColorRef> colours;
+      colours.reserve(static_cast<size_t>(w) * static_cast<size_t>(h));
+      for (int r = part.top; r < part.bottom; ++r) {
+        for (int c = part.left; c < part.right; ++c) {
+          const uint32_t q = device[static_cast<size_t>(r) * static_cast<size_t>(m_nWidth) + static_cast<size_t>(c)];
+          colours.push_back(RGB((q >> 16) & 0xFF, (q >> 8) & 0xFF, q & 0xFF));
+        }
+      }
+      deviceKey = ODNearestDeviceKey(colours.data(), colours.size(), m_crKey);
+    }
+
+    GdiObject mask(CreateBitmap(m_nWidth, m_nHeight, 1, 1, nullptr));
+    MemoryDC maskDC(dc);
+    if (!maskDC.Select(mask.get())) break;
+    // Key pixels become 1 in the mask.
+    SetBkColor(imageDC.get(), deviceKey);
+    BitBlt(maskDC.get(), 0, 0, m_nWidth, m_nHeight, imageDC.get(), 0, 0, SRCCOPY);
+    // And black in the image.
+    SetBkColor(imageDC.get(), RGB(0, 0, 0));
+    SetTextColor(imageDC.get(), RGB(255, 255, 255));
+    BitBlt(imageDC.get(), 0, 0, m_nWidth, m_nHeight, maskDC.get(), 0, 0, SRCAND);
+
+    const BOOL a = BitBlt(dc, x, y, w, h, maskDC.get(), part.left, part.top, SRCAND);
+    const BOOL b = BitBlt(dc, x, y, w, h, imageDC.get(), part.left, part.top, SRCPAINT);
+    result = (a && b) ? 1 : 0;
+  } while (false);
+  SetBkColor(dc, oldBack);
+  SetTextColor(dc, oldText);
+  return result;
+}
+
+uint32_t CODSurface::FromBitmap(HBITMAP bitmap) {
+  BITMAP bm;
+  if (!bitmap || !GetObject(bitmap, sizeof bm, &bm)) return 0;
+  if (!Create(bm.bmWidth, bm.bmHeight < 0 ? -bm.bmHeight : bm.bmHeight)) return 0;
+  ScreenDC screen;
+  void* bits = nullptr;
+  GdiObject section(screen.get() ? CreateDIBSection(screen.get(), InfoOf(m_pHeader), DIB_RGB_COLORS,
+                                                    &bits, nullptr, 0)
+                                 : nullptr);
+  MemoryDC from(screen.get()), to(screen.get());
+  if (!section.get() || !bits || !from.Select(bitmap) || !to.Select(section.get()) ||
+      !BitBlt(to.get(), 0, 0, m_nWidth, m_nHeight, from.get(), 0, 0, SRCCOPY)) {
+    ReleasePixels();
+    return 0;
+  }
+  GdiFlush();
+  std::memcpy(m_pBits, bits, static_cast<size_t>(m_nHeight) * m_nStride);
+  return 1;
+}
+
+HBITMAP CODSurface::ToBitmap() {
+  if (!m_pBits) return nullptr;
+  ScreenDC screen;
+  if (!screen.get()) return nullptr;
+  GdiObject bitmap(CreateCompatibleBitmap(screen.get(), m_nWidth, m_nHeight));
+  MemoryDC mem(screen.get());
+  if (!mem.Select(bitmap.get()) || !DrawWhole(mem.get())) return nullptr;
+  return static_cast<HBITMAP>(bitmap.release());
+}
+
+// ---- CODImageStrip ---------------------------------------------------------------
+
+CODImageStrip::CODImageStrip()
+    : m_pSurface(nullptr), m_dwReserved{0, 0}, m_nCount(0), m_nCellWidth(0), m_nCellHeight(0),
+      m_crTint(0) {}
+
+CODImageStrip::~CODImageStrip() { Clear(); }
+
+void CODImageStrip::Clear() {
+  delete m_pSurface;
+  m_pSurface = nullptr;
+  m_dwReserved[0] = m_dwReserved[1] = 0;
+  m_nCount = 0;
+}
+
+uint32_t CODImageStrip::DrawCell(HDC dc, int cell, int x, int y, uint32_t flags) {
+  CODSurface temp;
+  ODRect part;
+  switch (ODPrepareCell(m_pSurface, m_nCount, m_nCellWidth, m_nCellHeight, m_crTint, cell, flags,
+                        &temp, &part)) {
+    case ODCellDraw::kStripPart:
+      return m_pSurface->Draw(dc, reinterpret_cast<const RECT*>(&part), x, y);
+    case ODCellDraw::kTempKeyed:
+      return temp.DrawKeyed(dc, nullptr, x, y);
+    case ODCellDraw::kTemp:
+      return temp.Draw(dc, nullptr, x, y);
+    default:
+      return 0;
+  }
+}

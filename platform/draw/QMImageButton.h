@@ -1,0 +1,54 @@
+// A button that paints itself from a four-state strip bitmap (normal, hover,
+// pressed, disabled side by side), with an optional keyed icon surface and
+// its text in a colour per state.
+#pragma once
+
+#include "framework/afxwin.h"
+#include "platform/draw/ODSurface.h"
+#include "platform/draw/QMImageButtonState.h"
+
+class CQMImageButton : public CWnd {
+ public:
+  CQMImageButton();
+  ~CQMImageButton() override;
+
+  // A push button that draws itself (BS_OWNERDRAW keeps the system's own
+  // painting away).
+  BOOL Create(LPCSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id);
+
+  // The strip and the icon stay the caller's.
+  void SetStrip(HBITMAP strip) { m_hStrip = strip; }
+  void SetIcon(CODSurface* icon) { m_pIcon = icon; }
+  void SetTextColour(QMButtonTextColour which, COLORREF colour) { m_crText[which] = colour; }
+  void SetBackground(COLORREF colour) { m_crBack = colour; }
+  void SetTextFormat(UINT format) { m_nTextFormat = format; }
+  void SetTextOffset(POINT offset) { m_ptText = offset; }
+  void SetIconOffset(POINT offset) { m_ptIcon = offset; }
+  const QMImageButtonState& GetState() const { return m_state; }
+
+  // Paints the whole client area of the current state on dc.
+  void Paint(CDC* dc);
+
+ protected:
+  afx_msg void OnPaint();
+  afx_msg void OnMouseMove(UINT flags, CPoint point);
+  afx_msg void OnLButtonDown(UINT flags, CPoint point);
+  afx_msg void OnLButtonUp(UINT flags, CPoint point);
+  afx_msg void OnCaptureChanged(CWnd* wnd);
+  afx_msg void OnSetFocus(CWnd* old);
+  afx_msg void OnKillFocus(CWnd* next);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void Apply(uint32_t actions);
+  bool Inside(CPoint point) const;
+
+  COLORREF m_crText[5];
+  COLORREF m_crBack;
+  UINT m_nTextFormat;
+  POINT m_ptText;
+  POINT m_ptIcon;
+  QMImageButtonState m_state;
+  HBITMAP m_hStrip;
+  CODSurface* m_pIcon;
+};

@@ -1,0 +1,674 @@
+// Pixel-exact checks of the 16-bit surface against hand-computed values.
+#include "platform/draw/ODSurfaceCore.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct C565 {
+  int r, g, b;
+  uint16_t Pixel() const { return static_cast<uint16_t>((r << 11) | (g << 5) | b); }
+};
+
+C565 Split(uint16_t p) { return C565{p >> 11, (p >> 5) & 63, p & 31}; }
+
+std::string Show(uint16_t p) {
+  C565 c = Split(p);
+  return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
+}
+
+// A w x h surface holding the given pixels, row by row.
+void Fill(CODSurfaceCore* s, int w, int h, const std::vector<uint16_t>& pixels) {
+  ASSERT_EQ(1u, s->Create(w, h));
+  ASSERT_EQ(static_cast<size_t>(w * h), pixels.size());
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) s->Row(y)[x] = pixels[static_cast<size_t>(y * w + x)];
+}
+
+void Solid(CODSurfaceCore* s, int w, int h, uint16_t v) {
+  ASSERT_EQ(1u, s->Create(w, h));
+  s->FillRect(0, 0, w, h, v);
+}
+
+std::vector<uint16_t> Pixels(const CODSurfaceCore& s) {
+  std::vector<uint16_t> out;
+  for (int y = 0; y < s.m_nHeight; ++y)
+    for (int x = 0; x < s.m_nWidth; ++x) out.push_back(s.Row(y)[x]);
+  return out;
+}
+
+TEST(ColourConversion, NarrowsAndWidensByTheBitRules) {
+  struct Case {
+    ODColorRef colour;
+    uint32_t rgb565;
+    ODColorRef widened;
+  } cases[] = {
+      {0x000000, 0x0000, 0x000000},
+      {0xFFFFFF, 0xFFFF, 0xFFFFFF},
+      {0x808000, 0x0410, 0x848200},  // blue 0x80, green 0x80, red 0
+      {0x0000FF, 0xF800, 0x0000FF},
+      {0x000007, 0x0000, 0x000000},  // low red bits are dropped, not rounded
+      {0x0C0804, 0x0041, 0x080800},  // r 4 -> 0, g 8 -> 2, b 12 -> 1
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.rgb565, RGBTo565(c.colour)) << std::hex << c.colour;
+    EXPECT_EQ(c.widened, ODWiden565(static_cast<uint16_t>(c.rgb565))) << std::hex << c.colour;
+  }
+}
+
+TEST(SurfaceLifecycle, CreateSetsLayoutAndKeepsKeyFreeClearsIt) {
+  CODSurfaceCore s;
+  EXPECT_FALSE(s.HasPixels());
+  EXPECT_EQ(0u, s.GetColorKey(nullptr));
+  s.SetColorKey(0x123456);
+  for (int w : {1, 2, 3}) {
+    ASSERT_EQ(1u, s.Create(w, 2));
+    EXPECT_EQ(w <= 2 ? 4u : 8u, s.m_nStride);
+  }
+  const ODBitmapInfo16& h = *s.m_pHeader;
+  EXPECT_EQ(40u, h.biSize);
+  EXPECT_EQ(3, h.biWidth);
+  EXPECT_EQ(-2, h.biHeight);
+  EXPECT_EQ(16, h.biBitCount);
+  EXPECT_EQ(kODBiBitfields, h.biCompression);
+  EXPECT_EQ(16u, h.biSizeImage);
+  EXPECT_EQ(3u, h.biClrUsed);
+  EXPECT_EQ(0xF800u, h.masks[0]);
+  EXPECT_EQ(0x07E0u, h.masks[1]);
+  EXPECT_EQ(0x001Fu, h.masks[2]);
+  ODColorRef key = 0;
+  EXPECT_EQ(1u, s.GetColorKey(&key));
+  EXPECT_EQ(0x123456u, key);
+
+  s.Free();
+  EXPECT_EQ(0u, s.GetColorKey(nullptr));
+  EXPECT_EQ(0, s.m_nWidth);
+  EXPECT_EQ(0u, s.Create(0, 5));
+  EXPECT_EQ(0u, s.Create(4, -1));
+  EXPECT_FALSE(s.HasPixels());
+}
+
+TEST(SurfaceKeys, EachModeChoosesWhichPixelsAKeyedCopySkips) {
+  const uint16_t red = 0xF800, blue = 0x001F, green = 0x07E0, grey = 0x8410;
+  // Source row: blue, red, green, blue; destination all grey.
+  CODSurfaceCore src, dst;
+  Fill(&src, 4, 1, {blue, red, green, blue});
+  struct Case {
+    const char* name;
+    uint32_t mode;
+    ODColorRef colour;
+    std::vector<uint16_t> expected;
+  } cases[] = {
+      {"no key copies all", kODKeyNone, 0, {blue, red, green, blue}},
+      // 0x0000F8 narrows to the same 565 value as pure red.
+      {"colour key in 565", kODKeyColor, 0x0000F8, {blue, grey, green, blue}},
+      {"pixel (0,0) key", kODKeyPixel, 0, {grey, red, green, grey}},
+  };
+  for (const Case& c : cases) {
+    Solid(&dst, 4, 1, grey);
+    src.m_crKey = c.colour;
+    src.m_nKeyMode = c.mode;
+    EXPECT_EQ(1u, dst.CopyRectKeyed(&src, nullptr, 0, 0)) << c.name;
+    EXPECT_EQ(c.expected, Pixels(dst)) << c.name;
+  }
+}
+
+TEST(SurfaceKeys, PixelKeyFollowsLaterDrawingAndSetKeyFromPixelCutsToTheSurface) {
+  CODSurfaceCore s;
+  Fill(&s, 2, 1, {0x0410, 0xF800});
+  s.SetPixelKey();
+  ODColorRef key = 0;
+  ASSERT_EQ(1u, s.GetColorKey(&key));
+  EXPECT_EQ(0x848200u, key);
+  s.FillRect(0, 0, 1, 1, 0x001F);
+  ASSERT_EQ(1u, s.GetColorKey(&key));
+  EXPECT_EQ(0xFF0000u, key);
+
+  s.SetKeyFromPixel(2, 0);  // outside: nothing changes
+  EXPECT_EQ(kODKeyPixel, s.m_nKeyMode);
+  s.SetKeyFromPixel(1, 0);
+  EXPECT_EQ(kODKeyColor, s.m_nKeyMode);
+  EXPECT_EQ(0x0000FFu, s.m_crKey);
+
+  EXPECT_EQ(0x0000FFu, s.GetPixel(1, 0));
+  EXPECT_EQ(0u, s.GetPixel(-1, 0));
+  EXPECT_EQ(0u, s.GetPixel565(0, 1));
+}
+
+TEST(ClipBlt, CutsSourceAndDestinationAlike) {
+  const ODRect none{0, 0, 0, 0};
+  struct Case {
+    const char* name;
+    ODRect s;
+    int dx, dy, ox, oy;
+    ODRect clip;
+    bool any;
+    ODRect part;
+    int x, y;
+  } cases[] = {
+      {"inside", {0, 0, 4, 4}, 2, 3, 0, 0, none, true, {0, 0, 4, 4}, 2, 3},
+      {"left and top off the destination", {0, 0, 4, 4}, -1, -2, 0, 0, none, true, {1, 2, 4, 4}, 0, 0},
+      {"source rect past the source's left and top", {-2, -1, 3, 3}, 5, 5, 0, 0, none, true,
+       {0, 0, 3, 3}, 7, 6},
+      {"source rect past the source's right", {2, 0, 9, 4}, 0, 0, 0, 0, none, true, {2, 0, 4, 4}, 0, 0},
+      {"right and bottom off the destination", {0, 0, 4, 4}, 8, 8, 0, 0, none, true, {0, 0, 2, 2}, 8, 8},
+      {"wholly outside the destination", {0, 0, 4, 4}, 20, 2, 0, 0, none, false, {}, 0, 0},
+      {"clip rectangle", {0, 0, 4, 4}, 2, 2, 0, 0, {3, 3, 5, 5}, true, {1, 1, 3, 3}, 3, 3},
+      {"wholly outside the clip", {0, 0, 4, 4}, 2, 2, 0, 0, {8, 8, 9, 9}, false, {}, 0, 0},
+      {"origin added to the point", {0, 0, 4, 4}, 6, 0, 1, 2, none, true, {0, 0, 3, 4}, 7, 2},
+      {"origin applies before the clip", {0, 0, 4, 4}, 0, 0, 3, 3, {0, 0, 4, 4}, true, {0, 0, 1, 1}, 3, 3},
+      {"empty source rect", {2, 2, 2, 4}, 0, 0, 0, 0, none, false, {}, 0, 0},
+      {"source rect wholly off the source", {5, 0, 8, 4}, 0, 0, 0, 0, none, false, {}, 0, 0},
+      {"far-off point", {0, 0, 4, 4}, INT32_MAX, INT32_MIN, 0, 0, none, false, {}, 0, 0},
+      {"huge source rect", {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, INT32_MIN, INT32_MIN, 0, 0,
+       none, true, {0, 0, 4, 4}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    ODRect part{-1, -1, -1, -1};
+    int32_t x = -1, y = -1;
+    bool any = ODClipBlt(c.s, 4, 4, c.dx, c.dy, 10, 10, c.ox, c.oy, c.clip, &part, &x, &y);
+    ASSERT_EQ(c.any, any) << c.name;
+    if (!any) continue;
+    EXPECT_EQ(c.part.left, part.left) << c.name;
+    EXPECT_EQ(c.part.top, part.top) << c.name;
+    EXPECT_EQ(c.part.right, part.right) << c.name;
+    EXPECT_EQ(c.part.bottom, part.bottom) << c.name;
+    EXPECT_EQ(c.x, x) << c.name;
+    EXPECT_EQ(c.y, y) << c.name;
+  }
+}
+
+TEST(SurfaceBlits, ResultsForMissingPixelsAndClippedAwayBlits) {
+  CODSurfaceCore src, dst, empty;
+  Solid(&src, 2, 2, 0xFFFF);
+  Solid(&dst, 3, 3, 0x0001);
+  const std::vector<uint16_t> before = Pixels(dst);
+  // Every blit: no source, empty source, empty destination give 0.
+  EXPECT_EQ(0u, dst.CopyRectFrom(nullptr, nullptr, 0, 0));
+  EXPECT_EQ(0u, dst.CopyRectKeyed(&empty, nullptr, 0, 0));
+  EXPECT_EQ(0u, dst.BlendFrom(&empty, nullptr, 0, 0, 10));
+  EXPECT_EQ(0u, empty.CopyFrom(&src, &src, nullptr, 0, 0));
+  EXPECT_EQ(0u, dst.CopyFrom(nullptr, &src, nullptr, 0, 0));
+  // Wholly outside the destination or its clip: done, nothing changed.
+  EXPECT_EQ(1u, dst.CopyRectFrom(&src, nullptr, 3, 0));
+  EXPECT_EQ(1u, dst.BlendFrom(&src, nullptr, -2, 0, 128));
+  dst.m_rcClip = ODRect{2, 2, 3, 3};
+  EXPECT_EQ(1u, dst.CopyRectKeyed(&src, nullptr, 0, 0));
+  EXPECT_EQ(1u, dst.CopyFrom(&src, &src, nullptr, 0, 0));
+  EXPECT_EQ(before, Pixels(dst));
+}
+
+TEST(SurfaceBlits, CopyRectFromHonoursOriginClipAndOverlap) {
+  CODSurfaceCore src, dst;
+  Fill(&src, 2, 2, {1, 2, 3, 4});
+  Solid(&dst, 3, 3, 0);
+  dst.m_nOriginX = 1;
+  dst.m_rcClip = ODRect{0, 0, 3, 2};
+  EXPECT_EQ(1u, dst.CopyRectFrom(&src, nullptr, 0, 1));
+  EXPECT_EQ((std::vector<uint16_t>{0, 0, 0, 0, 1, 2, 0, 0, 0}), Pixels(dst));
+
+  // A copy within one surface onto rows below its source.
+  CODSurfaceCore s;
+  Fill(&s, 1, 4, {1, 2, 3, 4});
+  ODRect top{0, 0, 1, 3};
+  EXPECT_EQ(1u, s.CopyRectFrom(&s, &top, 0, 1));
+  EXPECT_EQ((std::vector<uint16_t>{1, 1, 2, 3}), Pixels(s));
+}
+
+// One case of a channel rule: source, destination, opacity, and the result of
+// a pixel handled in a pair and of an odd last pixel.
+struct BlendCase {
+  C565 s, d;
+  int alpha;
+  C565 pair, single;
+};
+
+TEST(SurfaceBlend, PairsAndTheOddLastPixelFollowTheirOwnRules) {
+  const BlendCase cases[] = {
+      // a = 3: the pair's bias lifts 31 over 0 to 1; the single rule floors
+      // (0 - 31) x 3 / 256 to -1.
+      {{31, 63, 0}, {0, 0, 31}, 3, {1, 1, 31}, {0, 0, 30}},
+      // a = 255: d + floor((s - d + 64) x 255 / 256) - 63 for pairs.
+      {{31, 63, 0}, {0, 0, 31}, 255, {31, 63, 0}, {30, 62, 0}},
+      // taken modulo 256.
+      {{31, 63, 0}, {0, 0, 31}, 511, {31, 63, 0}, {30, 62, 0}},
+      // floor, not truncation, of a small negative product: 1 -> 0.
+      {{0, 0, 0}, {1, 1, 1}, 1, {1, 1, 1}, {0, 0, 0}},
+      // a multiple of 4: both rules agree.
+      {{16, 40, 2}, {4, 10, 30}, 128, {10, 25, 16}, {10, 25, 16}},
+      // 0 and 256 leave the destination.
+      {{31, 63, 31}, {5, 6, 7}, 0, {5, 6, 7}, {5, 6, 7}},
+      {{31, 63, 31}, {5, 6, 7}, 256, {5, 6, 7}, {5, 6, 7}},
+  };
+  for (const BlendCase& c : cases) {
+    CODSurfaceCore src, dst;
+    Solid(&src, 3, 2, c.s.Pixel());
+    Solid(&dst, 3, 2, c.d.Pixel());
+    ASSERT_EQ(1u, dst.BlendFrom(&src, nullptr, 0, 0, c.alpha));
+    for (int y = 0; y < 2; ++y) {
+      EXPECT_EQ(Show(c.pair.Pixel()), Show(dst.Row(y)[0])) << "alpha " << c.alpha;
+      EXPECT_EQ(Show(c.pair.Pixel()), Show(dst.Row(y)[1])) << "alpha " << c.alpha;
+      EXPECT_EQ(Show(c.single.Pixel()), Show(dst.Row(y)[2])) << "alpha " << c.alpha;
+    }
+  }
+}
+
+TEST(SurfaceBlend, PairsCountFromTheLeftOfTheClippedRow) {
+  CODSurfaceCore src, dst;
+  const C565 s{31, 63, 0}, d{0, 0, 31}, pair{1, 1, 31}, single{0, 0, 30};
+  Solid(&src, 4, 1, s.Pixel());
+  Solid(&dst, 4, 1, d.Pixel());
+  // The first source column falls off the left edge: three pixels remain,
+  // one pair and an odd last pixel at x = 2; x = 3 is not reached.
+  ASSERT_EQ(1u, dst.BlendFrom(&src, nullptr, -1, 0, 3));
+  EXPECT_EQ(Show(pair.Pixel()), Show(dst.Row(0)[0]));
+  EXPECT_EQ(Show(pair.Pixel()), Show(dst.Row(0)[1]));
+  EXPECT_EQ(Show(single.Pixel()), Show(dst.Row(0)[2]));
+  EXPECT_EQ(Show(d.Pixel()), Show(dst.Row(0)[3]));
+}
+
+TEST(SurfaceMaskBlend, ExpandsEachMaskChannelToAnOpacity) {
+  const C565 s{31, 63, 0}, d{0, 0, 31};
+  struct Case {
+    C565 mask, expected;
+  } cases[] = {
+      {{31, 63, 31}, {30, 62, 0}},  // white: 255 each, almost the source
+      {{0, 0, 0}, {0, 0, 31}},      // black: the destination
+      {{15, 31, 16}, {14, 30, 14}}, // 120, 124, 135: below and at the top-half step
+      {{16, 32, 15}, {16, 32, 16}}, // 135, 131, 120
+  };
+  for (const Case& c : cases) {
+    CODSurfaceCore src, dst, mask;
+    Solid(&src, 1, 1, s.Pixel());
+    Solid(&dst, 1, 1, d.Pixel());
+    Solid(&mask, 1, 1, c.mask.Pixel());
+    ASSERT_EQ(1u, dst.CopyFrom(&mask, &src, nullptr, 0, 0));
+    EXPECT_EQ(Show(c.expected.Pixel()), Show(dst.Row(0)[0])) << Show(c.mask.Pixel());
+  }
+}
+
+TEST(SurfaceMaskBlend, ReadsTheMaskAtSourceCoordinatesAndRefusesASmallMask) {
+  CODSurfaceCore src, dst, mask, small;
+  Solid(&src, 2, 1, 0xFFFF);
+  Solid(&dst, 1, 1, 0x0000);
+  Fill(&mask, 2, 1, {0x0000, 0xFFFF});
+  ODRect second{1, 0, 2, 1};
+  ASSERT_EQ(1u, dst.CopyFrom(&mask, &src, &second, 0, 0));
+  EXPECT_EQ(Show(C565{30, 62, 30}.Pixel()), Show(dst.Row(0)[0]));
+
+  Solid(&dst, 1, 1, 0x0000);
+  Solid(&small, 1, 1, 0xFFFF);
+  EXPECT_EQ(0u, dst.CopyFrom(&small, &src, &second, 0, 0));
+  EXPECT_EQ(0u, dst.CopyFrom(&small, &src, nullptr, 0, 0));
+  EXPECT_EQ(0x0000, dst.Row(0)[0]);
+}
+
+TEST(SurfaceFill, AddsTheOriginCutsAtTheEdgesAndIgnoresTheClip) {
+  CODSurfaceCore s;
+  Solid(&s, 5, 3, 0);
+  s.m_nOriginX = 1;
+  s.m_rcClip = ODRect{0, 0, 1, 1};
+  s.FillRect(-2, -1, 4, 3, 7);  // moved to (-1, -1, 4 x 3): x 0..2, y 0..1
+  EXPECT_EQ((std::vector<uint16_t>{7, 7, 7, 0, 0, 7, 7, 7, 0, 0, 0, 0, 0, 0, 0}), Pixels(s));
+  s.FillRect(3, 2, 100, 100, 9);  // moved to x 4, cut at the right and bottom
+  EXPECT_EQ(9, s.Row(2)[4]);
+  EXPECT_EQ(0, s.Row(2)[3]);
+  CODSurfaceCore empty;
+  empty.FillRect(0, 0, 1, 1, 1);  // no pixels: nothing
+}
+
+TEST(SurfaceTint, KeyPixelsSplitPairsIntoSingles) {
+  // Toward black at amount 3, a white pixel stays white by the pair rule and
+  // becomes (30, 62, 30) by the single rule.
+  const uint16_t W = 0xFFFF, K = static_cast<uint16_t>(RGBTo565(0xFF00FF));
+  const uint16_t S = C565{30, 62, 30}.Pixel();
+  CODSurfaceCore s;
+  Fill(&s, 5, 2, {W, K, K, K, W,    // mixed pair, key pair, odd last non-key
+                  W, W, K, W, K});  // plain pair, mixed pair (key left), odd last key
+  s.SetColorKey(0xFF00FF);
+  ASSERT_EQ(1u, s.TintRect(0x000000, nullptr, 3, 1));
+  EXPECT_EQ((std::vector<uint16_t>{S, K, K, K, S, W, W, K, S, K}), Pixels(s));
+
+  // Without keep, every pair takes the pair rule.
+  Fill(&s, 3, 1, {W, K, W});
+  ASSERT_EQ(1u, s.TintRect(0x000000, nullptr, 3, 0));
+  EXPECT_EQ((std::vector<uint16_t>{W, K, S}), Pixels(s));
+}
+
+TEST(SurfaceTint, CutsTheRectangleToTheSurface) {
+  const uint16_t W = 0xFFFF, S = C565{30, 62, 30}.Pixel();
+  CODSurfaceCore s;
+  Solid(&s, 3, 2, W);
+  ODRect r{-5, -5, 1, 1};  // only (0, 0) remains: an odd last pixel
+  ASSERT_EQ(1u, s.TintRect(0x000000, &r, 3, 0));
+  EXPECT_EQ((std::vector<uint16_t>{S, W, W, W, W, W}), Pixels(s));
+  ODRect outside{3, 0, 9, 9};
+  EXPECT_EQ(1u, s.TintRect(0x000000, &outside, 3, 0));
+  CODSurfaceCore empty;
+  EXPECT_EQ(0u, empty.TintRect(0, nullptr, 3, 0));
+}
+
+TEST(ImageStripKey, NearerCornerToTheReferenceWinsLeftOnATie) {
+  struct Case {
+    uint16_t left, right;
+    bool useLeft;
+  } cases[] = {
+      {0x0410 + 5, 0x0410 - 5, true},
+      {0x0410 + 6, 0x0410 - 5, false},
+      {0x0410, 0xF81F, true},
+      {0xF81F, 0x0400, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.useLeft, ODStripKeyIsLeft(c.left, c.right)) << c.left;
+}
+
+TEST(ImageStripCell, KeyedCellsTakeTheNearerCornerAsKeyAndTint) {
+  // Two cells of 3 x 1. Cell 1: key-like left corner, black, red right corner.
+  const uint16_t K = 0x0411, A = 0x0000, R = 0xF800, M = 0xF81F;
+  CODSurfaceCore strip, temp;
+  Fill(&strip, 6, 1, {M, M, M, K, A, R});
+  ODRect cell;
+  struct Case {
+    uint32_t flags;
+    std::vector<uint16_t> pixels;
+  } cases[] = {
+      {kODCellKeyed, {K, A, R}},
+      // Toward white by 150: the key pair's other pixel and the odd last
+      // pixel by the single rule.
+      {kODCellKeyed | kODCellTint150, {K, C565{18, 36, 18}.Pixel(), C565{31, 36, 18}.Pixel()}},
+      {kODCellKeyed | kODCellTint220, {K, C565{26, 54, 26}.Pixel(), C565{31, 54, 26}.Pixel()}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(ODCellDraw::kTempKeyed, ODPrepareCell(&strip, 2, 3, 1, 0xFFFFFF, 1, c.flags, &temp, &cell));
+    EXPECT_EQ(3, cell.left);
+    EXPECT_EQ(6, cell.right);
+    EXPECT_EQ(kODKeyColor, strip.m_nKeyMode);
+    EXPECT_EQ(ODWiden565(K), strip.m_crKey);
+    EXPECT_EQ(kODKeyPixel, temp.m_nKeyMode);
+    EXPECT_EQ(c.pixels, Pixels(temp)) << c.flags;
+  }
+
+  // Right corner nearer: the temporary surface keys on its top-right pixel.
+  Fill(&strip, 3, 1, {M, A, K});
+  ASSERT_EQ(ODCellDraw::kTempKeyed, ODPrepareCell(&strip, 1, 3, 1, 0, 0, kODCellKeyed, &temp, &cell));
+  EXPECT_EQ(kODKeyColor, temp.m_nKeyMode);
+  EXPECT_EQ(ODWiden565(K), temp.m_crKey);
+  EXPECT_EQ(ODWiden565(K), strip.m_crKey);
+}
+
+TEST(ImageStripCell, UnkeyedCellsDrawStraightOrBlendOverTheTint) {
+  CODSurfaceCore strip, temp;
+  Solid(&strip, 3, 1, 0xFFFF);
+  ODRect cell;
+  EXPECT_EQ(ODCellDraw::kStripPart, ODPrepareCell(&strip, 1, 3, 1, 0, 0, 0, &temp, &cell));
+  struct Case {
+    uint32_t flags;
+    C565 expected;
+  } cases[] = {
+      {kODCellTint220, {6, 12, 6}},                   // alpha 50
+      {kODCellTint150, {3, 6, 3}},                    // alpha 25
+      {kODCellTint150 | kODCellTint220, {3, 6, 3}},   // 2 wins over 4
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(ODCellDraw::kTemp, ODPrepareCell(&strip, 1, 3, 1, 0x000000, 0, c.flags, &temp, &cell));
+    EXPECT_EQ(std::vector<uint16_t>(3, c.expected.Pixel()), Pixels(temp)) << c.flags;
+  }
+}
+
+TEST(ImageStripCell, RefusesMissingSurfaceAndCellsOutsideTheCount) {
+  CODSurfaceCore strip, temp;
+  ODRect cell;
+  EXPECT_EQ(ODCellDraw::kNothing, ODPrepareCell(nullptr, 1, 3, 1, 0, 0, 0, &temp, &cell));
+  EXPECT_EQ(ODCellDraw::kNothing, ODPrepareCell(&strip, 1, 3, 1, 0, 0, 0, &temp, &cell));
+  Solid(&strip, 6, 1, 0);
+  EXPECT_EQ(ODCellDraw::kNothing, ODPrepareCell(&strip, 2, 3, 1, 0, 2, 0, &temp, &cell));
+  EXPECT_EQ(ODCellDraw::kNothing, ODPrepareCell(&strip, 2, 3, 1, 0, -1, 0, &temp, &cell));
+}
+
+// Collects the rectangles of every block handed out by the run builder.
+struct RegionBlocks {
+  std::vector<uint32_t> sizes;
+  std::vector<ODRegionHeader> headers;
+  std::vector<ODRect> rects;
+
+  bool Build(const CODSurfaceCore& s, uint16_t key) {
+    return ODBuildRegionRuns(s.Row(0), s.m_nWidth, s.m_nHeight, s.m_nStride, key,
+                             [this](const uint8_t* block, uint32_t bytes) {
+                               ODRegionHeader h;
+                               std::memcpy(&h, block, sizeof h);
+                               sizes.push_back(bytes);
+                               headers.push_back(h);
+                               for (uint32_t i = 0; i < h.nCount; ++i) {
+                                 ODRect r;
+                                 std::memcpy(&r, block + 32 + i * 16, sizeof r);
+                                 rects.push_back(r);
+                               }
+                               return true;
+                             });
+  }
+};
+
+TEST(RegionRuns, CoverExactlyThePixelsThatDifferFromTheKey) {
+  const uint16_t k = 0xF81F, o = 0x1234;
+  CODSurfaceCore s;
+  Fill(&s, 5, 3, {k, o, o, k, o,
+                  o, o, o, o, o,
+                  k, k, k, k, k});
+  RegionBlocks blocks;
+  ASSERT_TRUE(blocks.Build(s, k));
+  ASSERT_EQ(1u, blocks.sizes.size());
+  EXPECT_EQ((3u + 2u) * 16u, blocks.sizes[0]);
+  const ODRegionHeader& h = blocks.headers[0];
+  EXPECT_EQ(32u, h.dwSize);
+  EXPECT_EQ(1u, h.iType);
+  EXPECT_EQ(3u, h.nCount);
+  EXPECT_EQ(0u, h.nRgnSize);
+  EXPECT_EQ(0, h.rcBound.left);
+  EXPECT_EQ(0, h.rcBound.top);
+  EXPECT_EQ(5, h.rcBound.right);
+  EXPECT_EQ(2, h.rcBound.bottom);
+  // Every pixel lies in exactly one rectangle when it differs from the key.
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 5; ++x) {
+      int covering = 0;
+      for (const ODRect& r : blocks.rects)
+        covering += x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+      EXPECT_EQ(s.Row(y)[x] != k ? 1 : 0, covering) << x << "," << y;
+    }
+  }
+}
+
+TEST(RegionRuns, FullBlocksAreHandedOutAt800Rectangles) {
+  // 801 runs: alternate key and non-key pixels over 1602 columns.
+  CODSurfaceCore s;
+  ASSERT_EQ(1u, s.Create(1602, 1));
+  for (int x = 0; x < 1602; ++x) s.Row(0)[x] = (x & 1) ? 0 : 5;
+  RegionBlocks blocks;
+  ASSERT_TRUE(blocks.Build(s, 0));
+  ASSERT_EQ(2u, blocks.sizes.size());
+  EXPECT_EQ(kODRegionBlockBytes, blocks.sizes[0]);
+  EXPECT_EQ(800u, blocks.headers[0].nCount);
+  EXPECT_EQ(1599, blocks.headers[0].rcBound.right);
+  EXPECT_EQ(48u, blocks.sizes[1]);
+  EXPECT_EQ(1u, blocks.headers[1].nCount);
+  // The second block's bounds start afresh.
+  EXPECT_EQ(1600, blocks.headers[1].rcBound.left);
+  EXPECT_EQ(1601, blocks.headers[1].rcBound.right);
+
+  CODSurfaceCore allKey;
+  Solid(&allKey, 4, 4, 9);
+  RegionBlocks none;
+  EXPECT_TRUE(none.Build(allKey, 9));
+  EXPECT_TRUE(none.sizes.empty());
+
+  // A failed region stops the walk.
+  int calls = 0;
+  EXPECT_FALSE(ODBuildRegionRuns(s.Row(0), 1602, 1, s.m_nStride, 0, [&](const uint8_t*, uint32_t) {
+    ++calls;
+    return false;
+  }));
+  EXPECT_EQ(1, calls);
+}
+
+std::string Plan(const std::vector<ODBlit>& blits) {
+  std::string out;
+  for (const ODBlit& b : blits) {
+    out += std::to_string(b.dx) + "," + std::to_string(b.dy) + " " + std::to_string(b.dw) + "x" +
+           std::to_string(b.dh) + "<" + std::to_string(b.sx) + "," + std::to_string(b.sy);
+    if (b.stretch) out += " " + std::to_string(b.sw) + "x" + std::to_string(b.sh) + " stretched";
+    out += ";";
+  }
+  return out;
+}
+
+TEST(TiledPlan, ThirdsOfTheSourceCoverTheDestination) {
+  std::vector<ODBlit> blits;
+  ASSERT_TRUE(ODPlanTiled(0, 0, 100, 30, 0, 0, 30, 30, &blits));
+  ASSERT_EQ(10u, blits.size());
+  EXPECT_EQ("0,0 10x30<0,0;", Plan({blits[0]}));
+  for (int c = 1; c < 9; ++c) EXPECT_EQ(std::to_string(c * 10) + ",0 10x30<10,0;", Plan({blits[c]}));
+  EXPECT_EQ("90,0 10x30<20,0;", Plan({blits[9]}));
+
+  // A remainder pulls the last tile back to end at the edge; source offset.
+  ASSERT_TRUE(ODPlanTiled(5, 7, 35, 4, 40, 50, 12, 4, &blits));
+  EXPECT_EQ("5,7 4x4<40,50;9,7 4x4<44,50;13,7 4x4<44,50;17,7 4x4<44,50;21,7 4x4<44,50;"
+            "25,7 4x4<44,50;29,7 4x4<44,50;33,7 4x4<44,50;36,7 4x4<48,50;",
+            Plan(blits));
+
+  // Both directions larger: corners from the corner thirds.
+  ASSERT_TRUE(ODPlanTiled(0, 0, 40, 40, 0, 0, 30, 30, &blits));
+  ASSERT_EQ(16u, blits.size());
+  EXPECT_EQ("0,0 10x10<0,0;", Plan({blits[0]}));
+  EXPECT_EQ("30,0 10x10<20,0;", Plan({blits[3]}));
+  EXPECT_EQ("10,10 10x10<10,10;", Plan({blits[5]}));
+  EXPECT_EQ("30,30 10x10<20,20;", Plan({blits[15]}));
+}
+
+TEST(TiledPlan, SingleCopiesStretchForTinySourcesAndRefusals) {
+  std::vector<ODBlit> blits;
+  struct Case {
+    const char* name;
+    int w, h, sw, sh;
+    bool drawn;
+    const char* plan;
+  } cases[] = {
+      {"equal sizes", 30, 30, 30, 30, true, "0,0 30x30<3,4;"},
+      {"narrower destination: whole source at its size", 20, 60, 30, 30, true, "0,0 30x30<3,4;"},
+      {"a source of 2 cannot be cut in thirds", 100, 30, 2, 30, true, "0,0 100x30<3,4 2x30 stretched;"},
+      {"zero width", 0, 30, 30, 30, false, ""},
+      {"zero source height", 30, 30, 30, 0, false, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.drawn, ODPlanTiled(0, 0, c.w, c.h, 3, 4, c.sw, c.sh, &blits)) << c.name;
+    EXPECT_EQ(c.plan, Plan(blits)) << c.name;
+  }
+}
+
+TEST(SkinPlan, EachModeLaysOutItsPieces) {
+  std::vector<ODBlit> blits;
+  const ODRect dest{0, 0, 25, 12};
+  struct Case {
+    const char* name;
+    int mode;
+    ODRect src;
+    const char* plan;
+  } cases[] = {
+      {"tiles, last row and column cut", 3, {0, 0, 10, 10},
+       "0,0 10x10<0,0;10,0 10x10<0,0;20,0 5x10<0,0;0,10 10x2<0,0;10,10 10x2<0,0;20,10 5x2<0,0;"},
+      {"three slices across, bands of the source height", 4, {0, 0, 9, 10},
+       "0,0 3x10<0,0;3,0 3x10<3,0;6,0 3x10<3,0;9,0 3x10<3,0;12,0 3x10<3,0;15,0 3x10<3,0;"
+       "18,0 3x10<3,0;21,0 1x10<3,0;22,0 3x10<6,0;"
+       "0,10 3x2<0,0;3,10 3x2<3,0;6,10 3x2<3,0;9,10 3x2<3,0;12,10 3x2<3,0;15,10 3x2<3,0;"
+       "18,10 3x2<3,0;21,10 1x2<3,0;22,10 3x2<6,0;"},
+      {"one copy of the destination's size", 1, {2, 3, 9, 10}, "0,0 25x12<2,3;"},
+      {"stretched", 2, {2, 3, 9, 10}, "0,0 25x12<2,3 7x7 stretched;"},
+      {"slices of a source too narrow for thirds are stretched", 4, {0, 0, 2, 10},
+       "0,0 25x12<0,0 2x10 stretched;"},
+      {"nine slices of a source too low for thirds are stretched", 5, {0, 0, 9, 2},
+       "0,0 25x12<0,0 9x2 stretched;"},
+      {"empty source part", 3, {4, 4, 4, 9}, ""},
+  };
+  for (const Case& c : cases) {
+    ODPlanSkin(dest, c.mode, c.src, &blits);
+    EXPECT_EQ(c.plan, Plan(blits)) << c.name;
+  }
+}
+
+TEST(SkinPlan, NineSlicesPutCornersAtTheCorners) {
+  std::vector<ODBlit> blits;
+  ODPlanSkin(ODRect{10, 20, 18, 27}, 5, ODRect{0, 0, 6, 6}, &blits);
+  // Columns 10, 12, 14 (middle, cut to 2), 16; rows 20, 22, 24 (cut to 1), 25.
+  EXPECT_EQ("10,20 2x2<0,0;12,20 2x2<2,0;14,20 2x2<2,0;16,20 2x2<4,0;"
+            "10,22 2x2<0,2;12,22 2x2<2,2;14,22 2x2<2,2;16,22 2x2<4,2;"
+            "10,24 2x1<0,2;12,24 2x1<2,2;14,24 2x1<2,2;16,24 2x1<4,2;"
+            "10,25 2x2<0,4;12,25 2x2<2,4;14,25 2x2<2,4;16,25 2x2<4,4;",
+            Plan(blits));
+}
+
+TEST(DeviceKey, ExactColourElseTheNearestPackedValue) {
+  const ODColorRef present[] = {0x000010, 0xFF00FF, 0x0000F0, 0x00FF00};
+  EXPECT_EQ(0xFF00FFu, ODNearestDeviceKey(present, 4, 0xFF00FF));
+  EXPECT_EQ(0x0000F0u, ODNearestDeviceKey(present, 4, 0x0000F8));
+  // 0x000008 lies 8 from both 0x000010 and 0x000000: the first wins.
+  const ODColorRef tie[] = {0x000010, 0x000000};
+  EXPECT_EQ(0x000010u, ODNearestDeviceKey(tie, 2, 0x000008));
+  EXPECT_EQ(0x123456u, ODNearestDeviceKey(nullptr, 0, 0x123456));
+}
+
+TEST(DibLayout, RowsRoundUpToWholeWordsAtEveryDepth) {
+  struct Case {
+    int width, bpp;
+    uint32_t row;
+  } cases[] = {
+      {1, 1, 4},   {7, 1, 4},  {33, 1, 8}, {3, 2, 4},  {17, 2, 8}, {3, 4, 4},
+      {9, 4, 8},   {5, 8, 8},  {3, 16, 8}, {3, 24, 12}, {3, 32, 12},
+      {3, 12, 0},  {0, 8, 0},  {-4, 8, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.row, ODDibRowBytes(c.width, c.bpp)) << c.width << "@" << c.bpp;
+  EXPECT_EQ(256u, ODDibColorTableLength(8));
+  EXPECT_EQ(3u, ODDibColorTableLength(16));
+  EXPECT_EQ(0u, ODDibColorTableLength(24));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BubbleMotion, RisesByWholePixelsAndCountsAsClearOnceAboveItsHeight) {
+  ODBubbleMotion m;
+  EXPECT_TRUE(m.HasRisenClear());  // never started
+  // A 40 x 20 box in a client 200 high: from 70 % (top 140) toward 20 %,
+  // life 1000 ms: 11 steps of 100 x 0.5 / 11 = 9.09 pixels.
+  m.Start(ODRect{0, 0, 40, 20}, 100, 200, 20, 70, 1000);
+  EXPECT_EQ(11, m.stepCount);
+  EXPECT_EQ(80, m.start.left);
+  EXPECT_EQ(140, m.start.top);
+  EXPECT_DOUBLE_EQ(128.0 / 11, m.fadePerStep);
+  EXPECT_FALSE(m.HasRisenClear());
+  ODRect repaint;
+  ASSERT_TRUE(m.Step(&repaint));
+  EXPECT_EQ(131, m.rect.top);  // 9.09 truncated
+  EXPECT_EQ(131, repaint.top);
+  EXPECT_EQ(160, repaint.bottom);  // the union with the last painted place
+  ASSERT_TRUE(m.Step(&repaint));
+  EXPECT_EQ(122, m.rect.top);      // 18.18
+  EXPECT_FALSE(m.HasRisenClear()); // 18 is not more than 20 + 5
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(m.Step(&repaint));
+  EXPECT_EQ(104, m.rect.top);      // 36.36: more than 25
+  EXPECT_TRUE(m.HasRisenClear());
+  for (int i = 4; i < 11; ++i) ASSERT_TRUE(m.Step(&repaint));
+  EXPECT_FALSE(m.Step(&repaint));
+  EXPECT_TRUE(m.done);
+
+  // No life left still gives one step.
+  m.Start(ODRect{0, 0, 10, 10}, 0, 100, 20, 70, -500);
+  EXPECT_EQ(1, m.stepCount);
+  EXPECT_TRUE(m.Step(nullptr));
+  EXPECT_FALSE(m.Step(nullptr));
+}
+
+}  // namespace

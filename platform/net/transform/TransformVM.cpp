@@ -1,0 +1,1172 @@
+#include "platform/net/transform/TransformVM.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace transform {
+
+namespace {
+
+// Internal operations of decoded instructions.
+#define VM_OPS(X) X(OP_NONE) X(OP_ALU_EG) \
+  X(OP_ALU_GE) X(OP_ALU_EI) X(OP_TEST_EG) X(OP_TEST_EI) X(OP_INC) X(OP_DEC) X(OP_NOT) X(OP_NEG) \
+  X(OP_MUL) X(OP_IMUL1) X(OP_DIV) X(OP_IDIV) X(OP_IMUL_GE) X(OP_IMUL_GEI) X(OP_MOV_EG) X(OP_MOV_GE) \
+  X(OP_MOV_EI) X(OP_MOVZX) X(OP_MOVSX) X(OP_LEA) X(OP_XCHG) X(OP_CWDE) X(OP_CDQ) X(OP_PUSH_E) \
+  X(OP_PUSH_I) X(OP_POP_E) X(OP_SHIFT) X(OP_JCC) X(OP_JMP) X(OP_JMP_E) X(OP_CALL) X(OP_CALL_E) \
+  X(OP_RET) X(OP_LOOP) X(OP_LEAVE) X(OP_SETCC) X(OP_CMOV) X(OP_BSWAP) X(OP_MOVS) X(OP_STOS) \
+  X(OP_LODS) X(OP_CMPS) X(OP_SCAS) X(OP_CLC) X(OP_STC) X(OP_CMC) X(OP_CLD) X(OP_STD) X(OP_PUSHF) \
+  X(OP_POPF) X(OP_SAHF) X(OP_LAHF) X(OP_XLAT) X(OP_NOP)
+
+#define VM_ENUM(op) op,
+enum Op : uint8_t { VM_OPS(VM_ENUM) };
+#undef VM_ENUM
+
+// ALU kinds in opcode order.
+enum Alu : uint8_t { ALU_ADD, ALU_OR, ALU_ADC, ALU_SBB, ALU_AND, ALU_SUB, ALU_XOR, ALU_CMP };
+
+// How the arithmetic flags of the last flag-setting instruction are found.
+enum FlagOp : uint8_t {
+  F_EAGER,  // all in m_eflags
+  F_ADD, F_ADC, F_SUB, F_SBB, F_INC, F_DEC,
+  F_LOGIC,  // CF = OF = AF = 0
+  F_SAVED,  // CF and OF saved, AF = 0 (shifts, multiplications)
+};
+
+constexpr uint32_t kCF = 0x001, kPF = 0x004, kAF = 0x010, kZF = 0x040, kSF = 0x080, kDF = 0x400,
+                   kOF = 0x800;
+constexpr uint32_t kArith = kCF | kPF | kAF | kZF | kSF | kOF;
+
+constexpr int EAX = 0, ECX = 1, EDX = 2, EBX = 3, ESP = 4, EBP = 5, ESI = 6, EDI = 7;
+constexpr int AH = 4;  // as an 8-bit register number
+
+// Operand masks and sign bits by operand size 1, 2 or 4.
+constexpr uint32_t kMaskOf[5] = {0, 0xFFu, 0xFFFFu, 0, 0xFFFFFFFFu};
+constexpr uint32_t kSignOf[5] = {0, 0x80u, 0x8000u, 0, 0x80000000u};
+inline uint32_t MaskOf(unsigned size) { return kMaskOf[size]; }
+inline uint32_t SignOf(unsigned size) { return kSignOf[size]; }
+inline int32_t SignExtend(uint32_t v, unsigned size) {
+  if (size == 1) return static_cast<int8_t>(v);
+  if (size == 2) return static_cast<int16_t>(v);
+  return static_cast<int32_t>(v);
+}
+
+inline uint32_t Load(const uint8_t* p, unsigned size) {
+  uint32_t v = p[0];
+  if (size >= 2) v |= static_cast<uint32_t>(p[1]) << 8;
+  if (size == 4) v |= static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+  return v;
+}
+inline void Store(uint8_t* p, unsigned size, uint32_t v) {
+  p[0] = static_cast<uint8_t>(v);
+  if (size >= 2) p[1] = static_cast<uint8_t>(v >> 8);
+  if (size == 4) {
+    p[2] = static_cast<uint8_t>(v >> 16);
+    p[3] = static_cast<uint8_t>(v >> 24);
+  }
+}
+
+using Insn = TransformCode::Insn;
+
+// Decodes the instruction at offset off of a code block.
+class Decoder {
+ public:
+  Decoder(const uint8_t* code, uint32_t size, uint32_t off) : m_code(code), m_size(size), m_start(off), m_pos(off) {}
+
+  Fault Decode(Insn& in);
+
+ private:
+  bool Byte(uint8_t& b) {
+    if (m_pos >= m_size || m_pos - m_start >= 15) return false;
+    b = m_code[m_pos++];
+    return true;
+  }
+  bool Imm(unsigned size, uint32_t& v) {
+    uint8_t b[4] = {0, 0, 0, 0};
+    for (unsigned i = 0; i < size; ++i)
+      if (!Byte(b[i])) return false;
+    v = Load(b, size);
+    return true;
+  }
+  bool ImmS8(uint32_t& v) {
+    uint8_t b;
+    if (!Byte(b)) return false;
+    v = static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(b)));
+    return true;
+  }
+  bool ModRM(Insn& in);
+
+  const uint8_t* m_code;
+  uint32_t m_size, m_start, m_pos;
+};
+
+bool Decoder::ModRM(Insn& in) {
+  uint8_t b;
+  if (!Byte(b)) return false;
+  unsigned mod = b >> 6, rm = b & 7;
+  in.reg = (b >> 3) & 7;
+  if (mod == 3) {
+    in.mem = 0;
+    in.rm = static_cast<uint8_t>(rm);
+    return true;
+  }
+  in.mem = 1;
+  in.base = 8;
+  in.index = 8;
+  in.scale = 0;
+  in.disp = 0;
+  if (rm == 4) {
+    uint8_t sib;
+    if (!Byte(sib)) return false;
+    unsigned idx = (sib >> 3) & 7, base = sib & 7;
+    if (idx != 4) {
+      in.index = static_cast<uint8_t>(idx);
+      in.scale = sib >> 6;
+    }
+    if (base == 5 && mod == 0) {
+      if (!Imm(4, in.disp)) return false;
+    } else {
+      in.base = static_cast<uint8_t>(base);
+    }
+  } else if (rm == 5 && mod == 0) {
+    if (!Imm(4, in.disp)) return false;
+  } else {
+    in.base = static_cast<uint8_t>(rm);
+  }
+  if (mod == 1) return ImmS8(in.disp);
+  if (mod == 2) return Imm(4, in.disp);
+  return true;
+}
+
+// Returns kNone and fills in, kFetch when the instruction runs past the end of
+// the block, kInstruction when it is unknown or outside the contract.
+Fault Decoder::Decode(Insn& out) {
+  Insn in;
+  uint8_t op;
+  unsigned os = 4;
+  uint8_t rep = 0;
+  bool rel = false;  // in.imm is a displacement relative to the next instruction
+  for (;;) {
+    if (!Byte(op)) return Fault::kFetch;
+    if (op == 0x66) os = 2;
+    else if (op == 0xF2 || op == 0xF3) rep = op;
+    else break;
+  }
+#define NEED(x) \
+  do {          \
+    if (!(x)) return Fault::kFetch; \
+  } while (0)
+#define BAD() return Fault::kInstruction
+  in.size = static_cast<uint8_t>(os);
+  in.rep = rep;
+  bool stringOp = false, repIgnored = false;
+
+  if (op < 0x40 && (op & 7) < 6) {
+    in.sub = op >> 3;
+    unsigned form = op & 7;
+    if (form == 0 || form == 2 || form == 4) in.size = 1;
+    if (form < 2) {
+      in.op = OP_ALU_EG;
+      NEED(ModRM(in));
+    } else if (form < 4) {
+      in.op = OP_ALU_GE;
+      NEED(ModRM(in));
+    } else {
+      in.op = OP_ALU_EI;
+      in.rm = EAX;
+      NEED(Imm(in.size, in.imm));
+    }
+  } else if (op >= 0x40 && op <= 0x4F) {
+    in.op = op < 0x48 ? OP_INC : OP_DEC;
+    in.rm = op & 7;
+  } else if (op >= 0x50 && op <= 0x5F) {
+    if (os != 4) BAD();
+    in.op = op < 0x58 ? OP_PUSH_E : OP_POP_E;
+    in.rm = op & 7;
+  } else if (op >= 0x70 && op <= 0x7F) {
+    in.op = OP_JCC;
+    in.sub = op & 15;
+    NEED(ImmS8(in.imm));
+    rel = true;
+  } else if (op >= 0x91 && op <= 0x97) {
+    in.op = OP_XCHG;
+    in.rm = op & 7;
+    in.reg = EAX;
+  } else if (op >= 0xB0 && op <= 0xBF) {
+    in.op = OP_MOV_EI;
+    if (op < 0xB8) in.size = 1;
+    in.rm = op & 7;
+    NEED(Imm(in.size, in.imm));
+  } else if (op >= 0xE0 && op <= 0xE3) {
+    in.op = OP_LOOP;
+    in.sub = op - 0xE0;
+    NEED(ImmS8(in.imm));
+    rel = true;
+  } else {
+    switch (op) {
+      case 0x68:
+        if (os != 4) BAD();
+        in.op = OP_PUSH_I;
+        NEED(Imm(4, in.imm));
+        break;
+      case 0x6A:
+        if (os != 4) BAD();
+        in.op = OP_PUSH_I;
+        NEED(ImmS8(in.imm));
+        break;
+      case 0x69:
+      case 0x6B:
+        in.op = OP_IMUL_GEI;
+        NEED(ModRM(in));
+        if (op == 0x69) NEED(Imm(os, in.imm));
+        else NEED(ImmS8(in.imm));
+        break;
+      case 0x80:
+      case 0x81:
+      case 0x82:
+      case 0x83:
+        in.op = OP_ALU_EI;
+        if (op != 0x81 && op != 0x83) in.size = 1;
+        NEED(ModRM(in));
+        in.sub = in.reg;
+        if (op == 0x81) NEED(Imm(os, in.imm));
+        else if (op == 0x83) NEED(ImmS8(in.imm));
+        else NEED(Imm(1, in.imm));
+        break;
+      case 0x84: case 0x85: case 0x86: case 0x87:
+      case 0x88: case 0x89: case 0x8A: case 0x8B: {
+        static const uint8_t kOps[] = {OP_TEST_EG, OP_XCHG, OP_MOV_EG, OP_MOV_GE};
+        in.op = kOps[(op - 0x84) >> 1];
+        if (!(op & 1)) in.size = 1;
+        NEED(ModRM(in));
+        break;
+      }
+      case 0x8D:
+        in.op = OP_LEA;
+        NEED(ModRM(in));
+        if (!in.mem) BAD();
+        break;
+      case 0x8F:
+        if (os != 4) BAD();
+        in.op = OP_POP_E;
+        NEED(ModRM(in));
+        if (in.reg != 0) BAD();
+        break;
+      case 0x90:
+        in.op = OP_NOP;
+        repIgnored = true;  // F3 90 is PAUSE
+        break;
+      case 0x98: in.op = OP_CWDE; break;
+      case 0x99: in.op = OP_CDQ; break;
+      case 0x9C:
+      case 0x9D:
+        if (os != 4) BAD();
+        in.op = op == 0x9C ? OP_PUSHF : OP_POPF;
+        break;
+      case 0x9E: in.op = OP_SAHF; break;
+      case 0x9F: in.op = OP_LAHF; break;
+      case 0xA0: case 0xA1: case 0xA2: case 0xA3:
+        in.op = op < 0xA2 ? OP_MOV_GE : OP_MOV_EG;
+        if (!(op & 1)) in.size = 1;
+        in.reg = EAX;
+        in.mem = 1;
+        in.base = 8;
+        in.index = 8;
+        NEED(Imm(4, in.disp));
+        break;
+      case 0xA4: case 0xA5: in.op = OP_MOVS; stringOp = true; break;
+      case 0xA6: case 0xA7: in.op = OP_CMPS; stringOp = true; break;
+      case 0xAA: case 0xAB: in.op = OP_STOS; stringOp = true; break;
+      case 0xAC: case 0xAD: in.op = OP_LODS; stringOp = true; break;
+      case 0xAE: case 0xAF: in.op = OP_SCAS; stringOp = true; break;
+      case 0xA8:
+      case 0xA9:
+        in.op = OP_TEST_EI;
+        if (op == 0xA8) in.size = 1;
+        in.rm = EAX;
+        NEED(Imm(in.size, in.imm));
+        break;
+      case 0xC0: case 0xC1: case 0xD0: case 0xD1: case 0xD2: case 0xD3:
+        in.op = OP_SHIFT;
+        if (!(op & 1)) in.size = 1;
+        NEED(ModRM(in));
+        in.sub = in.reg;
+        if (op <= 0xC1) {
+          in.count = 2;
+          NEED(Imm(1, in.imm));
+        } else {
+          in.count = op >= 0xD2 ? 1 : 0;
+        }
+        break;
+      case 0xC2:
+      case 0xC3:
+        in.op = OP_RET;
+        if (op == 0xC2) NEED(Imm(2, in.imm));
+        repIgnored = true;  // F3 C3 is a plain return
+        break;
+      case 0xC6:
+      case 0xC7:
+        in.op = OP_MOV_EI;
+        if (op == 0xC6) in.size = 1;
+        NEED(ModRM(in));
+        if (in.reg != 0) BAD();
+        NEED(Imm(in.size, in.imm));
+        break;
+      case 0xC9:
+        if (os != 4) BAD();
+        in.op = OP_LEAVE;
+        break;
+      case 0xD7: in.op = OP_XLAT; break;
+      case 0xE8:
+      case 0xE9:
+        if (os != 4) BAD();
+        in.op = op == 0xE8 ? OP_CALL : OP_JMP;
+        NEED(Imm(4, in.imm));
+        rel = true;
+        break;
+      case 0xEB:
+        in.op = OP_JMP;
+        NEED(ImmS8(in.imm));
+        rel = true;
+        break;
+      case 0xF5: in.op = OP_CMC; break;
+      case 0xF8: in.op = OP_CLC; break;
+      case 0xF9: in.op = OP_STC; break;
+      case 0xFC: in.op = OP_CLD; break;
+      case 0xFD: in.op = OP_STD; break;
+      case 0xF6:
+      case 0xF7: {
+        if (op == 0xF6) in.size = 1;
+        NEED(ModRM(in));
+        static const uint8_t kGroup3[] = {OP_TEST_EI, OP_TEST_EI, OP_NOT, OP_NEG,
+                                          OP_MUL,     OP_IMUL1,   OP_DIV, OP_IDIV};
+        in.op = kGroup3[in.reg];
+        if (in.op == OP_TEST_EI) NEED(Imm(in.size, in.imm));
+        break;
+      }
+      case 0xFE:
+        in.size = 1;
+        NEED(ModRM(in));
+        if (in.reg > 1) BAD();
+        in.op = in.reg == 0 ? OP_INC : OP_DEC;
+        break;
+      case 0xFF:
+        NEED(ModRM(in));
+        switch (in.reg) {
+          case 0: in.op = OP_INC; break;
+          case 1: in.op = OP_DEC; break;
+          case 2: in.op = OP_CALL_E; break;
+          case 4: in.op = OP_JMP_E; break;
+          case 6: in.op = OP_PUSH_E; break;
+          default: BAD();  // far call, far jump
+        }
+        if (in.reg >= 2 && os != 4) BAD();
+        break;
+      case 0x0F: {
+        if (rep) BAD();  // F2/F3 0F forms are other instructions
+        uint8_t op2;
+        NEED(Byte(op2));
+        if (op2 == 0x1F) {
+          in.op = OP_NOP;  // multi-byte NOP; its operand is never accessed
+          NEED(ModRM(in));
+        } else if (op2 >= 0x40 && op2 <= 0x4F) {
+          in.op = OP_CMOV;
+          in.sub = op2 & 15;
+          NEED(ModRM(in));
+        } else if (op2 >= 0x80 && op2 <= 0x8F) {
+          if (os != 4) BAD();
+          in.op = OP_JCC;
+          in.sub = op2 & 15;
+          NEED(Imm(4, in.imm));
+          rel = true;
+        } else if (op2 >= 0x90 && op2 <= 0x9F) {
+          in.op = OP_SETCC;
+          in.sub = op2 & 15;
+          in.size = 1;
+          NEED(ModRM(in));
+        } else if (op2 == 0xAF) {
+          in.op = OP_IMUL_GE;
+          NEED(ModRM(in));
+        } else if (op2 == 0xB6 || op2 == 0xB7 || op2 == 0xBE || op2 == 0xBF) {
+          in.op = op2 < 0xB8 ? OP_MOVZX : OP_MOVSX;
+          in.sub = (op2 & 1) ? 2 : 1;
+          NEED(ModRM(in));
+        } else if (op2 >= 0xC8 && op2 <= 0xCF) {
+          if (os != 4) BAD();
+          in.op = OP_BSWAP;
+          in.reg = op2 & 7;
+        } else {
+          BAD();
+        }
+        break;
+      }
+      default:
+        // Segment overrides, address size, LOCK, INT, port I/O, HLT, far
+        // transfers, segment registers and everything else not listed.
+        BAD();
+    }
+  }
+  // An operand-size prefix on a transfer of control would cut EIP to 16 bits.
+  if (os != 4 && (rel || in.op == OP_RET)) BAD();
+  if (stringOp && !(op & 1)) in.size = 1;
+  if (rep && !stringOp && !repIgnored) BAD();
+#undef NEED
+#undef BAD
+  in.len = static_cast<uint8_t>(m_pos - m_start);
+  if (rel) in.imm = kCodeBase + m_pos + in.imm;
+  out = in;
+  return Fault::kNone;
+}
+
+}  // namespace
+
+const char* FaultText(Fault fault) {
+  switch (fault) {
+    case Fault::kNone: return "no fault";
+    case Fault::kInstruction: return "instruction outside the contract";
+    case Fault::kFetch: return "execution left the code block";
+    case Fault::kAccess: return "memory access outside the regions";
+    case Fault::kDivide: return "division fault";
+    case Fault::kBudget: return "instruction budget exhausted";
+    case Fault::kTooLarge: return "buffer or block too large";
+  }
+  return "unknown fault";
+}
+
+TransformCode::TransformCode(const uint8_t* code, size_t size)
+    : m_code(code, code + size), m_cache(std::min(size, kCacheSlots)) {}
+
+RunResult TransformCode::Run(uint8_t* buffer, uint32_t count, uint32_t* state) const {
+  return Run(buffer, count, state, BudgetFor(count));
+}
+
+#if defined(__GNUC__)
+#define VM_INLINE inline __attribute__((always_inline))
+#else
+#define VM_INLINE inline
+#endif
+
+// The processor state of one run.
+class Machine {
+ public:
+  Machine(const TransformCode& code, uint8_t* buf, uint32_t count, uint32_t state, uint8_t* stack)
+      : m_code(code.m_code.data()),
+        m_codeSize(static_cast<uint32_t>(code.m_code.size())),
+        m_cache(code.m_cache.data()),
+        m_cacheSize(static_cast<uint32_t>(code.m_cache.size())),
+        m_buf(buf),
+        m_count(count),
+        m_stack(stack) {
+    Store(m_state, 4, state);
+    uint32_t esp = kStackBase + kStackSize - 16;
+    m_stackLow = kStackSize - 16;
+    Store(stack + m_stackLow, 4, kReturnSentinel);
+    Store(stack + m_stackLow + 4, 4, kBufBase);
+    Store(stack + m_stackLow + 8, 4, count);
+    Store(stack + m_stackLow + 12, 4, kStateBase);
+    m_r[ESP] = esp;
+  }
+
+  RunResult Execute(uint64_t budget);
+  uint32_t State() const { return Load(m_state, 4); }
+  uint32_t StackLow() const { return m_stackLow; }
+
+ private:
+  // ---- memory ----
+  VM_INLINE uint8_t* MapWrite(uint32_t a, unsigned size) {
+    uint32_t o = a - kBufBase;
+    if (o < m_count && size <= m_count - o) return m_buf + o;
+    o = a - kStackBase;
+    if (o <= kStackSize - size) {
+      if (o < m_stackLow) m_stackLow = o;
+      return m_stack + o;
+    }
+    o = a - kStateBase;
+    if (o <= 4 - size) return m_state + o;
+    return nullptr;
+  }
+  VM_INLINE const uint8_t* MapRead(uint32_t a, unsigned size) {
+    uint32_t o = a - kBufBase;
+    if (o < m_count && size <= m_count - o) return m_buf + o;
+    o = a - kStackBase;
+    if (o <= kStackSize - size) return m_stack + o;
+    o = a - kStateBase;
+    if (o <= 4 - size) return m_state + o;
+    o = a - kCodeBase;
+    if (o < m_codeSize && size <= m_codeSize - o) return m_code + o;
+    return nullptr;
+  }
+  VM_INLINE bool Read(uint32_t a, unsigned size, uint32_t& v) {
+    const uint8_t* p = MapRead(a, size);
+    if (!p) return false;
+    v = Load(p, size);
+    return true;
+  }
+  VM_INLINE bool Write(uint32_t a, unsigned size, uint32_t v) {
+    uint8_t* p = MapWrite(a, size);
+    if (!p) return false;
+    Store(p, size, v);
+    return true;
+  }
+  VM_INLINE bool Push(uint32_t v) {
+    if (!Write(m_r[ESP] - 4, 4, v)) return false;
+    m_r[ESP] -= 4;
+    return true;
+  }
+  VM_INLINE bool Pop(uint32_t& v) {
+    if (!Read(m_r[ESP], 4, v)) return false;
+    m_r[ESP] += 4;
+    return true;
+  }
+
+  // ---- registers and operands ----
+  VM_INLINE uint32_t Reg(unsigned n, unsigned size) const {
+    if (size == 4) return m_r[n];
+    if (size == 2) return m_r[n] & 0xFFFF;
+    return n < 4 ? m_r[n] & 0xFF : (m_r[n - 4] >> 8) & 0xFF;
+  }
+  VM_INLINE void SetReg(unsigned n, unsigned size, uint32_t v) {
+    if (size == 4) m_r[n] = v;
+    else if (size == 2) m_r[n] = (m_r[n] & 0xFFFF0000u) | (v & 0xFFFF);
+    else if (n < 4) m_r[n] = (m_r[n] & 0xFFFFFF00u) | (v & 0xFF);
+    else m_r[n - 4] = (m_r[n - 4] & 0xFFFF00FFu) | (v & 0xFF) << 8;
+  }
+  VM_INLINE uint32_t Address(const Insn& in) const { return in.disp + m_r[in.base] + (m_r[in.index] << in.scale); }
+  VM_INLINE bool GetE(const Insn& in, unsigned size, uint32_t& v) {
+    if (!in.mem) {
+      v = Reg(in.rm, size);
+      return true;
+    }
+    return Read(Address(in), size, v);
+  }
+  VM_INLINE bool SetE(const Insn& in, unsigned size, uint32_t v) {
+    if (!in.mem) {
+      SetReg(in.rm, size, v);
+      return true;
+    }
+    return Write(Address(in), size, v);
+  }
+
+  // ---- flags ----
+  VM_INLINE void SetFlags(FlagOp op, uint32_t a, uint32_t b, uint32_t res, unsigned size) {
+    uint32_t mask = MaskOf(size);
+    m_fop = op;
+    m_fa = a & mask;
+    m_fb = b & mask;
+    m_fres = res & mask;
+    m_fsign = SignOf(size);
+  }
+  VM_INLINE bool CF() const {
+    switch (m_fop) {
+      case F_ADD: return m_fres < m_fa;
+      case F_ADC: return m_fcf ? m_fres <= m_fa : m_fres < m_fa;
+      case F_SUB: return m_fa < m_fb;
+      case F_SBB: return m_fcf ? m_fa <= m_fb : m_fa < m_fb;
+      case F_LOGIC: return false;
+      case F_INC: case F_DEC: case F_SAVED: return m_fcf;
+      default: return m_eflags & kCF;
+    }
+  }
+  VM_INLINE bool OF() const {
+    switch (m_fop) {
+      case F_ADD: case F_ADC: case F_INC: return (m_fa ^ m_fres) & (m_fb ^ m_fres) & m_fsign;
+      case F_SUB: case F_SBB: case F_DEC: return (m_fa ^ m_fb) & (m_fa ^ m_fres) & m_fsign;
+      case F_LOGIC: return false;
+      case F_SAVED: return m_fof;
+      default: return m_eflags & kOF;
+    }
+  }
+  VM_INLINE bool AF() const {
+    switch (m_fop) {
+      case F_ADD: case F_ADC: case F_SUB: case F_SBB: case F_INC: case F_DEC:
+        return (m_fa ^ m_fb ^ m_fres) & 0x10;
+      case F_LOGIC: case F_SAVED: return false;
+      default: return m_eflags & kAF;
+    }
+  }
+  VM_INLINE bool ZF() const { return m_fop == F_EAGER ? (m_eflags & kZF) != 0 : m_fres == 0; }
+  VM_INLINE bool SF() const { return m_fop == F_EAGER ? (m_eflags & kSF) != 0 : (m_fres & m_fsign) != 0; }
+  VM_INLINE bool PF() const {
+    return m_fop == F_EAGER ? (m_eflags & kPF) != 0 : !__builtin_parity(m_fres & 0xFF);
+  }
+  uint32_t Flags() const {
+    if (m_fop == F_EAGER) return m_eflags;
+    return (m_eflags & ~kArith) | (CF() ? kCF : 0) | (PF() ? kPF : 0) | (AF() ? kAF : 0) |
+           (ZF() ? kZF : 0) | (SF() ? kSF : 0) | (OF() ? kOF : 0);
+  }
+  void Materialize() {
+    m_eflags = Flags();
+    m_fop = F_EAGER;
+  }
+  VM_INLINE bool Cond(unsigned cc) const {
+    bool v;
+    switch (cc >> 1) {
+      case 0: v = OF(); break;
+      case 1: v = CF(); break;
+      case 2: v = ZF(); break;
+      case 3: v = CF() || ZF(); break;
+      case 4: v = SF(); break;
+      case 5: v = PF(); break;
+      case 6: v = SF() != OF(); break;
+      default: v = ZF() || SF() != OF(); break;
+    }
+    return v != (cc & 1);
+  }
+
+  VM_INLINE uint32_t AluOp(unsigned kind, uint32_t a, uint32_t b, unsigned size) {
+    uint32_t res;
+    switch (kind) {
+      case ALU_ADD: res = a + b; SetFlags(F_ADD, a, b, res, size); break;
+      case ALU_OR: res = a | b; SetFlags(F_LOGIC, a, b, res, size); break;
+      case ALU_ADC: {
+        bool c = CF();
+        res = a + b + c;
+        m_fcf = c;
+        SetFlags(F_ADC, a, b, res, size);
+        break;
+      }
+      case ALU_SBB: {
+        bool c = CF();
+        res = a - b - c;
+        m_fcf = c;
+        SetFlags(F_SBB, a, b, res, size);
+        break;
+      }
+      case ALU_AND: res = a & b; SetFlags(F_LOGIC, a, b, res, size); break;
+      case ALU_XOR: res = a ^ b; SetFlags(F_LOGIC, a, b, res, size); break;
+      default: res = a - b; SetFlags(F_SUB, a, b, res, size); break;  // SUB, CMP
+    }
+    return res;
+  }
+
+  // Shift or rotate v by count (already masked to 5 bits, nonzero).
+  uint32_t ShiftOp(unsigned kind, uint32_t v, unsigned cnt, unsigned size) {
+    const unsigned bits = size * 8;
+    const uint32_t mask = MaskOf(size), sign = SignOf(size);
+    v &= mask;
+    uint32_t res;
+    bool cf, of;
+    switch (kind) {
+      case 0:    // ROL
+      case 1: {  // ROR
+        unsigned c = cnt % bits;
+        if (kind == 0) {
+          res = c ? ((v << c) | (v >> (bits - c))) & mask : v;
+          cf = res & 1;
+          of = ((res & sign) != 0) != cf;
+        } else {
+          res = c ? ((v >> c) | (v << (bits - c))) & mask : v;
+          cf = (res & sign) != 0;
+          of = ((res ^ (res << 1)) & sign) != 0;
+        }
+        Materialize();
+        m_eflags = (m_eflags & ~(kCF | kOF)) | (cf ? kCF : 0) | (of ? kOF : 0);
+        return res;
+      }
+      case 2:    // RCL
+      case 3: {  // RCR
+        unsigned width = bits + 1;
+        unsigned c = cnt % width;
+        uint64_t wmask = (uint64_t(1) << width) - 1;
+        uint64_t w = (uint64_t(CF()) << bits) | v;
+        if (c) {
+          if (kind == 2) w = ((w << c) | (w >> (width - c))) & wmask;
+          else w = ((w >> c) | (w << (width - c))) & wmask;
+        }
+        res = static_cast<uint32_t>(w) & mask;
+        cf = (w >> bits) & 1;
+        if (kind == 2) of = ((res & sign) != 0) != cf;
+        else of = ((res ^ (res << 1)) & sign) != 0;
+        Materialize();
+        m_eflags = (m_eflags & ~(kCF | kOF)) | (cf ? kCF : 0) | (of ? kOF : 0);
+        return res;
+      }
+      case 4:
+      case 6: {  // SHL, SAL
+        uint64_t w = uint64_t(v) << cnt;
+        res = static_cast<uint32_t>(w) & mask;
+        cf = (w >> bits) & 1;
+        of = ((res & sign) != 0) != cf;
+        break;
+      }
+      case 5:  // SHR
+        res = v >> cnt;
+        cf = (v >> (cnt - 1)) & 1;
+        of = (v & sign) != 0;
+        break;
+      default: {  // SAR
+        int32_t s = SignExtend(v, size);
+        res = static_cast<uint32_t>(s >> cnt) & mask;
+        cf = (s >> (cnt - 1)) & 1;
+        of = false;
+        break;
+      }
+    }
+    m_fcf = cf;
+    m_fof = of;
+    SetFlags(F_SAVED, 0, 0, res, size);
+    return res;
+  }
+
+  const uint8_t* m_code;
+  uint32_t m_codeSize;
+  Insn* m_cache;
+  uint32_t m_cacheSize;
+  uint8_t* m_buf;
+  uint32_t m_count;
+  uint8_t* m_stack;
+  uint32_t m_stackLow;
+  uint8_t m_state[4];
+
+  uint32_t m_r[9] = {0, 0, 0, 0, 0, 0, 0, 0, 0};  // m_r[8] stays 0: "no register" in addresses
+  uint32_t m_eflags = 0x2;
+  FlagOp m_fop = F_EAGER;
+  uint32_t m_fa = 0, m_fb = 0, m_fres = 0, m_fsign = 0x80000000u;
+  bool m_fcf = false, m_fof = false;
+};
+
+RunResult Machine::Execute(uint64_t budget) {
+  RunResult result;
+  uint64_t left = budget;  // instructions still allowed
+  uint32_t eip = kCodeBase;
+  uint32_t start = eip;
+  Insn scratch;
+  Fault fault = Fault::kNone;
+#define FAIL(f)   \
+  do {            \
+    fault = (f);  \
+    goto stop;    \
+  } while (0)
+#define CHECK(x) \
+  do {           \
+    if (!(x)) FAIL(Fault::kAccess); \
+  } while (0)
+
+  const Insn* ip;
+  // Fetches the instruction at EIP (decoding it on its first visit) and
+  // dispatches to its handler. With computed jumps every handler dispatches on
+  // its own, which keeps the host's branch prediction per instruction.
+#define FETCH()                                                        \
+  do {                                                                 \
+    start = eip;                                                       \
+    const uint32_t off_ = eip - kCodeBase;                             \
+    if (off_ >= m_codeSize) {                                          \
+      if (eip == kReturnSentinel) goto done;                           \
+      FAIL(Fault::kFetch);                                             \
+    }                                                                  \
+    if (left == 0) FAIL(Fault::kBudget);                               \
+    --left;                                                            \
+    if (off_ < m_cacheSize && m_cache[off_].op != OP_NONE) {           \
+      ip = &m_cache[off_];                                             \
+    } else {                                                           \
+      Fault f_ = Decoder(m_code, m_codeSize, off_).Decode(scratch);    \
+      if (f_ != Fault::kNone) FAIL(f_);                                \
+      if (off_ < m_cacheSize) m_cache[off_] = scratch;                 \
+      ip = &scratch;                                                   \
+    }                                                                  \
+    eip += ip->len;                                                    \
+  } while (0)
+#if defined(__GNUC__)
+#define VM_LABEL(op) &&L_##op,
+  static void* const kHandlers[] = {VM_OPS(VM_LABEL)};
+#undef VM_LABEL
+#define HANDLER(op) L_##op:
+#define DISPATCH()              \
+  do {                          \
+    FETCH();                    \
+    goto* kHandlers[ip->op];    \
+  } while (0)
+  DISPATCH();
+  {
+#else
+#define HANDLER(op) case op:
+#define DISPATCH() goto top
+top:
+  FETCH();
+  switch (ip->op) {
+#endif
+      HANDLER(OP_ALU_EG)
+      HANDLER(OP_ALU_EI) {
+        uint32_t b = ip->op == OP_ALU_EG ? Reg(ip->reg, ip->size) : ip->imm;
+        if (ip->mem) {
+          uint32_t a = Address(*ip);
+          if (ip->sub == ALU_CMP) {
+            uint32_t v;
+            CHECK(Read(a, ip->size, v));
+            AluOp(ip->sub, v, b, ip->size);
+          } else {
+            uint8_t* p = MapWrite(a, ip->size);
+            CHECK(p);
+            Store(p, ip->size, AluOp(ip->sub, Load(p, ip->size), b, ip->size));
+          }
+        } else {
+          uint32_t res = AluOp(ip->sub, Reg(ip->rm, ip->size), b, ip->size);
+          if (ip->sub != ALU_CMP) SetReg(ip->rm, ip->size, res);
+        }
+        DISPATCH();
+      }
+      HANDLER(OP_ALU_GE) {
+        uint32_t b;
+        CHECK(GetE(*ip, ip->size, b));
+        uint32_t res = AluOp(ip->sub, Reg(ip->reg, ip->size), b, ip->size);
+        if (ip->sub != ALU_CMP) SetReg(ip->reg, ip->size, res);
+        DISPATCH();
+      }
+      HANDLER(OP_TEST_EG)
+      HANDLER(OP_TEST_EI) {
+        uint32_t a;
+        CHECK(GetE(*ip, ip->size, a));
+        AluOp(ALU_AND, a, ip->op == OP_TEST_EG ? Reg(ip->reg, ip->size) : ip->imm, ip->size);
+        DISPATCH();
+      }
+      HANDLER(OP_INC)
+      HANDLER(OP_DEC)
+      HANDLER(OP_NOT)
+      HANDLER(OP_NEG) {
+        uint8_t* p = nullptr;
+        uint32_t a;
+        if (ip->mem) {
+          p = MapWrite(Address(*ip), ip->size);
+          CHECK(p);
+          a = Load(p, ip->size);
+        } else {
+          a = Reg(ip->rm, ip->size);
+        }
+        uint32_t res;
+        if (ip->op == OP_INC || ip->op == OP_DEC) {
+          m_fcf = CF();
+          res = ip->op == OP_INC ? a + 1 : a - 1;
+          SetFlags(ip->op == OP_INC ? F_INC : F_DEC, a, 1, res, ip->size);
+        } else if (ip->op == OP_NOT) {
+          res = ~a;
+        } else {
+          res = 0 - a;
+          SetFlags(F_SUB, 0, a, res, ip->size);
+        }
+        if (p) Store(p, ip->size, res);
+        else SetReg(ip->rm, ip->size, res);
+        DISPATCH();
+      }
+      HANDLER(OP_MUL)
+      HANDLER(OP_IMUL1) {
+        uint32_t b;
+        CHECK(GetE(*ip, ip->size, b));
+        uint32_t a = Reg(EAX, ip->size);
+        uint32_t lo, hi;
+        bool over;
+        if (ip->op == OP_MUL) {
+          uint64_t p = uint64_t(a) * b;
+          lo = static_cast<uint32_t>(p) & MaskOf(ip->size);
+          hi = static_cast<uint32_t>(p >> (ip->size * 8)) & MaskOf(ip->size);
+          over = hi != 0;
+        } else {
+          int64_t p = int64_t(SignExtend(a, ip->size)) * SignExtend(b, ip->size);
+          lo = static_cast<uint32_t>(p) & MaskOf(ip->size);
+          hi = static_cast<uint32_t>(static_cast<uint64_t>(p) >> (ip->size * 8)) & MaskOf(ip->size);
+          over = p != SignExtend(lo, ip->size);
+        }
+        if (ip->size == 1) {
+          SetReg(EAX, 2, lo | hi << 8);
+        } else {
+          SetReg(EAX, ip->size, lo);
+          SetReg(EDX, ip->size, hi);
+        }
+        m_fcf = m_fof = over;
+        SetFlags(F_SAVED, 0, 0, lo, ip->size);
+        DISPATCH();
+      }
+      HANDLER(OP_DIV)
+      HANDLER(OP_IDIV) {
+        uint32_t d;
+        CHECK(GetE(*ip, ip->size, d));
+        const unsigned bits = ip->size * 8;
+        uint64_t dividend = ip->size == 1 ? Reg(EAX, 2) : (uint64_t(Reg(EDX, ip->size)) << bits) | Reg(EAX, ip->size);
+        uint32_t q, r;
+        if (d == 0) FAIL(Fault::kDivide);
+        if (ip->op == OP_DIV) {
+          uint64_t qq = dividend / d;
+          if (qq > MaskOf(ip->size)) FAIL(Fault::kDivide);
+          q = static_cast<uint32_t>(qq);
+          r = static_cast<uint32_t>(dividend % d);
+        } else {
+          // Sign-extend the double-width dividend.
+          int64_t n = static_cast<int64_t>(dividend << (64 - 2 * bits)) >> (64 - 2 * bits);
+          int64_t dv = SignExtend(d, ip->size);
+          int64_t qq, rr;
+          if (dv == -1) {
+            if (n == INT64_MIN) FAIL(Fault::kDivide);
+            qq = -n;
+            rr = 0;
+          } else {
+            qq = n / dv;
+            rr = n % dv;
+          }
+          int64_t lim = int64_t(1) << (bits - 1);
+          if (qq < -lim || qq >= lim) FAIL(Fault::kDivide);
+          q = static_cast<uint32_t>(qq) & MaskOf(ip->size);
+          r = static_cast<uint32_t>(rr) & MaskOf(ip->size);
+        }
+        if (ip->size == 1) {
+          SetReg(EAX, 2, q | r << 8);
+        } else {
+          SetReg(EAX, ip->size, q);
+          SetReg(EDX, ip->size, r);
+        }
+        DISPATCH();
+      }
+      HANDLER(OP_IMUL_GE)
+      HANDLER(OP_IMUL_GEI) {
+        uint32_t b;
+        CHECK(GetE(*ip, ip->size, b));
+        uint32_t a = ip->op == OP_IMUL_GE ? Reg(ip->reg, ip->size) : ip->imm;
+        int64_t p = int64_t(SignExtend(a, ip->size)) * SignExtend(b, ip->size);
+        uint32_t lo = static_cast<uint32_t>(p) & MaskOf(ip->size);
+        SetReg(ip->reg, ip->size, lo);
+        m_fcf = m_fof = p != SignExtend(lo, ip->size);
+        SetFlags(F_SAVED, 0, 0, lo, ip->size);
+        DISPATCH();
+      }
+      HANDLER(OP_MOV_EG) CHECK(SetE(*ip, ip->size, Reg(ip->reg, ip->size))); DISPATCH();
+      HANDLER(OP_MOV_GE) {
+        uint32_t v;
+        CHECK(GetE(*ip, ip->size, v));
+        SetReg(ip->reg, ip->size, v);
+        DISPATCH();
+      }
+      HANDLER(OP_MOV_EI) CHECK(SetE(*ip, ip->size, ip->imm)); DISPATCH();
+      HANDLER(OP_MOVZX)
+      HANDLER(OP_MOVSX) {
+        uint32_t v;
+        CHECK(GetE(*ip, ip->sub, v));
+        if (ip->op == OP_MOVSX) v = static_cast<uint32_t>(SignExtend(v, ip->sub));
+        SetReg(ip->reg, ip->size, v);
+        DISPATCH();
+      }
+      HANDLER(OP_LEA) SetReg(ip->reg, ip->size, Address(*ip)); DISPATCH();
+      HANDLER(OP_XCHG) {
+        uint32_t v;
+        CHECK(GetE(*ip, ip->size, v));
+        uint32_t g = Reg(ip->reg, ip->size);
+        CHECK(SetE(*ip, ip->size, g));
+        SetReg(ip->reg, ip->size, v);
+        DISPATCH();
+      }
+      HANDLER(OP_CWDE)
+        if (ip->size == 4) m_r[EAX] = static_cast<uint32_t>(SignExtend(m_r[EAX], 2));
+        else SetReg(EAX, 2, static_cast<uint32_t>(SignExtend(m_r[EAX], 1)));
+        DISPATCH();
+      HANDLER(OP_CDQ)
+        SetReg(EDX, ip->size, (Reg(EAX, ip->size) & SignOf(ip->size)) ? 0xFFFFFFFFu : 0);
+        DISPATCH();
+      HANDLER(OP_PUSH_E) {
+        uint32_t v;
+        CHECK(GetE(*ip, 4, v));
+        CHECK(Push(v));
+        DISPATCH();
+      }
+      HANDLER(OP_PUSH_I) CHECK(Push(ip->imm)); DISPATCH();
+      HANDLER(OP_POP_E) {
+        uint32_t v;
+        CHECK(Pop(v));
+        if (!SetE(*ip, 4, v)) {
+          m_r[ESP] -= 4;
+          FAIL(Fault::kAccess);
+        }
+        DISPATCH();
+      }
+      HANDLER(OP_SHIFT) {
+        unsigned cnt = (ip->count == 0 ? 1 : ip->count == 1 ? m_r[ECX] : ip->imm) & 31;
+        if (cnt == 0) {
+          // No flag changes, but a memory operand must still be addressable.
+          uint32_t v;
+          CHECK(GetE(*ip, ip->size, v));
+          DISPATCH();
+        }
+        if (ip->mem) {
+          uint8_t* p = MapWrite(Address(*ip), ip->size);
+          CHECK(p);
+          Store(p, ip->size, ShiftOp(ip->sub, Load(p, ip->size), cnt, ip->size));
+        } else {
+          SetReg(ip->rm, ip->size, ShiftOp(ip->sub, Reg(ip->rm, ip->size), cnt, ip->size));
+        }
+        DISPATCH();
+      }
+      HANDLER(OP_JCC)
+        if (Cond(ip->sub)) eip = ip->imm;
+        DISPATCH();
+      HANDLER(OP_JMP) eip = ip->imm; DISPATCH();
+      HANDLER(OP_JMP_E) {
+        uint32_t t;
+        CHECK(GetE(*ip, 4, t));
+        eip = t;
+        DISPATCH();
+      }
+      HANDLER(OP_CALL)
+        CHECK(Push(eip));
+        eip = ip->imm;
+        DISPATCH();
+      HANDLER(OP_CALL_E) {
+        uint32_t t;
+        CHECK(GetE(*ip, 4, t));
+        CHECK(Push(eip));
+        eip = t;
+        DISPATCH();
+      }
+      HANDLER(OP_RET) {
+        uint32_t t;
+        CHECK(Pop(t));
+        m_r[ESP] += ip->imm;
+        eip = t;
+        DISPATCH();
+      }
+      HANDLER(OP_LOOP) {
+        bool jump;
+        if (ip->sub == 3) {
+          jump = m_r[ECX] == 0;
+        } else {
+          --m_r[ECX];
+          jump = m_r[ECX] != 0 && (ip->sub == 2 || ZF() == (ip->sub == 1));
+        }
+        if (jump) eip = ip->imm;
+        DISPATCH();
+      }
+      HANDLER(OP_LEAVE) {
+        uint32_t saved = m_r[ESP];
+        m_r[ESP] = m_r[EBP];
+        uint32_t v;
+        if (!Pop(v)) {
+          m_r[ESP] = saved;
+          FAIL(Fault::kAccess);
+        }
+        m_r[EBP] = v;
+        DISPATCH();
+      }
+      HANDLER(OP_SETCC) CHECK(SetE(*ip, 1, Cond(ip->sub) ? 1 : 0)); DISPATCH();
+      HANDLER(OP_CMOV) {
+        uint32_t v;
+        CHECK(GetE(*ip, ip->size, v));
+        if (Cond(ip->sub)) SetReg(ip->reg, ip->size, v);
+        DISPATCH();
+      }
+      HANDLER(OP_BSWAP) {
+        uint32_t v = m_r[ip->reg];
+        m_r[ip->reg] = (v >> 24) | ((v >> 8) & 0xFF00) | ((v << 8) & 0xFF0000) | (v << 24);
+        DISPATCH();
+      }
+      HANDLER(OP_MOVS)
+      HANDLER(OP_STOS)
+      HANDLER(OP_LODS)
+      HANDLER(OP_CMPS)
+      HANDLER(OP_SCAS) {
+        const uint32_t delta = (m_eflags & kDF) ? 0u - ip->size : ip->size;
+        for (bool first = true;; first = false) {
+          if (ip->rep) {
+            if (m_r[ECX] == 0) break;
+            if (!first) {
+              if (left == 0) FAIL(Fault::kBudget);
+              --left;
+            }
+          }
+          uint32_t v, w;
+          switch (ip->op) {
+            case OP_MOVS:
+              CHECK(Read(m_r[ESI], ip->size, v));
+              CHECK(Write(m_r[EDI], ip->size, v));
+              m_r[ESI] += delta;
+              m_r[EDI] += delta;
+              break;
+            case OP_STOS:
+              CHECK(Write(m_r[EDI], ip->size, Reg(EAX, ip->size)));
+              m_r[EDI] += delta;
+              break;
+            case OP_LODS:
+              CHECK(Read(m_r[ESI], ip->size, v));
+              SetReg(EAX, ip->size, v);
+              m_r[ESI] += delta;
+              break;
+            case OP_CMPS:
+              CHECK(Read(m_r[ESI], ip->size, v));
+              CHECK(Read(m_r[EDI], ip->size, w));
+              AluOp(ALU_CMP, v, w, ip->size);
+              m_r[ESI] += delta;
+              m_r[EDI] += delta;
+              break;
+            default:
+              CHECK(Read(m_r[EDI], ip->size, w));
+              AluOp(ALU_CMP, Reg(EAX, ip->size), w, ip->size);
+              m_r[EDI] += delta;
+              break;
+          }
+          if (!ip->rep) break;
+          --m_r[ECX];
+          if (ip->op == OP_CMPS || ip->op == OP_SCAS) {
+            if (ZF() != (ip->rep == 0xF3)) break;  // REPE stops on a difference, REPNE on a match
+          }
+        }
+        DISPATCH();
+      }
+      HANDLER(OP_CLC)
+      HANDLER(OP_STC)
+      HANDLER(OP_CMC)
+        Materialize();
+        if (ip->op == OP_CLC) m_eflags &= ~kCF;
+        else if (ip->op == OP_STC) m_eflags |= kCF;
+        else m_eflags ^= kCF;
+        DISPATCH();
+      HANDLER(OP_CLD) m_eflags &= ~kDF; DISPATCH();
+      HANDLER(OP_STD) m_eflags |= kDF; DISPATCH();
+      HANDLER(OP_PUSHF) CHECK(Push(Flags() | 0x2)); DISPATCH();
+      HANDLER(OP_POPF) {
+        uint32_t v;
+        CHECK(Pop(v));
+        m_eflags = (v & (kArith | kDF)) | 0x2;
+        m_fop = F_EAGER;
+        DISPATCH();
+      }
+      HANDLER(OP_SAHF)
+        Materialize();
+        m_eflags = (m_eflags & ~(kCF | kPF | kAF | kZF | kSF)) | (Reg(AH, 1) & (kCF | kPF | kAF | kZF | kSF));
+        DISPATCH();
+      HANDLER(OP_LAHF) SetReg(AH, 1, (Flags() & (kCF | kPF | kAF | kZF | kSF)) | 0x2); DISPATCH();
+      HANDLER(OP_XLAT) {
+        uint32_t v;
+        CHECK(Read(m_r[EBX] + (m_r[EAX] & 0xFF), 1, v));
+        SetReg(EAX, 1, v);
+        DISPATCH();
+      }
+      HANDLER(OP_NOP) DISPATCH();
+      HANDLER(OP_NONE) FAIL(Fault::kInstruction);
+  }
+done:
+  result.steps = budget - left;
+  return result;
+
+stop:
+#undef FAIL
+#undef CHECK
+#undef FETCH
+#undef HANDLER
+#undef DISPATCH
+  result.fault = fault;
+  result.steps = budget - left;
+  result.offset = start - kCodeBase;
+  result.opcode = result.offset < m_codeSize ? m_code[result.offset] : 0;
+  return result;
+}
+
+RunResult TransformCode::Run(uint8_t* buffer, uint32_t count, uint32_t* state, uint64_t budget) const {
+  RunResult result;
+  if (m_code.empty()) return result;
+  if (count > kMaxBuffer || m_code.size() > kMaxCode) {
+    result.fault = Fault::kTooLarge;
+    return result;
+  }
+  if (m_stack.empty()) m_stack.assign(kStackSize, 0);
+  Machine m(*this, buffer, count, *state, m_stack.data());
+  result = m.Execute(budget);
+  if (result.ok()) *state = m.State();
+  // Leave the stack zeroed so that no run sees what an earlier one left there.
+  std::memset(m_stack.data() + m.StackLow(), 0, kStackSize - m.StackLow());
+  return result;
+}
+
+}  // namespace transform

@@ -1,0 +1,104 @@
+// A confined interpreter for 32-bit x86 traffic transforms.
+//
+// A traffic transform is a block of server-supplied machine code with the C
+// calling convention: transform(byte* buffer, u32 count, u32* state). It is
+// never placed in executable memory. The interpreter runs it over a virtual
+// address space of four regions, and every access must lie wholly inside one:
+//
+//   code   kCodeBase   the block itself   read and fetch only
+//   buffer kBufBase    count bytes        read and write
+//   state  kStateBase  4 bytes            read and write
+//   stack  kStackBase  kStackSize bytes   read and write
+//
+// The call starts with ESP on a return sentinel followed by the three
+// arguments, and ends when EIP reaches the sentinel. A run is limited to
+// BudgetFor(count) instructions. Anything outside the contract stops the run
+// with a fault; nothing is ever written outside the buffer and the state word.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace transform {
+
+constexpr uint32_t kCodeBase = 0x00400000u;
+constexpr uint32_t kBufBase = 0x10000000u;
+constexpr uint32_t kStateBase = 0x20000000u;
+constexpr uint32_t kStackBase = 0x30000000u;
+constexpr uint32_t kStackSize = 0x10000u;
+constexpr uint32_t kReturnSentinel = 0xFFFFFFF0u;
+// Largest block and buffer the address map has room for.
+constexpr uint32_t kMaxCode = kBufBase - kCodeBase;
+constexpr uint32_t kMaxBuffer = kStateBase - kBufBase;
+
+// Instructions allowed for one call over count bytes.
+inline uint64_t BudgetFor(uint32_t count) { return 10000u + 256u * static_cast<uint64_t>(count); }
+
+enum class Fault : uint8_t {
+  kNone,
+  kInstruction,  // unknown or forbidden opcode or prefix (INT, I/O, far, segments, ...)
+  kFetch,        // EIP left the code block
+  kAccess,       // data access outside the regions, or a write into the code
+  kDivide,       // division by zero or quotient overflow
+  kBudget,       // instruction budget exhausted
+  kTooLarge,     // buffer or block too large for the address map
+};
+
+const char* FaultText(Fault fault);
+
+struct RunResult {
+  Fault fault = Fault::kNone;
+  uint32_t offset = 0;  // EIP of the failing instruction, as an offset into the block
+  uint8_t opcode = 0;   // first byte at that offset (0 when it lies outside the block)
+  uint64_t steps = 0;   // instructions executed
+  bool ok() const { return fault == Fault::kNone; }
+};
+
+// One installed block with its decode cache. The block is read-only, so an
+// instruction decoded once at an offset stays valid for every later call.
+class TransformCode {
+ public:
+  TransformCode() = default;
+  TransformCode(const uint8_t* code, size_t size);
+
+  // Runs the block over buffer[0, count) with *state as the state word.
+  // The state word is updated only when the run succeeds; the buffer may be
+  // partly rewritten when it fails. An empty block leaves both unchanged.
+  // Not reentrant: the decode cache and the stack belong to the block.
+  RunResult Run(uint8_t* buffer, uint32_t count, uint32_t* state) const;
+  // The same with an explicit instruction budget.
+  RunResult Run(uint8_t* buffer, uint32_t count, uint32_t* state, uint64_t budget) const;
+
+  // Offsets past this many bytes are decoded on every visit.
+  static constexpr size_t kCacheSlots = 0x10000;
+
+  size_t size() const { return m_code.size(); }
+  bool empty() const { return m_code.empty(); }
+
+  // One decoded instruction (internal, public for the decoder's helpers).
+  struct Insn {
+    uint8_t op = 0;      // internal operation, 0 = not decoded yet
+    uint8_t len = 0;     // length in bytes
+    uint8_t size = 4;    // operand size 1, 2 or 4
+    uint8_t sub = 0;     // ALU kind, condition, shift kind, source size, ...
+    uint8_t reg = 0;     // register operand (ModRM reg field or opcode register)
+    uint8_t rm = 0;      // register of a register-form r/m operand
+    uint8_t mem = 0;     // r/m operand is memory
+    uint8_t base = 8;    // address base register, 8 = none
+    uint8_t index = 8;   // address index register, 8 = none
+    uint8_t scale = 0;   // index shift
+    uint8_t rep = 0;     // 0, 0xF2 or 0xF3
+    uint8_t count = 0;   // shift count source: 0 = 1, 1 = CL, 2 = immediate
+    uint32_t disp = 0;   // address displacement
+    uint32_t imm = 0;    // immediate, or the absolute branch target
+  };
+
+ private:
+  friend class Machine;
+  std::vector<uint8_t> m_code;
+  mutable std::vector<Insn> m_cache;    // one slot per code offset (the first kCacheSlots)
+  mutable std::vector<uint8_t> m_stack;  // the private stack, zero outside a run
+};
+
+}  // namespace transform

@@ -1,0 +1,402 @@
+#include "platform/net/transform/TransformVM.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstring>
+#include <string>
+#include <random>
+#include <vector>
+
+using transform::Fault;
+using transform::RunResult;
+using transform::TransformCode;
+using Bytes = std::vector<uint8_t>;
+
+namespace {
+
+// A cdecl XOR keystream: s = s * 1103515245 + 12345, byte ^= s >> 16.
+const Bytes kSample = {0x53, 0x56, 0x8B, 0x74, 0x24, 0x0C, 0x8B, 0x4C, 0x24, 0x10, 0x8B, 0x5C,
+                       0x24, 0x14, 0x8B, 0x03, 0x85, 0xC9, 0x74, 0x16, 0x69, 0xC0, 0x6D, 0x4E,
+                       0xC6, 0x41, 0x05, 0x39, 0x30, 0x00, 0x00, 0x89, 0xC2, 0xC1, 0xEA, 0x10,
+                       0x30, 0x16, 0x46, 0x49, 0x75, 0xEA, 0x89, 0x03, 0x5E, 0x5B, 0xC3};
+
+TEST(TransformVM, SampleKeystreamMatchesItsModelAndInvertsItself) {
+  TransformCode code(kSample.data(), kSample.size());
+  Bytes data(300);
+  for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i * 7);
+  Bytes expected = data;
+  uint32_t s = 0x12345678;
+  for (auto& b : expected) {
+    s = s * 1103515245u + 12345u;
+    b ^= static_cast<uint8_t>(s >> 16);
+  }
+  Bytes work = data;
+  uint32_t state = 0x12345678;
+  ASSERT_TRUE(code.Run(work.data(), 100, &state).ok());
+  ASSERT_TRUE(code.Run(work.data() + 100, 200, &state).ok());
+  EXPECT_EQ(expected, work);
+  EXPECT_EQ(s, state);
+
+  state = 0x12345678;
+  ASSERT_TRUE(code.Run(work.data(), static_cast<uint32_t>(work.size()), &state).ok());
+  EXPECT_EQ(data, work);
+}
+
+TEST(TransformVM, EmptyBlockIsTheIdentity) {
+  TransformCode code;
+  Bytes data = {1, 2, 3};
+  uint32_t state = 9;
+  EXPECT_TRUE(code.Run(data.data(), 3, &state).ok());
+  EXPECT_EQ((Bytes{1, 2, 3}), data);
+  EXPECT_EQ(9u, state);
+}
+
+struct HostileCase {
+  const char* name;
+  Bytes code;
+  Fault fault;
+};
+
+// Prologue shared by several cases: eax = buffer, ecx = count, edx = &state.
+#define ARGS 0x8B, 0x44, 0x24, 0x04, 0x8B, 0x4C, 0x24, 0x08, 0x8B, 0x54, 0x24, 0x0C
+
+const HostileCase kHostile[] = {
+    {"write one past the buffer", {ARGS, 0xC6, 0x04, 0x08, 0x01, 0xC3}, Fault::kAccess},
+    {"write below the buffer", {ARGS, 0xC6, 0x40, 0xFF, 0x01, 0xC3}, Fault::kAccess},
+    {"dword straddling the buffer end", {ARGS, 0xC7, 0x44, 0x08, 0xFE, 1, 2, 3, 4, 0xC3}, Fault::kAccess},
+    {"write past the state word", {ARGS, 0xC7, 0x42, 0x01, 1, 2, 3, 4, 0xC3}, Fault::kAccess},
+    {"write into the code", {0xE8, 0, 0, 0, 0, 0x58, 0xC6, 0x00, 0x90, 0xC3}, Fault::kAccess},
+    {"read an absolute address", {0xA1, 0x00, 0x10, 0x40, 0x00, 0xC3}, Fault::kAccess},
+    {"rep stosb past the buffer", {ARGS, 0x89, 0xC7, 0x41, 0xF3, 0xAA, 0xC3}, Fault::kAccess},
+    {"endless loop", {0xEB, 0xFE}, Fault::kBudget},
+    {"rep stosb running off the stack top", {0x89, 0xE7, 0x83, 0xEF, 0x40, 0x31, 0xC9, 0x49, 0xF3, 0xAA, 0xC3},
+     Fault::kAccess},
+    {"int 0x80", {0xCD, 0x80, 0xC3}, Fault::kInstruction},
+    {"int3", {0xCC}, Fault::kInstruction},
+    {"unknown opcode ud2", {0x0F, 0x0B}, Fault::kInstruction},
+    {"x87 instruction", {0xD8, 0x00, 0xC3}, Fault::kInstruction},
+    {"port input", {0xE4, 0x60, 0xC3}, Fault::kInstruction},
+    {"port output", {0xEE, 0xC3}, Fault::kInstruction},
+    {"hlt", {0xF4}, Fault::kInstruction},
+    {"far jump", {0xEA, 0, 0, 0, 0, 0x1B, 0x00}, Fault::kInstruction},
+    {"far return", {0xCB}, Fault::kInstruction},
+    {"segment override", {0x64, 0xA1, 0, 0, 0, 0, 0xC3}, Fault::kInstruction},
+    {"address-size prefix", {0x67, 0x8B, 0x00, 0xC3}, Fault::kInstruction},
+    {"lock prefix", {0xF0, 0xFF, 0x00, 0xC3}, Fault::kInstruction},
+    {"operand-size prefix on a jump", {0x66, 0xEB, 0x00, 0xC3}, Fault::kInstruction},
+    {"rep before a non-string instruction", {0xF3, 0x01, 0xC0, 0xC3}, Fault::kInstruction},
+    {"call to an absolute address", {0xB8, 0x34, 0x12, 0x80, 0x7C, 0xFF, 0xD0, 0xC3}, Fault::kFetch},
+    {"relative call out of the block", {0xE8, 0x00, 0x10, 0x00, 0x00, 0xC3}, Fault::kFetch},
+    {"return into the buffer", {0xFF, 0x74, 0x24, 0x04, 0xC3}, Fault::kFetch},
+    {"running off the end", {0x90}, Fault::kFetch},
+    {"truncated instruction", {0xB8, 0x01}, Fault::kFetch},
+    {"stack exhaustion by recursion", {0xE8, 0xFB, 0xFF, 0xFF, 0xFF}, Fault::kAccess},
+    {"stack exhaustion by pushes", {0x50, 0x50, 0x50, 0x50, 0xEB, 0xFA}, Fault::kAccess},
+    {"stack underflow", {0x83, 0xC4, 0x10, 0x58, 0xC3}, Fault::kAccess},
+    {"division by zero", {0x31, 0xC9, 0xF7, 0xF1, 0xC3}, Fault::kDivide},
+    {"quotient overflow", {0xBA, 1, 0, 0, 0, 0xB9, 1, 0, 0, 0, 0xF7, 0xF1, 0xC3}, Fault::kDivide},
+    {"signed quotient overflow",
+     {0xB8, 0, 0, 0, 0x80, 0x99, 0xB9, 0xFF, 0xFF, 0xFF, 0xFF, 0xF7, 0xF9, 0xC3}, Fault::kDivide},
+    {"byte division overflow", {0x66, 0xB8, 0x00, 0x10, 0xB1, 0x02, 0xF6, 0xF1, 0xC3}, Fault::kDivide},
+};
+
+void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
+
+class HostileTest : public ::testing::TestWithParam<HostileCase> {};
+
+TEST_P(HostileTest, FailsCleanly) {
+  const HostileCase& c = GetParam();
+  TransformCode code(c.code.data(), c.code.size());
+  // The buffer handed over is the middle of a larger block whose guard bytes
+  // must survive; the state word must keep its value.
+  const uint32_t count = 64;
+  Bytes block(count + 64, 0xA5);
+  uint32_t state = 0xDEADBEEF;
+  RunResult r = code.Run(block.data() + 32, count, &state);
+  EXPECT_EQ(c.fault, r.fault) << transform::FaultText(r.fault) << " at +" << r.offset;
+  EXPECT_EQ(0xDEADBEEFu, state);
+  for (size_t i = 0; i < 32; ++i) {
+    ASSERT_EQ(0xA5, block[i]) << "guard byte " << i;
+    ASSERT_EQ(0xA5, block[32 + count + i]) << "guard byte past the end " << i;
+  }
+  // The block stays runnable and gives the same answer again: nothing it did
+  // changed the code or left state behind.
+  uint32_t again = 0xDEADBEEF;
+  EXPECT_EQ(c.fault, code.Run(block.data() + 32, count, &again).fault);
+}
+
+// A test name from a case's description.
+template <typename Case>
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+  std::string s;
+  for (const char* p = info.param.name; *p; ++p) s += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+  return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocks, HostileTest, ::testing::ValuesIn(kHostile), CaseName<HostileCase>);
+
+TEST(TransformVM, FaultReportsTheFailingInstruction) {
+  const Bytes block = {0x90, 0x90, 0xCD, 0x80};
+  TransformCode code(block.data(), block.size());
+  uint8_t b = 0;
+  uint32_t state = 0;
+  RunResult r = code.Run(&b, 1, &state);
+  EXPECT_EQ(Fault::kInstruction, r.fault);
+  EXPECT_EQ(2u, r.offset);
+  EXPECT_EQ(0xCD, r.opcode);
+  EXPECT_EQ(3u, r.steps);
+}
+
+TEST(TransformVM, BudgetGrowsWithTheByteCount) {
+  // Ten instructions per byte pass within the budget of that byte count.
+  // loop: 8 nops, dec ecx, jnz loop; then ret.
+  const Bytes block = {0x8B, 0x4C, 0x24, 0x08, 0x90, 0x90, 0x90, 0x90, 0x90, 0x90,
+                       0x90, 0x90, 0x49, 0x75, 0xF5, 0xC3};
+  TransformCode code(block.data(), block.size());
+  Bytes data(5000);
+  uint32_t state = 0;
+  EXPECT_TRUE(code.Run(data.data(), static_cast<uint32_t>(data.size()), &state).ok());
+  RunResult r = code.Run(data.data(), static_cast<uint32_t>(data.size()), &state, 1000);
+  EXPECT_EQ(Fault::kBudget, r.fault);
+  EXPECT_EQ(1000u, r.steps);
+}
+
+TEST(TransformVM, StackIsClearedBetweenRuns) {
+  // Reads the word just below ESP into the state, then pushes a marker there.
+  // mov eax,[esp-4]; mov edx,[esp+12]; mov [edx],eax; push 0x12345678; pop eax; ret
+  const Bytes block = {0x8B, 0x44, 0x24, 0xFC, 0x8B, 0x54, 0x24, 0x0C, 0x89, 0x02,
+                       0x68, 0x78, 0x56, 0x34, 0x12, 0x58, 0xC3};
+  TransformCode code(block.data(), block.size());
+  uint8_t byte = 0;
+  uint32_t state = 1;
+  ASSERT_TRUE(code.Run(&byte, 1, &state).ok());
+  EXPECT_EQ(0u, state);
+  ASSERT_TRUE(code.Run(&byte, 1, &state).ok());
+  EXPECT_EQ(0u, state);
+}
+
+// ---- arithmetic flags against the processor running the tests ----
+#if defined(__x86_64__) || defined(__i386__)
+
+constexpr uint32_t kCF = 0x001, kPF = 0x004, kAF = 0x010, kZF = 0x040, kSF = 0x080, kOF = 0x800;
+constexpr uint32_t kAll = kCF | kPF | kAF | kZF | kSF | kOF;
+
+// Which flags an instruction defines, by its kind.
+enum Kind { kArith, kLogic, kShift, kRotate, kMul, kNoFlags };
+
+using NativeOp = uint32_t (*)(uint32_t a, uint32_t b, uintptr_t& flags);
+
+struct FlagCase {
+  const char* name;
+  Bytes op;  // operates on eax (or al, ax) with ecx (cl, cx)
+  unsigned size;
+  Kind kind;
+  NativeOp native;
+};
+
+#if defined(__x86_64__)
+#define PRE "lea -128(%%rsp), %%rsp\n\t"
+#define POST "\n\tlea 128(%%rsp), %%rsp"
+#else
+#define PRE ""
+#define POST ""
+#endif
+
+#define BODY(insn) PRE "push %[f]\n\tpopf\n\t" insn "\n\tpushf\n\tpop %[f]" POST
+#define BIN(insn)                                                                                  \
+  +[](uint32_t a, uint32_t b, uintptr_t& f) -> uint32_t {                                          \
+    __asm__ volatile(BODY(insn) : [a] "+q"(a), [f] "+r"(f) : [b] "q"(b) : "cc");                    \
+    return a;                                                                                      \
+  }
+#define BYCL(insn)                                                                                 \
+  +[](uint32_t a, uint32_t b, uintptr_t& f) -> uint32_t {                                          \
+    __asm__ volatile(BODY(insn) : [a] "+q"(a), [f] "+r"(f) : [b] "c"(b) : "cc");                    \
+    return a;                                                                                      \
+  }
+#define MULT(insn)                                                                                 \
+  +[](uint32_t a, uint32_t b, uintptr_t& f) -> uint32_t {                                          \
+    __asm__ volatile(BODY(insn) : [a] "+a"(a), [f] "+r"(f) : [b] "c"(b) : "cc", "dx");              \
+    return a;                                                                                      \
+  }
+
+const FlagCase kFlagCases[] = {
+    {"add32", {0x01, 0xC8}, 4, kArith, BIN("addl %k[b], %k[a]")},
+    {"or32", {0x09, 0xC8}, 4, kLogic, BIN("orl %k[b], %k[a]")},
+    {"adc32", {0x11, 0xC8}, 4, kArith, BIN("adcl %k[b], %k[a]")},
+    {"sbb32", {0x19, 0xC8}, 4, kArith, BIN("sbbl %k[b], %k[a]")},
+    {"and32", {0x21, 0xC8}, 4, kLogic, BIN("andl %k[b], %k[a]")},
+    {"sub32", {0x29, 0xC8}, 4, kArith, BIN("subl %k[b], %k[a]")},
+    {"xor32", {0x31, 0xC8}, 4, kLogic, BIN("xorl %k[b], %k[a]")},
+    {"cmp32", {0x39, 0xC8}, 4, kArith, BIN("cmpl %k[b], %k[a]")},
+    {"test32", {0x85, 0xC8}, 4, kLogic, BIN("testl %k[b], %k[a]")},
+    {"add8", {0x00, 0xC8}, 1, kArith, BIN("addb %b[b], %b[a]")},
+    {"adc8", {0x10, 0xC8}, 1, kArith, BIN("adcb %b[b], %b[a]")},
+    {"sbb8", {0x18, 0xC8}, 1, kArith, BIN("sbbb %b[b], %b[a]")},
+    {"sub8", {0x28, 0xC8}, 1, kArith, BIN("subb %b[b], %b[a]")},
+    {"xor8", {0x30, 0xC8}, 1, kLogic, BIN("xorb %b[b], %b[a]")},
+    {"add16", {0x66, 0x01, 0xC8}, 2, kArith, BIN("addw %w[b], %w[a]")},
+    {"sbb16", {0x66, 0x19, 0xC8}, 2, kArith, BIN("sbbw %w[b], %w[a]")},
+    {"inc32", {0x40}, 4, kArith, BIN("incl %k[a]")},
+    {"dec32", {0x48}, 4, kArith, BIN("decl %k[a]")},
+    {"inc8", {0xFE, 0xC0}, 1, kArith, BIN("incb %b[a]")},
+    {"dec16", {0x66, 0x48}, 2, kArith, BIN("decw %w[a]")},
+    {"neg32", {0xF7, 0xD8}, 4, kArith, BIN("negl %k[a]")},
+    {"neg8", {0xF6, 0xD8}, 1, kArith, BIN("negb %b[a]")},
+    {"not32", {0xF7, 0xD0}, 4, kNoFlags, BIN("notl %k[a]")},
+    {"shl32", {0xD3, 0xE0}, 4, kShift, BYCL("shll %%cl, %k[a]")},
+    {"shr32", {0xD3, 0xE8}, 4, kShift, BYCL("shrl %%cl, %k[a]")},
+    {"sar32", {0xD3, 0xF8}, 4, kShift, BYCL("sarl %%cl, %k[a]")},
+    {"rol32", {0xD3, 0xC0}, 4, kRotate, BYCL("roll %%cl, %k[a]")},
+    {"ror32", {0xD3, 0xC8}, 4, kRotate, BYCL("rorl %%cl, %k[a]")},
+    {"rcl32", {0xD3, 0xD0}, 4, kRotate, BYCL("rcll %%cl, %k[a]")},
+    {"rcr32", {0xD3, 0xD8}, 4, kRotate, BYCL("rcrl %%cl, %k[a]")},
+    {"shl8", {0xD2, 0xE0}, 1, kShift, BYCL("shlb %%cl, %b[a]")},
+    {"shr8", {0xD2, 0xE8}, 1, kShift, BYCL("shrb %%cl, %b[a]")},
+    {"sar8", {0xD2, 0xF8}, 1, kShift, BYCL("sarb %%cl, %b[a]")},
+    {"rol8", {0xD2, 0xC0}, 1, kRotate, BYCL("rolb %%cl, %b[a]")},
+    {"ror8", {0xD2, 0xC8}, 1, kRotate, BYCL("rorb %%cl, %b[a]")},
+    {"rcl8", {0xD2, 0xD0}, 1, kRotate, BYCL("rclb %%cl, %b[a]")},
+    {"rcr8", {0xD2, 0xD8}, 1, kRotate, BYCL("rcrb %%cl, %b[a]")},
+    {"rcl16", {0x66, 0xD3, 0xD0}, 2, kRotate, BYCL("rclw %%cl, %w[a]")},
+    {"sar16", {0x66, 0xD3, 0xF8}, 2, kShift, BYCL("sarw %%cl, %w[a]")},
+    {"imul32", {0x0F, 0xAF, 0xC1}, 4, kMul, BIN("imull %k[b], %k[a]")},
+    {"mul32", {0xF7, 0xE1}, 4, kMul, MULT("mull %k[b]")},
+    {"imul32one", {0xF7, 0xE9}, 4, kMul, MULT("imull %k[b]")},
+    {"mul8", {0xF6, 0xE1}, 1, kMul, MULT("mulb %b[b]")},
+    {"imul8one", {0xF6, 0xE9}, 1, kMul, MULT("imulb %b[b]")},
+};
+
+// Flags whose value the instruction defines (or leaves alone) for count b.
+uint32_t DefinedFlags(const FlagCase& c, uint32_t b) {
+  unsigned bits = c.size * 8, count = b & 31;
+  switch (c.kind) {
+    case kArith:
+    case kNoFlags: return kAll;
+    case kLogic: return kAll & ~kAF;
+    case kMul: return kCF | kOF;
+    case kShift:
+      if (count == 0) return kAll;
+      return (kAll & ~kAF & ~(count == 1 ? 0 : kOF)) & ~(count >= bits ? kCF : 0);
+    case kRotate: return count <= 1 ? kAll : kAll & ~kOF;
+  }
+  return kAll;
+}
+
+void PrintTo(const FlagCase& c, std::ostream* os) { *os << c.name; }
+
+class FlagTest : public ::testing::TestWithParam<FlagCase> {};
+
+TEST_P(FlagTest, MatchesTheProcessor) {
+  const FlagCase& c = GetParam();
+  // mov esi,[esp+4]; mov eax,[esi]; mov ecx,[esi+4]; push dword [esi+8]; popf;
+  // <op>; pushf; pop dword [esi+8]; mov [esi],eax; ret
+  Bytes block = {0x8B, 0x74, 0x24, 0x04, 0x8B, 0x06, 0x8B, 0x4E, 0x04, 0xFF, 0x76, 0x08, 0x9D};
+  block.insert(block.end(), c.op.begin(), c.op.end());
+  block.insert(block.end(), {0x9C, 0x8F, 0x46, 0x08, 0x89, 0x06, 0xC3});
+  TransformCode code(block.data(), block.size());
+
+  static const uint32_t kEdges[] = {0,          1,          2,          0x7F,       0x80,
+                                    0xFF,       0x7FFF,     0x8000,     0xFFFF,     0x7FFFFFFF,
+                                    0x80000000, 0xFFFFFFFF, 0x0F,       0x10,       0xFFFFFF80};
+  std::mt19937 rng(7);
+  for (int i = 0; i < 3000; ++i) {
+    uint32_t a = i % 4 ? rng() : kEdges[rng() % 15];
+    uint32_t b = i % 3 ? rng() : kEdges[rng() % 15];
+    if (c.kind == kShift || c.kind == kRotate) b = (rng() & ~0xFFu) | (rng() % (c.size * 8 + 3));
+    if (i % 5 == 0) b = a;
+    uint32_t flagsIn = (rng() & kAll) | 0x2;
+
+    uintptr_t hostFlags = flagsIn;
+    uint32_t hostResult = c.native(a, b, hostFlags);
+
+    uint32_t words[3] = {a, b, flagsIn};
+    uint32_t state = 0;
+    RunResult r = code.Run(reinterpret_cast<uint8_t*>(words), sizeof words, &state);
+    ASSERT_TRUE(r.ok()) << transform::FaultText(r.fault);
+    const uint32_t mask = DefinedFlags(c, b);
+    ASSERT_EQ(hostResult, words[0]) << std::hex << "a=" << a << " b=" << b << " flags=" << flagsIn;
+    ASSERT_EQ(static_cast<uint32_t>(hostFlags) & mask, words[2] & mask)
+        << std::hex << "a=" << a << " b=" << b << " flags in=" << flagsIn;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ops, FlagTest, ::testing::ValuesIn(kFlagCases), CaseName<FlagCase>);
+
+#endif  // x86 host
+
+// ---- conditions, moves and addressing, by known answers ----
+
+struct KnownCase {
+  const char* name;
+  Bytes code;  // ends with the answer in eax, stored by the epilogue
+  uint32_t expected;
+};
+
+// Epilogue: mov edx,[esp+12]; mov [edx],eax; ret
+#define STORE 0x8B, 0x54, 0x24, 0x0C, 0x89, 0x02, 0xC3
+
+const KnownCase kKnown[] = {
+    // mov ecx,5; mov eax,0; L: add eax,ecx; loop L
+    {"loop sums 5..1", {0xB9, 5, 0, 0, 0, 0x31, 0xC0, 0x01, 0xC8, 0xE2, 0xFC, STORE}, 15},
+    // mov eax,-3; cdq; mov ecx,2; idiv ecx -> eax = -1, edx = -1; add eax,edx -> -2
+    {"idiv truncates toward zero",
+     {0xB8, 0xFD, 0xFF, 0xFF, 0xFF, 0x99, 0xB9, 2, 0, 0, 0, 0xF7, 0xF9, 0x01, 0xD0, STORE}, 0xFFFFFFFE},
+    // mov eax,0x11223344; bswap eax
+    {"bswap", {0xB8, 0x44, 0x33, 0x22, 0x11, 0x0F, 0xC8, STORE}, 0x44332211},
+    // mov ecx,1; mov eax,-1; cmp ecx,eax (1 > -1 signed, 1 < 0xFFFFFFFF unsigned);
+    // setg al; setb ah -> eax = 0xFFFF0101
+    {"signed and unsigned conditions",
+     {0xB9, 1, 0, 0, 0, 0xB8, 0xFF, 0xFF, 0xFF, 0xFF, 0x39, 0xC1, 0x0F, 0x9F, 0xC0, 0x0F, 0x92, 0xC4, STORE},
+     0xFFFF0101},
+    // xor eax,eax; mov ecx,7; cmp ecx,7; cmove eax,ecx; cmovne eax,esp
+    {"cmov", {0x31, 0xC0, 0xB9, 7, 0, 0, 0, 0x83, 0xF9, 0x07, 0x0F, 0x44, 0xC1, 0x0F, 0x45, 0xC4, STORE}, 7},
+    // mov ebx,0x100; mov esi,3; lea eax,[ebx+esi*8+0x10]
+    {"lea with sib", {0xBB, 0, 1, 0, 0, 0xBE, 3, 0, 0, 0, 0x8D, 0x44, 0xF3, 0x10, STORE}, 0x128},
+    // mov eax,[esp+4] (buffer); movsx eax, byte [eax] (buffer[0] = 0x80)
+    {"movsx from the buffer", {0x8B, 0x44, 0x24, 0x04, 0x0F, 0xBE, 0x00, STORE}, 0xFFFFFF80},
+    // mov eax,[esp+4]; movzx eax, word [eax+1] (buffer[1..2] = 0x81 0x82)
+    {"movzx word", {0x8B, 0x44, 0x24, 0x04, 0x0F, 0xB7, 0x40, 0x01, STORE}, 0x8281},
+    // stc; mov eax,0; adc eax,0 -> 1; then clc; cmc; adc eax,eax -> 3
+    {"carry instructions", {0xF9, 0xB8, 0, 0, 0, 0, 0x83, 0xD0, 0x00, 0xF8, 0xF5, 0x11, 0xC0, STORE}, 3},
+    // mov eax,1; call f; add eax,0x10; store...; f: shl eax,4; ret
+    {"near call and return",
+     {0xB8, 1, 0, 0, 0, 0xE8, 0x0A, 0, 0, 0, 0x83, 0xC0, 0x10, STORE, 0xC1, 0xE0, 0x04, 0xC3}, 0x20},
+    // push ebp; mov ebp,esp; push 0x55; mov eax,[ebp-4]; leave
+    {"enter frame and leave", {0x55, 0x89, 0xE5, 0x6A, 0x55, 0x8B, 0x45, 0xFC, 0xC9, STORE}, 0x55},
+    // xor eax,eax; sub eax,1 (SF, AF, PF and CF set, ZF clear); lahf; shr eax,8; and eax,0xFF
+    {"lahf", {0x31, 0xC0, 0x83, 0xE8, 0x01, 0x9F, 0xC1, 0xE8, 0x08, 0x25, 0xFF, 0, 0, 0, STORE}, 0x97},
+    // mov ecx,[esp+4]; mov eax,0x44332211; xchg [ecx],eax
+    {"xchg with memory", {0x8B, 0x4C, 0x24, 0x04, 0xB8, 0x11, 0x22, 0x33, 0x44, 0x87, 0x01, STORE}, 0x83828180},
+    // mov esi,[esp+4]; lodsd
+    {"lodsd", {0x8B, 0x74, 0x24, 0x04, 0xAD, STORE}, 0x83828180},
+    // mov ecx,10; xor eax,eax; L: inc eax; cmp eax,3; loopne L
+    {"loopne stops on equal", {0xB9, 10, 0, 0, 0, 0x31, 0xC0, 0x40, 0x83, 0xF8, 0x03, 0xE0, 0xFA, STORE}, 3},
+    // mov ebx,esp; push 7; call f; sub ebx,esp; mov eax,ebx; ...; f: ret 4
+    {"ret with a byte count",
+     {0x89, 0xE3, 0x6A, 0x07, 0xE8, 0x0B, 0, 0, 0, 0x29, 0xE3, 0x89, 0xD8, STORE, 0xC2, 0x04, 0x00}, 0},
+    // mov ah,0xC1 (SF, ZF, CF); sahf; mov eax,0; sete al; setb ah
+    {"sahf", {0xB4, 0xC1, 0x9E, 0xB8, 0, 0, 0, 0, 0x0F, 0x94, 0xC0, 0x0F, 0x92, 0xC4, STORE}, 0x0101},
+    // mov eax,2; call L; L: pop ebx; add ebx,8; jmp ebx (over two of four "inc eax")
+    {"indirect jump inside the block",
+     {0xB8, 2, 0, 0, 0, 0xE8, 0, 0, 0, 0, 0x5B, 0x83, 0xC3, 0x08, 0xFF, 0xE3, 0x40, 0x40, 0x40, 0x40, STORE},
+     4},
+};
+
+void PrintTo(const KnownCase& c, std::ostream* os) { *os << c.name; }
+
+class KnownTest : public ::testing::TestWithParam<KnownCase> {};
+
+TEST_P(KnownTest, GivesTheKnownAnswer) {
+  const KnownCase& c = GetParam();
+  TransformCode code(c.code.data(), c.code.size());
+  uint8_t buffer[4] = {0x80, 0x81, 0x82, 0x83};
+  uint32_t state = 0xCCCCCCCC;
+  RunResult r = code.Run(buffer, sizeof buffer, &state);
+  ASSERT_TRUE(r.ok()) << transform::FaultText(r.fault) << " at +" << r.offset;
+  EXPECT_EQ(c.expected, state) << std::hex << state;
+}
+
+INSTANTIATE_TEST_SUITE_P(Snippets, KnownTest, ::testing::ValuesIn(kKnown), CaseName<KnownCase>);
+
+}  // namespace
