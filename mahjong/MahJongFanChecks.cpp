@@ -171,7 +171,7 @@ int CheckTwoConcealedKongs(CMahJongJudge* j, FAN_RESULT*) {
 int CheckTwoExposedKongs(CMahJongJudge* j, FAN_RESULT*) { return DeclaredOfType(j, MELD_KONG) == 2 ? 1 : 0; }
 
 int CheckConcealedSelfDrawn(CMahJongJudge* j, FAN_RESULT*) {
-  return AllDeclaredConcealedKongs(j) && (j->Hand()->nFlags & HAND_FLAG_SELF_DRAWN) ? 1 : 0;
+  return AllDeclaredConcealedKongs(j) && (j->Hand()->nFlags & HAND_SITUATION_SELF_DRAWN) ? 1 : 0;
 }
 int CheckConcealedHand(CMahJongJudge* j, FAN_RESULT*) { return AllDeclaredConcealedKongs(j) ? 1 : 0; }
 
@@ -186,9 +186,9 @@ int CheckHunKong(CMahJongJudge* j, FAN_RESULT*) {
 const int kFlagLastOfKind = 0x4;
 const int kFlagReady = 0x400;
 
-int CheckOwnKong(CMahJongJudge* j, FAN_RESULT*) { return j->Hand()->nFlags & HAND_FLAG_OWN_KONG ? 1 : 0; }
+int CheckOwnKong(CMahJongJudge* j, FAN_RESULT*) { return j->Hand()->nFlags & HAND_SITUATION_OWN_KONG ? 1 : 0; }
 int CheckOtherKong(CMahJongJudge* j, FAN_RESULT*) {
-  return j->Hand()->nFlags & HAND_FLAG_OTHER_KONG ? 1 : 0;
+  return j->Hand()->nFlags & HAND_SITUATION_OTHER_KONG ? 1 : 0;
 }
 int CheckLastOfKind(CMahJongJudge* j, FAN_RESULT*) { return j->Hand()->nFlags & kFlagLastOfKind ? 1 : 0; }
 int CheckDeclaredReady(CMahJongJudge* j, FAN_RESULT*) {

@@ -118,7 +118,7 @@ int CheckWindsAndGreen(CMahJongJudge* j, FAN_RESULT* r) {
 int ConcealedPungs(const CMahJongJudge* j, const FAN_RESULT* r) {
   const HAND_INFO* h = j->Hand();
   int n = DeclaredOfType(j, MELD_CONCEALED_KONG);
-  const bool selfDrawn = (h->nFlags & HAND_FLAG_SELF_DRAWN) != 0;
+  const bool selfDrawn = (h->nFlags & HAND_SITUATION_SELF_DRAWN) != 0;
   for (int i = Declared(r); i < Melds(r) - 1; ++i) {
     const MELD_INFO& m = r->melds[i];
     if (!IsPungType(m.nType)) continue;
@@ -138,7 +138,7 @@ int CheckTwoConcealedPungs(CMahJongJudge* j, FAN_RESULT* r) { return ConcealedPu
 int CheckFourConcealedPungs(CMahJongJudge* j, FAN_RESULT* r) {
   const HAND_INFO* h = j->Hand();
   if (Pungs(j) != 4 || DeclaredOfType(j, MELD_CONCEALED_KONG) != j->DeclaredMeldCount()) return 0;
-  const bool selfDrawn = (h->nFlags & HAND_FLAG_SELF_DRAWN) != 0;
+  const bool selfDrawn = (h->nFlags & HAND_SITUATION_SELF_DRAWN) != 0;
   const MELD_INFO* pair = Pair(r);
   const bool onPair = pair && h->tiles[0].nCode != 0 &&
                       (pair->tiles[0].nCode == h->tiles[0].nCode || pair->tiles[1].nCode == h->tiles[0].nCode);

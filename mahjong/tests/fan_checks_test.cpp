@@ -195,7 +195,7 @@ TEST_F(FanChecks, DeclaredKongsAndConcealedHands) {
       {52, "!1111m,2222s,345p", "456m,55z", 0},
       {56, "1111m,2222s,345p", "456m,55z", 1},
       {56, "1111m,!2222s,345p", "456m,55z", 0},
-      {55, "!1111m", "234s,345p,666z,55z", 1, HAND_FLAG_SELF_DRAWN},
+      {55, "!1111m", "234s,345p,666z,55z", 1, HAND_SITUATION_SELF_DRAWN},
       {55, "!1111m", "234s,345p,666z,55z", 0},
       {58, "!1111m", "234s,345p,666z,55z", 1},
       {58, "!1111m,123p", "234s,666z,55z", 0},
@@ -208,11 +208,11 @@ TEST_F(FanChecks, DeclaredKongsAndConcealedHands) {
 
 TEST_F(FanChecks, SituationAndFlowers) {
   const Case cases[] = {
-      {45, "123m", "456s,789p,111p,55m", 1, HAND_FLAG_OWN_KONG},
-      {45, "123m", "456s,789p,111p,55m", 0, HAND_FLAG_OTHER_KONG},
-      {46, "123m", "456s,789p,111p,55m", 1, HAND_FLAG_OTHER_KONG},
+      {45, "123m", "456s,789p,111p,55m", 1, HAND_SITUATION_OWN_KONG},
+      {45, "123m", "456s,789p,111p,55m", 0, HAND_SITUATION_OTHER_KONG},
+      {46, "123m", "456s,789p,111p,55m", 1, HAND_SITUATION_OTHER_KONG},
       {57, "123m", "456s,789p,111p,55m", 1, 0x4},
-      {57, "123m", "456s,789p,111p,55m", 0, HAND_FLAG_SELF_DRAWN},
+      {57, "123m", "456s,789p,111p,55m", 0, HAND_SITUATION_SELF_DRAWN},
       {95, "", "123m,456s,789p,111p,55m", 1, 0x400},
       {95, "123m", "456s,789p,111p,55m", 0, 0x400},
       {86, "123m", "456s,789p,111p,55m", 1, 0, -1, 0, 0, "1234f 1234q"},
@@ -251,12 +251,12 @@ TEST_F(FanChecks, ConcealedPungs) {
   const Case cases[] = {
       {32, "123m", "222s,333p,444z,55z", 1},           // T in the pair
       {32, "123m", "222s,333p,444z,55z", 0, 0, 1, 0},  // T completes a pung on a discard
-      {32, "123m", "222s,333p,444z,55z", 1, HAND_FLAG_SELF_DRAWN, 1, 0},
+      {32, "123m", "222s,333p,444z,55z", 1, HAND_SITUATION_SELF_DRAWN, 1, 0},
       {32, "!1111m", "222s,333p,456p,55z", 1},         // a concealed kong counts too
       {65, "123m", "222s,333p,444z,55z", 1, 0, 1, 0},
       {65, "!1111m,123p", "222s,345p,55z", 1},
       {11, "!1111m", "222s,333p,444z,55z", 1},
-      {11, "!1111m", "222s,333p,444z,55z", 1, HAND_FLAG_SELF_DRAWN, 1, 0},
+      {11, "!1111m", "222s,333p,444z,55z", 1, HAND_SITUATION_SELF_DRAWN, 1, 0},
       {11, "!1111m", "222s,333p,444z,55z", 0, 0, 1, 0},
       {11, "1111m", "222s,333p,444z,55z", 0},
   };
@@ -266,7 +266,7 @@ TEST_F(FanChecks, ConcealedPungs) {
 TEST_F(FanChecks, FourConcealedPungsOnADiscardSwitchesOffTheSingleWait) {
   Run(Case{11, "!1111m", "222s,333p,444z,55z", 1});
   EXPECT_EQ(0, judge.m_FanEnable[FAN_SINGLE_WAIT]);
-  Run(Case{11, "!1111m", "222s,333p,444z,55z", 1, HAND_FLAG_SELF_DRAWN});
+  Run(Case{11, "!1111m", "222s,333p,444z,55z", 1, HAND_SITUATION_SELF_DRAWN});
   EXPECT_EQ(1, judge.m_FanEnable[FAN_SINGLE_WAIT]);
 }
 
