@@ -36,6 +36,13 @@ enum {
   FAN_SPECIAL_MELD = 111,
 };
 
+// A suit and rank that the count tables hold (suits 0 to 4).
+inline bool IsCountedKind(int suit, int rank) {
+  return suit >= 0 && suit <= 4 && rank >= 0 && rank < SuitRankCount(suit);
+}
+// A count read from a record, kept within 0 .. limit.
+inline int ClampCount(int n, int limit) { return n < 0 ? 0 : (n > limit ? limit : n); }
+
 // Hand shapes of FAN_RESULT::nHandShape that are made of melds; any other
 // value is a shape given by the tile list.
 inline bool IsMeldShape(int shape) { return shape == 0 || shape == 4 || shape == 8; }

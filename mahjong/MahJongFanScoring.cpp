@@ -5,10 +5,7 @@
 
 namespace {
 
-int MeldCount(const FAN_RESULT* r) {
-  int n = r->nMeldCount;
-  return n < 0 ? 0 : (n > 6 ? 6 : n);
-}
+int MeldCount(const FAN_RESULT* r) { return ClampCount(r->nMeldCount, 6); }
 
 bool IsPungOrKong(int type) {
   return type == MELD_PUNG || type == MELD_KONG || type == MELD_CONCEALED_KONG;
@@ -34,7 +31,7 @@ int CountDeclared(CMahJongJudge* j, int type, bool dragons) {
 // win, which never counts a wait.
 bool LocateWinInChow(CMahJongJudge* j, const FAN_RESULT* r, TILE_PLACE* at) {
   const HAND_INFO* h = j->Hand();
-  if (h->nFlags & HAND_FLAG_BANKER_FIRST) return false;
+  if (h->nFlags & HAND_SITUATION_BANKER_FIRST) return false;
   if (!j->LocateTile(static_cast<uint32_t>(h->tiles[0].nCode), r->melds, MeldCount(r), at))
     return false;
   return r->melds[at->nMeld].nType == MELD_CHOW;
@@ -145,7 +142,7 @@ int CheckClosedWait(CMahJongJudge* j, FAN_RESULT* r) {
 
 int CheckSingleWait(CMahJongJudge* j, FAN_RESULT* r) {
   const HAND_INFO* h = j->Hand();
-  if (h->nFlags & HAND_FLAG_BANKER_FIRST) return 0;
+  if (h->nFlags & HAND_SITUATION_BANKER_FIRST) return 0;
   const int n = MeldCount(r);
   const int32_t code = h->tiles[0].nCode;
   if (n == 0 || code == 0) return 0;

@@ -7,12 +7,6 @@
 
 namespace {
 
-int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
-
-bool IsCountable(int suit, int rank) {
-  return suit >= 0 && suit <= 4 && rank >= 0 && rank < SuitRankCount(suit);
-}
-
 // Built-in names of slots 0 to 99.
 const char* const kFanNames[100] = {
     "大四喜", "大三元", "绿一色", "九莲宝灯", "四杠", "连七对", "十三幺", "清幺九",
@@ -165,13 +159,13 @@ void CMahJongJudge::BuildCounts(const FAN_RESULT* r, MELD_COUNTS* mc, TILE_COUNT
   std::memset(tc, 0, sizeof(*tc));
   tc->bNoChow = m_HandCounts.bNoChow;
   if (IsMeldShape(r->nHandShape)) {
-    CountMelds(r->melds, Clamp(r->nMeldCount, 0, 6), mc, tc);
+    CountMelds(r->melds, ClampCount(r->nMeldCount, 6), mc, tc);
     return;
   }
   // A shape given by its tile list: kinds and suits of the first 14 tiles.
   for (int i = 0; i < 14; ++i) {
     const TILE_INFO& t = r->tiles[i];
-    if (t.nCode == 0 || !IsCountable(t.nSuit, t.nRank)) continue;
+    if (t.nCode == 0 || !IsCountedKind(t.nSuit, t.nRank)) continue;
     if (tc->nSuitTiles[t.nSuit]++ == 0) ++tc->nSuitsPresent;
     ++tc->nKindTiles[KindIndexOf(t.nSuit, t.nRank)];
   }
@@ -183,7 +177,7 @@ void CMahJongJudge::CountMelds(const MELD_INFO* melds, int n, MELD_COUNTS* mc, T
   for (int i = 0; i < n; ++i) {
     const MELD_INFO& m = melds[i];
     const int s = m.tiles[0].nSuit, r = m.tiles[0].nRank;
-    if (!IsCountable(s, r)) continue;
+    if (!IsCountedKind(s, r)) continue;
     const int k = KindIndexOf(s, r);
     int suitTiles = 0;
     switch (m.nType) {
@@ -216,7 +210,7 @@ void CMahJongJudge::CountMelds(const MELD_INFO* melds, int n, MELD_COUNTS* mc, T
         suitTiles = m.nType == MELD_WIND_KONG ? 4 : 3;
         for (int p = 0; p < 4; ++p) {
           const TILE_INFO& t = m.tiles[p];
-          if (t.nCode != 0 && IsCountable(t.nSuit, t.nRank))
+          if (t.nCode != 0 && IsCountedKind(t.nSuit, t.nRank))
             ++tc->nKindTiles[KindIndexOf(t.nSuit, t.nRank)];
         }
         break;
@@ -231,7 +225,7 @@ void CMahJongJudge::CountMelds(const MELD_INFO* melds, int n, MELD_COUNTS* mc, T
 int CMahJongJudge::LocateTile(uint32_t code, const MELD_INFO* melds, int meldCount,
                               TILE_PLACE* out) const {
   if (code == 0) return 0;
-  const int n = Clamp(meldCount, 0, 6);
+  const int n = ClampCount(meldCount, 6);
   for (int i = 0; i < n; ++i) {
     const int places = i == n - 1 ? 2 : 3;
     for (int p = 0; p < places; ++p) {
@@ -274,19 +268,19 @@ int CMahJongJudge::ScoreDecomposition(FAN_RESULT* r) {
 
   // Fans of the situation of the win.
   const int flags = Hand()->nFlags;
-  if ((flags & HAND_FLAG_LAST_DRAWS) && (flags & HAND_FLAG_SELF_DRAWN))
+  if ((flags & HAND_SITUATION_LAST_DRAWS) && (flags & HAND_SITUATION_SELF_DRAWN))
     CountSituationFan(r, FAN_LAST_TILE);
-  if (flags & HAND_FLAG_OWN_KONG) {
+  if (flags & HAND_SITUATION_OWN_KONG) {
     CountSituationFan(r, FAN_KONG_REPLACEMENT);
     m_FanEnable[FAN_SELF_DRAWN] = 1;
   }
-  if (flags & HAND_FLAG_OTHER_KONG) {
+  if (flags & HAND_SITUATION_OTHER_KONG) {
     CountSituationFan(r, FAN_ROBBED_KONG);
     m_FanEnable[FAN_LAST_OF_KIND] = 0;
   }
-  if (m_FanEnable[FAN_SELF_DRAWN] && (flags & HAND_FLAG_SELF_DRAWN))
+  if (m_FanEnable[FAN_SELF_DRAWN] && (flags & HAND_SITUATION_SELF_DRAWN))
     CountSituationFan(r, FAN_SELF_DRAWN);
-  if (m_FanEnable[FAN_AFTER_KONG_DISCARD] && (flags & HAND_FLAG_AFTER_KONG_DISCARD))
+  if (m_FanEnable[FAN_AFTER_KONG_DISCARD] && (flags & HAND_SITUATION_AFTER_KONG_DISCARD))
     CountSituationFan(r, FAN_AFTER_KONG_DISCARD);
 
   if (r->nTotal == 0) r->nTotal = m_FanTable[FAN_NO_FAN].nValue;

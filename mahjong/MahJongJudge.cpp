@@ -9,16 +9,9 @@ namespace {
 const uint32_t kNoHun = 0xFFFF;
 const int32_t kPlaceholder = 0xCCCC;
 
-int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
-
 // A tile the judge can count: a real code of a number suit, wind or dragon.
 bool IsJudgeTile(const TILE_INFO& t) {
-  return t.nCode != 0 && t.nSuit >= 0 && t.nSuit <= 4 && t.nRank >= 0 &&
-         t.nRank < SuitRankCount(t.nSuit);
-}
-
-bool IsCountable(int suit, int rank) {
-  return suit >= 0 && suit <= 4 && rank >= 0 && rank < SuitRankCount(suit);
+  return t.nCode != 0 && IsCountedKind(t.nSuit, t.nRank);
 }
 
 const HAND_INFO kEmptyHand = {};
@@ -55,7 +48,7 @@ void CMahJongJudge::SetMode(int flag, int value) {
 
 const HAND_INFO* CMahJongJudge::Hand() const { return m_pHand ? m_pHand : &kEmptyHand; }
 
-int CMahJongJudge::DeclaredMeldCount() const { return Clamp(Hand()->nMeldCount, 0, 6); }
+int CMahJongJudge::DeclaredMeldCount() const { return ClampCount(Hand()->nMeldCount, 6); }
 
 int CMahJongJudge::IsHunInfo(const TILE_INFO& tile) const {
   if (m_nHunTile == 0 || m_nHunTile == kNoHun || tile.nCode == 0) return 0;
@@ -103,7 +96,7 @@ void CMahJongJudge::CountTiles(const TILE_INFO* tiles, int n, TILE_COUNTS* c) {
       ++c->nHunCount;
       continue;
     }
-    if (!IsCountable(t.nSuit, t.nRank)) continue;
+    if (!IsCountedKind(t.nSuit, t.nRank)) continue;
     int k = KindIndexOf(t.nSuit, t.nRank);
     if (c->nConcealedKindTiles[k]++ == 0) ++c->nConcealedKindsPresent;
     if (c->nConcealedSuitTiles[t.nSuit]++ == 0) ++c->nConcealedSuitsPresent;
@@ -117,7 +110,7 @@ void CMahJongJudge::CountTiles(const TILE_INFO* tiles, int n, TILE_COUNTS* c) {
   for (int i = 0; i < melds; ++i) {
     const MELD_INFO& m = m_pHand->melds[i];
     const int s = m.tiles[0].nSuit, r = m.tiles[0].nRank;
-    if (m.tiles[0].nCode == 0 || !IsCountable(s, r)) continue;
+    if (m.tiles[0].nCode == 0 || !IsCountedKind(s, r)) continue;
     if (m.nType == MELD_CHOW && (s > 2 || r > 6)) continue;
     if (c->nSuitTiles[s] == 0) ++c->nSuitsPresent;
     c->nSuitTiles[s] += 3;
@@ -294,7 +287,7 @@ int CMahJongJudge::ResolveHunMelds(FAN_RESULT* work) {
 bool MeetsShapeRules(const FAN_RESULT& r) {
   bool suits[3] = {false, false, false};
   bool pungOrDragon = false, terminalOrHonour = false;
-  const int n = Clamp(r.nMeldCount, 0, 6);
+  const int n = ClampCount(r.nMeldCount, 6);
   for (int i = 0; i < n; ++i) {
     const MELD_INFO& m = r.melds[i];
     if (m.nType == MELD_PUNG || m.nType == MELD_KONG || m.nType == MELD_CONCEALED_KONG)
@@ -336,7 +329,7 @@ int CMahJongJudge::GetReadyHints(HAND_INFO* hand, std::vector<READY_HINT>* hints
   } else {
     SortTiles(hand->tiles, n);
   }
-  const int flowers = Clamp(hand->nFlowerCount, 0, 8);
+  const int flowers = ClampCount(hand->nFlowerCount, 8);
   const int noHunValue = m_FanTable[FAN_NO_HUN].nValue;
 
   int answer = 2;
@@ -381,16 +374,16 @@ int CMahJongJudge::GetReadyHints(HAND_INFO* hand, std::vector<READY_HINT>* hints
 int CMahJongJudge::GetOptions(const HAND_INFO* hand, int mask, MELD_INFO* out, int capacity) {
   if (!hand || !out || capacity <= 0) return 0;
   int n = 0;
-  if (mask & OPTION_CHOW) n += GetChowOptions(hand, out + n, mask, capacity - n);
-  if (mask & OPTION_PUNG) n += GetPungOptions(hand, out + n, mask, capacity - n);
-  if (mask & OPTION_KONG) n += GetKongOptions(hand, out + n, mask, capacity - n);
-  if (mask & OPTION_SPECIAL) n += GetSpecialKongOptions(hand, out + n, mask, capacity - n);
+  if (mask & MELD_OPTION_CHOW) n += GetChowOptions(hand, out + n, mask, capacity - n);
+  if (mask & MELD_OPTION_PUNG) n += GetPungOptions(hand, out + n, mask, capacity - n);
+  if (mask & MELD_OPTION_KONG) n += GetKongOptions(hand, out + n, mask, capacity - n);
+  if (mask & MELD_OPTION_SPECIAL) n += GetSpecialKongOptions(hand, out + n, mask, capacity - n);
   return n;
 }
 
 namespace {
 
-int HandTileCount(const HAND_INFO* hand) { return Clamp(hand->nTileCount, 0, 17); }
+int HandTileCount(const HAND_INFO* hand) { return ClampCount(hand->nTileCount, 17); }
 
 void MakeMeld(MELD_INFO* m, int type, const TILE_INFO* const* tiles, int count) {
   std::memset(m, 0, sizeof(*m));
@@ -447,11 +440,11 @@ int CMahJongJudge::GetKongOptions(const HAND_INFO* hand, MELD_INFO* out, int mas
                                   int capacity) {
   const int n = HandTileCount(hand);
   if (n < 1 || capacity <= 0) return 0;
-  const bool selfDrawn = (hand->nFlags & HAND_FLAG_SELF_DRAWN) != 0;
+  const bool selfDrawn = (hand->nFlags & HAND_SITUATION_SELF_DRAWN) != 0;
   if (IsHunInfo(hand->tiles[0]) && !selfDrawn) return 0;
-  const bool onlyTileZero = !selfDrawn && !(mask & OPTION_SPECIAL);
+  const bool onlyTileZero = !selfDrawn && !(mask & MELD_OPTION_SPECIAL);
   const int candidates = onlyTileZero ? 1 : n;
-  const int melds = Clamp(hand->nMeldCount, 0, 6);
+  const int melds = ClampCount(hand->nMeldCount, 6);
   int written = 0;
   for (int c = 0; c < candidates && written < capacity; ++c) {
     const TILE_INFO& cand = hand->tiles[c];

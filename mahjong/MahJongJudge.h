@@ -47,19 +47,24 @@ static_assert(sizeof(READY_HINT) == 280, "READY_HINT is a 280-byte record");
 
 // Situation flags of HAND_INFO::nFlags that the scoring reads.
 enum {
-  HAND_FLAG_OWN_KONG = 0x1,      // won on the replacement of the winner's kong
-  HAND_FLAG_OTHER_KONG = 0x2,    // won on another player's kong
-  HAND_FLAG_LAST_DRAWS = 0x8,
-  HAND_FLAG_SELF_DRAWN = 0x10,
-  HAND_FLAG_BANKER_FIRST = 0x20,
-  HAND_FLAG_AFTER_KONG_DISCARD = 0x800,
+  HAND_SITUATION_OWN_KONG = 0x1,    // won on the replacement of the winner's kong
+  HAND_SITUATION_OTHER_KONG = 0x2,  // won on another player's kong
+  HAND_SITUATION_LAST_DRAWS = 0x8,
+  HAND_SITUATION_SELF_DRAWN = 0x10,
+  HAND_SITUATION_BANKER_FIRST = 0x20,
+  HAND_SITUATION_AFTER_KONG_DISCARD = 0x800,
 };
 
 // Judge answers.
 enum { JUDGE_WIN = 0, JUDGE_NEGATIVE = 1, JUDGE_NO_WIN = 2 };
 
 // Option masks of GetOptions.
-enum { OPTION_CHOW = 1, OPTION_PUNG = 2, OPTION_KONG = 4, OPTION_SPECIAL = 128 };
+enum {
+  MELD_OPTION_CHOW = 1,
+  MELD_OPTION_PUNG = 2,
+  MELD_OPTION_KONG = 4,
+  MELD_OPTION_SPECIAL = 128,
+};
 // Room an option array needs for any hand.
 const int kMaxMeldOptions = 32;
 
@@ -81,7 +86,8 @@ class CMahJongJudge {
   virtual int InitFanTable();
   // JUDGE_WIN with the best decomposition and its fans in *result,
   // JUDGE_NO_WIN, or JUDGE_NEGATIVE when every decomposition scored below 0.
-  // Tiles 0 .. nTileCount - 1 are the concealed tiles.
+  // Tiles 0 .. nTileCount - 1 are the concealed tiles; a hand can win only
+  // with 14 - 3 x declared melds of them, none a flower or season.
   virtual int Judge(const HAND_INFO* hand, FAN_RESULT* result);
   // Appends one hint per discard that leaves the hand waiting. Works on the
   // caller's record in place: the tiles are sorted, and a hand of 3k + 1
@@ -121,7 +127,8 @@ class CMahJongJudge {
   // (three places of a meld, two of the last one, the pair); 0 when absent.
   int LocateTile(uint32_t code, const MELD_INFO* melds, int meldCount, TILE_PLACE* out) const;
 
-  // Adds the display lines of every fan a result counts (fan detail lists).
+  // Adds the display lines of every fan a result counts; defined beside the
+  // detail builders.
   void GetFanDetails(const FAN_RESULT* result, FAN_DETAIL_LIST* list);
 
   int IsHunInfo(const TILE_INFO& tile) const;

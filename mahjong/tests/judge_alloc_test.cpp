@@ -52,7 +52,7 @@ TEST(JudgeAllocation, NoneInJudgeScoringOrHints) {
   const long before = g_news.load();
   EXPECT_EQ(0, judge.Judge(&win, &result));
   EXPECT_EQ(0, judge.GetReadyHints(&hints, &out));
-  judge.GetOptions(&hints, OPTION_CHOW | OPTION_PUNG | OPTION_KONG | OPTION_SPECIAL, options,
+  judge.GetOptions(&hints, MELD_OPTION_CHOW | MELD_OPTION_PUNG | MELD_OPTION_KONG | MELD_OPTION_SPECIAL, options,
                    kMaxMeldOptions);
   EXPECT_EQ(before, g_news.load());
   EXPECT_FALSE(out.empty());

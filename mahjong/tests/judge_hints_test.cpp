@@ -4,6 +4,7 @@
 // after discarding either 6p or the 9p.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -43,7 +44,7 @@ const int k3p = 0x22F, k6p = 0x25F, k9p = 0x28F, k5s = 0x14F;
 
 struct HintCase {
   const char* name;
-  bool drawn;        // 14 tiles with the drawn 5s as tile 0, else 13 without one
+  const char* drawn;  // the drawn tile (tile 0) of 14 tiles, or null for 13
   int minFan;
   uint32_t hun;
   int answer;
@@ -53,15 +54,20 @@ struct HintCase {
 TEST(JudgeHints, ThirteenAndFourteenTiles) {
   const Waits all = {{k3p, 88}, {k6p, 1}, {k9p, 1}};
   const HintCase cases[] = {
-      {"13 tiles", false, 0, 0, 0, {{0xCCCC, all}}},
-      {"13 tiles, minimum 8", false, 8, 0, 0, {{0xCCCC, {{k3p, 88}}}}},
-      {"13 tiles, minimum above every wait", false, 100, 0, 1, {}},
-      {"13 tiles, the wild kind is never a wait", false, 0, 0x221, 0,
+      {"13 tiles", nullptr, 0, 0, 0, {{0xCCCC, all}}},
+      {"13 tiles, minimum 8", nullptr, 8, 0, 0, {{0xCCCC, {{k3p, 88}}}}},
+      {"13 tiles, minimum above every wait", nullptr, 100, 0, 1, {}},
+      {"13 tiles, the wild kind is never a wait", nullptr, 0, 0x221, 0,
        {{0xCCCC, {{k6p, 1}, {k9p, 1}}}}},
-      {"14 tiles", true, 0, 0, 0,
+      {"14 tiles", "5s", 0, 0, 0,
        {{0x141, all}, {0x251, {{k5s, 1}}}, {0x252, {{k5s, 1}}}, {0x281, {{k5s, 1}}}}},
-      {"14 tiles, minimum 8", true, 8, 0, 0, {{0x141, {{k3p, 88}}}}},
-      {"14 tiles, minimum above every wait", true, 100, 0, 1, {}},
+      {"14 tiles, minimum 8", "5s", 8, 0, 0, {{0x141, {{k3p, 88}}}}},
+      {"14 tiles, minimum above every wait", "5s", 100, 0, 1, {}},
+      // The east wind sorts last: the discards before it leave waits below
+      // the minimum, and its own discard a qualifying one.
+      {"14 tiles, a qualifying wait after low ones", "1z", 8, 0, 0, {{0x301, {{k3p, 88}}}}},
+      {"14 tiles, every wait of the east wind hand", "1z", 0, 0, 0,
+       {{0x251, {{0x30F, 1}}}, {0x252, {{0x30F, 1}}}, {0x281, {{0x30F, 1}}}, {0x301, all}}},
   };
   CMahJongJudge judge;
   ASSERT_EQ(1, judge.InitFanTable());
@@ -71,7 +77,7 @@ TEST(JudgeHints, ThirteenAndFourteenTiles) {
     HandBuilder b;
     b.Meld(MELD_CHOW, "234m").MinFan(c.minFan);
     if (c.drawn) {
-      b.Concealed("5s 999s 456p 6789p");
+      b.Concealed((std::string(c.drawn) + " 999s 456p 6789p").c_str());
     } else {
       b.ConcealedAfterEmpty("999s 456p 6789p");
     }
