@@ -211,7 +211,7 @@ void KongCodes(const Ctx& c) {
 void ConcealedPungs(const Ctx& c) {
   Record rec(c);
   const int declared = c.DeclaredCount();
-  const bool selfDrawn = (c.r->nFlags & HAND_FLAG_SELF_DRAWN) != 0;
+  const bool selfDrawn = (c.r->nFlags & HAND_SITUATION_SELF_DRAWN) != 0;
   for (int i = 0; i < declared; ++i)
     if (c.Meld(i).nType == MELD_CONCEALED_KONG) rec.AddMeld(c.Meld(i));
   for (int i = declared; i < c.MeldCount(); ++i) {

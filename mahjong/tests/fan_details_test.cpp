@@ -254,7 +254,7 @@ TEST_F(FanDetails, FilteredMeldAndTileLists) {
       {"concealed pungs leave out the one the discard completed",
        PungHand(32, Code("7m", 2)), {"32/16: " M1 " 2p 2p:2 2p:3"}},
       {"all concealed pungs when self-drawn",
-       PungHand(65, Code("7m", 2), HAND_FLAG_SELF_DRAWN), {"65/2: " M1 " 2p 2p:2 2p:3 7m 7m:2 7m:3"}},
+       PungHand(65, Code("7m", 2), HAND_SITUATION_SELF_DRAWN), {"65/2: " M1 " 2p 2p:2 2p:3 7m 7m:2 7m:3"}},
       {"all concealed pungs when won on the pair",
        PungHand(32, Code("5z")), {"32/16: " M1 " 2p 2p:2 2p:3 7m 7m:2 7m:3"}},
 
