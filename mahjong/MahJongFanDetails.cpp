@@ -177,7 +177,8 @@ void DragonPungMelds(const Ctx& c) {
 }
 void HonourPungMelds(const Ctx& c) {
   PutAllMelds(c, [](const MELD_INFO& m) {
-    return IsPungMeld(&m) && (m.tiles[0].nSuit == TILE_SUIT_WIND || m.tiles[0].nSuit == TILE_SUIT_DRAGON);
+    const int suit = m.tiles[0].nSuit;
+    return IsPungMeld(&m) && (suit == TILE_SUIT_WIND || suit == TILE_SUIT_DRAGON);
   });
 }
 void WildKongMelds(const Ctx& c) {

@@ -187,7 +187,8 @@ TEST_F(FanDetails, PlainLinesCarryPointsAndNoTiles) {
     judge.GetFanDetails(&r, &list);
     const std::string line = std::to_string(c.slot) + "/" + std::to_string(c.points);
     const std::vector<std::string> expected =
-        c.inserted ? std::vector<std::string>{line, "127/0"} : std::vector<std::string>{"127/0", line};
+        c.inserted ? std::vector<std::string>{line, "127/0"}
+            : std::vector<std::string>{"127/0", line};
     EXPECT_EQ(expected, Lines(list));
   }
 }
@@ -248,13 +249,15 @@ TEST_F(FanDetails, FilteredMeldAndTileLists) {
        {"4/88: 1s 1s:2 1s:3 1s:4 2s 2s:2 2s:3 2s:4 3s 3s:2 3s:3 3s:4 4s 4s:2 4s:3 4s:4"}},
       {"codes past the sixteenth are dropped",
        ResultBuilder().Meld(MELD_KONG, "1111s").Meld(MELD_KONG, "2222s").Meld(MELD_KONG, "3333s")
-           .Meld(MELD_KONG, "4444s").Meld(MELD_KONG, "5555s").Meld(MELD_KONG, "6666s").Fan(16).Build(),
+           .Meld(MELD_KONG, "4444s").Meld(MELD_KONG, "5555s").Meld(MELD_KONG, "6666s")
+           .Fan(16).Build(),
        {"16/32: 1s 1s:2 1s:3 1s:4 2s 2s:2 2s:3 2s:4 3s 3s:2 3s:3 3s:4 4s 4s:2 4s:3 4s:4"}},
 
       {"concealed pungs leave out the one the discard completed",
        PungHand(32, Code("7m", 2)), {"32/16: " M1 " 2p 2p:2 2p:3"}},
       {"all concealed pungs when self-drawn",
-       PungHand(65, Code("7m", 2), HAND_SITUATION_SELF_DRAWN), {"65/2: " M1 " 2p 2p:2 2p:3 7m 7m:2 7m:3"}},
+       PungHand(65, Code("7m", 2), HAND_SITUATION_SELF_DRAWN),
+       {"65/2: " M1 " 2p 2p:2 2p:3 7m 7m:2 7m:3"}},
       {"all concealed pungs when won on the pair",
        PungHand(32, Code("5z")), {"32/16: " M1 " 2p 2p:2 2p:3 7m 7m:2 7m:3"}},
 
@@ -263,7 +266,8 @@ TEST_F(FanDetails, FilteredMeldAndTileLists) {
        {"34/12: 1m 4m 7m 2s 5s 8s 3p 6p 9p"}},
       {"knitted melds",
        ResultBuilder().Meld(MELD_KNITTED, "147m").Meld(MELD_KNITTED, "258s")
-           .Meld(MELD_KNITTED, "369p").Meld(MELD_PUNG, "111z").Meld(MELD_PAIR, "55z").Fan(34).Build(),
+           .Meld(MELD_KNITTED, "369p").Meld(MELD_PUNG, "111z").Meld(MELD_PAIR, "55z")
+           .Fan(34).Build(),
        {"34/12: 1m 4m 7m 2s 5s 8s 3p 6p 9p"}},
 
       {"flowers", FlowerHand(97, 1, 0), {"97/1: 1f 3f"}},
@@ -292,23 +296,28 @@ const int C = MELD_CHOW, P = MELD_PUNG, K = MELD_KONG, D = MELD_PAIR;
 
 TEST_F(FanDetails, PatternSearches) {
   const std::vector<DetailCase> cases = {
-      {"three equal chows", Melds(22, {{P, "555z"}, {C, "123m"}, {C, "123m"}, {C, "123m"}, {D, "99p"}}),
+      {"three equal chows",
+       Melds(22, {{P, "555z"}, {C, "123m"}, {C, "123m"}, {C, "123m"}, {D, "99p"}}),
        {"22/24: 1m 2m 3m 1m:2 2m:2 3m:2 1m:3 2m:3 3m:3"}},
       {"four equal chows are not three",
        Melds(22, {{C, "123m"}, {C, "123m"}, {C, "123m"}, {C, "123m"}, {D, "99p"}}), {"22/24"}},
-      {"two equal chows", Melds(22, {{C, "123m"}, {C, "123m"}, {C, "456m"}, {D, "99p"}}), {"22/24"}},
+      {"two equal chows",
+       Melds(22, {{C, "123m"}, {C, "123m"}, {C, "456m"}, {D, "99p"}}), {"22/24"}},
 
       {"three stepped pungs, every one, in meld order",
        Melds(23, {{P, "444s"}, {C, "789s"}, {P, "222s"}, {K, "3333s"}, {D, "11z"}}),
        {"23/24: 4s 4s:2 4s:3 2s 2s:2 2s:3 3s 3s:2 3s:3 3s:4"}},
-      {"a gap in the steps", Melds(23, {{P, "222s"}, {P, "333s"}, {P, "555s"}, {D, "11z"}}), {"23/24"}},
+      {"a gap in the steps",
+       Melds(23, {{P, "222s"}, {P, "333s"}, {P, "555s"}, {D, "11z"}}), {"23/24"}},
 
       {"straight, the first chow of each",
        Melds(27, {{C, "789p"}, {C, "123p"}, {C, "456p"}, {C, "123p"}, {D, "55z"}}),
        {"27/16: 7p 8p 9p 1p 2p 3p 4p 5p 6p"}},
       {"straight missing a part lists the others",
-       Melds(27, {{C, "123p"}, {C, "456p"}, {C, "456p"}, {D, "55z"}}), {"27/16: 1p 2p 3p 4p 5p 6p"}},
-      {"straight without a full suit", Melds(27, {{C, "123p"}, {C, "456p"}, {D, "55z"}}), {"27/16"}},
+       Melds(27, {{C, "123p"}, {C, "456p"}, {C, "456p"}, {D, "55z"}}),
+       {"27/16: 1p 2p 3p 4p 5p 6p"}},
+      {"straight without a full suit",
+       Melds(27, {{C, "123p"}, {C, "456p"}, {D, "55z"}}), {"27/16"}},
 
       {"chows stepping by one", Melds(29, {{C, "456s"}, {C, "234s"}, {C, "345s"}, {D, "55z"}}),
        {"29/16: 4s 5s 6s 2s 3s 4s:2 3s:2 4s:3 5s:2"}},
@@ -329,14 +338,17 @@ TEST_F(FanDetails, PatternSearches) {
       {"mixed straight, second way round",
        Melds(38, {{C, "456p"}, {C, "789s"}, {C, "123m"}, {P, "111z"}, {D, "55z"}}),
        {"38/8: 4p 5p 6p 7s 8s 9s 1m 2m 3m"}},
-      {"mixed straight starting in bamboo", Melds(38, {{C, "789m"}, {C, "123s"}, {C, "456p"}, {D, "55z"}}),
+      {"mixed straight starting in bamboo",
+       Melds(38, {{C, "789m"}, {C, "123s"}, {C, "456p"}, {D, "55z"}}),
        {"38/8: 7m 8m 9m 1s 2s 3s 4p 5p 6p"}},
-      {"no mixed straight", Melds(38, {{C, "123m"}, {C, "456s"}, {C, "789s"}, {D, "55z"}}), {"38/8"}},
+      {"no mixed straight",
+       Melds(38, {{C, "123m"}, {C, "456s"}, {C, "789s"}, {D, "55z"}}), {"38/8"}},
 
       {"one chow in three suits",
        Melds(40, {{C, "345s"}, {C, "345m"}, {C, "345m"}, {C, "345p"}, {D, "55z"}}),
        {"40/8: 3s 4s 5s 3m 4m 5m 3p 4p 5p"}},
-      {"chows of one start in two suits", Melds(40, {{C, "345m"}, {C, "345s"}, {C, "456p"}, {D, "55z"}}),
+      {"chows of one start in two suits",
+       Melds(40, {{C, "345m"}, {C, "345s"}, {C, "456p"}, {D, "55z"}}),
        {"40/8"}},
 
       // Anchor 5m; the ranks 5 and 6 fit the other suits only the second way
@@ -346,7 +358,8 @@ TEST_F(FanDetails, PatternSearches) {
        {"41/8: 5m 5m:2 5m:3 6p 6p:2 6p:3 7s 7s:2 7s:3"}},
       {"anchored on a kong", Melds(41, {{K, "5555m"}, {P, "333s"}, {P, "444p"}, {D, "11z"}}),
        {"41/8: 5m 5m:2 5m:3 5m:4 3s 3s:2 3s:3 4p 4p:2 4p:3"}},
-      {"no stepped pungs", Melds(41, {{P, "555m"}, {P, "999p"}, {P, "111s"}, {D, "11z"}}), {"41/8"}},
+      {"no stepped pungs",
+       Melds(41, {{P, "555m"}, {P, "999p"}, {P, "111s"}, {D, "11z"}}), {"41/8"}},
 
       {"stepped chows in three suits",
        Melds(49, {{C, "567p"}, {C, "345m"}, {C, "456s"}, {P, "999s"}, {D, "11z"}}),
@@ -354,12 +367,14 @@ TEST_F(FanDetails, PatternSearches) {
       {"no suit of exactly three tiles to anchor on",
        Melds(49, {{C, "345m"}, {C, "456s"}, {C, "567p"}, {P, "999s"}, {P, "111p"}, {D, "11m"}}),
        {"49/6"}},
-      {"no stepped chows", Melds(49, {{C, "123m"}, {C, "456s"}, {C, "789p"}, {D, "11z"}}), {"49/6"}},
+      {"no stepped chows",
+       Melds(49, {{C, "123m"}, {C, "456s"}, {C, "789p"}, {D, "11z"}}), {"49/6"}},
 
       {"mixed stepped pungs, in step order",
        Melds(91, {{P, "555p"}, {P, "333m"}, {P, "444s"}, {C, "789m"}, {D, "11z"}}),
        {"91/4: 3m 3m:2 3m:3 4s 4s:2 4s:3 5p 5p:2 5p:3"}},
-      {"no mixed stepped pungs", Melds(91, {{P, "333m"}, {P, "444s"}, {P, "666p"}, {D, "11z"}}), {"91/4"}},
+      {"no mixed stepped pungs",
+       Melds(91, {{P, "333m"}, {P, "444s"}, {P, "666p"}, {D, "11z"}}), {"91/4"}},
 
       {"mixed straight of any suits, in pattern order",
        Melds(93, {{C, "789s"}, {C, "456m"}, {C, "123p"}, {D, "11z"}}),
@@ -393,7 +408,8 @@ TEST_F(FanDetails, OneLinePerItem) {
       {"four of a kind, two kinds ascending",
        Melds(63, {{C, "789p"}, {C, "123m"}, {P, "999p"}, {C, "123m"}, {D, "11m"}}),
        {"63/1: 1m 1m:2 1m:3 1m:4", "63/1: 9p 9p:2 9p:3 9p:4"}},
-      {"four of a kind in a tile list", ResultBuilder().TileList(1, "11m 22s 11m 33s 44s 55s 66s").Fan(63).Build(),
+      {"four of a kind in a tile list",
+       ResultBuilder().TileList(1, "11m 22s 11m 33s 44s 55s 66s").Fan(63).Build(),
        {"63/1: 1m 1m:2 1m:3 1m:4"}},
 
       {"pungs of one rank in two suits, ranks ascending, honours left out",
@@ -414,8 +430,10 @@ TEST_F(FanDetails, OneLinePerItem) {
 
       {"terminal and wind pungs but not the prevalent wind's", terminals,
        {"72/1: 1m 1m:2 1m:3", "72/1: 9s 9s:2 9s:3", "72/1: 2z 2z:2 2z:3"}},
-      {"nor the seat wind's", seatSouth, {"72/1: 1m 1m:2 1m:3", "72/1: 9s 9s:2 9s:3", "72/1: 1z 1z:2 1z:3 1z:4"}},
-      {"no wind pung beside a larger wind fan", windFan, {"72/1: 1m 1m:2 1m:3", "72/1: 9s 9s:2 9s:3"}},
+      {"nor the seat wind's",
+       seatSouth, {"72/1: 1m 1m:2 1m:3", "72/1: 9s 9s:2 9s:3", "72/1: 1z 1z:2 1z:3 1z:4"}},
+      {"no wind pung beside a larger wind fan",
+       windFan, {"72/1: 1m 1m:2 1m:3", "72/1: 9s 9s:2 9s:3"}},
   };
   RunTable(cases);
 }
@@ -446,8 +464,9 @@ TEST_F(FanDetails, InsertedLinesGoInFrontOfTheFirstLowerOne) {
 }
 
 TEST_F(FanDetails, HostileCountsAreReadWithinTheRecord) {
-  FAN_RESULT r = ResultBuilder()
-                     .Declared(K, "1111m").Meld(K, "2222m").Meld(P, "555z").Flowers("1f 2f").Build();
+  FAN_RESULT r =
+      ResultBuilder().Declared(K, "1111m").Meld(K, "2222m").Meld(P, "555z").Flowers("1f 2f")
+          .Build();
   r.nMeldCount = 1000;
   r.nDeclaredMeldCount = 1000;
   r.nFlowerCount = 1000;
@@ -477,7 +496,8 @@ TEST_F(FanDetails, RandomResultsStayInBounds) {
     t->nSuit = wild(-1, 7);
     t->nRank = wild(-1, 10);
     const uint32_t code = (static_cast<uint32_t>(t->nSuit) & 0xF) << 8 |
-                          (static_cast<uint32_t>(t->nRank) & 0xF) << 4 | static_cast<uint32_t>(pick(1, 4));
+                          (static_cast<uint32_t>(t->nRank) & 0xF) << 4 |
+                          static_cast<uint32_t>(pick(1, 4));
     t->nCode = pick(0, 7) == 0 ? 0 : static_cast<int32_t>(code);
   };
   for (int round = 0; round < 3000; ++round) {
@@ -539,7 +559,8 @@ TEST_F(FanDetails, LinesOfJudgedHands) {
        HandBuilder().Meld(K, "6666z").Concealed("4p 56p 123m 789s 55s").Build(),
        {"59/2: 6z 6z:2 6z:3 6z:4"}},
       {"exposed and concealed kongs of numbers",
-       HandBuilder().Meld(K, "9999s").Meld(MELD_CONCEALED_KONG, "1111m").Concealed("4p 56p 234m 77s").Build(),
+       HandBuilder().Meld(K, "9999s").Meld(MELD_CONCEALED_KONG, "1111m")
+           .Concealed("4p 56p 234m 77s").Build(),
        {"66/2: 1m 1m:2 1m:3 1m:4", "73/1: 9s 9s:2 9s:3 9s:4"}},
       {"four of a kind without a kong",
        HandBuilder().Meld(C, "123m").Concealed("4p 56p 111m 789s 55s").Build(),
