@@ -17,6 +17,7 @@
 #undef GetNextWindow
 #endif
 
+#include "framework/afxcoll.h"
 #include "framework/afxgdi.h"
 #include "framework/afxgeom.h"
 #include "framework/afxmsg.h"
