@@ -153,26 +153,10 @@ class CList : public CObject {
   }
 
   // Answers the element at rPosition and moves rPosition on (NULL past the end).
-  TYPE& GetNext(POSITION& rPosition) {
-    Node* n = N(rPosition);
-    rPosition = n->next;
-    return n->data;
-  }
-  const TYPE& GetNext(POSITION& rPosition) const {
-    Node* n = N(rPosition);
-    rPosition = n->next;
-    return n->data;
-  }
-  TYPE& GetPrev(POSITION& rPosition) {
-    Node* n = N(rPosition);
-    rPosition = n->prev;
-    return n->data;
-  }
-  const TYPE& GetPrev(POSITION& rPosition) const {
-    Node* n = N(rPosition);
-    rPosition = n->prev;
-    return n->data;
-  }
+  TYPE& GetNext(POSITION& rPosition) { return Step(rPosition, true)->data; }
+  const TYPE& GetNext(POSITION& rPosition) const { return Step(rPosition, true)->data; }
+  TYPE& GetPrev(POSITION& rPosition) { return Step(rPosition, false)->data; }
+  const TYPE& GetPrev(POSITION& rPosition) const { return Step(rPosition, false)->data; }
   TYPE& GetAt(POSITION position) { return N(position)->data; }
   const TYPE& GetAt(POSITION position) const { return N(position)->data; }
   void SetAt(POSITION pos, ARG_TYPE newElement) { N(pos)->data = newElement; }
@@ -210,6 +194,11 @@ class CList : public CObject {
   CList(const CList&) = delete;
   void operator=(const CList&) = delete;
   static Node* N(POSITION p) { return static_cast<Node*>(p); }
+  static Node* Step(POSITION& p, bool forward) {
+    Node* n = N(p);
+    p = forward ? n->next : n->prev;
+    return n;
+  }
   Node* Link(Node* prev, Node* next, ARG_TYPE newElement) {
     Node* n = new Node{{}, prev, next, newElement};
     (prev ? prev->next : m_head) = n;
