@@ -183,7 +183,16 @@ LRESULT CALLBACK AfxCbtFilterHook(int code, WPARAM wParam, LPARAM lParam) {
     st->pWndInit = NULL;
     HWND hWnd = (HWND)wParam;
     if (pWnd->Attach(hWnd)) {
-      pWnd->PreSubclassWindow();
+      // The hook runs inside the system's window creation: nothing may
+      // leave it as an exception.
+      try {
+        pWnd->PreSubclassWindow();
+      } catch (CException* e) {
+        e->Delete();
+        AfxLogException("AfxCbtFilterHook", "PreSubclassWindow");
+      } catch (...) {
+        AfxLogException("AfxCbtFilterHook", "PreSubclassWindow");
+      }
       SubclassToAfx(pWnd, hWnd);
     }
   }
