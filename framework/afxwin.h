@@ -84,7 +84,6 @@ class CCmdTarget : public CObject {
   friend class CWnd;
 };
 
-typedef void (*AFX_THREADPROC_UNUSED)();
 
 class CWnd : public CCmdTarget {
   DECLARE_DYNCREATE(CWnd)
