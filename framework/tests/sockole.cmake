@@ -2,3 +2,11 @@
 veko_test(sock_notify_wine_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/sock_notify_wine_test.cpp
   DEPS framework TIMEOUT 120)
+
+# The small control the hosting tests create and register.
+add_library(VekoTestCtl MODULE
+  ${CMAKE_CURRENT_LIST_DIR}/testctl/testctl.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/testctl/testctl.def)
+set_target_properties(VekoTestCtl PROPERTIES PREFIX "")
+target_link_libraries(VekoTestCtl PRIVATE ole32 oleaut32 uuid)
+target_link_options(VekoTestCtl PRIVATE -Wl,--enable-stdcall-fixup)
