@@ -39,7 +39,7 @@
 #define VTS_PR8 "\x45"       // double*
 #define VTS_PBSTR "\x48"     // BSTR*
 #define VTS_PBOOL "\x4B"     // BOOL*
-#define VTS_PVARIANT "\x4C"  // VARIANT*
+#define VTS_PVARIANT "\x4C"  // VARIANT* (NULL: an optional argument left out)
 
 // A failed dispatch call. m_scError holds the HRESULT of the call, or the
 // control's own code when it raised an exception record.

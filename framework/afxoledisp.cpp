@@ -225,7 +225,13 @@ void COleDispatchDriver::InvokeHelperV(DISPID dwDispID, WORD wFlags, VARTYPE vtR
       case 0x40 | VT_I4: v.plVal = va_arg(argList, long*); break;
       case 0x40 | VT_R8: v.pdblVal = va_arg(argList, double*); break;
       case 0x40 | VT_BSTR: v.pbstrVal = va_arg(argList, BSTR*); break;
-      case 0x40 | VT_VARIANT: v.pvarVal = va_arg(argList, VARIANT*); break;
+      case 0x40 | VT_VARIANT:
+        v.pvarVal = va_arg(argList, VARIANT*);
+        if (!v.pvarVal) {  // a null reference leaves an optional argument out
+          v.vt = VT_ERROR;
+          v.scode = DISP_E_PARAMNOTFOUND;
+        }
+        break;
       case 0x40 | VT_BOOL: {
         BOOL* p = va_arg(argList, BOOL*);
         boolRefs[i] = p;

@@ -10,6 +10,20 @@
 // copied to lpwsaData when given.
 BOOL AfxSocketInit(WSADATA* lpwsaData = NULL);
 
+// How read and close notices arrive (Windows Sockets as run here, pinned by
+// the loopback tests):
+// - one read notice while data waits; no further one until a receive; a
+//   receive that leaves data waiting brings exactly one more, a receive that
+//   empties the queue brings none;
+// - selecting again (AsyncSelect(0), then the events) posts a read notice
+//   when data waits, also for data that arrived before the handle was
+//   attached;
+// - when the peer has closed, the close notice comes only after the last
+//   byte has been read (error 0 for an orderly close), so reading one message
+//   per read notice loses nothing;
+// - a reset by the peer brings the close notice at once, with data still
+//   unread (and still receivable), and here with error 0 rather than
+//   WSAECONNRESET.
 class CAsyncSocket {
 public:
   enum { allEvents = FD_READ | FD_WRITE | FD_OOB | FD_ACCEPT | FD_CONNECT | FD_CLOSE };

@@ -204,6 +204,36 @@ TEST(SockNotify, PeerClosingAfterItsLastMessage) {
   }
 }
 
+// A peer that resets the connection (linger 0) after sending: the close
+// notice comes at once, with data still unread. Here it carries error 0, not
+// WSAECONNRESET as the documentation has it, and what was unread can still be
+// received after it.
+TEST(SockNotify, PeerResettingAfterItsLastMessage) {
+  Loopback lb;
+  RecordingSocket s;
+  ASSERT_TRUE(s.Attach(lb.ConnectClient()));
+  s.onReceive = [](RecordingSocket& me) { me.ReadUpTo(4); };
+  DWORD unreadAtClose = 0;
+  int readAfterClose = -2;
+  s.onClose = [&](RecordingSocket& me) {
+    me.IOCtl(FIONREAD, &unreadAtClose);
+    readAfterClose = me.ReadUpTo(100);
+  };
+  lb.PeerSend("AAAABBBBCCCC");
+  linger hard = {1, 0};
+  setsockopt(lb.peer(), SOL_SOCKET, SO_LINGER, reinterpret_cast<char*>(&hard), sizeof hard);
+  lb.PeerClose();
+  Pump(3000, [&] { return s.Count('C') > 0; });
+  Pump(300);
+  std::printf("[reset] notices %s, close error %d, unread at the close notice %lu, read after it %d\n",
+              Reads(s.events).c_str(), s.errors.empty() ? -1 : s.errors.back(), unreadAtClose, readAfterClose);
+  ASSERT_EQ(s.Count('C'), 1);
+  EXPECT_EQ(Reads(s.events), "RC");
+  EXPECT_GT(unreadAtClose, 0u) << "the close notice does not wait for the reader";
+  int err = s.errors[s.events.find('C')];
+  EXPECT_TRUE(err == 0 || err == WSAECONNRESET) << err;
+}
+
 TEST(SockNotify, HandleMadeOnAnotherThreadNotifiesTheAttachingThread) {
   Loopback lb;
   SOCKET made = INVALID_SOCKET;
