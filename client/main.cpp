@@ -1,10 +1,15 @@
-// Program entry. For now the client only records its start in the log.
-#include <windows.h>
-
+// The application object. For now the client only records its start in the
+// log and ends.
+#include "framework/afxwin.h"
 #include "mahjong/LogFile.h"
 #include "res/version.h"
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-  g_LogFile.Log("【WinMain】%s %s started", VEKO_PRODUCT_NAME, VEKO_VERSION_TEXT);
-  return 0;
-}
+class CVekoApp : public CWinApp {
+ public:
+  BOOL InitInstance() override {
+    g_LogFile.Log("【WinMain】%s %s started", VEKO_PRODUCT_NAME, VEKO_VERSION_TEXT);
+    return FALSE;
+  }
+};
+
+CVekoApp theApp;

@@ -46,7 +46,7 @@
 class COleDispatchException : public CException {
 public:
   COleDispatchException(LPCTSTR lpszDescription, UINT nHelpID, WORD wCode);
-  BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext = NULL) const override;
+  BOOL GetErrorMessage(LPSTR lpszError, UINT nMaxError, UINT* pnHelpContext = NULL) override;
 
   WORD m_wCode;
   CString m_strDescription;
@@ -60,7 +60,7 @@ public:
 class COleException : public CException {
 public:
   explicit COleException(SCODE sc) : m_sc(sc) {}
-  BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext = NULL) const override;
+  BOOL GetErrorMessage(LPSTR lpszError, UINT nMaxError, UINT* pnHelpContext = NULL) override;
   SCODE m_sc;
 };
 
@@ -103,6 +103,7 @@ public:
   void InvokeHelperV(DISPID dwDispID, WORD wFlags, VARTYPE vtRet, void* pvRet, const BYTE* pbParamInfo,
                      va_list argList);
   void SetProperty(DISPID dwDispID, VARTYPE vtProp, ...);
+  void SetPropertyV(DISPID dwDispID, VARTYPE vtProp, va_list argList);
   void GetProperty(DISPID dwDispID, VARTYPE vtProp, void* pvProp) const;
 
   LPDISPATCH m_lpDispatch;

@@ -92,14 +92,14 @@ COleDispatchException::COleDispatchException(LPCTSTR lpszDescription, UINT nHelp
     : m_wCode(wCode), m_strDescription(lpszDescription ? lpszDescription : ""), m_dwHelpContext(nHelpID),
       m_scError(0) {}
 
-BOOL COleDispatchException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext) const {
+BOOL COleDispatchException::GetErrorMessage(LPSTR lpszError, UINT nMaxError, UINT* pnHelpContext) {
   if (pnHelpContext) *pnHelpContext = m_dwHelpContext;
   if (!lpszError || nMaxError == 0) return FALSE;
   lstrcpynA(lpszError, m_strDescription, int(nMaxError));
   return TRUE;
 }
 
-BOOL COleException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext) const {
+BOOL COleException::GetErrorMessage(LPSTR lpszError, UINT nMaxError, UINT* pnHelpContext) {
   if (pnHelpContext) *pnHelpContext = 0;
   if (!lpszError || nMaxError == 0) return FALSE;
   lstrcpynA(lpszError, SystemText(m_sc).c_str(), int(nMaxError));
@@ -177,12 +177,7 @@ void COleDispatchDriver::InvokeHelper(DISPID dwDispID, WORD wFlags, VARTYPE vtRe
                                       const BYTE* pbParamInfo, ...) {
   va_list args;
   va_start(args, pbParamInfo);
-  try {
-    InvokeHelperV(dwDispID, wFlags, vtRet, pvRet, pbParamInfo, args);
-  } catch (...) {
-    va_end(args);
-    throw;
-  }
+  InvokeHelperV(dwDispID, wFlags, vtRet, pvRet, pbParamInfo, args);
   va_end(args);
 }
 
@@ -286,17 +281,16 @@ void COleDispatchDriver::InvokeHelperV(DISPID dwDispID, WORD wFlags, VARTYPE vtR
 }
 
 void COleDispatchDriver::SetProperty(DISPID dwDispID, VARTYPE vtProp, ...) {
-  BYTE info[2] = {BYTE(vtProp), 0};
   va_list args;
   va_start(args, vtProp);
-  const WORD flags = (vtProp == VT_DISPATCH || vtProp == VT_UNKNOWN) ? DISPATCH_PROPERTYPUTREF : DISPATCH_PROPERTYPUT;
-  try {
-    InvokeHelperV(dwDispID, flags, VT_EMPTY, NULL, info, args);
-  } catch (...) {
-    va_end(args);
-    throw;
-  }
+  SetPropertyV(dwDispID, vtProp, args);
   va_end(args);
+}
+
+void COleDispatchDriver::SetPropertyV(DISPID dwDispID, VARTYPE vtProp, va_list argList) {
+  const BYTE info[2] = {BYTE(vtProp), 0};
+  const WORD flags = (vtProp == VT_DISPATCH || vtProp == VT_UNKNOWN) ? DISPATCH_PROPERTYPUTREF : DISPATCH_PROPERTYPUT;
+  InvokeHelperV(dwDispID, flags, VT_EMPTY, NULL, info, argList);
 }
 
 void COleDispatchDriver::GetProperty(DISPID dwDispID, VARTYPE vtProp, void* pvProp) const {

@@ -3,6 +3,10 @@
 // passes the control's events on.
 #include "framework/afxdisp.h"
 
+#include <exception>
+
+#include "mahjong/LogFile.h"
+
 namespace {
 
 int ScreenDpi(int index) {
@@ -420,10 +424,16 @@ HRESULT COleControlSite::OnEvent(DISPID dispid, DISPPARAMS* pDispParams) {
     CWnd* target = CWnd::FromHandlePermanent(parent);
     if (target) AfxDispatchControlEvent(target, id, dispid, pDispParams);
   } catch (CException* e) {
-    OutputDebugStringA("control event handler threw\n");
+    char text[256] = "";
+    e->GetErrorMessage(text, sizeof text);
     e->Delete();
+    g_LogFile.Log("【COleControlSite】exception in the handler of event %ld of control %u: %s", long(dispid), id,
+                  text);
+  } catch (const std::exception& e) {
+    g_LogFile.Log("【COleControlSite】exception in the handler of event %ld of control %u: %s", long(dispid), id,
+                  e.what());
   } catch (...) {
-    OutputDebugStringA("control event handler threw\n");
+    g_LogFile.Log("【COleControlSite】exception in the handler of event %ld of control %u", long(dispid), id);
   }
   Release();
   return S_OK;

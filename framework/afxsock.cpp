@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "mahjong/LogFile.h"
+
 namespace {
 
 // Message numbers handed to attachments; the range is ours because the
@@ -131,7 +133,7 @@ LRESULT CALLBACK NotifyWndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam
   try {
     Dispatch(p, WSAGETSELECTEVENT(lParam), WSAGETSELECTERROR(lParam));
   } catch (...) {
-    OutputDebugStringA("socket notification handler threw; ending the process\n");
+    g_LogFile.Log("【CAsyncSocket】exception in a notification handler; the process ends");
     ExitProcess(3);
   }
   return 0;

@@ -7,6 +7,7 @@ class CWebBrowser2 : public CWnd {
 public:
   static const CLSID& GetClsid();
 
+  using CWnd::Create;
   // Creates the browser as a child control of pParentWnd.
   BOOL Create(LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 

@@ -136,8 +136,10 @@ protected:
 };
 
 bool OleControl::CreateHostWindow(CWnd& w) {
-  return w.CreateEx(0, AfxRegisterWndClass(0), "host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300),
-                    NULL, 0) != FALSE;
+  // Not shown: the tests need no screen, and showing a top-level window
+  // costs a round trip to the display.
+  return w.CreateEx(0, AfxRegisterWndClass(0), "host", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300), NULL, 0) !=
+         FALSE;
 }
 
 TEST_F(OleControl, CreatedAsAWindowedChildWithItsId) {
@@ -145,7 +147,8 @@ TEST_F(OleControl, CreatedAsAWindowedChildWithItsId) {
   ASSERT_NE(h, nullptr);
   EXPECT_EQ(GetParent(h), host.GetSafeHwnd());
   EXPECT_EQ(GetDlgCtrlID(h), int(kCtlA));
-  EXPECT_TRUE(IsWindowVisible(h));
+  auto visible = [](HWND w) { return (GetWindowLongA(w, GWL_STYLE) & WS_VISIBLE) != 0; };
+  EXPECT_TRUE(visible(h));
   RECT rc;
   GetWindowRect(h, &rc);
   EXPECT_EQ(rc.right - rc.left, 100);
@@ -157,7 +160,7 @@ TEST_F(OleControl, CreatedAsAWindowedChildWithItsId) {
 
   CWnd hidden;
   ASSERT_TRUE(hidden.CreateControl(CLSID_VekoTestCtl, NULL, 0, CRect(0, 0, 10, 10), &host, kCtlB));
-  EXPECT_FALSE(IsWindowVisible(hidden.GetSafeHwnd())) << "created without WS_VISIBLE";
+  EXPECT_FALSE(visible(hidden.GetSafeHwnd())) << "created without WS_VISIBLE";
   hidden.DestroyWindow();
 }
 
@@ -191,8 +194,8 @@ TEST_F(OleControl, MethodsAndPropertiesWithEachParameterType) {
   // Nine 32-bit integers keep their order.
   static const BYTE nine[] = VTS_I4 VTS_I4 VTS_I4 VTS_I4 VTS_I4 VTS_I4 VTS_I4 VTS_I4 VTS_I4;
   long packed = 0;
-  ctl.InvokeHelper(kDispSum9, DISPATCH_METHOD, VT_I4, &packed, nine, 1L, 0L, 0L, 0L, 0L, 0L, 0L, 0L, 1L);
-  EXPECT_EQ(packed, 257);
+  ctl.InvokeHelper(kDispSum9, DISPATCH_METHOD, VT_I4, &packed, nine, 1L, 0L, 0L, 0L, 0L, 0L, 0L, 1L, 1L);
+  EXPECT_EQ(packed, 0x103);
 
   // Property put and get by dispatch id, for each type.
   ctl.SetProperty(kDispValue, VT_I4, 123456L);
@@ -314,12 +317,20 @@ TEST_F(OleControl, DestroyedControlIsGoneAndCallsFail) {
   ctl.SetProperty(kDispValue, VT_I4, 3L);
 }
 
-TEST_F(OleControl, UnknownClassFailsCreation) {
+TEST_F(OleControl, ClassByTextAndCreationFailures) {
+  CWnd byText;
+  EXPECT_TRUE(byText.CreateControl("{D9E497C9-8450-4F5C-9D12-3DAD497FC7A0}", NULL, WS_VISIBLE, CRect(0, 0, 10, 10),
+                                   &host, 5));
+  byText.DestroyWindow();
+
   static const CLSID kNone = {0x12345678, 0x1111, 0x2222, {1, 2, 3, 4, 5, 6, 7, 8}};
   CWnd w;
   EXPECT_FALSE(w.CreateControl(kNone, NULL, WS_VISIBLE, CRect(0, 0, 10, 10), &host, 5));
   EXPECT_EQ(w.GetSafeHwnd(), nullptr);
+  EXPECT_FALSE(w.CreateControl("No.Such.Control", NULL, WS_VISIBLE, CRect(0, 0, 10, 10), &host, 5));
   EXPECT_FALSE(w.CreateControl(CLSID_VekoTestCtl, NULL, WS_VISIBLE, CRect(0, 0, 10, 10), NULL, 5));
+  EXPECT_FALSE(ctl.CreateControl(CLSID_VekoTestCtl, NULL, WS_VISIBLE, CRect(0, 0, 10, 10), &host, 6))
+      << "the object already hosts a control";
 }
 
 // The system browser: it must create and navigate. Wine here has no page
