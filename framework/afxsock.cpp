@@ -11,6 +11,8 @@ namespace {
 const UINT kFirstNotifyMsg = 0x8000;
 const UINT kLastNotifyMsg = 0xBFFF;
 const char kNotifyClass[] = "VekoSocketNotify";
+// Exit code of a process whose socket handler threw (abort() would give 3).
+const UINT kHandlerFailedExitCode = 10;
 
 WSADATA g_wsaData;
 bool g_wsaStarted = false;
@@ -134,7 +136,7 @@ LRESULT CALLBACK NotifyWndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam
     Dispatch(p, WSAGETSELECTEVENT(lParam), WSAGETSELECTERROR(lParam));
   } catch (...) {
     g_LogFile.Log("【CAsyncSocket】exception in a notification handler; the process ends");
-    ExitProcess(3);
+    ExitProcess(kHandlerFailedExitCode);
   }
   return 0;
 }
@@ -255,6 +257,29 @@ BOOL CAsyncSocket::GetSockName(SOCKADDR* lpSockAddr, int* lpSockAddrLen) {
 
 BOOL CAsyncSocket::GetPeerName(SOCKADDR* lpSockAddr, int* lpSockAddrLen) {
   return getpeername(m_hSocket, lpSockAddr, lpSockAddrLen) != SOCKET_ERROR;
+}
+
+namespace {
+
+BOOL AddressText(BOOL ok, const sockaddr_in& sin, CString& address, UINT& port) {
+  if (!ok) return FALSE;
+  address = inet_ntoa(sin.sin_addr);
+  port = ntohs(sin.sin_port);
+  return TRUE;
+}
+
+}  // namespace
+
+BOOL CAsyncSocket::GetSockName(CString& rSocketAddress, UINT& rSocketPort) {
+  sockaddr_in sin = {};
+  int len = sizeof sin;
+  return AddressText(GetSockName(reinterpret_cast<SOCKADDR*>(&sin), &len), sin, rSocketAddress, rSocketPort);
+}
+
+BOOL CAsyncSocket::GetPeerName(CString& rPeerAddress, UINT& rPeerPort) {
+  sockaddr_in sin = {};
+  int len = sizeof sin;
+  return AddressText(GetPeerName(reinterpret_cast<SOCKADDR*>(&sin), &len), sin, rPeerAddress, rPeerPort);
 }
 
 BOOL CAsyncSocket::SetSockOpt(int nOptionName, const void* lpOptionValue, int nOptionLen, int nLevel) {

@@ -6,6 +6,8 @@
 #include <winsock2.h>
 #include <windows.h>
 
+#include "framework/afxstr.h"
+
 // Starts Windows Sockets 2.2 once per process. The WSADATA of that start is
 // copied to lpwsaData when given.
 BOOL AfxSocketInit(WSADATA* lpwsaData = NULL);
@@ -50,6 +52,9 @@ public:
   BOOL IOCtl(long lCommand, DWORD* lpArgument);
   BOOL GetSockName(SOCKADDR* lpSockAddr, int* lpSockAddrLen);
   BOOL GetPeerName(SOCKADDR* lpSockAddr, int* lpSockAddrLen);
+  // Dotted address and port of this end or of the peer (IPv4).
+  BOOL GetSockName(CString& rSocketAddress, UINT& rSocketPort);
+  BOOL GetPeerName(CString& rPeerAddress, UINT& rPeerPort);
   BOOL SetSockOpt(int nOptionName, const void* lpOptionValue, int nOptionLen, int nLevel = SOL_SOCKET);
   BOOL GetSockOpt(int nOptionName, void* lpOptionValue, int* lpOptionLen, int nLevel = SOL_SOCKET);
   BOOL ShutDown(int nHow = SD_SEND);

@@ -5,7 +5,9 @@
 #include <exdispid.h>
 
 #include <cstdio>
+#include <atomic>
 #include <string>
+#include <thread>
 
 #include "framework/afxdisp.h"
 #include "framework/tests/testctl/testctl.h"
@@ -228,6 +230,33 @@ TEST_F(OleControl, MethodsAndPropertiesWithEachParameterType) {
   CString asText;
   ctl.InvokeHelper(kDispValue, DISPATCH_PROPERTYGET, VT_BSTR, &asText, NULL);
   EXPECT_STREQ(asText, "7");
+}
+
+// The result window calls its advert control from a worker thread: the call
+// goes straight to the in-process control. What the control does with its
+// window from there is sent to this thread, which keeps pumping meanwhile.
+TEST_F(OleControl, CallableFromAWorkerThread) {
+  long sum = 0;
+  bool threw = false;
+  std::atomic<bool> done{false};
+  std::thread worker([&] {
+    try {
+      static const BYTE params[] = VTS_I2 VTS_I4;
+      ctl.InvokeHelper(kDispAdd, DISPATCH_METHOD, VT_I4, &sum, params, short(2), 3L);
+      ctl.SetProperty(kDispCaption, VT_BSTR, "from a worker");
+    } catch (COleDispatchException* e) {
+      threw = true;
+      e->Delete();
+    }
+    done = true;
+  });
+  PumpFor(10000, [](void* d) { return static_cast<std::atomic<bool>*>(d)->load(); }, &done);
+  worker.join();
+  EXPECT_FALSE(threw);
+  EXPECT_EQ(sum, 5);
+  CString caption;
+  ctl.GetProperty(kDispCaption, VT_BSTR, &caption);
+  EXPECT_STREQ(caption, "from a worker");
 }
 
 TEST_F(OleControl, FailedCallsThrowTheDispatchException) {

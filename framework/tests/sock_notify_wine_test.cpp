@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdio>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -262,6 +263,13 @@ TEST(SockNotify, HandleMadeOnAnotherThreadNotifiesTheAttachingThread) {
   int len = sizeof name;
   ASSERT_TRUE(s.GetSockName(reinterpret_cast<SOCKADDR*>(&name), &len));
   EXPECT_EQ(name.sin_addr.s_addr, htonl(INADDR_LOOPBACK));
+  CString address;
+  UINT port = 0;
+  ASSERT_TRUE(s.GetSockName(address, port));
+  EXPECT_STREQ(address, "127.0.0.1");
+  EXPECT_EQ(port, ntohs(name.sin_port));
+  ASSERT_TRUE(s.GetPeerName(address, port));
+  EXPECT_EQ(port, lb.port());
   linger lg = {1, 5};
   EXPECT_TRUE(s.SetSockOpt(SO_LINGER, &lg, sizeof lg));
   linger back = {};
@@ -367,6 +375,32 @@ TEST(SockNotify, ConnectReportsThroughOnConnect) {
   EXPECT_FALSE(bad.Attach(INVALID_SOCKET));
   EXPECT_EQ(bad.Send("x", 1), SOCKET_ERROR);
   EXPECT_EQ(WSAGetLastError(), WSAENOTSOCK);
+}
+
+TEST(SockInit, ReportsAVersion2Stack) {
+  WSADATA wsa = {};
+  ASSERT_TRUE(AfxSocketInit(&wsa));
+  EXPECT_GE(wsa.wHighVersion, 0x0200) << "the linger close depends on it";
+  WSADATA again = {};
+  ASSERT_TRUE(AfxSocketInit(&again));
+  EXPECT_EQ(again.wHighVersion, wsa.wHighVersion);
+}
+
+// An exception out of a notification handler must not unwind through the
+// system's frames: it is logged and the process ends with a nonzero code.
+TEST(SockNotifyDeathTest, ExceptionFromAHandlerEndsTheProcess) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        Loopback lb;
+        RecordingSocket s;
+        s.Attach(lb.ConnectClient());
+        s.onReceive = [](RecordingSocket&) { throw std::runtime_error("handler failed"); };
+        lb.PeerSend("X");
+        Pump(3000);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(10), "");
 }
 
 TEST(SockSend, WritesEverythingWhileThePeerReadsSlowly) {
