@@ -18,7 +18,9 @@ BOOL CWnd::CreateControl(REFCLSID clsid, LPCSTR lpszWindowName, DWORD dwStyle, c
     g_LogFile.Log("【CWnd::CreateControl】control %u not created (0x%08lX)", nID, static_cast<unsigned long>(hr));
     return FALSE;
   }
-  if (!Attach(site->GetWindow())) {
+  // Subclassed like any other child, so the object hears of the window's end
+  // even when the parent takes it down.
+  if (!SubclassWindow(site->GetWindow())) {
     site->DestroyControl();
     site->Release();
     return FALSE;
@@ -75,7 +77,8 @@ BOOL AfxDestroyControl(CWnd* pWnd) {
   COleControlSite* site = pWnd->m_pCtrlSite;
   if (!site) return FALSE;
   pWnd->m_pCtrlSite = NULL;
-  HWND hWnd = pWnd->Detach();
+  // The control's own procedure sees its window out.
+  HWND hWnd = pWnd->UnsubclassWindow();
   // Closing the control takes its window down; one that is left behind goes
   // the ordinary way.
   site->DestroyControl();

@@ -346,6 +346,27 @@ TEST_F(OleControl, DestroyedControlIsGoneAndCallsFail) {
   ctl.SetProperty(kDispValue, VT_I4, 3L);
 }
 
+// A dialog that goes takes its child controls' windows with it; the control
+// objects are closed afterwards, when their CWnd goes.
+TEST_F(OleControl, ParentWindowDestroyedBeforeTheControls) {
+  {
+    CWebBrowser2 browser;
+    ASSERT_TRUE(browser.Create(NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), &host, kBrowser));
+    HWND hb = browser.GetSafeHwnd();
+    HWND hc = ctl.GetSafeHwnd();
+    host.DestroyWindow();
+    EXPECT_FALSE(IsWindow(hb));
+    EXPECT_FALSE(IsWindow(hc));
+    EXPECT_EQ(ctl.GetSafeHwnd(), nullptr) << "no stale handle is left in the object";
+    EXPECT_EQ(browser.GetSafeHwnd(), nullptr);
+    EXPECT_EQ(CWnd::FromHandlePermanent(hc), nullptr);
+    // The control object lives on until its CWnd lets it go.
+    ctl.SetProperty(kDispValue, VT_I4, 1L);
+  }
+  ctl.DestroyWindow();
+  EXPECT_THROW(ctl.SetProperty(kDispValue, VT_I4, 1L), COleDispatchException*);
+}
+
 TEST_F(OleControl, ClassByTextAndCreationFailures) {
   CWnd byText;
   EXPECT_TRUE(byText.CreateControl("{D9E497C9-8450-4F5C-9D12-3DAD497FC7A0}", NULL, WS_VISIBLE, CRect(0, 0, 10, 10),
