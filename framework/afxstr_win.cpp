@@ -1,7 +1,10 @@
 // The CString members that need Windows: string resources and system strings.
-#include "framework/afxwin.h"
+#include "framework/afxres.h"
+#include "framework/afxstr.h"
 
 #include <oleauto.h>
+
+#include <new>
 
 BOOL CString::LoadString(UINT nID) {
   // A string table entry holds at most 65535 characters; the buffer grows
@@ -22,7 +25,7 @@ BOOL CString::LoadString(UINT nID) {
 AFX_BSTR CString::AllocSysString() const {
   int n = ::MultiByteToWideChar(CP_ACP, 0, m_pchData, m_nDataLength, NULL, 0);
   BSTR b = ::SysAllocStringLen(NULL, (UINT)n);
-  if (!b) AfxThrowMemoryException();
+  if (!b) throw std::bad_alloc();
   if (n > 0) ::MultiByteToWideChar(CP_ACP, 0, m_pchData, m_nDataLength, b, n);
   return b;
 }

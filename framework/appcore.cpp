@@ -8,8 +8,6 @@
 
 namespace {
 CWinApp* g_pApp = NULL;
-HINSTANCE g_hInstance = NULL;
-HINSTANCE g_hResource = NULL;
 }  // namespace
 
 // ----------------------------------------------------------------- CWinThread
@@ -191,21 +189,6 @@ CWnd* AfxGetMainWnd() {
   return thread ? thread->GetMainWnd() : NULL;
 }
 
-HINSTANCE AfxGetInstanceHandle() {
-  if (!g_hInstance) g_hInstance = ::GetModuleHandleA(NULL);
-  return g_hInstance;
-}
-
-HINSTANCE AfxGetResourceHandle() { return g_hResource ? g_hResource : AfxGetInstanceHandle(); }
-
-void AfxSetResourceHandle(HINSTANCE hInstResource) { g_hResource = hInstResource; }
-
-HINSTANCE AfxFindResourceHandle(LPCSTR lpszName, LPCSTR lpszType) {
-  HINSTANCE res = AfxGetResourceHandle();
-  if (::FindResourceA(res, lpszName, lpszType)) return res;
-  return AfxGetInstanceHandle();
-}
-
 LPCSTR AfxGetAppName() {
   CWinApp* app = AfxGetApp();
   return app && app->m_pszAppName ? app->m_pszAppName : "";
@@ -260,10 +243,10 @@ void AfxDeleteTempMaps() {
 }
 
 BOOL AfxWinInit(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow) {
-  g_hInstance = hInstance ? hInstance : ::GetModuleHandleA(NULL);
+  AfxSetInstanceHandle(hInstance ? hInstance : ::GetModuleHandleA(NULL));
   CWinApp* app = AfxGetApp();
   if (!app) return FALSE;
-  app->m_hInstance = g_hInstance;
+  app->m_hInstance = AfxGetInstanceHandle();
   app->m_hPrevInstance = hPrevInstance;
   app->m_lpCmdLine = lpCmdLine;
   app->m_nCmdShow = nCmdShow;
@@ -273,7 +256,7 @@ BOOL AfxWinInit(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, i
   // The program's base name names the application and its profile unless
   // the application chose otherwise.
   char path[MAX_PATH + 1] = {0};
-  DWORD n = ::GetModuleFileNameA(g_hInstance, path, MAX_PATH);
+  DWORD n = ::GetModuleFileNameA(AfxGetInstanceHandle(), path, MAX_PATH);
   path[n < MAX_PATH ? n : MAX_PATH] = 0;
   const char* base = path;
   for (const char* p = path; *p; p = ::CharNextA(p)) {

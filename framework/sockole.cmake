@@ -6,6 +6,3 @@ target_sources(framework PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/afxolewnd.cpp
   ${CMAKE_CURRENT_LIST_DIR}/webbrowser2.cpp)
 target_link_libraries(framework PUBLIC ws2_32)
-# The portable string core loads resource strings through the Windows part
-# (afxstr_win.cpp); declaring the cycle makes the linker scan both again.
-target_link_libraries(framework_core INTERFACE framework)
