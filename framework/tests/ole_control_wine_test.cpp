@@ -121,6 +121,52 @@ BEGIN_EVENTSINK_MAP(CHost, CHostBase)
   ON_EVENT(CHost, kBrowser, DISPID_NAVIGATECOMPLETE2, OnNavigateComplete2, VTS_DISPATCH VTS_PVARIANT)
 END_EVENTSINK_MAP()
 
+// The browser's window-closing event shape: a BOOL by value and a BOOL by
+// reference, which the handler sets.
+class CClosingHost : public CWnd {
+public:
+  int calls = 0;
+  BOOL child = -1;
+  BOOL cancelWith = TRUE;
+
+protected:
+  void OnWindowClosing(BOOL isChild, BOOL* cancel) {
+    ++calls;
+    child = isChild;
+    *cancel = cancelWith;
+  }
+  DECLARE_EVENTSINK_MAP()
+};
+
+BEGIN_EVENTSINK_MAP(CClosingHost, CWnd)
+  ON_EVENT(CClosingHost, 101, DISPID_WINDOWCLOSING, OnWindowClosing, VTS_BOOL VTS_PBOOL)
+END_EVENTSINK_MAP()
+
+TEST(OleEventSinkMap, ConvertsArgumentsAndWritesReferencesBack) {
+  CClosingHost host;
+  VARIANT_BOOL cancel = VARIANT_FALSE;
+  VARIANTARG args[2];  // last argument first
+  args[1].vt = VT_BOOL;
+  args[1].boolVal = VARIANT_TRUE;
+  args[0].vt = VT_BYREF | VT_BOOL;
+  args[0].pboolVal = &cancel;
+  DISPPARAMS dp = {args, NULL, 2, 0};
+  EXPECT_TRUE(AfxDispatchControlEvent(&host, 101, DISPID_WINDOWCLOSING, &dp));
+  EXPECT_EQ(host.calls, 1);
+  EXPECT_TRUE(host.child);
+  EXPECT_EQ(cancel, VARIANT_TRUE);
+
+  // Another control, another event, or arguments that do not fit the
+  // handler reach nobody.
+  EXPECT_FALSE(AfxDispatchControlEvent(&host, 102, DISPID_WINDOWCLOSING, &dp));
+  EXPECT_FALSE(AfxDispatchControlEvent(&host, 101, DISPID_WINDOWCLOSING + 1, &dp));
+  DISPPARAMS one = {args + 1, NULL, 1, 0};
+  EXPECT_FALSE(AfxDispatchControlEvent(&host, 101, DISPID_WINDOWCLOSING, &one));
+  args[0].vt = VT_BYREF | VT_I2;  // not a BOOL reference
+  EXPECT_FALSE(AfxDispatchControlEvent(&host, 101, DISPID_WINDOWCLOSING, &dp));
+  EXPECT_EQ(host.calls, 1);
+}
+
 class OleControl : public ::testing::Test {
 protected:
   void SetUp() override {
