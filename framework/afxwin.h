@@ -34,6 +34,9 @@ class CWinThread;
 class CWinApp;
 class CScrollBar;
 struct CCreateContext;
+class CDataExchange;
+class COleControlSite;
+class CFile;
 
 struct AFX_CMDHANDLERINFO {
   CCmdTarget* pTarget;
@@ -364,6 +367,23 @@ class CWnd : public CCmdTarget {
 
   BOOL OpenClipboard() { return ::OpenClipboard(m_hWnd); }
 
+  // Dialog data exchange: DoDataExchange is overridden by windows with
+  // exchanged fields; UpdateData is defined with the dialog layer.
+  virtual void DoDataExchange(CDataExchange*) {}
+  BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+
+  // Hosting ActiveX controls in this window object; defined by the control
+  // hosting layer. m_pCtrlSite is the site of a hosted control, or NULL.
+  BOOL CreateControl(REFCLSID clsid, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                     UINT nID, CFile* pPersist = NULL, BOOL bStorage = FALSE, BSTR bstrLicKey = NULL);
+  BOOL CreateControl(LPCSTR pszClass, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                     UINT nID, CFile* pPersist = NULL, BOOL bStorage = FALSE, BSTR bstrLicKey = NULL);
+  void InvokeHelper(DISPID dwDispID, WORD wFlags, VARTYPE vtRet, void* pvRet, const BYTE* pbParamInfo, ...);
+  void SetProperty(DISPID dwDispID, VARTYPE vtProp, ...);
+  void GetProperty(DISPID dwDispID, VARTYPE vtProp, void* pvProp) const;
+  IUnknown* GetControlUnknown();
+  COleControlSite* m_pCtrlSite;
+
  protected:
   // Handlers with the library's names and signatures; each one's default is
   // the window's default processing of the current message. The ones that
@@ -623,6 +643,9 @@ BOOL AfxWinInit(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, i
 // Runs the application object: InitInstance, then Run (or ExitInstance when
 // InitInstance fails). The answer is the process exit code.
 int AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow);
+
+// The string resource that names the application, when present.
+#define AFX_IDS_APP_TITLE 0xE000
 
 // Names of the library's own window classes.
 #define AFX_WND_CLASS "VekoWnd"

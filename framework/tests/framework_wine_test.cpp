@@ -896,6 +896,14 @@ TEST(GdiTest, DrawingIntoAMemoryDCReadsBackPixelByPixel) {
   EXPECT_EQ(kBlue, Px(big, 7, 7));
   EXPECT_EQ(kRed, Px(big, 8, 8));
 
+  // A moved origin moves the drawing and answers the old origin.
+  EXPECT_EQ(CPoint(0, 0), big.SetViewportOrg(3, 4));
+  big.FillSolidRect(0, 0, 1, 1, kGreen);
+  EXPECT_EQ(CPoint(3, 4), big.SetViewportOrg(0, 0));
+  EXPECT_EQ(kGreen, Px(big, 3, 4));
+  EXPECT_EQ(CPoint(0, 0), big.MoveTo(5, 5));
+  EXPECT_EQ(CPoint(5, 5), big.GetCurrentPosition());
+
   // What a DC has selected comes back as a wrapper of the same handle.
   EXPECT_EQ((HGDIOBJ)bigBmp.m_hObject, big.GetCurrentBitmap()->m_hObject);
   CDC* same = CDC::FromHandle(mem.m_hDC);
