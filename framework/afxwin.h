@@ -27,8 +27,6 @@
 
 class CWnd;
 class CFrameWnd;
-class CFile;
-class COleControlSite;
 struct AFX_EVENTSINKMAP;
 class CWinThread;
 class CWinApp;
@@ -120,19 +118,6 @@ class CWnd : public CCmdTarget {
                 CWnd* pParentWnd, UINT nID, LPVOID lpParam = NULL);
   virtual BOOL DestroyWindow();
   virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
-
-  // Hosted controls (framework/afxdisp.h): CreateControl makes the control
-  // in place as a child of pParentWnd, and the object wraps its window.
-  BOOL CreateControl(REFCLSID clsid, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
-                     UINT nID, CFile* pPersist = NULL, BOOL bStorage = FALSE, BSTR bstrLicKey = NULL);
-  BOOL CreateControl(LPCSTR pszClass, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
-                     UINT nID, CFile* pPersist = NULL, BOOL bStorage = FALSE, BSTR bstrLicKey = NULL);
-  void InvokeHelper(DISPID dwDispID, WORD wFlags, VARTYPE vtRet, void* pvRet, const BYTE* pbParamInfo, ...);
-  void SetProperty(DISPID dwDispID, VARTYPE vtProp, ...);
-  void GetProperty(DISPID dwDispID, VARTYPE vtProp, void* pvProp) const;
-  IUnknown* GetControlUnknown();
-  virtual const AFX_EVENTSINKMAP* GetEventSinkMap() const;
-  COleControlSite* m_pCtrlSite = NULL;
   virtual void PreSubclassWindow() {}
   // Called once the window is gone (after WM_NCDESTROY); windows that are
   // allocated with new delete themselves here.
@@ -382,6 +367,8 @@ class CWnd : public CCmdTarget {
   void SetProperty(DISPID dwDispID, VARTYPE vtProp, ...);
   void GetProperty(DISPID dwDispID, VARTYPE vtProp, void* pvProp) const;
   IUnknown* GetControlUnknown();
+  // The event sink map of a window that hosts controls (DECLARE_EVENTSINK_MAP).
+  virtual const AFX_EVENTSINKMAP* GetEventSinkMap() const;
   COleControlSite* m_pCtrlSite;
 
  protected:
