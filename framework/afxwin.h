@@ -11,6 +11,7 @@
 #include <commctrl.h>
 #include <ole2.h>
 #include <shellapi.h>
+#include <tchar.h>
 
 // Names the Windows headers define as macros but the library uses as members.
 #ifdef GetNextWindow
@@ -24,6 +25,13 @@
 #include "framework/afxobj.h"
 #include "framework/afxres.h"
 #include "framework/afxstr.h"
+
+#ifndef AFXAPI
+#define AFXAPI __stdcall
+#endif
+#ifndef AFX_CDECL
+#define AFX_CDECL __cdecl
+#endif
 
 class CWnd;
 class CFrameWnd;

@@ -181,6 +181,17 @@ TEST(MessageMapTest, CreateMakesAChildWithTheLibraryClass) {
   EXPECT_EQ(&child, CWnd::FromHandlePermanent(child.m_hWnd));
   parent.DestroyWindow();
   EXPECT_EQ(NULL, child.m_hWnd);  // destroyed with its parent and detached
+
+  // Registered classes are made once per set of attributes.
+  HCURSOR arrow = ::LoadCursorA(NULL, IDC_ARROW);
+  LPCSTR cls1 = AfxRegisterWndClass(CS_SAVEBITS);
+  LPCSTR cls2 = AfxRegisterWndClass(CS_DBLCLKS, arrow);
+  EXPECT_STREQ(cls1, AfxRegisterWndClass(CS_SAVEBITS));
+  EXPECT_STRNE(cls1, cls2);
+  CWnd popup;
+  ASSERT_TRUE(popup.CreateEx(0, cls2, NULL, WS_POPUP, kRect, NULL, 0));
+  EXPECT_EQ((DWORD)CS_DBLCLKS, ::GetClassLongA(popup.m_hWnd, GCL_STYLE));
+  popup.DestroyWindow();
 }
 
 // A window made from a dialog template is attached by the creation hook
