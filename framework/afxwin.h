@@ -2,6 +2,18 @@
 // maps, windows (CWnd) with a handle map and subclassing, the frame window,
 // the thread and application objects with the message loop and the profile
 // functions, and the Afx functions. Include this header for everything.
+//
+// Layers built on this one hook in here:
+// - windows made by the system from templates (dialogs) are attached to
+//   their object by AfxHookWindowCreate/AfxUnhookWindowCreate around the
+//   creating call; default processing then goes to the class's procedure
+//   (the dialog manager), which calls the dialog procedure;
+// - modal windows run CWnd::RunModalLoop / EndModalLoop, which pump through
+//   the same PreTranslateMessage walk as CWinThread::Run;
+// - controls catch what their parent reflects in OnChildNotify or with the
+//   _REFLECT message-map entries;
+// - DoDataExchange/UpdateData and the control-hosting members of CWnd are
+//   declared here and defined by the dialog and control-hosting layers.
 #pragma once
 
 #include "framework/afxport.h"
@@ -85,7 +97,6 @@ class CCmdTarget : public CObject {
   friend class CWnd;
 };
 
-typedef void (*AFX_THREADPROC_UNUSED)();
 
 class CWnd : public CCmdTarget {
   DECLARE_DYNCREATE(CWnd)
