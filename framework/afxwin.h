@@ -47,6 +47,7 @@
 
 class CWnd;
 class CFrameWnd;
+struct AFX_EVENTSINKMAP;
 class CWinThread;
 class CWinApp;
 class CScrollBar;
@@ -385,6 +386,8 @@ class CWnd : public CCmdTarget {
   void SetProperty(DISPID dwDispID, VARTYPE vtProp, ...);
   void GetProperty(DISPID dwDispID, VARTYPE vtProp, void* pvProp) const;
   IUnknown* GetControlUnknown();
+  // The event sink map of a window that hosts controls (DECLARE_EVENTSINK_MAP).
+  virtual const AFX_EVENTSINKMAP* GetEventSinkMap() const;
   COleControlSite* m_pCtrlSite;
 
  protected:
@@ -494,6 +497,8 @@ LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM l
 // whether the hook was used.
 void AfxHookWindowCreate(CWnd* pWnd);
 BOOL AfxUnhookWindowCreate();
+// Closes the control that pWnd hosts and lets its window go (framework/afxdisp.h).
+BOOL AfxDestroyControl(CWnd* pWnd);
 
 // Frame windows: top-level windows with a menu, an accelerator table and a
 // title; they route commands on to the application and delete themselves

@@ -126,6 +126,7 @@ CWnd::CWnd(HWND hWndInsertAfter)
       m_nModalResult(-1) {}
 
 CWnd::~CWnd() {
+  if (m_pCtrlSite) AfxDestroyControl(this);
   if (m_hWnd && AfxWndMap::Get().LookupPermanent(m_hWnd) == this) {
     // The window goes with its object. Its last messages reach only the
     // base part, which is all that is left of the object now.
@@ -358,6 +359,7 @@ BOOL CWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, co
 }
 
 BOOL CWnd::DestroyWindow() {
+  if (m_pCtrlSite) return AfxDestroyControl(this);
   if (!m_hWnd) return FALSE;
   return ::DestroyWindow(m_hWnd);
 }
