@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "mahjong/MahJongFanDetail.h"
 #include "mahjong/MahJongTile.h"
 
 enum {

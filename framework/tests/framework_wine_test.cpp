@@ -181,6 +181,63 @@ TEST(MessageMapTest, CreateMakesAChildWithTheLibraryClass) {
   EXPECT_EQ(&child, CWnd::FromHandlePermanent(child.m_hWnd));
   parent.DestroyWindow();
   EXPECT_EQ(NULL, child.m_hWnd);  // destroyed with its parent and detached
+
+  // Registered classes are made once per set of attributes.
+  HCURSOR arrow = ::LoadCursorA(NULL, IDC_ARROW);
+  LPCSTR cls1 = AfxRegisterWndClass(CS_SAVEBITS);
+  LPCSTR cls2 = AfxRegisterWndClass(CS_DBLCLKS, arrow);
+  EXPECT_STREQ(cls1, AfxRegisterWndClass(CS_SAVEBITS));
+  EXPECT_STRNE(cls1, cls2);
+  CWnd popup;
+  ASSERT_TRUE(popup.CreateEx(0, cls2, NULL, WS_POPUP, kRect, NULL, 0));
+  EXPECT_EQ((DWORD)CS_DBLCLKS, ::GetClassLongA(popup.m_hWnd, GCL_STYLE));
+  popup.DestroyWindow();
+}
+
+// A window made from a dialog template is attached by the creation hook
+// too, so that WM_CREATE reaches its object (the dialogs rely on it).
+class CTemplateWnd : public CWnd {
+ public:
+  int createCx = -1;
+  bool initDialogSeen = false;
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT cs) {
+    createCx = cs->cx;
+    return CWnd::OnCreate(cs);
+  }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CTemplateWnd, CWnd)
+  ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+INT_PTR CALLBACK TemplateDlgProc(HWND hWnd, UINT msg, WPARAM, LPARAM) {
+  if (msg == WM_INITDIALOG) {
+    if (auto* wnd = static_cast<CTemplateWnd*>(CWnd::FromHandlePermanent(hWnd))) wnd->initDialogSeen = true;
+    return TRUE;
+  }
+  return FALSE;
+}
+
+TEST(MessageMapTest, DialogTemplatesAttachThroughTheCreationHook) {
+  struct {
+    DLGTEMPLATE dlg;
+    WORD menu, cls, title;
+  } tmpl = {};
+  tmpl.dlg.style = WS_POPUP | DS_MODALFRAME;
+  tmpl.dlg.cx = 100;
+  tmpl.dlg.cy = 50;
+  CTemplateWnd wnd;
+  AfxHookWindowCreate(&wnd);
+  HWND hWnd = ::CreateDialogIndirectParamA(::GetModuleHandleA(NULL), &tmpl.dlg, NULL, TemplateDlgProc, 0);
+  EXPECT_TRUE(AfxUnhookWindowCreate());
+  ASSERT_TRUE(hWnd);
+  EXPECT_EQ(hWnd, wnd.m_hWnd);
+  EXPECT_GT(wnd.createCx, 0);
+  EXPECT_TRUE(wnd.initDialogSeen);  // default processing reaches the dialog procedure
+  wnd.DestroyWindow();
+  EXPECT_EQ(NULL, wnd.m_hWnd);
 }
 
 // ------------------------------------------------------------ command routing
@@ -571,6 +628,60 @@ TEST(LoopTest, DestroyingTheMainWindowEndsRun) {
   EXPECT_FALSE(::PeekMessageA(&msg, NULL, WM_QUIT, WM_QUIT, PM_NOREMOVE));  // the quit was taken by Run
 }
 
+// A modal loop ended from a timer; keys posted meanwhile take the walk.
+class CModalWnd : public CWalkWnd {
+ public:
+  bool quit = false;
+  int kicks = 0;
+
+ protected:
+  afx_msg void OnTimer(UINT nIDEvent) {
+    KillTimer(nIDEvent);
+    if (quit) ::PostQuitMessage(3);
+    else EndModalLoop(5);
+  }
+  afx_msg LRESULT OnKickIdle(WPARAM, LPARAM) {
+    ++kicks;
+    return FALSE;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CModalWnd, CWalkWnd)
+  ON_WM_TIMER()
+  ON_MESSAGE(WM_KICKIDLE, OnKickIdle)
+END_MESSAGE_MAP()
+
+TEST(LoopTest, ModalLoopRunsUntilEndModalLoopAndHandsBackAQuit) {
+  std::vector<std::string> order;
+  CWalkWnd main;
+  main.order = &order;
+  main.name = "main";
+  ASSERT_TRUE(main.CreateEx(0, NULL, "main", WS_OVERLAPPEDWINDOW, kRect, NULL, 0));
+  theApp.m_pMainWnd = &main;
+  CModalWnd modal;
+  modal.order = &order;
+  modal.name = "modal";
+  ASSERT_TRUE(modal.CreateEx(0, NULL, NULL, WS_POPUP, kRect, &main, 0));
+  Drain();
+
+  modal.PostMessage(WM_KEYDOWN, 'A', 1);
+  modal.SetTimer(1, 30);
+  EXPECT_EQ(5, modal.RunModalLoop());
+  EXPECT_EQ((std::vector<std::string>{"modal", "main"}), order);  // walked to the owner
+  EXPECT_GE(modal.kicks, 1);
+
+  modal.quit = true;
+  modal.SetTimer(2, 30);
+  EXPECT_EQ(-1, modal.RunModalLoop());
+  MSG msg;
+  ASSERT_TRUE(::PeekMessageA(&msg, NULL, WM_QUIT, WM_QUIT, PM_REMOVE));  // posted again for the outer loop
+  EXPECT_EQ(3u, msg.wParam);
+
+  theApp.m_pMainWnd = NULL;
+  modal.DestroyWindow();
+  main.DestroyWindow();
+}
+
 // -------------------------------------------------------------------- profile
 
 void DeleteTree(HKEY root, const char* path) {
@@ -795,6 +906,14 @@ TEST(GdiTest, DrawingIntoAMemoryDCReadsBackPixelByPixel) {
   EXPECT_EQ(kBlue, Px(big, 4, 4));
   EXPECT_EQ(kBlue, Px(big, 7, 7));
   EXPECT_EQ(kRed, Px(big, 8, 8));
+
+  // A moved origin moves the drawing and answers the old origin.
+  EXPECT_EQ(CPoint(0, 0), big.SetViewportOrg(3, 4));
+  big.FillSolidRect(0, 0, 1, 1, kGreen);
+  EXPECT_EQ(CPoint(3, 4), big.SetViewportOrg(0, 0));
+  EXPECT_EQ(kGreen, Px(big, 3, 4));
+  EXPECT_EQ(CPoint(0, 0), big.MoveTo(5, 5));
+  EXPECT_EQ(CPoint(5, 5), big.GetCurrentPosition());
 
   // What a DC has selected comes back as a wrapper of the same handle.
   EXPECT_EQ((HGDIOBJ)bigBmp.m_hObject, big.GetCurrentBitmap()->m_hObject);

@@ -1,0 +1,47 @@
+#include "framework/webbrowser2.h"
+
+#include <exdisp.h>
+
+namespace {
+// Dispatch ids of the browser's automation interface.
+const DISPID kNavigate = 0x68;
+const DISPID kRefresh = 0x69;
+const DISPID kStop = 0x6A;
+const DISPID kLocationURL = 0xD3;
+const DISPID kBusy = 0xD4;
+const DISPID kReadyState = DISPID_READYSTATE;
+}  // namespace
+
+const CLSID& CWebBrowser2::GetClsid() { return CLSID_WebBrowser; }
+
+BOOL CWebBrowser2::Create(LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
+  return CreateControl(GetClsid(), lpszWindowName, dwStyle, rect, pParentWnd, nID);
+}
+
+void CWebBrowser2::Navigate(LPCTSTR URL, VARIANT* Flags, VARIANT* TargetFrameName, VARIANT* PostData,
+                            VARIANT* Headers) {
+  static const BYTE params[] = VTS_BSTR VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT;
+  InvokeHelper(kNavigate, DISPATCH_METHOD, VT_EMPTY, NULL, params, URL, Flags, TargetFrameName, PostData, Headers);
+}
+
+void CWebBrowser2::Stop() { InvokeHelper(kStop, DISPATCH_METHOD, VT_EMPTY, NULL, NULL); }
+
+void CWebBrowser2::Refresh() { InvokeHelper(kRefresh, DISPATCH_METHOD, VT_EMPTY, NULL, NULL); }
+
+CString CWebBrowser2::GetLocationURL() {
+  CString url;
+  GetProperty(kLocationURL, VT_BSTR, &url);
+  return url;
+}
+
+long CWebBrowser2::GetReadyState() {
+  long state = 0;
+  GetProperty(kReadyState, VT_I4, &state);
+  return state;
+}
+
+BOOL CWebBrowser2::GetBusy() {
+  BOOL busy = FALSE;
+  GetProperty(kBusy, VT_BOOL, &busy);
+  return busy;
+}
