@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "mahjong/MahJongJudge.h"
 #include "mahjong/tests/judge_hand_builder.h"
@@ -84,6 +85,13 @@ const WinCase kCases[] = {
      "5s 5s 456p 456m 789m", 0x30, 0, 1, {{79, 1}}},
     {"the winning 1 as the only terminal", 0, {{MELD_PUNG, "555s"}}, "1p 23p 456m 678m 44s", 0,
      0, 1, {{68, 1}}},
+    {"the winning 9 as the only terminal", 0, {{MELD_PUNG, "555s"}}, "9p 78p 456m 345m 44s", 0,
+     0, 1, {{68, 1}}},
+    {"a declared honour pung takes the winning 1's sole-terminal fan", 0, {{MELD_PUNG, "555z"}},
+     "1p 23p 456m 678m 44s", 0, 0, 1, {{61, 1}}},
+    {"closed wait on a 2", 0, {{MELD_PUNG, "999s"}}, "2p 13p 456m 789m 55s", 0, 0, 1, {{77, 1}}},
+    {"a 2-3-4 beside it opens the closed wait on a 2", 0, {{MELD_PUNG, "999s"}},
+     "2p 13p 234p 456m 55s", 0, 0, 88, {}},
 
     // Dragons, kongs, four of a kind.
     {"declared dragon pung", 0, {{MELD_PUNG, "555z"}}, "4p 56p 123m 789s 55s", 0, 0, 1, {{61, 1}}},
@@ -99,6 +107,8 @@ const WinCase kCases[] = {
 
     // Pungs.
     {"four pungs", 0, {{MELD_PUNG, "111m"}}, "2p 22p 333p 999s 55s", 0, 0, 3, {{47, 1}}},
+    {"a later split with a higher total replaces the first", 0, {{MELD_PUNG, "111s"}},
+     "9m 9m 333p 444p 555p", 0, 0, 4, {{47, 1}, {78, 1}}},
     {"four declared pungs replace the four pungs", 0,
      {{MELD_PUNG, "111m"}, {MELD_PUNG, "999s"}, {MELD_PUNG, "222p"}, {MELD_PUNG, "333p"}},
      "5s 5s", 0, 0, 5, {{51, 1}, {78, 1}}},
@@ -208,6 +218,75 @@ TEST_F(JudgeWin, FourWindsMeldCountsOneTileOfEachWind) {
   EXPECT_EQ(4, tc.nSuitTiles[TILE_SUIT_WIND]);
   EXPECT_EQ(0, mc.nPungs);
   EXPECT_EQ(3, mc.nChows);
+}
+
+// The hand's count table: the concealed tiles, then (for fewer than 14) the
+// declared melds: 3 more tiles of the suit for every meld, kongs and the
+// four-winds meld included; a kong and a four-winds meld add 4 to the kind
+// of their first tile.
+TEST_F(JudgeWin, HandCountsAddTheDeclaredMelds) {
+  struct KindCount {
+    int kind, tiles;
+  };
+  const struct {
+    Declared first;
+    int noChow;
+    std::vector<KindCount> kinds;  // every other kind holds no tile
+  } cases[] = {
+      {{MELD_CHOW, "234m"}, 0, {{1, 1}, {2, 1}, {3, 1}, {17, 4}, {22, 2}, {24, 1}, {25, 1}, {27, 4}}},
+      {{MELD_PUNG, "222m"}, 1, {{1, 3}, {17, 4}, {22, 2}, {24, 1}, {25, 1}, {27, 4}}},
+  };
+  judge.SetHunTile(kWhiteDragon);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first.tiles);
+    HAND_INFO hand = HandBuilder(kWhiteDragon)
+                         .Meld(c.first.type, c.first.tiles).Meld(MELD_KONG, "9999s")
+                         .Meld(MELD_WIND_KONG, "1234z").Concealed("5p 5p 7p 8p W").Build();
+    FAN_RESULT r;
+    judge.Judge(&hand, &r);
+    const TILE_COUNTS& tc = judge.m_HandCounts;
+    EXPECT_EQ(1, tc.nHunCount);
+    EXPECT_EQ(1, tc.nConcealedSuitsPresent);
+    EXPECT_EQ(3, tc.nConcealedKindsPresent);
+    EXPECT_EQ(4, tc.nConcealedSuitTiles[2]);
+    EXPECT_EQ(4, tc.nSuitsPresent);
+    const int suits[5] = {3, 3, 4, 3, 0};
+    for (int s = 0; s < 5; ++s) EXPECT_EQ(suits[s], tc.nSuitTiles[s]) << "suit " << s;
+    int kinds[35] = {};
+    for (const KindCount& k : c.kinds) kinds[k.kind] = k.tiles;
+    for (int k = 0; k < 35; ++k) EXPECT_EQ(kinds[k], tc.nKindTiles[k]) << "kind " << k;
+    EXPECT_EQ(c.noChow, tc.bNoChow);
+  }
+}
+
+// LocateTile looks at three places of a meld (not a kong's fourth tile) and
+// two of the last meld, the pair, and answers the suit and rank a tile
+// stands for.
+TEST_F(JudgeWin, LocateTileSearchesTheCountedPlaces) {
+  judge.SetHunTile(kWhiteDragon);
+  HAND_INFO hand = HandBuilder(kWhiteDragon)
+                       .Meld(MELD_KONG, "1111m").Meld(MELD_PUNG, "999s").Meld(MELD_CHOW, "123p")
+                       .Meld(MELD_CHOW, "45pW").Meld(MELD_PAIR, "55s9m").Build();
+  hand.melds[3].tiles[2].nSuit = 2;  // the wild tile stands for 6p
+  hand.melds[3].tiles[2].nRank = 5;
+  const struct {
+    uint32_t code;
+    int found, meld, place, suit, rank;
+  } cases[] = {
+      {0x002, 1, 0, 1, 0, 0}, {0x004, 0, 0, 0, 0, 0},  // a kong's fourth tile
+      {0x421, 1, 3, 2, 2, 5}, {0x142, 1, 4, 1, 1, 4},
+      {0x081, 0, 0, 0, 0, 0},  // the third place of the pair
+      {0x000, 0, 0, 0, 0, 0}, {0x283, 0, 0, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    TILE_PLACE at = {-1, -1, -1, -1};
+    EXPECT_EQ(c.found, judge.LocateTile(c.code, hand.melds, 5, &at)) << std::hex << c.code;
+    if (!c.found) continue;
+    EXPECT_EQ(c.meld, at.nMeld) << std::hex << c.code;
+    EXPECT_EQ(c.place, at.nPlace) << std::hex << c.code;
+    EXPECT_EQ(c.suit, at.nSuit) << std::hex << c.code;
+    EXPECT_EQ(c.rank, at.nRank) << std::hex << c.code;
+  }
 }
 
 TEST_F(JudgeWin, MalformedInputIsRefused) {
