@@ -58,10 +58,23 @@ def id_name(msg_id):
     return "0x%X" % msg_id
 
 
+def encode_text(text, limit):
+    """A text in the platform's code page, cut to at most limit bytes; a str
+    is cut between characters, never inside a double-byte one."""
+    if not isinstance(text, str):
+        return bytes(text)[:limit]
+    raw = b""
+    for ch in text:
+        c = ch.encode(CODEPAGE)
+        if len(raw) + len(c) > limit:
+            break
+        raw += c
+    return raw
+
+
 def text_field(text, width):
     """A fixed-width field: the text cut to width - 1 bytes, NUL, zeros."""
-    raw = text.encode(CODEPAGE) if isinstance(text, str) else bytes(text)
-    raw = raw[:width - 1]
+    raw = encode_text(text, width - 1)
     return raw + b"\0" * (width - len(raw))
 
 
@@ -71,6 +84,24 @@ def read_text(body, offset, width):
         raise FramingError("text field at %d+%d runs past a %d-byte body" % (offset, width, len(body)))
     raw = body[offset:offset + width].split(b"\0", 1)[0]
     return raw.decode(CODEPAGE, errors="replace")
+
+
+def read_strict_text(body, offset, width, what):
+    """A field the client writes: the text, its NUL inside the width, and
+    only zeros behind the NUL. Anything else is a FramingError."""
+    field = body[offset:offset + width]
+    if len(field) != width:
+        raise FramingError("%s at %d+%d runs past a %d-byte body" % (what, offset, width, len(body)))
+    nul = field.find(b"\0")
+    if nul < 0:
+        raise FramingError("%s at %d has no NUL within its %d bytes: %s" % (what, offset, width, field.hex(" ")))
+    if field[nul:].strip(b"\0"):
+        raise FramingError("%s at %d has bytes other than zero behind its NUL: %s"
+                           % (what, offset, field.hex(" ")))
+    try:
+        return field[:nul].decode(CODEPAGE)
+    except UnicodeDecodeError:
+        raise FramingError("%s at %d is not code page 936 text: %s" % (what, offset, field.hex(" ")))
 
 
 def words(*values):
@@ -105,7 +136,12 @@ def parse_logon(msg):
     if len(b) != LOGON_SIZE:
         raise FramingError("logon body has %d bytes, not %d" % (len(b), LOGON_SIZE))
     value84, chair, tail = struct.unpack_from("<HHB", b, 100)
-    return Logon(read_text(b, 0, 20), read_text(b, 20, 40), read_text(b, 60, 40), value84, chair, tail)
+    if tail != 3:
+        raise FramingError("logon byte 104 is %d, not 3" % tail)
+    if b[105:108] != b"\0\0\0":
+        raise FramingError("logon bytes 105-107 are not zero: %s" % b[105:108].hex(" "))
+    return Logon(read_strict_text(b, 0, 20, "logon user id"), read_strict_text(b, 20, 40, "logon text 20"),
+                 read_strict_text(b, 60, 40, "logon text 60"), value84, chair, tail)
 
 
 @dataclass
@@ -198,6 +234,13 @@ def parse_user_field(msg):
     return read_text(msg.body, 0, 20)
 
 
+def parse_exit_game(msg):
+    """The client's PM_EXIT_GAME: exactly its own user id, zero-filled."""
+    if msg.id != PM_EXIT_GAME or len(msg.body) != 20:
+        raise FramingError("not a 20-byte exit request: %s" % msg.describe())
+    return read_strict_text(msg.body, 0, 20, "exit request user id")
+
+
 def error_notice(text, status):
     return Message(PM_ERROR, text.encode(CODEPAGE) + b"\0", status)
 
@@ -219,6 +262,8 @@ PLAYER_RECORD = 56
 
 def build_base_info(players, game_type=0, word1=0, tile_set=0x1F, word4=0, deal=(2, 3, 0),
                     record_size=PLAYER_RECORD):
+    if len(deal) != 3:
+        raise ValueError("the deal pattern is words 5 to 7: three values, not %d" % len(deal))
     body = words(game_type, word1, len(players), tile_set, word4, *deal, record_size)
     for p in players:
         rec = (text_field(p.user, 20) + text_field(p.name, 20)
@@ -254,7 +299,9 @@ class Ready:
 def parse_ready(msg):
     if msg.id != GM_READY or len(msg.body) != 24:
         raise FramingError("not a 24-byte ready: %s" % msg.describe())
-    seat, watchable, _, version, checksum, revision = struct.unpack("<6I", msg.body)
+    seat, watchable, zero, version, checksum, revision = struct.unpack("<6I", msg.body)
+    if zero:
+        raise FramingError("ready word 2 is %d, not 0: %s" % (zero, msg.describe()))
     return Ready(seat, watchable, version, checksum, revision)
 
 
