@@ -133,6 +133,11 @@ class ScenarioTest(unittest.TestCase):
         with self.assertRaises(ScenarioError) as cm:
             self.peer.logon([M.LogonEntry("alice", "Alice")], timeout=5)
         self.assertIn("byte 104 is 4", str(cm.exception))
+        # Checked as it arrives, whatever the step waits for.
+        self.client.sock.sendall(struct.pack("<IIB", M.PM_CLIENT_READY, 1, 0))
+        with self.assertRaises(ScenarioError) as cm:
+            self.peer.expect(M.GM_READY, timeout=5)
+        self.assertIn("PM_CLIENT_READY off its layout", str(cm.exception))
         # A message above the client's send limit is refused at its header.
         self.client.sock.sendall(struct.pack("<II", 0xB016, 0x10000 - 7))
         with self.assertRaises(ScenarioError) as cm:

@@ -320,3 +320,31 @@ def parse_player_option(msg):
     if msg.id != GM_PLAYER_OPTION or len(msg.body) != 12:
         raise FramingError("not a 12-byte player option: %s" % msg.describe())
     return PlayerOption(*struct.unpack("<3I", msg.body))
+
+
+# -- layouts of what the client sends -----------------------------------------
+
+def parse_empty(msg):
+    """A message the client sends without a body."""
+    if msg.body:
+        raise FramingError("%s carries %d body bytes; it has none" % (msg.name(), len(msg.body)))
+    return None
+
+
+# The client's messages whose layout is fixed, with the parser that checks it.
+CLIENT_LAYOUTS = {
+    PM_LOGON: parse_logon,
+    PM_KEEP_ALIVE: parse_empty,
+    PM_LOGOFF: parse_empty,
+    PM_CLIENT_READY: parse_empty,
+    PM_EXIT_GAME: parse_exit_game,
+    GM_READY: parse_ready,
+    GM_PLAYER_OPTION: parse_player_option,
+}
+
+
+def check_client_message(msg):
+    """Raises FramingError when a message the client sent is off its layout."""
+    parser = CLIENT_LAYOUTS.get(msg.id)
+    if parser is not None:
+        parser(msg)

@@ -41,7 +41,8 @@ def _matcher(what):
 class Peer:
     ACCOUNT_LINES = 40      # transcript lines at the end of a failure account
 
-    def __init__(self, host="127.0.0.1", port=0, log=None, ignore=(M.PM_KEEP_ALIVE,), send_timeout=10.0):
+    def __init__(self, host="127.0.0.1", port=0, log=None, ignore=(M.PM_KEEP_ALIVE,), send_timeout=10.0,
+                 check_layouts=True):
         self._listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
         try:
             self._listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
@@ -53,6 +54,8 @@ class Peer:
         self.host, self.port = self._listener.getsockname()
         self._conn = None
         self.send_timeout = send_timeout
+        # Each client message of a known layout is checked as it arrives.
+        self.check_layouts = check_layouts
         # The client never sends more than MAX_SEND bytes a message.
         self._decoder = StreamDecoder(max_message=MAX_SEND)
         self.transcript = []     # every log line, kept for failure accounts
@@ -175,6 +178,12 @@ class Peer:
         for m in msgs:
             self.log("<- %s" % m.describe())
             self.received.append(m)
+            if self.check_layouts:
+                try:
+                    M.check_client_message(m)
+                except FramingError as e:
+                    self._raise(["the client sent %s off its layout: %s" % (m.name(), e),
+                                 "  " + m.describe(200)])
             self._queue.append(m)
 
     def expect(self, what, timeout=10.0, strict=False):
