@@ -120,6 +120,22 @@ class GameMessagesTest(unittest.TestCase):
         self.assertEqual(M.parse_player_option(M.build_player_option(opt)), opt)
 
 
+class AccountTest(unittest.TestCase):
+    def test_known_messages_are_logged_with_their_fields_and_bad_ones_say_so(self):
+        cases = [
+            (M.build_logon(M.Logon("鲍勃", "AliceRow", "x", 7, 2)), "user '鲍勃', text20 'AliceRow'"),
+            (M.build_logon_reply(M.LogonReply(1, [M.LogonEntry("bob", "鲍勃", 1, 936)], 3, b"xx")),
+             "1 entries [bob/鲍勃#1 cp936], value 3, block1 2 bytes"),
+            (M.error_notice("踢出", 4), "text '踢出'"),
+            (Message(M.GM_READY, b"\1"), "off its layout: not a 24-byte ready"),
+            (Message(M.GM_BASE_INFO, M.words(0, 0, 0xFFFFFFFF, 0, 0, 0, 0, 0, 56)), "4294967295 players []"),
+        ]
+        for msg, part in cases:
+            with self.subTest(msg.name()):
+                self.assertIn(part, M.account(msg))
+        self.assertNotIn("{", M.account(M.keep_alive()))
+
+
 class LaunchTest(unittest.TestCase):
     def test_command_line_counts_the_chair_from_one(self):
         self.assertEqual(LaunchBlock(port=9000).command_line(),

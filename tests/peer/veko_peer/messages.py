@@ -348,3 +348,81 @@ def check_client_message(msg):
     parser = CLIENT_LAYOUTS.get(msg.id)
     if parser is not None:
         parser(msg)
+
+
+# -- readable accounts of known messages, for the peer's log ---------------------
+
+def _summary_logon(msg):
+    lg = parse_logon(msg)
+    return "user %r, text20 %r, text60 %r, value %d, chair %d" % (lg.user, lg.text86, lg.text44,
+                                                                   lg.value84, lg.chair)
+
+
+def _summary_logon_reply(msg):
+    r = parse_logon_reply(msg)
+    seats = ", ".join("%s/%s#%d%s" % (e.user, e.name, e.number, " cp%d" % e.codepage if e.codepage else "")
+                      for e in r.entries)
+    return "%d entries [%s], value %d, block1 %d bytes%s" % (
+        len(r.entries), seats, r.value, len(r.block1),
+        "" if r.block2 is None else ", block2 %d bytes" % len(r.block2))
+
+
+def _summary_text(msg):
+    return "text %r" % msg.body.split(b"\0", 1)[0].decode(CODEPAGE, errors="replace")
+
+
+def _summary_user(msg):
+    return "user %r" % parse_user_field(msg)
+
+
+def _summary_ready(msg):
+    r = parse_ready(msg)
+    return "seat %d, watchable %d, fan list %d/0x%08X, revision %d" % (
+        r.seat, r.watchable, r.fan_version, r.fan_checksum, r.revision)
+
+
+def _summary_option(msg):
+    o = parse_player_option(msg)
+    return "seat %d, option %d = %d" % (o.seat, o.code, o.value)
+
+
+def _summary_base_info(msg):
+    n, size = msg.word(2), msg.word(8)
+    # At most four players; the count and size are as the message says.
+    users = [read_text(msg.body, 36 + i * size, 20) for i in range(min(n, 4)) if 36 + i * size + 20 <= len(msg.body)]
+    return "type %d, %d players %s, record %d bytes" % (msg.word(0), n, users, size)
+
+
+def _summary_table_info(msg):
+    return "title %r, flags 0x%X, minimum fan %d" % (read_text(msg.body, 64, 64), msg.word(32), msg.word(37))
+
+
+SUMMARIES = {
+    PM_LOGON: _summary_logon,
+    PM_LOGON_REPLY: _summary_logon_reply,
+    PM_EXIT_GAME: _summary_user,
+    PM_EXIT_GAME_REPLY: _summary_user,
+    PM_ERROR: _summary_text,
+    PM_LOGOFF_REPLY: _summary_text,
+    GM_READY: _summary_ready,
+    GM_PLAYER_OPTION: _summary_option,
+    GM_BASE_INFO: _summary_base_info,
+    GM_TABLE_INFO: _summary_table_info,
+}
+
+
+def summary(msg):
+    """The fields of a known message in words, or None; never raises."""
+    fn = SUMMARIES.get(msg.id)
+    if fn is None:
+        return None
+    try:
+        return fn(msg)
+    except (FramingError, struct.error, ValueError) as e:
+        return "off its layout: %s" % e
+
+
+def account(msg, limit=48):
+    """describe() of the message, followed by its fields in words when known."""
+    fields = summary(msg)
+    return msg.describe(limit) + (" {%s}" % fields if fields else "")

@@ -141,7 +141,7 @@ class Peer:
         else:
             data = msg.encode(compress)
             what = msg.describe()
-            self.log("-> %s%s" % (what, " (compressed)" if compress else ""))
+            self.log("-> %s%s" % (M.account(msg), " (compressed)" if compress else ""))
             self.sent.append(msg)
         try:
             self._conn.sendall(data)
@@ -176,7 +176,7 @@ class Peer:
             self.log("malformed stream: %s" % e)
             self._raise(["the client sent a malformed stream: %s" % e])
         for m in msgs:
-            self.log("<- %s" % m.describe())
+            self.log("<- %s" % M.account(m))
             self.received.append(m)
             if self.check_layouts:
                 try:
@@ -236,7 +236,7 @@ class Peer:
         lines = ["expected %s: %s" % (wanted, why)]
         if skipped:
             lines.append("received instead:")
-            lines += ["  " + m.describe() for m in skipped]
+            lines += ["  " + M.account(m) for m in skipped]
         else:
             lines.append("received nothing else")
         pending = self._decoder.pending()
