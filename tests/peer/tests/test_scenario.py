@@ -138,6 +138,10 @@ class ScenarioTest(unittest.TestCase):
         with self.assertRaises(ScenarioError) as cm:
             self.peer.expect(M.GM_READY, timeout=5)
         self.assertIn("PM_CLIENT_READY off its layout", str(cm.exception))
+        self.client.send(M.build_player_option(M.PlayerOption(0, 3, 2)), compress=True)
+        with self.assertRaises(ScenarioError) as cm:
+            self.peer.expect(M.GM_PLAYER_OPTION, timeout=5)
+        self.assertIn("came compressed (0x4000B022)", str(cm.exception))
         # A message above the client's send limit is refused at its header.
         self.client.sock.sendall(struct.pack("<II", 0xB016, 0x10000 - 7))
         with self.assertRaises(ScenarioError) as cm:

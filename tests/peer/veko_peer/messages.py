@@ -8,7 +8,7 @@ import struct
 from dataclasses import dataclass, field
 from typing import List
 
-from .wire import Message, FramingError, REPLY_BIT, ERROR_ID
+from .wire import Message, FramingError, REPLY_BIT, COMPRESSED_BIT, ERROR_ID
 
 CODEPAGE = "gbk"
 
@@ -344,7 +344,10 @@ CLIENT_LAYOUTS = {
 
 
 def check_client_message(msg):
-    """Raises FramingError when a message the client sent is off its layout."""
+    """Raises FramingError when a message the client sent is off its layout.
+    The client never compresses what it sends."""
+    if msg.wire_id is not None and msg.wire_id & COMPRESSED_BIT:
+        raise FramingError("%s came compressed (0x%08X)" % (msg.name(), msg.wire_id))
     parser = CLIENT_LAYOUTS.get(msg.id)
     if parser is not None:
         parser(msg)
