@@ -111,6 +111,12 @@ class ScenarioTest(unittest.TestCase):
         with self.assertRaises(OSError):  # the listener is closed
             socket.create_connection(("127.0.0.1", self.peer.port), timeout=1).close()
 
+    def test_a_wait_without_a_deadline_is_refused(self):
+        with self.assertRaises(ValueError):
+            self.peer.accept(timeout=None)
+        with self.assertRaises(ValueError):
+            Peer(send_timeout=None)
+
     def test_the_listener_closes_once_the_client_is_in(self):
         self.connect()
         with self.assertRaises(OSError):

@@ -38,11 +38,18 @@ def _matcher(what):
     return (lambda m: m.id in ids), names
 
 
+def _check_deadline(seconds):
+    """Every wait of the runner ends: None (wait for ever) is refused."""
+    if seconds is None or not seconds > 0:
+        raise ValueError("a wait needs a deadline in seconds, not %r" % (seconds,))
+
+
 class Peer:
     ACCOUNT_LINES = 40      # transcript lines at the end of a failure account
 
     def __init__(self, host="127.0.0.1", port=0, log=None, ignore=(M.PM_KEEP_ALIVE,), send_timeout=10.0,
                  check_layouts=True):
+        _check_deadline(send_timeout)
         self._listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
         try:
             self._listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
@@ -87,6 +94,7 @@ class Peer:
 
     def accept(self, timeout=30.0):
         """Waits for the one client; the listener closes either way."""
+        _check_deadline(timeout)
         if self._listener is None:
             self._raise(["accept: the peer no longer listens (one client per peer)"])
         self._listener.settimeout(timeout)
