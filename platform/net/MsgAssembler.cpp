@@ -7,6 +7,7 @@
 
 QMExpandResult QMExpandMessage(const uint8_t* msg, const QMUncompressFn& uncompress, QMMsgPtr* out) {
   out->reset();
+  if (!msg) return QMExpandResult::kNotCompressed;
   const uint32_t id = QMMsgId(msg);
   if (!QMIsCompressed(id)) return QMExpandResult::kNotCompressed;
   const size_t head = QMHeaderSize(id);

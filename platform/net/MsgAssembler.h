@@ -42,7 +42,8 @@ using QMUncompressFn =
 enum class QMExpandResult { kOk, kNotCompressed, kTooShort, kTooLarge, kNoMemory, kFailed };
 
 // Expands one whole compressed message (see above) into a new block that the
-// caller owns. The input block is not changed or freed.
+// caller owns. The input block is not changed or freed; a null block or one
+// without bit 30 (or the error notice) gives kNotCompressed.
 QMExpandResult QMExpandMessage(const uint8_t* msg, const QMUncompressFn& uncompress, QMMsgPtr* out);
 
 class CMsgAssembler {

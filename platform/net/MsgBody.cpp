@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "mahjong/LogFile.h"
+#include "mahjong/port.h"
 
 CMsgReader CMsgReader::OfMessage(const uint8_t* msg, size_t blockSize) {
   if (!msg || blockSize < QM_SHORT_HEADER) return CMsgReader(nullptr, 0);
@@ -98,9 +99,22 @@ const uint8_t* CMsgReader::View(size_t n) {
 
 namespace {
 
+// The longest start of a text of len bytes that fits in limit bytes
+// without splitting a double-byte character.
+size_t FitText(const uint8_t* t, size_t len, size_t limit) {
+  if (len <= limit) return len;
+  size_t n = 0;
+  while (n < len) {
+    const size_t step = PortIsLeadByte(t[n]) && n + 1 < len ? 2 : 1;
+    if (n + step > limit) break;
+    n += step;
+  }
+  return n;
+}
+
 // Copies a text of len bytes into dst (dstSize > 0), cut to fit, with NUL.
 void CopyText(const uint8_t* src, size_t len, char* dst, size_t dstSize) {
-  if (len > dstSize - 1) len = dstSize - 1;
+  len = FitText(src, len, dstSize - 1);
   if (len) std::memcpy(dst, src, len);
   dst[len] = 0;
 }
@@ -237,8 +251,9 @@ CMsgWriter& CMsgWriter::Text(const char* text, size_t width) {
   if (!p) return *this;
   std::memset(p, 0, width);
   if (text) {
-    size_t len = strnlen(text, width - 1);
-    std::memcpy(p, text, len);
+    // A double-byte character that does not fit whole is left out.
+    const uint8_t* t = reinterpret_cast<const uint8_t*>(text);
+    std::memcpy(p, text, FitText(t, strnlen(text, width), width - 1));
   }
   return *this;
 }

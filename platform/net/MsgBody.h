@@ -49,8 +49,9 @@ class CMsgReader {
   const uint8_t* View(size_t n);
 
   // A fixed-width text field: width bytes are consumed; the text ends at its
-  // first NUL or at the field's end, and at most dstSize - 1 characters are
-  // copied into dst, which always ends with NUL. Missing when fewer than
+  // first NUL or at the field's end, and at most dstSize - 1 bytes are
+  // copied into dst (never half of a double-byte character), which always
+  // ends with NUL. Missing when fewer than
   // width bytes remain.
   bool Text(size_t width, char* dst, size_t dstSize);
   bool Text(size_t width, std::string* dst);
@@ -90,8 +91,8 @@ class CMsgWriter {
   CMsgWriter& I32(int32_t v) { return U32(static_cast<uint32_t>(v)); }
   CMsgWriter& Bytes(const void* p, size_t n);
   CMsgWriter& Zero(size_t n);
-  // A fixed-width text field: the text (cut to width - 1 bytes), its NUL,
-  // and zeros to the width.
+  // A fixed-width text field: the text (cut to width - 1 bytes, never inside
+  // a double-byte character), its NUL, and zeros to the width.
   CMsgWriter& Text(const char* text, size_t width);
   // A text with its NUL.
   CMsgWriter& CStr(const char* text);

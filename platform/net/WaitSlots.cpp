@@ -34,9 +34,12 @@ CWaitSlots::OfferResult CWaitSlots::Offer(QMMsgPtr& msg) {
   const uint32_t id = QMMsgId(msg.get());
   for (WAIT_SLOT& s : m_slots) {
     if (!s.active || s.expectedId != id) continue;
+    // A keep-1 slot holds the first reply until its waiter takes it; a
+    // second message of the same id goes on to a later slot or the handler
+    // instead of replacing (and losing) the first.
+    if (s.keep && s.packet) continue;
     s.received = 1;
     if (s.keep) {
-      std::free(s.packet);
       s.packet = msg.release();
       return kTaken;
     }

@@ -9,7 +9,10 @@
 //     and the scan stops: later slots are not marked and the message is not
 //     dispatched;
 //   - a slot with keep 0 only notes the arrival; the scan goes on, and the
-//     message is dispatched as usual unless a later keep-1 slot takes it.
+//     message is dispatched as usual unless a later keep-1 slot takes it;
+//   - a keep-1 slot that already holds its reply (the waiter has not taken
+//     it yet) is passed over, so a second message of that id reaches a
+//     later waiter or the handler and the first is not lost.
 // An eleventh simultaneous wait finds no slot (Acquire gives -1); the
 // connection then gives up (OnClose).
 #pragma once

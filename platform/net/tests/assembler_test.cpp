@@ -218,6 +218,7 @@ TEST(MsgExpand, PlainMessageIsLeftAlone) {
   QMMsgPtr out;
   EXPECT_EQ(QMExpandMessage(m.data(), Zlib(), &out), QMExpandResult::kNotCompressed);
   EXPECT_FALSE(out);
+  EXPECT_EQ(QMExpandMessage(nullptr, Zlib(), &out), QMExpandResult::kNotCompressed);
 }
 
 }  // namespace

@@ -51,6 +51,13 @@ TEST(MsgReader, TextsStayInsideTheirFieldAndTheBody) {
   std::string s;
   EXPECT_TRUE(r.Text(20, small, sizeof small));
   EXPECT_STREQ(small, "ali");  // cut to the destination
+  const uint8_t wide[] = {'a', 0xB1, 0xAB, 0xB1, 0xAB, 0};
+  char three[3], four[4];
+  CMsgReader w1(wide, sizeof wide), w2(wide, sizeof wide);
+  EXPECT_TRUE(w1.Text(6, three, sizeof three));
+  EXPECT_STREQ(three, "a");  // the double-byte character is left out, not split
+  EXPECT_TRUE(w2.CStr(four, sizeof four));
+  EXPECT_STREQ(four, "a\xB1\xAB");
   EXPECT_TRUE(r.Text(4, &s));
   EXPECT_EQ(s, "abcd");  // a field without NUL ends at its width
   EXPECT_TRUE(r.CStr(&s));
@@ -124,6 +131,23 @@ TEST(MsgWriter, WritesTheHeaderForItsIdAndKeepsTheLength) {
   cut.Text("a-name-longer-than-twenty", 20);
   EXPECT_EQ(cut.Data()[8 + 19], 0);  // always ends within the field
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(cut.Data() + 8)), "a-name-longer-than-");
+
+  // Double-byte texts are cut between characters: 鲍 is B1 AB in code page 936.
+  const struct {
+    const char* text;
+    size_t width;
+    Bytes field;
+  } cuts[] = {
+      {"\xB1\xAB\xB1\xAB", 4, {0xB1, 0xAB, 0, 0}},
+      {"a\xB1\xAB\xB1\xAB", 5, {'a', 0xB1, 0xAB, 0, 0}},
+      {"a\xB1\xAB\xB1\xAB", 6, {'a', 0xB1, 0xAB, 0xB1, 0xAB, 0}},
+      {"\xB1\xAB", 2, {0, 0}},
+  };
+  for (const auto& c : cuts) {
+    CMsgWriter w(0x21A);
+    w.Text(c.text, c.width);
+    EXPECT_EQ(Bytes(w.Data() + 8, w.Data() + w.Size()), c.field) << c.text << " in " << c.width;
+  }
 }
 
 TEST(MsgWriter, RefusesToGrowPastItsCapacity) {

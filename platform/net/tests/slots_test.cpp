@@ -45,6 +45,26 @@ TEST(WaitSlots, FirstKeepOneSlotTakesTheReplyAndLaterSlotsAreNotMarked) {
   EXPECT_FALSE(slots.Received(later));
 }
 
+// Two replies of one id while their waiters have not yet woken (nested
+// waits): each waiter gets one, and a further one is dispatched; the first
+// reply a slot took is never replaced.
+TEST(WaitSlots, ASlotHoldingItsReplyPassesTheNextOneOn) {
+  CWaitSlots slots;
+  int outer = slots.Acquire(0x8000021A, true);
+  int inner = slots.Acquire(0x8000021A, true);
+  QMMsgPtr first = Block(0x8000021A), second = Block(0x8000021A), third = Block(0x8000021A);
+  const uint8_t* rawFirst = first.get();
+  const uint8_t* rawSecond = second.get();
+  EXPECT_EQ(slots.Offer(first), CWaitSlots::kTaken);
+  EXPECT_FALSE(slots.Received(inner));
+  EXPECT_EQ(slots.Offer(second), CWaitSlots::kTaken);
+  EXPECT_TRUE(slots.Received(inner));
+  EXPECT_EQ(slots.Offer(third), CWaitSlots::kDispatch);
+  EXPECT_TRUE(third);
+  EXPECT_EQ(slots.Release(inner).get(), rawSecond);
+  EXPECT_EQ(slots.Release(outer).get(), rawFirst);
+}
+
 TEST(WaitSlots, OnlyKeepZeroOrNoMatchGoesOnToDispatch) {
   CWaitSlots slots;
   int note = slots.Acquire(0x80000200, false);

@@ -20,6 +20,15 @@ class CommandLineTest(unittest.TestCase):
         self.assertEqual(out.getvalue().strip(),
                          'VEKO.exe 6 bob Alice x 0 AliceRow 127.0.0.1 9123 - room 0 "" 0 1')
 
+    def test_a_value_the_client_would_cut_is_refused_with_a_message(self):
+        import io
+        from contextlib import redirect_stderr, redirect_stdout
+        out, err = io.StringIO(), io.StringIO()
+        with redirect_stdout(out), redirect_stderr(err):
+            self.assertEqual(main(["--user", "a-user-id-of-twenty-"]), 2)
+        self.assertEqual(out.getvalue(), "")
+        self.assertIn("user", err.getvalue())
+
     def test_serve_runs_the_logon_for_one_client(self):
         proc = subprocess.Popen([sys.executable, "-B", "-m", "veko_peer", "--serve", "--chair", "1",
                                  "--timeout", "10"], cwd=PEER_DIR, stdout=subprocess.PIPE, text=True)

@@ -44,8 +44,47 @@ class LogonTest(unittest.TestCase):
             with self.subTest(name), self.assertRaises(FramingError):
                 M.parse_logon_reply(Message(M.PM_LOGON_REPLY, body, 1))
 
+    def test_logon_texts_go_out_in_code_page_936(self):
+        # 鲍 is B1 AB and 勃 is B2 AA in code page 936.
+        body = M.build_logon(M.Logon("鲍勃", "AliceRow", "x", 0, 1)).body
+        self.assertEqual(body[0:20], bytes.fromhex("B1AB B2AA 00") + bytes(15))
+        self.assertEqual(M.parse_logon(Message(M.PM_LOGON, body)).user, "鲍勃")
+
+    def test_logon_record_off_its_layout_is_refused(self):
+        good = M.build_logon(M.Logon("alice", "AliceRow", "x", 7, 2)).body
+
+        def patched(offset, data):
+            b = bytearray(good)
+            b[offset:offset + len(data)] = data
+            return bytes(b)
+        cases = {
+            "user id without its NUL": patched(0, b"a" * 20),
+            "nonzero byte behind the NUL": patched(10, b"Z"),
+            "text at 60 not zero-filled": patched(99, b"\x01"),
+            "byte 104 not 3": patched(104, b"\x04"),
+            "padding not zero": patched(107, b"\x01"),
+            "a lone lead byte": patched(0, b"\xB1\0"),
+            "one byte short": good[:-1],
+        }
+        for name, body in cases.items():
+            with self.subTest(name), self.assertRaises(FramingError):
+                M.parse_logon(Message(M.PM_LOGON, body))
+
+    def test_exit_request_is_the_user_id_zero_filled(self):
+        self.assertEqual(M.parse_exit_game(M.exit_game("alice")), "alice")
+        for body in (b"alice\0" + b"x" * 14, b"alice" + bytes(14), b"a" * 20):
+            with self.subTest(body=body), self.assertRaises(FramingError):
+                M.parse_exit_game(Message(M.PM_EXIT_GAME, body))
+
     def test_text_fields_are_cut_within_their_width(self):
         self.assertEqual(M.text_field("a-name-longer-than-twenty", 20), b"a-name-longer-than-\0")
+        # Cut between characters: a double-byte character never loses its trail byte.
+        cases = [("鲍勃" * 5, 20, bytes.fromhex("B1AB B2AA") * 4 + b"\xB1\xAB\0\0"),
+                 ("a鲍勃" * 3, 10, b"a" + bytes.fromhex("B1AB B2AA") + b"a" + bytes.fromhex("B1AB") + b"\0\0"),
+                 ("鲍", 3, bytes.fromhex("B1AB 00"))]
+        for text, width, expect in cases:
+            with self.subTest(text=text, width=width):
+                self.assertEqual(M.text_field(text, width), expect)
         self.assertEqual(M.read_text(b"abcd", 0, 4), "abcd")
         self.assertEqual(M.parse_user_field(M.exit_game_reply("alice")), "alice")
 
@@ -58,6 +97,8 @@ class GameMessagesTest(unittest.TestCase):
         rec = msg.body[36:92]
         self.assertEqual(rec[:6], b"alice\0")
         self.assertEqual(struct.unpack_from("<4I", rec, 40), (1, 1000, 0, 0))
+        with self.assertRaises(ValueError):  # the deal pattern is exactly words 5 to 7
+            M.build_base_info([M.Player("a", "A")], deal=(2, 3))
 
     def test_table_info_places_title_flags_and_minimum(self):
         msg = M.build_table_info("t", flags=M.TABLE_READY_AT_ONCE, min_fan=8, charge=3)
@@ -73,8 +114,26 @@ class GameMessagesTest(unittest.TestCase):
         self.assertEqual(M.parse_ready(ready), M.Ready(2, 1, 7, 0xABCD, 1001))
         with self.assertRaises(FramingError):
             M.parse_ready(Message(M.GM_READY, bytes(20)))
+        with self.assertRaises(FramingError):  # word 2 is always 0
+            M.parse_ready(Message(M.GM_READY, M.words(2, 1, 5, 7, 0xABCD, 1001)))
         opt = M.PlayerOption(1, 3, 2)
         self.assertEqual(M.parse_player_option(M.build_player_option(opt)), opt)
+
+
+class AccountTest(unittest.TestCase):
+    def test_known_messages_are_logged_with_their_fields_and_bad_ones_say_so(self):
+        cases = [
+            (M.build_logon(M.Logon("鲍勃", "AliceRow", "x", 7, 2)), "user '鲍勃', text20 'AliceRow'"),
+            (M.build_logon_reply(M.LogonReply(1, [M.LogonEntry("bob", "鲍勃", 1, 936)], 3, b"xx")),
+             "1 entries [bob/鲍勃#1 cp936], value 3, block1 2 bytes"),
+            (M.error_notice("踢出", 4), "text '踢出'"),
+            (Message(M.GM_READY, b"\1"), "off its layout: not a 24-byte ready"),
+            (Message(M.GM_BASE_INFO, M.words(0, 0, 0xFFFFFFFF, 0, 0, 0, 0, 0, 56)), "4294967295 players []"),
+        ]
+        for msg, part in cases:
+            with self.subTest(msg.name()):
+                self.assertIn(part, M.account(msg))
+        self.assertNotIn("{", M.account(M.keep_alive()))
 
 
 class LaunchTest(unittest.TestCase):
@@ -83,6 +142,21 @@ class LaunchTest(unittest.TestCase):
                          'VEKO.exe 1 alice Alice x 0 AliceRow 127.0.0.1 9000 - room 0 "" 0')
         args = LaunchBlock(chair=4, last=1).arguments()
         self.assertEqual((args[0], len(args), args[-1]), ("5", 14, "1"))
+
+    def test_values_the_client_would_cut_are_refused(self):
+        cases = {
+            "user id of 20 bytes": dict(user="u" * 20),
+            "user id of 10 double-byte characters": dict(user="鲍" * 10),
+            "host of 40 bytes": dict(host="h" * 40),
+            "text not in code page 936": dict(text24="\u00e9\u0301\U0001F600"),
+            "port above 16 bits": dict(port=65536),
+            "negative value": dict(value484=-1),
+            "negative chair": dict(chair=-1),
+        }
+        for name, fields in cases.items():
+            with self.subTest(name), self.assertRaises(ValueError):
+                LaunchBlock(**fields).command_line()
+        self.assertEqual(LaunchBlock(user="u" * 19, text466="鲍" * 7, port=65535).arguments()[1], "u" * 19)
 
     def test_quoting_follows_the_runtime_rules(self):
         self.assertEqual(quote("plain"), "plain")

@@ -1,5 +1,7 @@
 import socket
+import struct
 import threading
+import time
 import unittest
 
 from veko_peer import messages as M
@@ -70,6 +72,11 @@ class ScenarioTest(unittest.TestCase):
         self.assertIn("expected PM_CLIENT_READY (0x00000208)", text)
         self.assertIn("within 0.5 s", text)
         self.assertIn("PM_LOGOFF (0x00000202)", text)
+        # The account ends with the transcript, even without a log callback.
+        self.assertEqual(self.peer.transcript, self.lines)
+        self.assertIn("transcript:\n", text)
+        self.assertIn("client connected from", text)
+        self.assertIn("<- PM_LOGOFF (0x00000202)", text)
 
     def test_strict_expect_and_predicates(self):
         self.connect()
@@ -96,8 +103,56 @@ class ScenarioTest(unittest.TestCase):
 
     def test_nothing_connecting_is_reported(self):
         with self.assertRaises(ScenarioError) as cm:
+            self.peer.expect(M.PM_LOGON, timeout=30)  # at once: no client to wait for
+        self.assertIn("no client connected", str(cm.exception))
+        with self.assertRaises(ScenarioError) as cm:
             self.peer.accept(timeout=0.2)
         self.assertIn("no client connected", str(cm.exception))
+        with self.assertRaises(OSError):  # the listener is closed
+            socket.create_connection(("127.0.0.1", self.peer.port), timeout=1).close()
+
+    def test_a_wait_without_a_deadline_is_refused(self):
+        with self.assertRaises(ValueError):
+            self.peer.accept(timeout=None)
+        with self.assertRaises(ValueError):
+            Peer(send_timeout=None)
+
+    def test_the_listener_closes_once_the_client_is_in(self):
+        self.connect()
+        with self.assertRaises(OSError):
+            socket.create_connection(("127.0.0.1", self.peer.port), timeout=1).close()
+
+    def test_a_client_that_does_not_read_cannot_block_a_send(self):
+        self.peer.send_timeout = 0.5
+        self.connect()
+        t0 = time.monotonic()
+        with self.assertRaises(ScenarioError) as cm:
+            self.peer.send(bytes(64 << 20))  # far more than the socket buffers hold
+        self.assertLess(time.monotonic() - t0, 10)
+        self.assertIn("the client does not read", str(cm.exception))
+
+    def test_client_messages_off_their_layout_fail_the_step(self):
+        self.connect()
+        bad = bytearray(M.build_logon(M.Logon("alice", "AliceRow", "x", 0, 0)).encode())
+        bad[8 + 104] = 4
+        self.client.sock.sendall(bytes(bad))
+        with self.assertRaises(ScenarioError) as cm:
+            self.peer.logon([M.LogonEntry("alice", "Alice")], timeout=5)
+        self.assertIn("byte 104 is 4", str(cm.exception))
+        # Checked as it arrives, whatever the step waits for.
+        self.client.sock.sendall(struct.pack("<IIB", M.PM_CLIENT_READY, 1, 0))
+        with self.assertRaises(ScenarioError) as cm:
+            self.peer.expect(M.GM_READY, timeout=5)
+        self.assertIn("PM_CLIENT_READY off its layout", str(cm.exception))
+        self.client.send(M.build_player_option(M.PlayerOption(0, 3, 2)), compress=True)
+        with self.assertRaises(ScenarioError) as cm:
+            self.peer.expect(M.GM_PLAYER_OPTION, timeout=5)
+        self.assertIn("came compressed (0x4000B022)", str(cm.exception))
+        # A message above the client's send limit is refused at its header.
+        self.client.sock.sendall(struct.pack("<II", 0xB016, 0x10000 - 7))
+        with self.assertRaises(ScenarioError) as cm:
+            self.peer.expect(M.GM_DISCARD, timeout=5)
+        self.assertIn("above the 65536-byte limit", str(cm.exception))
 
     def test_expect_nothing_fails_on_a_message(self):
         self.connect()

@@ -61,6 +61,14 @@ class FramingTest(unittest.TestCase):
         with self.assertRaises(FramingError):
             StreamDecoder(max_body=1 << 20).feed(struct.pack("<II", 0xB004, (1 << 20) + 1))
 
+    def test_a_limit_on_whole_messages_is_checked_at_the_header(self):
+        dec = StreamDecoder(max_message=0x10000)
+        (m,) = dec.feed(encode(0xB016, bytes(0x10000 - 8)))
+        self.assertEqual(len(m.body), 0x10000 - 8)
+        for msg_id, length in ((0xB016, 0x10000 - 7), (0x80000230, 0x10000 - 11)):
+            with self.subTest(id=msg_id), self.assertRaises(FramingError):
+                StreamDecoder(max_message=0x10000).feed(struct.pack("<III", msg_id, length, 0))
+
     def test_describe_names_the_message(self):
         text = Message(0x80000200, b"\x01\x00", 1, wire_id=0xC0000200).describe()
         self.assertIn("PM_LOGON_REPLY", text)

@@ -28,10 +28,16 @@ def main(argv=None):
     ap.add_argument("--timeout", type=float, default=60.0)
     args = ap.parse_args(argv)
 
-    peer = Peer(port=args.port, log=lambda line: print(line, flush=True)) if args.serve else None
-    port = peer.port if peer else (args.port or 9000)
-    launch = LaunchBlock(chair=args.chair, user=args.user, text24=args.name, port=port,
+    launch = LaunchBlock(chair=args.chair, user=args.user, text24=args.name, port=args.port or 9000,
                          last=1 if args.quiet else None)
+    try:
+        launch.check()
+    except ValueError as e:
+        print("%s: %s" % (ap.prog, e), file=sys.stderr)
+        return 2
+    peer = Peer(port=args.port, log=lambda line: print(line, flush=True)) if args.serve else None
+    if peer:
+        launch.port = peer.port
     print(launch.command_line(args.program), flush=True)
     if not peer:
         return 0

@@ -20,7 +20,35 @@ class LaunchBlock:
     value484: int = 0
     last: int = None          # the optional 14th argument (nonzero: quiet start)
 
+    # (field, width of its text field in the launch block), argument order.
+    TEXTS = (("user", 20), ("text24", 20), ("text44", 40), ("text86", 40), ("host", 40),
+             ("text168", 256), ("text424", 40), ("text466", 16))
+    U16S = ("value84", "port", "value464")
+    U32S = ("value484", "last")
+
+    def check(self):
+        """Refuses values the client would store otherwise than given: a text
+        longer than its field width - 1 bytes in code page 936 is cut there,
+        and a number outside its field's range is truncated."""
+        for name, width in self.TEXTS:
+            text = getattr(self, name)
+            try:
+                raw = text.encode("gbk")
+            except UnicodeEncodeError:
+                raise ValueError("launch text %s=%r is not code page 936 text" % (name, text))
+            if len(raw) > width - 1:
+                raise ValueError("launch text %s=%r has %d bytes; its field holds %d and the NUL"
+                                 % (name, text, len(raw), width - 1))
+        for names, top in ((self.U16S, 0xFFFF), (self.U32S, 0xFFFFFFFF)):
+            for name in names:
+                v = getattr(self, name)
+                if v is not None and not 0 <= v <= top:
+                    raise ValueError("launch value %s=%d does not fit its field" % (name, v))
+        if not 0 <= self.chair < 0xFFFFFFFF:
+            raise ValueError("chair %d is not counted from 0" % self.chair)
+
     def arguments(self):
+        self.check()
         args = [str(self.chair + 1), self.user, self.text24, self.text44, str(self.value84),
                 self.text86, self.host, str(self.port), self.text168, self.text424,
                 str(self.value464), self.text466, str(self.value484)]

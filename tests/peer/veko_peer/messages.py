@@ -8,7 +8,7 @@ import struct
 from dataclasses import dataclass, field
 from typing import List
 
-from .wire import Message, FramingError, REPLY_BIT, ERROR_ID
+from .wire import Message, FramingError, REPLY_BIT, COMPRESSED_BIT, ERROR_ID
 
 CODEPAGE = "gbk"
 
@@ -58,10 +58,23 @@ def id_name(msg_id):
     return "0x%X" % msg_id
 
 
+def encode_text(text, limit):
+    """A text in the platform's code page, cut to at most limit bytes; a str
+    is cut between characters, never inside a double-byte one."""
+    if not isinstance(text, str):
+        return bytes(text)[:limit]
+    raw = b""
+    for ch in text:
+        c = ch.encode(CODEPAGE)
+        if len(raw) + len(c) > limit:
+            break
+        raw += c
+    return raw
+
+
 def text_field(text, width):
     """A fixed-width field: the text cut to width - 1 bytes, NUL, zeros."""
-    raw = text.encode(CODEPAGE) if isinstance(text, str) else bytes(text)
-    raw = raw[:width - 1]
+    raw = encode_text(text, width - 1)
     return raw + b"\0" * (width - len(raw))
 
 
@@ -71,6 +84,24 @@ def read_text(body, offset, width):
         raise FramingError("text field at %d+%d runs past a %d-byte body" % (offset, width, len(body)))
     raw = body[offset:offset + width].split(b"\0", 1)[0]
     return raw.decode(CODEPAGE, errors="replace")
+
+
+def read_strict_text(body, offset, width, what):
+    """A field the client writes: the text, its NUL inside the width, and
+    only zeros behind the NUL. Anything else is a FramingError."""
+    field = body[offset:offset + width]
+    if len(field) != width:
+        raise FramingError("%s at %d+%d runs past a %d-byte body" % (what, offset, width, len(body)))
+    nul = field.find(b"\0")
+    if nul < 0:
+        raise FramingError("%s at %d has no NUL within its %d bytes: %s" % (what, offset, width, field.hex(" ")))
+    if field[nul:].strip(b"\0"):
+        raise FramingError("%s at %d has bytes other than zero behind its NUL: %s"
+                           % (what, offset, field.hex(" ")))
+    try:
+        return field[:nul].decode(CODEPAGE)
+    except UnicodeDecodeError:
+        raise FramingError("%s at %d is not code page 936 text: %s" % (what, offset, field.hex(" ")))
 
 
 def words(*values):
@@ -105,7 +136,12 @@ def parse_logon(msg):
     if len(b) != LOGON_SIZE:
         raise FramingError("logon body has %d bytes, not %d" % (len(b), LOGON_SIZE))
     value84, chair, tail = struct.unpack_from("<HHB", b, 100)
-    return Logon(read_text(b, 0, 20), read_text(b, 20, 40), read_text(b, 60, 40), value84, chair, tail)
+    if tail != 3:
+        raise FramingError("logon byte 104 is %d, not 3" % tail)
+    if b[105:108] != b"\0\0\0":
+        raise FramingError("logon bytes 105-107 are not zero: %s" % b[105:108].hex(" "))
+    return Logon(read_strict_text(b, 0, 20, "logon user id"), read_strict_text(b, 20, 40, "logon text 20"),
+                 read_strict_text(b, 60, 40, "logon text 60"), value84, chair, tail)
 
 
 @dataclass
@@ -198,6 +234,13 @@ def parse_user_field(msg):
     return read_text(msg.body, 0, 20)
 
 
+def parse_exit_game(msg):
+    """The client's PM_EXIT_GAME: exactly its own user id, zero-filled."""
+    if msg.id != PM_EXIT_GAME or len(msg.body) != 20:
+        raise FramingError("not a 20-byte exit request: %s" % msg.describe())
+    return read_strict_text(msg.body, 0, 20, "exit request user id")
+
+
 def error_notice(text, status):
     return Message(PM_ERROR, text.encode(CODEPAGE) + b"\0", status)
 
@@ -219,6 +262,8 @@ PLAYER_RECORD = 56
 
 def build_base_info(players, game_type=0, word1=0, tile_set=0x1F, word4=0, deal=(2, 3, 0),
                     record_size=PLAYER_RECORD):
+    if len(deal) != 3:
+        raise ValueError("the deal pattern is words 5 to 7: three values, not %d" % len(deal))
     body = words(game_type, word1, len(players), tile_set, word4, *deal, record_size)
     for p in players:
         rec = (text_field(p.user, 20) + text_field(p.name, 20)
@@ -254,7 +299,9 @@ class Ready:
 def parse_ready(msg):
     if msg.id != GM_READY or len(msg.body) != 24:
         raise FramingError("not a 24-byte ready: %s" % msg.describe())
-    seat, watchable, _, version, checksum, revision = struct.unpack("<6I", msg.body)
+    seat, watchable, zero, version, checksum, revision = struct.unpack("<6I", msg.body)
+    if zero:
+        raise FramingError("ready word 2 is %d, not 0: %s" % (zero, msg.describe()))
     return Ready(seat, watchable, version, checksum, revision)
 
 
@@ -273,3 +320,112 @@ def parse_player_option(msg):
     if msg.id != GM_PLAYER_OPTION or len(msg.body) != 12:
         raise FramingError("not a 12-byte player option: %s" % msg.describe())
     return PlayerOption(*struct.unpack("<3I", msg.body))
+
+
+# -- layouts of what the client sends -----------------------------------------
+
+def parse_empty(msg):
+    """A message the client sends without a body."""
+    if msg.body:
+        raise FramingError("%s carries %d body bytes; it has none" % (msg.name(), len(msg.body)))
+    return None
+
+
+# The client's messages whose layout is fixed, with the parser that checks it.
+CLIENT_LAYOUTS = {
+    PM_LOGON: parse_logon,
+    PM_KEEP_ALIVE: parse_empty,
+    PM_LOGOFF: parse_empty,
+    PM_CLIENT_READY: parse_empty,
+    PM_EXIT_GAME: parse_exit_game,
+    GM_READY: parse_ready,
+    GM_PLAYER_OPTION: parse_player_option,
+}
+
+
+def check_client_message(msg):
+    """Raises FramingError when a message the client sent is off its layout.
+    The client never compresses what it sends."""
+    if msg.wire_id is not None and msg.wire_id & COMPRESSED_BIT:
+        raise FramingError("%s came compressed (0x%08X)" % (msg.name(), msg.wire_id))
+    parser = CLIENT_LAYOUTS.get(msg.id)
+    if parser is not None:
+        parser(msg)
+
+
+# -- readable accounts of known messages, for the peer's log ---------------------
+
+def _summary_logon(msg):
+    lg = parse_logon(msg)
+    return "user %r, text20 %r, text60 %r, value %d, chair %d" % (lg.user, lg.text86, lg.text44,
+                                                                   lg.value84, lg.chair)
+
+
+def _summary_logon_reply(msg):
+    r = parse_logon_reply(msg)
+    seats = ", ".join("%s/%s#%d%s" % (e.user, e.name, e.number, " cp%d" % e.codepage if e.codepage else "")
+                      for e in r.entries)
+    return "%d entries [%s], value %d, block1 %d bytes%s" % (
+        len(r.entries), seats, r.value, len(r.block1),
+        "" if r.block2 is None else ", block2 %d bytes" % len(r.block2))
+
+
+def _summary_text(msg):
+    return "text %r" % msg.body.split(b"\0", 1)[0].decode(CODEPAGE, errors="replace")
+
+
+def _summary_user(msg):
+    return "user %r" % parse_user_field(msg)
+
+
+def _summary_ready(msg):
+    r = parse_ready(msg)
+    return "seat %d, watchable %d, fan list %d/0x%08X, revision %d" % (
+        r.seat, r.watchable, r.fan_version, r.fan_checksum, r.revision)
+
+
+def _summary_option(msg):
+    o = parse_player_option(msg)
+    return "seat %d, option %d = %d" % (o.seat, o.code, o.value)
+
+
+def _summary_base_info(msg):
+    n, size = msg.word(2), msg.word(8)
+    # At most four players; the count and size are as the message says.
+    users = [read_text(msg.body, 36 + i * size, 20) for i in range(min(n, 4)) if 36 + i * size + 20 <= len(msg.body)]
+    return "type %d, %d players %s, record %d bytes" % (msg.word(0), n, users, size)
+
+
+def _summary_table_info(msg):
+    return "title %r, flags 0x%X, minimum fan %d" % (read_text(msg.body, 64, 64), msg.word(32), msg.word(37))
+
+
+SUMMARIES = {
+    PM_LOGON: _summary_logon,
+    PM_LOGON_REPLY: _summary_logon_reply,
+    PM_EXIT_GAME: _summary_user,
+    PM_EXIT_GAME_REPLY: _summary_user,
+    PM_ERROR: _summary_text,
+    PM_LOGOFF_REPLY: _summary_text,
+    GM_READY: _summary_ready,
+    GM_PLAYER_OPTION: _summary_option,
+    GM_BASE_INFO: _summary_base_info,
+    GM_TABLE_INFO: _summary_table_info,
+}
+
+
+def summary(msg):
+    """The fields of a known message in words, or None; never raises."""
+    fn = SUMMARIES.get(msg.id)
+    if fn is None:
+        return None
+    try:
+        return fn(msg)
+    except (FramingError, struct.error, ValueError) as e:
+        return "off its layout: %s" % e
+
+
+def account(msg, limit=48):
+    """describe() of the message, followed by its fields in words when known."""
+    fields = summary(msg)
+    return msg.describe(limit) + (" {%s}" % fields if fields else "")

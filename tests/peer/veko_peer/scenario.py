@@ -9,9 +9,12 @@
     ...
     peer.close()
 
-Every message both ways is logged in readable form. `expect` waits for the
-first message that matches, up to a deadline; when none comes it raises
-ScenarioError with what was expected and every message that came instead.
+Every message both ways is logged in readable form, into `transcript` and
+to the optional log callback. Every wait has a deadline: `accept`, `expect`,
+`expect_close`, and `send` (a client that stops reading cannot block it).
+When a step fails, ScenarioError says what was expected, what came instead
+and ends with the last lines of the transcript. The listener closes once
+the one client is in (or the wait for it ends); `close` ends the rest.
 """
 
 import select
@@ -19,7 +22,7 @@ import socket
 import time
 
 from . import messages as M
-from .wire import Message, StreamDecoder, FramingError
+from .wire import Message, StreamDecoder, FramingError, MAX_SEND
 
 
 class ScenarioError(AssertionError):
@@ -35,15 +38,34 @@ def _matcher(what):
     return (lambda m: m.id in ids), names
 
 
+def _check_deadline(seconds):
+    """Every wait of the runner ends: None (wait for ever) is refused."""
+    if seconds is None or not seconds > 0:
+        raise ValueError("a wait needs a deadline in seconds, not %r" % (seconds,))
+
+
 class Peer:
-    def __init__(self, host="127.0.0.1", port=0, log=None, ignore=(M.PM_KEEP_ALIVE,)):
+    ACCOUNT_LINES = 40      # transcript lines at the end of a failure account
+
+    def __init__(self, host="127.0.0.1", port=0, log=None, ignore=(M.PM_KEEP_ALIVE,), send_timeout=10.0,
+                 check_layouts=True):
+        _check_deadline(send_timeout)
         self._listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
-        self._listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-        self._listener.bind((host, port))
-        self._listener.listen(1)
+        try:
+            self._listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+            self._listener.bind((host, port))
+            self._listener.listen(1)
+        except OSError:
+            self._listener.close()
+            raise
         self.host, self.port = self._listener.getsockname()
         self._conn = None
-        self._decoder = StreamDecoder()
+        self.send_timeout = send_timeout
+        # Each client message of a known layout is checked as it arrives.
+        self.check_layouts = check_layouts
+        # The client never sends more than MAX_SEND bytes a message.
+        self._decoder = StreamDecoder(max_message=MAX_SEND)
+        self.transcript = []     # every log line, kept for failure accounts
         self._queue = []         # received, not yet taken by expect
         self.received = []       # every message received, in order
         self.sent = []
@@ -55,29 +77,55 @@ class Peer:
     # -- logging -------------------------------------------------------------
 
     def log(self, line):
-        self._log("[peer %7.3f] %s" % (time.monotonic() - self._t0, line))
+        line = "[peer %7.3f] %s" % (time.monotonic() - self._t0, line)
+        self.transcript.append(line)
+        self._log(line)
+
+    def _raise(self, lines):
+        """Ends a step with the account in lines and the transcript's end."""
+        tail = self.transcript[-self.ACCOUNT_LINES:]
+        if tail:
+            lines = list(lines) + ["transcript%s:" % (" (last %d lines)" % len(tail)
+                                                       if len(self.transcript) > len(tail) else "")]
+            lines += ["  " + t for t in tail]
+        raise ScenarioError("\n".join(lines))
 
     # -- connection ----------------------------------------------------------
 
     def accept(self, timeout=30.0):
+        """Waits for the one client; the listener closes either way."""
+        _check_deadline(timeout)
+        if self._listener is None:
+            self._raise(["accept: the peer no longer listens (one client per peer)"])
         self._listener.settimeout(timeout)
         try:
-            self._conn, addr = self._listener.accept()
+            conn, addr = self._listener.accept()
         except socket.timeout:
-            raise ScenarioError("no client connected to %s:%d within %.1f s" % (self.host, self.port, timeout))
-        self._conn.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+            self._close_listener()
+            self._raise(["no client connected to %s:%d within %.1f s" % (self.host, self.port, timeout)])
+        self._close_listener()
+        conn.settimeout(self.send_timeout)   # bounds sendall; reads go through select
+        conn.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+        self._conn = conn
         self.log("client connected from %s:%d" % addr)
         return addr
 
+    def _close_socket(self, attr):
+        # getattr: __del__ may run on a peer whose constructor failed.
+        sock = getattr(self, attr, None)
+        if sock is not None:
+            try:
+                sock.close()
+            except OSError:
+                pass
+            setattr(self, attr, None)
+
+    def _close_listener(self):
+        self._close_socket("_listener")
+
     def close(self):
-        for s in (self._conn, self._listener):
-            if s is not None:
-                try:
-                    s.close()
-                except OSError:
-                    pass
-        self._conn = None
-        self._listener = None
+        self._close_socket("_listener")
+        self._close_socket("_conn")
 
     def __enter__(self):
         return self
@@ -85,20 +133,31 @@ class Peer:
     def __exit__(self, *exc):
         self.close()
 
+    def __del__(self):
+        self.close()
+
     # -- sending -------------------------------------------------------------
 
     def send(self, msg, compress=False):
         """Sends a Message (or raw wire bytes, for malformed-input scenarios)."""
         if self._conn is None:
-            raise ScenarioError("send before a client connected")
+            self._raise(["send before a client connected"])
         if isinstance(msg, (bytes, bytearray)):
             data = bytes(msg)
-            self.log("-> raw %d bytes: %s" % (len(data), data[:48].hex(" ")))
+            what = "raw %d bytes" % len(data)
+            self.log("-> %s: %s" % (what, data[:48].hex(" ")))
         else:
             data = msg.encode(compress)
-            self.log("-> %s%s" % (msg.describe(), " (compressed)" if compress else ""))
+            what = msg.describe()
+            self.log("-> %s%s" % (M.account(msg), " (compressed)" if compress else ""))
             self.sent.append(msg)
-        self._conn.sendall(data)
+        try:
+            self._conn.sendall(data)
+        except socket.timeout:
+            self._raise(["send of %s did not finish within %.1f s: the client does not read"
+                         % (what, self.send_timeout)])
+        except OSError as e:
+            self._raise(["send of %s failed: %s" % (what, e)])
 
     # -- receiving -----------------------------------------------------------
 
@@ -122,10 +181,17 @@ class Peer:
         try:
             msgs = self._decoder.feed(data)
         except FramingError as e:
-            raise ScenarioError("the client sent a malformed stream: %s" % e)
+            self.log("malformed stream: %s" % e)
+            self._raise(["the client sent a malformed stream: %s" % e])
         for m in msgs:
-            self.log("<- %s" % m.describe())
+            self.log("<- %s" % M.account(m))
             self.received.append(m)
+            if self.check_layouts:
+                try:
+                    M.check_client_message(m)
+                except FramingError as e:
+                    self._raise(["the client sent %s off its layout: %s" % (m.name(), e),
+                                 "  " + m.describe(200)])
             self._queue.append(m)
 
     def expect(self, what, timeout=10.0, strict=False):
@@ -134,6 +200,8 @@ class Peer:
         `ignore` are skipped silently; other messages that do not match are
         skipped too, or fail the step at once with strict=True."""
         match, wanted = _matcher(what)
+        if self._conn is None and not self._queue:
+            self._raise(["expected %s: no client connected" % wanted])
         deadline = time.monotonic() + timeout
         skipped = []
         while True:
@@ -162,34 +230,37 @@ class Peer:
             self._pump(min(deadline - time.monotonic(), 0.2))
             for m in self._queue:
                 if match(m):
-                    raise ScenarioError("expected no message for %.1f s, received %s" % (duration, m.describe()))
+                    self._raise(["expected no message for %.1f s, received %s" % (duration, m.describe())])
 
     def expect_close(self, timeout=10.0):
         deadline = time.monotonic() + timeout
         while not self.closed_by_client:
             left = deadline - time.monotonic()
             if left <= 0:
-                raise ScenarioError("the client did not close the connection within %.1f s" % timeout)
+                self._raise(["the client did not close the connection within %.1f s" % timeout])
             self._pump(min(left, 0.2))
 
     def _fail(self, wanted, skipped, why):
         lines = ["expected %s: %s" % (wanted, why)]
         if skipped:
             lines.append("received instead:")
-            lines += ["  " + m.describe() for m in skipped]
+            lines += ["  " + M.account(m) for m in skipped]
         else:
             lines.append("received nothing else")
         pending = self._decoder.pending()
         if pending:
             lines.append("incomplete bytes: %s" % pending[:48].hex(" "))
-        raise ScenarioError("\n".join(lines))
+        self._raise(lines)
 
     # -- the logon exchange --------------------------------------------------
 
     def logon(self, entries, status=1, value=0, block1=b"", block2=None, compress=False, timeout=30.0):
         """Reads PM_LOGON and answers PM_LOGON_REPLY; returns the parsed logon."""
         msg = self.expect(M.PM_LOGON, timeout=timeout)
-        logon = M.parse_logon(msg)
+        try:
+            logon = M.parse_logon(msg)
+        except FramingError as e:
+            self._raise(["the logon record does not follow its layout: %s" % e, "  " + msg.describe(200)])
         self.log("logon of %r, chair %d" % (logon.user, logon.chair))
         reply = M.LogonReply(status, list(entries), value, block1, block2)
         self.send(M.build_logon_reply(reply), compress=compress)

@@ -98,11 +98,17 @@ def expand(msg_id, body):
 
 
 class StreamDecoder:
-    """Splits a byte stream into messages, in any slicing."""
+    """Splits a byte stream into messages, in any slicing.
 
-    def __init__(self, max_body=16 << 20):
+    max_body bounds the body length a header may claim; max_message, when
+    given, bounds header + body (the client sends at most MAX_SEND bytes a
+    message). Both are checked as soon as the header is in, before the body
+    is waited for."""
+
+    def __init__(self, max_body=16 << 20, max_message=None):
         self._buf = bytearray()
         self.max_body = max_body
+        self.max_message = max_message
 
     def feed(self, data):
         """Adds bytes; returns the messages they complete."""
@@ -124,6 +130,9 @@ class StreamDecoder:
         if length > self.max_body:
             raise FramingError("message 0x%08X claims %d body bytes" % (msg_id, length))
         head = header_size(msg_id)
+        if self.max_message is not None and head + length > self.max_message:
+            raise FramingError("message 0x%08X of %d bytes with its header is above the %d-byte limit"
+                               % (msg_id, head + length, self.max_message))
         if len(self._buf) < head + length:
             return None
         status = struct.unpack_from("<I", self._buf, 8)[0] if head == 12 else 0
