@@ -518,7 +518,9 @@ TEST(Clipboard, TakesTheBitmap) {
   EXPECT_TRUE(IsClipboardFormatAvailable(CF_BITMAP));
   EXPECT_NE(nullptr, GetClipboardData(CF_BITMAP));
   CloseClipboard();
+  // Nothing to put there: what the clipboard holds stays.
   EXPECT_FALSE(CopyBitmapToClipboard(nullptr));
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_BITMAP));
   // The clipboard was closed on that path too.
   EXPECT_TRUE(OpenClipboardSoon());
   CloseClipboard();
