@@ -291,9 +291,10 @@ BOOL DrawTransparentBitmap(HBITMAP bitmap, COLORREF key, int mode, HDC dc, int x
 }
 
 BOOL CopyBitmapToClipboard(HBITMAP bitmap) {
-  if (!OpenClipboard(nullptr)) return FALSE;
+  // Without a bitmap the user's clipboard is not emptied for nothing.
+  if (!bitmap || !OpenClipboard(nullptr)) return FALSE;
   BOOL result = FALSE;
-  if (EmptyClipboard() && bitmap && SetClipboardData(CF_BITMAP, bitmap)) result = TRUE;
+  if (EmptyClipboard() && SetClipboardData(CF_BITMAP, bitmap)) result = TRUE;
   CloseClipboard();
   return result;
 }

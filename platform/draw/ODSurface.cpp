@@ -1,7 +1,6 @@
 #include "platform/draw/ODSurface.h"
 
 #include <cstring>
-#include <vector>
 
 #include "platform/draw/BitmapHelpers.h"
 #include "platform/draw/GdiScope.h"
@@ -21,9 +20,13 @@ uint32_t CODSurface::Draw(HDC dc, const RECT* rect, int x, int y) {
   ODRect part;
   int32_t bx, by;
   if (!ClipForDevice(ODRectOf(rect), x, y, &part, &bx, &by)) return 1;
+  return DrawPart(dc, part, bx, by);
+}
+
+uint32_t CODSurface::DrawPart(HDC dc, const ODRect& part, int x, int y) const {
   // The call reports the scan lines it was given, not those of the part:
   // any nonzero answer means it drew.
-  const int rows = SetDIBitsToDevice(dc, bx, by, static_cast<DWORD>(part.right - part.left),
+  const int rows = SetDIBitsToDevice(dc, x, y, static_cast<DWORD>(part.right - part.left),
                                      static_cast<DWORD>(part.bottom - part.top), part.left,
                                      m_nHeight - part.bottom, 0, static_cast<UINT>(m_nHeight),
                                      m_pBits, InfoOf(m_pHeader), DIB_RGB_COLORS);
@@ -43,8 +46,12 @@ uint32_t CODSurface::DrawKeyed(HDC dc, const RECT* rect, int x, int y) {
   ODRect part;
   int32_t bx, by;
   if (!ClipForDevice(ODRectOf(rect), x, y, &part, &bx, &by)) return 1;
+  // Only the part's own key pixels are left out; a part without any is
+  // drawn as it is.
+  int32_t keyX, keyY;
+  if (!FindPixel565(part, key, &keyX, &keyY)) return DrawPart(dc, part, bx, by);
   if (GetDeviceCaps(dc, BITSPIXEL) == 16) return DrawKeyed16(dc, part, bx, by, key);
-  return DrawKeyedMasked(dc, part, bx, by);
+  return DrawKeyedMasked(dc, part, bx, by, keyX, keyY);
 }
 
 // On a 16-bit device: the device's pixels under the target are read into a
@@ -70,7 +77,8 @@ uint32_t CODSurface::DrawKeyed16(HDC dc, const ODRect& part, int x, int y, uint1
 }
 
 // On any other device: a monochrome mask of the key as the device shows it.
-uint32_t CODSurface::DrawKeyedMasked(HDC dc, const ODRect& part, int x, int y) {
+uint32_t CODSurface::DrawKeyedMasked(HDC dc, const ODRect& part, int x, int y, int keyX,
+                                     int keyY) {
   const int w = part.right - part.left, h = part.bottom - part.top;
   const COLORREF oldBack = SetBkColor(dc, RGB(255, 255, 255));
   const COLORREF oldText = SetTextColor(dc, RGB(0, 0, 0));
@@ -80,36 +88,11 @@ uint32_t CODSurface::DrawKeyedMasked(HDC dc, const ODRect& part, int x, int y) {
     MemoryDC imageDC(dc);
     if (!imageDC.Select(image.get()) || !DrawWhole(imageDC.get())) break;
 
-    COLORREF deviceKey;
-    if (m_nKeyMode == kODKeyPixel) {
-      deviceKey = ::GetPixel(imageDC.get(), 0, 0);
-    } else {
-      // The part as the device shows it, read once, row by row.
-      BITMAPINFO bi;
-      std::memset(&bi, 0, sizeof bi);
-      bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-      bi.bmiHeader.biWidth = m_nWidth;
-      bi.bmiHeader.biHeight = -m_nHeight;
-      bi.bmiHeader.biPlanes = 1;
-      bi.bmiHeader.biBitCount = 32;
-      bi.bmiHeader.biCompression = BI_RGB;
-      std::vector<uint32_t> device(static_cast<size_t>(m_nWidth) * static_cast<size_t>(m_nHeight));
-      // The image is read while a stand-in is selected in its place.
-      HGDIOBJ held = SelectObject(imageDC.get(), CreateCompatibleBitmap(dc, 1, 1));
-      const int got = GetDIBits(imageDC.get(), static_cast<HBITMAP>(image.get()), 0,
-                                static_cast<UINT>(m_nHeight), device.data(), &bi, DIB_RGB_COLORS);
-      DeleteObject(SelectObject(imageDC.get(), held));
-      if (got == 0) break;
-      std::vector<ODColorRef> colours;
-      colours.reserve(static_cast<size_t>(w) * static_cast<size_t>(h));
-      for (int r = part.top; r < part.bottom; ++r) {
-        for (int c = part.left; c < part.right; ++c) {
-          const uint32_t q = device[static_cast<size_t>(r) * static_cast<size_t>(m_nWidth) + static_cast<size_t>(c)];
-          colours.push_back(RGB((q >> 16) & 0xFF, (q >> 8) & 0xFF, q & 0xFF));
-        }
-      }
-      deviceKey = ODNearestDeviceKey(colours.data(), colours.size(), m_crKey);
-    }
+    // The key as the device shows it: the colour one of the key pixels
+    // took there. (A colour merely near the key colour may belong to a
+    // pixel that is to be drawn.)
+    const COLORREF deviceKey = ::GetPixel(imageDC.get(), keyX, keyY);
+    if (deviceKey == CLR_INVALID) break;
 
     GdiObject mask(CreateBitmap(m_nWidth, m_nHeight, 1, 1, nullptr));
     MemoryDC maskDC(dc);

@@ -50,10 +50,13 @@ class CODSurface : public CODSurfaceCore {
   HBITMAP ToBitmap();
 
  private:
+  // A clipped part at a device point.
+  uint32_t DrawPart(HDC dc, const ODRect& part, int x, int y) const;
   // The whole surface at (0, 0), without origin or clip.
   bool DrawWhole(HDC dc) const;
   uint32_t DrawKeyed16(HDC dc, const ODRect& part, int x, int y, uint16_t key);
-  uint32_t DrawKeyedMasked(HDC dc, const ODRect& part, int x, int y);
+  // keyX, keyY: a key pixel of the part.
+  uint32_t DrawKeyedMasked(HDC dc, const ODRect& part, int x, int y, int keyX, int keyY);
 };
 
 // A row of equal cells on one surface, made and filled by the skinned control

@@ -206,6 +206,23 @@ bool CODSurfaceCore::GetKey565(uint16_t* key) const {
   return false;
 }
 
+bool CODSurfaceCore::FindPixel565(const ODRect& part, uint16_t value, int32_t* x, int32_t* y) const {
+  if (!m_pBits) return false;
+  const int32_t left = std::max(part.left, 0), right = std::min(part.right, m_nWidth);
+  const int32_t bottom = std::min(part.bottom, m_nHeight);
+  for (int32_t r = std::max(part.top, 0); r < bottom; ++r) {
+    const uint16_t* row = Row(r);
+    for (int32_t c = left; c < right; ++c) {
+      if (row[c] == value) {
+        *x = c;
+        *y = r;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 ODColorRef CODSurfaceCore::GetPixel(int32_t x, int32_t y) const {
   if (!m_pBits || x < 0 || y < 0 || x >= m_nWidth || y >= m_nHeight) return 0;
   return ODWiden565(Row(y)[x]);
@@ -617,24 +634,7 @@ bool ODBubbleMotion::HasRisenClear() const {
   return start.top - rect.top > h + (h + 5) / 5;
 }
 
-// ---- Device key and DIB layout -----------------------------------------------------
-
-ODColorRef ODNearestDeviceKey(const ODColorRef* colours, size_t count, ODColorRef key) {
-  if (count == 0) return key;
-  size_t best = 0;
-  int64_t bestDistance = std::numeric_limits<int64_t>::max();
-  for (size_t i = 0; i < count; ++i) {
-    if (colours[i] == key) return key;
-    const int64_t distance = static_cast<int64_t>(static_cast<int32_t>(colours[i])) -
-                             static_cast<int64_t>(static_cast<int32_t>(key));
-    const int64_t magnitude = distance < 0 ? -distance : distance;
-    if (magnitude < bestDistance) {
-      bestDistance = magnitude;
-      best = i;
-    }
-  }
-  return colours[best];
-}
+// ---- DIB layout -----------------------------------------------------------------------
 
 uint32_t ODDibRowBytes(int32_t width, int32_t bpp) {
   switch (bpp) {

@@ -87,6 +87,9 @@ class CODSurfaceCore {
 
   // The raw key value as pixels are compared with it; false without a key.
   bool GetKey565(uint16_t* key) const;
+  // The first pixel of part (row by row, left to right) holding the raw
+  // value; false when none does.
+  bool FindPixel565(const ODRect& part, uint16_t value, int32_t* x, int32_t* y) const;
   // Row y of the pixels (no check).
   uint16_t* Row(int32_t y) { return reinterpret_cast<uint16_t*>(m_pBits + static_cast<size_t>(y) * m_nStride); }
   const uint16_t* Row(int32_t y) const {
@@ -206,12 +209,8 @@ struct ODBubbleMotion {
   bool HasRisenClear() const;
 };
 
-// ---- Device key and DIB layout -----------------------------------------------------
+// ---- DIB layout -----------------------------------------------------------------------
 
-// Of the colours in [first, first + count), the one that stands for key on a
-// device: the first exactly equal, else the nearest as signed packed values
-// (the first on ties). key itself when count is 0.
-ODColorRef ODNearestDeviceKey(const ODColorRef* colours, size_t count, ODColorRef key);
 
 // Bytes per row of an uncompressed DIB: ((width x bpp + 31) / 32) x 4; 0 for
 // an unsupported depth or a width that is not positive or too large.

@@ -37,8 +37,8 @@ bool EnsureLevel(char* path, size_t len) {
   const char saved = path[len];
   path[len] = '\0';
   bool ok = QMDirectoryExists(path) || CreateDirectoryA(path, nullptr) || QMDirectoryExists(path);
-  // A drive ("C:") or a network server level cannot be created; it is
-  // checked with the levels below it.
+  // A drive ("C:") cannot be created; it is checked with the levels below
+  // it.
   if (!ok && len >= 2 && path[len - 1] == ':') ok = true;
   path[len] = saved;
   return ok;

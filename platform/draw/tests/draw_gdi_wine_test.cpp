@@ -175,24 +175,34 @@ TEST(SurfaceDraw, PutsTheClippedPartAtItsPointAndReportsPartialDraws) {
 
 TEST(SurfaceDraw, KeyedDrawLeavesKeyPixelsOut) {
   const uint16_t G = 0x07E0, B = 0x001F, R = 0xF800, M = kMagenta;
+  // Red 30 of 31 with full blue: shown as (247, 0, 255), nearer to
+  // (250, 0, 255) than magenta's (255, 0, 255) is.
+  const uint16_t N = 0xF01F;
+  const std::vector<uint16_t> usual = {M, G, M, B, R, M, G, M};
   CODSurface s;
   ASSERT_EQ(1u, s.Create(4, 2));
-  const uint16_t pixels[] = {M, G, M, B, R, M, G, M};
-  std::memcpy(s.Row(0), pixels, 8);
-  std::memcpy(s.Row(1), pixels + 4, 8);
   struct Case {
     const char* name;
     uint32_t mode;
     COLORREF key;
+    std::vector<uint16_t> pixels;
     std::vector<uint16_t> shown;  // the surface as drawn over white
   } cases[] = {
-      {"colour key", kODKeyColor, RGB(255, 0, 255), {kWhite, G, kWhite, B, R, kWhite, G, kWhite}},
-      // Narrows to the key pixels' value; the device shows them otherwise,
-      // and the nearest packed value present stands for it.
-      {"colour key not shown exactly", kODKeyColor, RGB(250, 0, 255), {kWhite, G, kWhite, B, R, kWhite, G, kWhite}},
-      {"no key", kODKeyNone, 0, {M, G, M, B, R, M, G, M}},
+      {"colour key", kODKeyColor, RGB(255, 0, 255), usual, {kWhite, G, kWhite, B, R, kWhite, G, kWhite}},
+      // Narrows to the key pixels' value, which the device shows otherwise.
+      {"colour key not shown exactly", kODKeyColor, RGB(250, 0, 255), usual,
+       {kWhite, G, kWhite, B, R, kWhite, G, kWhite}},
+      {"no key", kODKeyNone, 0, usual, usual},
+      // Only the surface's own key pixels are left out: a key colour that no
+      // pixel holds leaves every pixel in, and a pixel shown nearer to the
+      // key colour than the key pixels are is not taken for them.
+      {"key colour absent", kODKeyColor, RGB(255, 255, 255), usual, usual},
+      {"nearer colour present", kODKeyColor, RGB(250, 0, 255), {M, G, M, B, N, M, G, M},
+       {kWhite, G, kWhite, B, N, kWhite, G, kWhite}},
   };
   for (const Case& c : cases) {
+    std::memcpy(s.Row(0), c.pixels.data(), 8);
+    std::memcpy(s.Row(1), c.pixels.data() + 4, 8);
     Device device(6, 3);
     device.Fill(RGB(255, 255, 255));
     s.m_nKeyMode = c.mode;
@@ -205,6 +215,8 @@ TEST(SurfaceDraw, KeyedDrawLeavesKeyPixelsOut) {
   }
 
   // Pixel key on a part of the surface: pixel (0, 0) is green now.
+  std::memcpy(s.Row(0), usual.data(), 8);
+  std::memcpy(s.Row(1), usual.data() + 4, 8);
   s.Row(0)[0] = G;
   s.SetPixelKey();
   Device device(4, 2);
@@ -506,7 +518,9 @@ TEST(Clipboard, TakesTheBitmap) {
   EXPECT_TRUE(IsClipboardFormatAvailable(CF_BITMAP));
   EXPECT_NE(nullptr, GetClipboardData(CF_BITMAP));
   CloseClipboard();
+  // Nothing to put there: what the clipboard holds stays.
   EXPECT_FALSE(CopyBitmapToClipboard(nullptr));
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_BITMAP));
   // The clipboard was closed on that path too.
   EXPECT_TRUE(OpenClipboardSoon());
   CloseClipboard();

@@ -609,14 +609,34 @@ TEST(SkinPlan, NineSlicesPutCornersAtTheCorners) {
             Plan(blits));
 }
 
-TEST(DeviceKey, ExactColourElseTheNearestPackedValue) {
-  const ODColorRef present[] = {0x000010, 0xFF00FF, 0x0000F0, 0x00FF00};
-  EXPECT_EQ(0xFF00FFu, ODNearestDeviceKey(present, 4, 0xFF00FF));
-  EXPECT_EQ(0x0000F0u, ODNearestDeviceKey(present, 4, 0x0000F8));
-  // 0x000008 lies 8 from both 0x000010 and 0x000000: the first wins.
-  const ODColorRef tie[] = {0x000010, 0x000000};
-  EXPECT_EQ(0x000010u, ODNearestDeviceKey(tie, 2, 0x000008));
-  EXPECT_EQ(0x123456u, ODNearestDeviceKey(nullptr, 0, 0x123456));
+TEST(SurfaceKeys, FindPixelTakesTheFirstHolderInsideThePartOnly) {
+  const uint16_t k = 0xF81F;
+  CODSurfaceCore s;
+  Fill(&s, 3, 3, {0, 0, k,
+                  k, 0, 0,
+                  0, k, 0});
+  struct Case {
+    ODRect part;
+    bool found;
+    int x, y;
+  } cases[] = {
+      {{0, 0, 3, 3}, true, 2, 0},    // row by row: the top row first
+      {{0, 0, 2, 3}, true, 0, 1},
+      {{1, 1, 3, 3}, true, 1, 2},
+      {{1, 0, 2, 2}, false, 0, 0},   // a nearby value does not count
+      {{-5, -5, 9, 1}, true, 2, 0},  // cut to the surface
+      {{2, 2, 9, 9}, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    int32_t x = -1, y = -1;
+    ASSERT_EQ(c.found, s.FindPixel565(c.part, k, &x, &y)) << c.part.left << "," << c.part.top;
+    if (!c.found) continue;
+    EXPECT_EQ(c.x, x);
+    EXPECT_EQ(c.y, y);
+  }
+  CODSurfaceCore empty;
+  int32_t x, y;
+  EXPECT_FALSE(empty.FindPixel565(ODRect{0, 0, 1, 1}, 0, &x, &y));
 }
 
 TEST(DibLayout, RowsRoundUpToWholeWordsAtEveryDepth) {
