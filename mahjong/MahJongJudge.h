@@ -1,9 +1,17 @@
-// Rules judge. (Filled in by the judge's own work; the table model creates
-// it and calls these members.)
+// Rules judge: whether a hand wins and with which decomposition and fans,
+// the ready-hand hints, and the chow, pung, kong and special honour melds a
+// hand can make. It works on the records below only, never on tile objects.
+//
+// The rules: a win is four melds and a pair; at least one declared meld is a
+// chow, pung or exposed kong; the complete hand holds all three number
+// suits, a pung or kong (or a dragon tile, or a special honour meld) and a
+// terminal or honour. One tile kind is wild and stands for any tile.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+#include "mahjong/MahJongFan.h"
 #include "mahjong/MahJongTile.h"
 
 #pragma pack(push, 1)
@@ -37,14 +45,125 @@ struct READY_HINT {
 static_assert(sizeof(HAND_INFO) == 648, "HAND_INFO is a 648-byte record");
 static_assert(sizeof(READY_HINT) == 280, "READY_HINT is a 280-byte record");
 
+// Situation flags of HAND_INFO::nFlags that the scoring reads.
+enum {
+  HAND_SITUATION_OWN_KONG = 0x1,    // won on the replacement of the winner's kong
+  HAND_SITUATION_OTHER_KONG = 0x2,  // won on another player's kong
+  HAND_SITUATION_LAST_DRAWS = 0x8,
+  HAND_SITUATION_SELF_DRAWN = 0x10,
+  HAND_SITUATION_BANKER_FIRST = 0x20,
+  HAND_SITUATION_AFTER_KONG_DISCARD = 0x800,
+};
+
+// Judge answers.
+enum { JUDGE_WIN = 0, JUDGE_NEGATIVE = 1, JUDGE_NO_WIN = 2 };
+
+// Option masks of GetOptions.
+enum {
+  MELD_OPTION_CHOW = 1,
+  MELD_OPTION_PUNG = 2,
+  MELD_OPTION_KONG = 4,
+  MELD_OPTION_SPECIAL = 128,
+};
+// Room an option array needs for any hand.
+const int kMaxMeldOptions = 32;
+
+// Where LocateTile found a tile.
+struct TILE_PLACE {
+  int nMeld;
+  int nPlace;
+  int nSuit;
+  int nRank;
+};
+
 class CMahJongJudge {
  public:
-  explicit CMahJongJudge(int modeValue = 0) { (void)modeValue; }
-  virtual ~CMahJongJudge() {}
+  explicit CMahJongJudge(int modeValue = 0);
+  virtual ~CMahJongJudge();
 
-  // Builds the fan table and reads the fan-list file; 0 on failure.
-  virtual int InitFanTable() { return 1; }
+  // Builds the fan table and the kind table and reads the fan lists;
+  // answers 0 on failure.
+  virtual int InitFanTable();
+  // JUDGE_WIN with the best decomposition and its fans in *result,
+  // JUDGE_NO_WIN, or JUDGE_NEGATIVE when every decomposition scored below 0.
+  // Tiles 0 .. nTileCount - 1 are the concealed tiles; a hand can win only
+  // with 14 - 3 x declared melds of them, none a flower or season.
+  virtual int Judge(const HAND_INFO* hand, FAN_RESULT* result);
+  // Appends one hint per discard that leaves the hand waiting. Works on the
+  // caller's record in place: the tiles are sorted, and a hand of 3k + 1
+  // tiles gets the placeholder 0xCCCC as tile 0 and one more tile counted.
+  // 0: a wait reaches the minimum fan total; 1: waits exist below it; 2: none.
+  virtual int GetReadyHints(HAND_INFO* hand, std::vector<READY_HINT>* hints);
   // The table's wild tile; 0 or 0xFFFF for none.
-  virtual void SetHunTile(uint32_t code, int unused = 0) { (void)code; (void)unused; }
-  virtual void SetMode(int flag, int value) { (void)flag; (void)value; }
+  virtual void SetHunTile(uint32_t code, int unused = 0);
+  // Name and "%d番" value of fan 0-99 into bounded buffers; 0 for others.
+  virtual int GetFanText(int index, char* name, int nameSize, char* value, int valueSize);
+  // Scores one decomposition; 0 for a total of 0 or more, else 2.
+  virtual int ScoreDecomposition(FAN_RESULT* result);
+  // Option searches: each writes at most `capacity` melds and answers how
+  // many it wrote. Tile 0 is the claimed or drawn tile.
+  virtual int GetChowOptions(const HAND_INFO* hand, MELD_INFO* out, int mask, int capacity);
+  virtual int GetPungOptions(const HAND_INFO* hand, MELD_INFO* out, int mask, int capacity);
+  virtual int GetKongOptions(const HAND_INFO* hand, MELD_INFO* out, int mask, int capacity);
+  virtual int GetSpecialKongOptions(const HAND_INFO* hand, MELD_INFO* out, int mask,
+                                    int capacity);
+  // Stable: by suit * 16 + rank, every wild tile after the others.
+  virtual void SortTiles(TILE_INFO* tiles, int n);
+  // Counts tiles (and, for fewer than 14, the current hand's declared melds).
+  virtual void CountTiles(const TILE_INFO* tiles, int n, TILE_COUNTS* counts);
+  // Adds the melds of a decomposition to both tables.
+  virtual void CountMelds(const MELD_INFO* melds, int n, MELD_COUNTS* meldCounts,
+                          TILE_COUNTS* counts);
+  // Stores the mode; the judge does not read it.
+  virtual void SetMode(int flag, int value);
+
+  // Chows (mask 1), pungs (2), kongs (4) and special honour melds (128), one
+  // after another; answers their number.
+  int GetOptions(const HAND_INFO* hand, int mask, MELD_INFO* out, int capacity);
+
+  // Rebuilds the decomposition's count tables from a result.
+  void BuildCounts(const FAN_RESULT* result, MELD_COUNTS* meldCounts, TILE_COUNTS* counts);
+  // Finds the tile with exactly this code among the first meldCount melds
+  // (three places of a meld, two of the last one, the pair); 0 when absent.
+  int LocateTile(uint32_t code, const MELD_INFO* melds, int meldCount, TILE_PLACE* out) const;
+
+  // Adds the display lines of every fan a result counts; defined beside the
+  // detail builders.
+  void GetFanDetails(const FAN_RESULT* result, FAN_DETAIL_LIST* list);
+
+  int IsHunInfo(const TILE_INFO& tile) const;
+  int IsHunKind(int suit, int rank) const;
+  static void AssignHunKind(TILE_INFO* tile, const TILE_INFO& kind);
+  static int IsSameKind(const TILE_INFO& a, const TILE_INFO& b);
+  static int KindIndex(int suit, int rank) { return KindIndexOf(suit, rank); }
+  uint32_t GetHunTile() const { return m_nHunTile; }
+
+  // The hand being judged; an empty hand when none is.
+  const HAND_INFO* Hand() const;
+  // Declared melds of the hand being judged, clamped to the record.
+  int DeclaredMeldCount() const;
+
+  int m_nModeFlag;
+  int m_nModeValue;
+  uint32_t m_nHunTile;
+  TILE_COUNTS m_HandCounts;           // the concealed tiles being judged
+  int m_nStandardFans;                // 81
+  int m_nHandTiles;                   // 14
+  int m_nHandMelds;                   // 5: four melds and the pair
+  std::vector<int32_t> m_FanLists[54];  // fan-list file, list mode * 6 + color
+  FAN_TABLE_ENTRY m_FanTable[FAN_SLOT_COUNT];
+  const HAND_INFO* m_pHand;
+  TILE_COUNTS m_DecompCounts;         // of the decomposition being scored
+  MELD_COUNTS m_DecompMelds;
+  uint8_t m_FanEnable[FAN_SLOT_COUNT];
+  TILE_INFO m_Kinds[TILE_KIND_COUNT];  // generic codes in kind-index order
+
+ private:
+  void BuildFanTable();
+  int SearchDecompositions(const TILE_INFO* sorted, int n, int nonHun, FAN_RESULT* best);
+  int ResolveHunMelds(FAN_RESULT* work);
+  void CountSituationFan(FAN_RESULT* result, int slot);
 };
+
+// True when the five melds of a complete hand meet the shape rules.
+bool MeetsShapeRules(const FAN_RESULT& result);

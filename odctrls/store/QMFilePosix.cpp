@@ -1,0 +1,25 @@
+// The system pieces of the storage's file access on hosts with POSIX files.
+#include <cstdio>
+#include <unistd.h>
+
+#include "odctrls/store/QMFile.h"
+
+bool QMPlatformReplaceFile(const char* from, const char* to) { return std::rename(from, to) == 0; }
+
+bool QMPlatformProgramPath(char* buffer, size_t size) {
+  if (size < 2) return false;
+  ssize_t n = readlink("/proc/self/exe", buffer, size - 1);
+  if (n <= 0 || static_cast<size_t>(n) >= size - 1) return false;
+  buffer[n] = 0;
+  return true;
+}
+
+bool QMPlatformTruncate(void* stdioFile, int64_t size) {
+  return ftruncate(fileno(static_cast<FILE*>(stdioFile)), static_cast<off_t>(size)) == 0;
+}
+
+bool QMPlatformSeek(void* stdioFile, int64_t offset) {
+  return fseeko(static_cast<FILE*>(stdioFile), static_cast<off_t>(offset), SEEK_SET) == 0;
+}
+
+int64_t QMPlatformTell(void* stdioFile) { return static_cast<int64_t>(ftello(static_cast<FILE*>(stdioFile))); }

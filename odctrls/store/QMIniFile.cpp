@@ -1,0 +1,292 @@
+#include "odctrls/store/QMIniFile.h"
+
+#include <cstring>
+
+#include "mahjong/LogFile.h"
+#include "mahjong/port.h"
+#include "odctrls/store/QMRC6.h"
+#include "odctrls/store/QMStoreSettings.h"
+
+namespace {
+
+bool IsTrimmed(char c) { return c == ' '; }
+
+// Strips spaces at both ends of [*begin, *end).
+void Trim(const char** begin, const char** end) {
+  while (*begin < *end && IsTrimmed(**begin)) ++*begin;
+  while (*end > *begin && IsTrimmed((*end)[-1])) --*end;
+}
+
+bool Equal(const std::string& a, const char* b) { return PortStrICmp(a.c_str(), b) == 0; }
+
+// Text that a skin file can hold: no control bytes but tab and line ends.
+bool IsTextByte(unsigned char c) { return c >= 0x20 || c == '\t' || c == '\r' || c == '\n'; }
+
+bool KeyFitsCipher(const std::string& key) {
+  return key.size() * 8 >= static_cast<size_t>(CQMRC6::kMinKeyBits) &&
+         key.size() * 8 <= static_cast<size_t>(CQMRC6::kMaxKeyBits);
+}
+
+}  // namespace
+
+CQMIniFile::CQMIniFile() : CQMIniFile(QMDefaultFileSystem()) {}
+
+CQMIniFile::CQMIniFile(IQMFileSystem& fs)
+    : m_fs(fs),
+      m_current(-1),
+      m_changed(0),
+      m_loaded(0),
+      m_wantedForm(kPlain),
+      m_allLinesRead(false) {}
+
+CQMIniFile::~CQMIniFile() { Clear(); }
+
+bool CQMIniFile::HasMarker(const void* data, size_t length) {
+  if (!data || length < 4) return false;
+  const unsigned char* p = static_cast<const unsigned char*>(data);
+  uint32_t v = static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+               static_cast<uint32_t>(p[3]) << 24;
+  return v == kMarker;
+}
+
+int CQMIniFile::LoadFromFile(const char* path, int wantedForm, const char* key, int create) {
+  if (!path || !*path || std::strlen(path) > kQMMaxPath) return 0;
+  std::vector<unsigned char> bytes;
+  if (!QMReadWholeFile(m_fs, path, create != 0, kMaxFileSize, &bytes)) {
+    g_LogFile.Log("【CQMIniFile::LoadFromFile】无法读取文件%s", path);
+    return 0;
+  }
+  int result = LoadFromMemory(bytes.empty() ? nullptr : bytes.data(), static_cast<int>(bytes.size()), wantedForm, key);
+  if (result) {
+    CQMLockHolder hold(m_lock);
+    m_path = path;
+  }
+  return result;
+}
+
+int CQMIniFile::LoadFromMemory(const void* data, int length, int wantedForm, const char* key) {
+  CQMLockHolder hold(m_lock);
+  // The current contents are dropped without being written back.
+  m_loaded = 0;
+  ClearLocked();
+  m_changed = 0;
+  m_path.clear();
+
+  std::vector<unsigned char> text;
+  if (data && length > 0) {
+    const unsigned char* bytes = static_cast<const unsigned char*>(data);
+    text.assign(bytes, bytes + length);
+  }
+  bool enciphered = HasMarker(text.data(), text.size());
+  if (enciphered) text.erase(text.begin(), text.begin() + 4);
+  m_changed = (enciphered ? kEnciphered : kPlain) != (wantedForm ? kEnciphered : kPlain);
+
+  m_key = key ? std::string(key) : CQMStoreSettings::DefaultKey();
+  m_wantedForm = wantedForm ? kEnciphered : kPlain;
+  if ((enciphered || m_wantedForm == kEnciphered) && !KeyFitsCipher(m_key)) {
+    g_LogFile.Log("【CQMIniFile::LoadFromMemory】密钥长度须为4到48字节");
+    return 0;
+  }
+  if (enciphered && !text.empty()) {
+    CQMRC6 rc6;
+    rc6.SetKey(m_key.data(), static_cast<int>(m_key.size() * 8));
+    rc6.DecryptBuffer(text.data(), static_cast<int>(text.size()));
+  }
+
+  bool textOnly = true;
+  for (unsigned char c : text) {
+    if (c == 0) {
+      g_LogFile.Log("【CQMIniFile::LoadFromMemory】文本含有0字节（或密钥不对），拒绝载入");
+      return 0;
+    }
+    if (!IsTextByte(c)) textOnly = false;
+  }
+
+  m_loaded = 1;
+  m_allLinesRead = true;
+  if (!SplitLines(reinterpret_cast<const char*>(text.data()), text.size())) {
+    g_LogFile.Log("【CQMIniFile::LoadFromMemory】行长超过%d个字符，载入失败", kMaxLine);
+    m_loaded = 0;
+    return 0;
+  }
+
+  // A deciphered text is written over its original only when it plainly is
+  // INI text; a wrong key that happened to give no 0 byte gives garbage, and
+  // the enciphered file must then stay as it is.
+  if (enciphered && m_changed) {
+    bool anyEntry = false;
+    for (const Section& s : m_sections) anyEntry = anyEntry || !s.entries.empty();
+    if (!textOnly || !m_allLinesRead || !anyEntry) {
+      m_changed = 0;
+      g_LogFile.Log("【CQMIniFile::LoadFromMemory】解密后的文本不像INI文本，不改写原文件");
+    }
+  }
+  return 1;
+}
+
+bool CQMIniFile::SplitLines(const char* text, size_t length) {
+  size_t start = 0;
+  while (start < length) {
+    size_t end = start;
+    while (end < length && text[end] != '\r' && text[end] != '\n') ++end;
+    if (end - start > static_cast<size_t>(kMaxLine)) return false;
+    if (!ParseLine(text + start, end - start)) m_allLinesRead = false;
+    start = end + 1;
+  }
+  return true;
+}
+
+bool CQMIniFile::ParseLine(const char* line, size_t length) {
+  const char* p = line;
+  const char* end = line + length;
+  while (p < end && (*p == ' ' || *p == '\r' || *p == '\n')) ++p;
+  if (p == end || *p == ';') return true;
+
+  if (*p == '[') {
+    const char* nameBegin = p + 1;
+    const char* close = static_cast<const char*>(std::memchr(nameBegin, ']', static_cast<size_t>(end - nameBegin)));
+    if (!close) return false;
+    const char* nameEnd = close;
+    Trim(&nameBegin, &nameEnd);
+    if (nameBegin == nameEnd) return false;
+    AddLine(nameBegin, static_cast<size_t>(nameEnd - nameBegin), true, nullptr, 0);
+    return true;
+  }
+
+  const char* eq = static_cast<const char*>(std::memchr(p, '=', static_cast<size_t>(end - p)));
+  if (!eq) return false;
+  const char* keyBegin = p;
+  const char* keyEnd = eq;
+  const char* valueBegin = eq + 1;
+  const char* valueEnd = static_cast<const char*>(std::memchr(valueBegin, ';', static_cast<size_t>(end - valueBegin)));
+  if (!valueEnd) valueEnd = end;
+  Trim(&keyBegin, &keyEnd);
+  Trim(&valueBegin, &valueEnd);
+  if (keyBegin == keyEnd || valueBegin == valueEnd) return false;
+  AddLine(keyBegin, static_cast<size_t>(keyEnd - keyBegin), false, valueBegin,
+          static_cast<size_t>(valueEnd - valueBegin));
+  return true;
+}
+
+void CQMIniFile::AddLine(const char* name, size_t nameLength, bool header, const char* value, size_t valueLength) {
+  std::string text(name, nameLength);
+  if (header) {
+    // A name seen before makes that section current again.
+    if (Section* existing = FindSection(text.c_str())) {
+      m_current = static_cast<int>(existing - m_sections.data());
+    } else {
+      m_sections.push_back(Section{true, text, {}});
+      m_current = static_cast<int>(m_sections.size()) - 1;
+    }
+    return;
+  }
+  if (m_current < 0) {
+    // Keys before any header go to the nameless section, created here.
+    m_sections.push_back(Section{false, std::string(), {}});
+    m_current = static_cast<int>(m_sections.size()) - 1;
+  }
+  Section& section = m_sections[static_cast<size_t>(m_current)];
+  if (Entry* entry = FindKey(section, text.c_str()))
+    entry->value.assign(value, valueLength);
+  else
+    section.entries.push_back(Entry{text, std::string(value, valueLength)});
+}
+
+CQMIniFile::Section* CQMIniFile::FindSection(const char* name) {
+  for (Section& s : m_sections) {
+    if (name ? (s.named && Equal(s.name, name)) : !s.named) return &s;
+  }
+  return nullptr;
+}
+
+CQMIniFile::Entry* CQMIniFile::FindKey(Section& section, const char* key) {
+  for (Entry& e : section.entries) {
+    if (Equal(e.key, key)) return &e;
+  }
+  return nullptr;
+}
+
+int CQMIniFile::GetString(const char* section, const char* key, const char* def, char* buffer, int size) {
+  if (!buffer || size <= 0 || !key) return 0;
+  CQMLockHolder hold(m_lock);
+  const char* found = nullptr;
+  size_t foundLength = 0;
+  if (Section* s = FindSection(section)) {
+    if (Entry* e = FindKey(*s, key)) {
+      found = e->value.data();
+      foundLength = e->value.size();
+    }
+  }
+  if (!found) {
+    if (!def) return 0;
+    found = def;
+    foundLength = std::strlen(def);
+  }
+  size_t n = foundLength < static_cast<size_t>(size - 1) ? foundLength : static_cast<size_t>(size - 1);
+  std::memcpy(buffer, found, n);
+  buffer[n] = 0;
+  return static_cast<int>(n);
+}
+
+void CQMIniFile::BuildImage(std::string* image) const {
+  image->clear();
+  image->reserve(10240);
+  for (const Section& s : m_sections) {
+    if (s.named) {
+      *image += "\r\n[";
+      *image += s.name;
+      *image += "]\r\n";
+    }
+    for (const Entry& e : s.entries) {
+      *image += e.key;
+      *image += '=';
+      *image += e.value;
+      *image += "\r\n";
+    }
+  }
+}
+
+int CQMIniFile::Save(const char* target) {
+  CQMLockHolder hold(m_lock);
+  return SaveLocked(target);
+}
+
+int CQMIniFile::SaveLocked(const char* target) {
+  if (!m_changed || !m_loaded) {
+    m_changed = 0;
+    return 1;
+  }
+  const char* path = target ? target : (m_path.empty() ? nullptr : m_path.c_str());
+  if (!path) return 0;
+
+  std::string image;
+  if (m_wantedForm == kEnciphered) image.assign("\x01\xBE\x02\xED", 4);
+  size_t textStart = image.size();
+  std::string text;
+  BuildImage(&text);
+  image += text;
+  if (m_wantedForm == kEnciphered && image.size() > textStart) {
+    CQMRC6 rc6;
+    if (!rc6.SetKey(m_key.data(), static_cast<int>(m_key.size() * 8))) return 0;
+    rc6.EncryptBuffer(&image[textStart], static_cast<int>(image.size() - textStart));
+  }
+  if (!QMWriteFileSafely(m_fs, path, image.data(), image.size())) {
+    g_LogFile.Log("【CQMIniFile::Save】写入%s失败，原文件未改动", path);
+    return 0;
+  }
+  m_changed = 0;
+  return 1;
+}
+
+void CQMIniFile::Clear() {
+  CQMLockHolder hold(m_lock);
+  ClearLocked();
+}
+
+void CQMIniFile::ClearLocked() {
+  SaveLocked(nullptr);
+  m_sections.clear();
+  m_current = -1;
+  m_key.clear();
+  m_loaded = 0;
+}

@@ -1,0 +1,83 @@
+// An INI text held in memory as sections of key/value pairs, read from a
+// file or a memory block, plain or enciphered with RC6 behind a 4-byte marker,
+// and written back only to turn a file stored in one form into the other.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "odctrls/store/QMFile.h"
+
+class CQMIniFile {
+ public:
+  // First four bytes of the enciphered form (01 BE 02 ED on disk).
+  static constexpr uint32_t kMarker = 0xED02BE01u;
+  // Longest line a text may hold.
+  static constexpr int kMaxLine = 8190;
+  // Largest file a load reads.
+  static constexpr size_t kMaxFileSize = 64u << 20;
+  enum Form { kPlain = 0, kEnciphered = 1 };
+
+  CQMIniFile();
+  explicit CQMIniFile(IQMFileSystem& fs);
+  virtual ~CQMIniFile();
+  CQMIniFile(const CQMIniFile&) = delete;
+  CQMIniFile& operator=(const CQMIniFile&) = delete;
+
+  // 1 loaded, 0 failed. With no key the store's default key setting is used.
+  int LoadFromFile(const char* path, int wantedForm, const char* key, int create);
+  int LoadFromMemory(const void* data, int length, int wantedForm, const char* key);
+  // Characters copied into the buffer (cut to size - 1 and terminated); a
+  // missing value gives the default, or 0 with the buffer untouched.
+  int GetString(const char* section, const char* key, const char* def, char* buffer, int size);
+  // Writes the text in the wanted form when a load found it in the other one.
+  // 1 written or nothing to write, 0 failed (the store stays changed and the
+  // file on disk is left as it was).
+  int Save(const char* target);
+  // Writes back what is due, then empties the store.
+  void Clear();
+
+  int IsLoaded() const { return m_loaded; }
+  int IsChanged() const { return m_changed; }
+  int GetWantedForm() const { return m_wantedForm; }
+  const std::string& GetPath() const { return m_path; }
+
+  static bool HasMarker(const void* data, size_t length);
+
+ private:
+  struct Entry {
+    std::string key;
+    std::string value;
+  };
+  struct Section {
+    bool named;
+    std::string name;
+    std::vector<Entry> entries;
+  };
+
+  int SaveLocked(const char* target);
+  void ClearLocked();
+  // Cuts the text into lines and adds each; false for a line that is too long.
+  bool SplitLines(const char* text, size_t length);
+  // Adds one line; false when it is neither blank, a comment, a header nor a
+  // whole key line.
+  bool ParseLine(const char* line, size_t length);
+  void AddLine(const char* name, size_t nameLength, bool header, const char* value, size_t valueLength);
+  Section* FindSection(const char* name);
+  static Entry* FindKey(Section& section, const char* key);
+  void BuildImage(std::string* image) const;
+
+  IQMFileSystem& m_fs;
+  CQMLock m_lock;
+  std::vector<Section> m_sections;
+  int m_current;  // index of the section that key lines join, -1 for none
+  int m_changed;
+  int m_loaded;
+  int m_wantedForm;
+  std::string m_key;
+  std::string m_path;
+  // Every line of the last text was blank, a comment, a header or a key line.
+  bool m_allLinesRead;
+};

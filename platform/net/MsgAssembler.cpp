@@ -1,0 +1,124 @@
+#include "platform/net/MsgAssembler.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "mahjong/LogFile.h"
+
+QMExpandResult QMExpandMessage(const uint8_t* msg, const QMUncompressFn& uncompress, QMMsgPtr* out) {
+  out->reset();
+  const uint32_t id = QMMsgId(msg);
+  if (!QMIsCompressed(id)) return QMExpandResult::kNotCompressed;
+  const size_t head = QMHeaderSize(id);
+  const uint32_t length = QMMsgLength(msg);
+  if (length < 4) return QMExpandResult::kTooShort;
+  const uint8_t* body = msg + head;
+  const uint32_t expanded = QMLoad32(body);
+  if (expanded > QM_MAX_EXPANDED_BODY) return QMExpandResult::kTooLarge;
+  if (!uncompress) return QMExpandResult::kFailed;
+  // +1 keeps the allocation nonzero for an empty expansion.
+  QMMsgPtr block(static_cast<uint8_t*>(std::malloc(head + expanded + 1)));
+  if (!block) return QMExpandResult::kNoMemory;
+  unsigned long produced = expanded;
+  if (uncompress(block.get() + head, &produced, body + 4, static_cast<unsigned long>(length - 4)) != 0 ||
+      produced != expanded)
+    return QMExpandResult::kFailed;
+  std::memcpy(block.get(), msg, head);  // status word kept
+  QMStore32(block.get(), id & ~QM_COMPRESSED_BIT);
+  QMStore32(block.get() + 4, expanded);
+  *out = std::move(block);
+  return QMExpandResult::kOk;
+}
+
+CMsgAssembler::CMsgAssembler(QMUncompressFn uncompress) : m_uncompress(std::move(uncompress)) {}
+
+CMsgAssembler::~CMsgAssembler() { std::free(m_block); }
+
+void CMsgAssembler::Reset() {
+  std::free(m_block);
+  m_block = nullptr;
+  m_total = 0;
+  m_fill = 0;
+  m_state = kNeedMore;
+}
+
+size_t CMsgAssembler::Wanted() const {
+  if (m_state != kNeedMore) return 0;
+  if (!m_block) return QM_SHORT_HEADER - m_fill;
+  return m_total - m_fill;
+}
+
+uint8_t* CMsgAssembler::Space() { return (m_block ? m_block : m_head) + m_fill; }
+
+CMsgAssembler::Status CMsgAssembler::Fail(Status s) {
+  std::free(m_block);
+  m_block = nullptr;
+  m_state = s;
+  return s;
+}
+
+CMsgAssembler::Status CMsgAssembler::Commit(size_t n) {
+  if (m_state != kNeedMore) return m_state;
+  if (n == 0) return m_state;
+  if (n > Wanted()) {
+    g_LogFile.Log("【CMsgAssembler::Commit】读入%u字节，超过所需的%u字节", unsigned(n), unsigned(Wanted()));
+    return Fail(kBadLength);
+  }
+  m_fill += n;
+  if (!m_block) return m_fill == QM_SHORT_HEADER ? HeaderDone() : kNeedMore;
+  return m_fill == m_total ? MessageDone() : kNeedMore;
+}
+
+CMsgAssembler::Status CMsgAssembler::HeaderDone() {
+  const uint32_t id = QMLoad32(m_head);
+  const uint32_t length = QMLoad32(m_head + 4);
+  if (length > QM_MAX_RECEIVED_BODY) {
+    g_LogFile.Log("【CMsgAssembler】消息(0x%08X)长度%u超出上限%u，断开连接", id, length,
+                  unsigned(QM_MAX_RECEIVED_BODY));
+    return Fail(kBadLength);
+  }
+  m_total = QMHeaderSize(id) + size_t(length);
+  m_block = static_cast<uint8_t*>(std::malloc(m_total));
+  if (!m_block) {
+    g_LogFile.Log("【CMsgAssembler】消息(0x%08X)分配%u字节失败", id, unsigned(m_total));
+    return Fail(kNoMemory);
+  }
+  std::memcpy(m_block, m_head, QM_SHORT_HEADER);
+  return m_fill == m_total ? MessageDone() : kNeedMore;
+}
+
+CMsgAssembler::Status CMsgAssembler::MessageDone() {
+  const uint32_t id = QMMsgId(m_block);
+  if (QMIsCompressed(id)) {
+    QMMsgPtr expanded;
+    const QMExpandResult r = QMExpandMessage(m_block, m_uncompress, &expanded);
+    if (r != QMExpandResult::kOk) {
+      g_LogFile.Log("【CMsgAssembler】压缩消息(0x%08X，%u字节)无法解压(%d)，断开连接", id, QMMsgLength(m_block),
+                    int(r));
+      return Fail(r == QMExpandResult::kNoMemory ? kNoMemory : kBadCompressed);
+    }
+    std::free(m_block);
+    m_block = expanded.release();
+  }
+  m_state = kComplete;
+  return kComplete;
+}
+
+size_t CMsgAssembler::Feed(const void* data, size_t n, Status* status) {
+  size_t take = Wanted();
+  if (take > n) take = n;
+  if (take) std::memcpy(Space(), data, take);
+  Status s = take ? Commit(take) : m_state;
+  if (status) *status = s;
+  return take;
+}
+
+QMMsgPtr CMsgAssembler::Take() {
+  if (m_state != kComplete) return nullptr;
+  QMMsgPtr msg(m_block);
+  m_block = nullptr;
+  m_total = 0;
+  m_fill = 0;
+  m_state = kNeedMore;
+  return msg;
+}

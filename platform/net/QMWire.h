@@ -1,0 +1,48 @@
+// The portable wire core of the connection, in one include, and how the
+// Win32 connection class (CQMSocket) wires it to its socket.
+//
+// Receiving (OnReceive, one read per read event):
+//   - nonzero error: OnClose(error). Notifications off: note the pending read.
+//   - FIONREAD gives what is waiting; none: re-arm notifications and stop.
+//   - read min(m_asm.Wanted(), waiting) bytes with Receive (which runs the
+//     receive transform) straight into m_asm.Space(), then m_asm.Commit(got):
+//       kNeedMore       wait for the next event;
+//       kComplete       QMMsgPtr m = m_asm.Take(); then m_slots.Offer(m):
+//                       kTaken ends the handling (a waiter owns it), kDispatch
+//                       calls OnMsg(m.get()) and frees m afterwards;
+//       kBadLength / kBadCompressed
+//                       OnClose(QM_ERR_PROTOCOL): string 29906;
+//       kNoMemory       OnClose(last error).
+//     The assembler is given the uncompress binding at construction; the
+//     binding loads "QMZip.dll" lazily and answers nonzero when it is absent.
+//   - ResetState calls m_asm.Reset() and m_slots.Clear().
+//   Because Wanted() never reaches past the current message, at most one
+//   message completes per event and the receive transform sees the stream
+//   cut exactly at message ends.
+//
+// Sending (SendMsg(message, reply, replyId)):
+//   - QMSendSizeOk(message, &total) false: box QM_IDS_MSG_TOO_LONG
+//     (MB_ICONINFORMATION), refuse; else Send(message, total).
+//   - a wait: slot = m_slots.Acquire(QMExpectedReplyId(id, replyId),
+//     reply != marker 1); -1: OnClose(last error), refuse.
+//     QMIsLogonRequest(id) sets the logon-exchange-busy flag.
+//   - loop until m_slots.Received(slot): QMWaitStep(m_wait, &start, true,
+//     hooks) (hooks: GetTickCount, the box with string 29910, QMPumpMessage,
+//     Sleep); 0 = give up (m_slots.Release(slot), OnClose unless marker 1,
+//     last error QM_ERR_WAIT_FAILED).
+//   - received: QMMsgPtr r = m_slots.Release(slot) goes to the caller.
+//
+// Errors: ReportError(error) shows QMReportErrorStringId(error, messages
+// on, declined) with MB_ICONEXCLAMATION when it is not 0.
+//
+// Bodies: handlers read with CMsgReader::OfMessage(msg, QMMsgTotal(msg)) and
+// build with CMsgWriter; a body too short for its fields is logged with
+// QMLogBadBody and dropped.
+#pragma once
+
+#include "platform/net/MsgAssembler.h"
+#include "platform/net/MsgBody.h"
+#include "platform/net/MsgHeader.h"
+#include "platform/net/NetErrors.h"
+#include "platform/net/WaitSlots.h"
+#include "platform/net/WaitStep.h"

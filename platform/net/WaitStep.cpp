@@ -1,0 +1,30 @@
+#include "platform/net/WaitStep.h"
+
+#include "platform/net/NetErrors.h"
+
+int QMWaitStep(QMWaitState& state, uint32_t* start, bool pump, QMWaitHooks& hooks) {
+  const uint32_t now = hooks.Now();
+  const uint32_t elapsed = (now - *start) / 1000;  // unsigned: a wrapped counter still counts up
+  if (elapsed >= state.timeoutSeconds) {
+    if (!state.messagesOn) {
+      state.lastError = QM_WSAETIMEDOUT;
+      return 0;
+    }
+    if (hooks.Ask(QM_IDS_KEEP_WAITING, QM_MB_YESNO_QUESTION) == QM_IDYES) {
+      *start = now;
+    } else {
+      state.declined = true;
+      state.lastError = QM_WSAETIMEDOUT;
+      return 0;
+    }
+  }
+  if (pump) {
+    if (!hooks.Pump()) {
+      state.lastError = QM_WSAETIMEDOUT;
+      return 0;
+    }
+  } else {
+    hooks.Sleep(10);
+  }
+  return 1;
+}

@@ -1,0 +1,175 @@
+#include "platform/services/QMUtil.h"
+
+#include <cctype>
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <sys/stat.h>
+
+#if defined(__i386__) || defined(__x86_64__)
+#include <x86intrin.h>
+#endif
+
+#include "mahjong/port.h"
+
+namespace {
+
+uint32_t TickCount() {
+  using namespace std::chrono;
+  return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+uint32_t CycleCount() {
+#if defined(__i386__) || defined(__x86_64__)
+  return static_cast<uint32_t>(__rdtsc());
+#else
+  return static_cast<uint32_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
+#endif
+}
+
+// atoi without its undefined overflow: the value saturates at the int range.
+int SafeAtoi(const char* text) {
+  long v = std::strtol(text, nullptr, 10);
+  if (v > INT_MAX) return INT_MAX;
+  if (v < INT_MIN) return INT_MIN;
+  return static_cast<int>(v);
+}
+
+bool IsListSeparator(char c) { return c == ' ' || c == ','; }
+
+}  // namespace
+
+CQMRandom::CQMRandom() { Randomize(); }
+
+CQMRandom::~CQMRandom() {}
+
+void CQMRandom::Randomize() {
+  m_state = static_cast<uint32_t>(std::time(nullptr)) * TickCount() * CycleCount();
+}
+
+int CQMRandom::Next() {
+  m_state = m_state * 22695477u + 1u;
+  return static_cast<int>((m_state >> 16) & 0x7FFF);
+}
+
+int CQMRandom::Rand(int n) { return n > 0 ? Next() % n : 0; }
+
+bool FileExists(const char* path) {
+  if (!path) return false;
+  // The Windows runtime's stat refuses a folder written with a trailing
+  // separator ("C:\\Games\\"), which GetFileAttributes accepts: drop it,
+  // but keep a root ("\\", "C:\\", "/").
+  std::string p(path);
+  while (p.size() > 1 && (p.back() == '\\' || p.back() == '/') && p[p.size() - 2] != ':') p.pop_back();
+  struct stat st;
+  return stat(p.c_str(), &st) == 0;
+}
+
+int StripFileName(char* path) {
+  if (!path) return 0;
+  char* cut = nullptr;
+  for (unsigned char* p = reinterpret_cast<unsigned char*>(path); *p; ++p) {
+    if (*p == '\\' || *p == ':') cut = reinterpret_cast<char*>(p);
+    else if (PortIsLeadByte(*p) && p[1]) ++p;  // a trail byte is never a separator
+  }
+  if (cut) *cut = 0;
+  return 1;
+}
+
+namespace {
+
+const size_t kFoldChars = 1023;
+
+// Lower-case copy of at most kFoldChars characters (the buffer holds
+// kFoldChars + 1); returns its length.
+size_t FoldCopy(const char* src, char* dst) {
+  size_t n = 0;
+  bool trail = false;
+  for (; src[n] && n < kFoldChars; ++n) {
+    unsigned char c = static_cast<unsigned char>(src[n]);
+    if (trail) {
+      trail = false;
+    } else if (PortIsLeadByte(c)) {
+      trail = true;
+    } else if (c >= 'A' && c <= 'Z') {
+      c = static_cast<unsigned char>(c - 'A' + 'a');
+    }
+    dst[n] = static_cast<char>(c);
+  }
+  dst[n] = 0;
+  return n;
+}
+
+}  // namespace
+
+const char* StrStrNoCase(const char* text, const char* pattern) {
+  if (!text || !pattern) return nullptr;
+  char t[kFoldChars + 1], p[kFoldChars + 1];
+  FoldCopy(text, t);
+  FoldCopy(pattern, p);
+  const char* hit = std::strstr(t, p);
+  return hit ? text + (hit - t) : nullptr;
+}
+
+char* StrStrNoCase(char* text, const char* pattern) {
+  return const_cast<char*>(StrStrNoCase(static_cast<const char*>(text), pattern));
+}
+
+int ParseInt(const char* text) {
+  if (!text) return 0;
+  if (text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    uint32_t v = 0;
+    for (const char* p = text + 2;; ++p) {
+      int d;
+      if (*p >= '0' && *p <= '9') d = *p - '0';
+      else if (*p >= 'a' && *p <= 'f') d = *p - 'a' + 10;
+      else if (*p >= 'A' && *p <= 'F') d = *p - 'A' + 10;
+      else break;
+      v = v << 4 | static_cast<uint32_t>(d);
+    }
+    return static_cast<int>(v);
+  }
+  return SafeAtoi(text);
+}
+
+const char* NextListInt(const char* text, int* value) {
+  if (!text || !*text) return nullptr;
+  const char* p = text;
+  while (IsListSeparator(*p)) ++p;
+  if (*p) *value = SafeAtoi(p);
+  while (*p && !IsListSeparator(*p)) ++p;
+  while (IsListSeparator(*p)) ++p;
+  return p;
+}
+
+namespace {
+
+// One version part: atoi's reading (leading blanks, a sign, digits), kept
+// modulo 256 without overflow.
+uint32_t VersionPart(const char* p) {
+  while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
+  bool negative = false;
+  if (*p == '+' || *p == '-') negative = *p++ == '-';
+  uint32_t v = 0;
+  for (; *p >= '0' && *p <= '9'; ++p) v = v * 10 + static_cast<uint32_t>(*p - '0');
+  return (negative ? 0u - v : v) & 0xFF;
+}
+
+}  // namespace
+
+uint32_t ParseDottedVersion(const char* text) {
+  if (!text) return 0;
+  const char* p = text;
+  while (*p && !(*p >= '0' && *p <= '9') && *p != ',') ++p;
+  uint32_t result = 0;
+  for (int part = 0; part < 4; ++part) {
+    result |= VersionPart(p) << (24 - 8 * part);
+    p = std::strchr(p, '.');
+    if (!p) break;
+    ++p;
+  }
+  return result;
+}
