@@ -146,7 +146,18 @@ class CWnd : public CCmdTarget {
   virtual void CalcWindowRect(LPRECT lpClientRect, UINT nAdjustType = adjustBorder);
   enum AdjustType { adjustBorder = 0, adjustOutside = 1 };
   virtual INT_PTR OnToolHitTest(CPoint point, TOOLINFOA* pTI) const;
-  virtual BOOL ContinueModal() { return FALSE; }
+
+  // A modal loop on this window (the dialogs' DoModal runs on it): pumps the
+  // thread's messages through the PreTranslateMessage walk, with idle work
+  // (WM_KICKIDLE to this window, WM_ENTERIDLE to its parent) when the queue
+  // is empty, until EndModalLoop. A WM_QUIT taken here is posted again and
+  // the loop answers -1.
+  virtual int RunModalLoop(DWORD dwFlags = 0);
+  virtual BOOL ContinueModal() { return m_bContinueModal; }
+  virtual void EndModalLoop(int nResult);
+  // The window a modal window should be owned by: the top-level parent of
+  // pParent (or of the main window), passing over disabled child windows.
+  static CWnd* GetSafeOwner(CWnd* pParent = NULL, HWND* pWndTop = NULL);
 
   // Styles.
   DWORD GetStyle() const { return (DWORD)::GetWindowLongA(m_hWnd, GWL_STYLE); }
@@ -416,12 +427,21 @@ class CWnd : public CCmdTarget {
   HWND m_hWndOwner;     // owner set with SetOwner, or NULL
   WNDPROC m_pfnSuper;   // the procedure that default processing goes to
 
+ protected:
+  BOOL m_bContinueModal;
+  int m_nModalResult;
+
  private:
   friend LRESULT CALLBACK AfxWndProc(HWND, UINT, WPARAM, LPARAM);
   friend LRESULT AfxCallWndProc(CWnd*, HWND, UINT, WPARAM, LPARAM);
   friend void AfxWndCleanup(CWnd* pWnd, HWND hWnd);
   explicit CWnd(HWND hWndInsertAfter);  // the wndTop ... values
 };
+
+// RunModalLoop flags.
+#define MLF_NOIDLEMSG 0x0001
+#define MLF_NOKICKIDLE 0x0002
+#define MLF_SHOWONIDLE 0x0004
 
 // The window procedure of every window that has an object. Messages go to
 // the object's WindowProc; an exception that leaves a handler is logged and

@@ -116,8 +116,9 @@ const CWnd CWnd::wndBottom(HWND_BOTTOM);
 const CWnd CWnd::wndTopMost(HWND_TOPMOST);
 const CWnd CWnd::wndNoTopMost(HWND_NOTOPMOST);
 
-CWnd::CWnd() : m_hWnd(NULL), m_hWndOwner(NULL), m_pfnSuper(NULL) {}
-CWnd::CWnd(HWND hWndInsertAfter) : m_hWnd(hWndInsertAfter), m_hWndOwner(NULL), m_pfnSuper(NULL) {}
+CWnd::CWnd() : m_hWnd(NULL), m_hWndOwner(NULL), m_pfnSuper(NULL), m_bContinueModal(FALSE), m_nModalResult(-1) {}
+CWnd::CWnd(HWND hWndInsertAfter)
+    : m_hWnd(hWndInsertAfter), m_hWndOwner(NULL), m_pfnSuper(NULL), m_bContinueModal(FALSE), m_nModalResult(-1) {}
 
 CWnd::~CWnd() {
   if (m_hWnd && AfxWndMap::Get().LookupPermanent(m_hWnd) == this) {
@@ -636,20 +637,21 @@ void CWnd::OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct) {
   Default();
 }
 
-void CWnd::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
+namespace {
+// A scroll message from a scroll-bar control goes to the control's object.
+BOOL ReflectScroll(UINT message, UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
   CWnd* bar = reinterpret_cast<CWnd*>(pScrollBar);
-  if (bar && bar->m_hWnd &&
-      ReflectTo(bar->m_hWnd, WM_HSCROLL, MAKEWPARAM(nSBCode, nPos), (LPARAM)bar->m_hWnd, NULL))
-    return;
-  Default();
+  return bar && bar->m_hWnd &&
+         ReflectTo(bar->m_hWnd, message, MAKEWPARAM(nSBCode, nPos), (LPARAM)bar->m_hWnd, NULL);
+}
+}  // namespace
+
+void CWnd::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
+  if (!ReflectScroll(WM_HSCROLL, nSBCode, nPos, pScrollBar)) Default();
 }
 
 void CWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
-  CWnd* bar = reinterpret_cast<CWnd*>(pScrollBar);
-  if (bar && bar->m_hWnd &&
-      ReflectTo(bar->m_hWnd, WM_VSCROLL, MAKEWPARAM(nSBCode, nPos), (LPARAM)bar->m_hWnd, NULL))
-    return;
-  Default();
+  if (!ReflectScroll(WM_VSCROLL, nSBCode, nPos, pScrollBar)) Default();
 }
 
 void CWnd::OnParentNotify(UINT message, LPARAM lParam) {

@@ -150,3 +150,71 @@ void CWnd::CalcWindowRect(LPRECT lpClientRect, UINT nAdjustType) {
 }
 
 INT_PTR CWnd::OnToolHitTest(CPoint, TOOLINFOA*) const { return -1; }
+
+int CWnd::RunModalLoop(DWORD dwFlags) {
+  m_bContinueModal = TRUE;
+  m_nModalResult = -1;
+  BOOL bIdle = TRUE;
+  LONG lIdleCount = 0;
+  BOOL bShowIdle = (dwFlags & MLF_SHOWONIDLE) && !(GetStyle() & WS_VISIBLE);
+  HWND hWndParent = ::GetParent(m_hWnd);
+  CWinThread* pThread = AfxGetThread();
+  MSG* pMsg = &pThread->m_msgCur;
+  HWND hWnd = m_hWnd;
+  for (;;) {
+    while (bIdle && !::PeekMessageA(pMsg, NULL, 0, 0, PM_NOREMOVE)) {
+      if (bShowIdle) {
+        ShowWindow(SW_SHOWNORMAL);
+        UpdateWindow();
+        bShowIdle = FALSE;
+      }
+      if (!(dwFlags & MLF_NOIDLEMSG) && hWndParent && lIdleCount == 0)
+        ::SendMessageA(hWndParent, WM_ENTERIDLE, MSGF_DIALOGBOX, (LPARAM)hWnd);
+      if ((dwFlags & MLF_NOKICKIDLE) || !::SendMessageA(hWnd, WM_KICKIDLE, MSGF_DIALOGBOX, lIdleCount++))
+        bIdle = FALSE;
+    }
+    do {
+      if (!pThread->PumpMessage()) {
+        // The quit belongs to the outer loop.
+        AfxPostQuitMessage((int)pMsg->wParam);
+        m_bContinueModal = FALSE;
+        return -1;
+      }
+      if (bShowIdle && (pMsg->message == 0x0118 || pMsg->message == WM_SYSKEYDOWN)) {
+        ShowWindow(SW_SHOWNORMAL);
+        UpdateWindow();
+        bShowIdle = FALSE;
+      }
+      if (!ContinueModal()) {
+        m_bContinueModal = FALSE;
+        return m_nModalResult;
+      }
+      if (pThread->IsIdleMessage(pMsg)) {
+        bIdle = TRUE;
+        lIdleCount = 0;
+      }
+    } while (::PeekMessageA(pMsg, NULL, 0, 0, PM_NOREMOVE));
+  }
+}
+
+void CWnd::EndModalLoop(int nResult) {
+  m_nModalResult = nResult;
+  if (m_bContinueModal) {
+    m_bContinueModal = FALSE;
+    PostMessage(WM_NULL);  // wakes the loop
+  }
+}
+
+CWnd* CWnd::GetSafeOwner(CWnd* pParent, HWND* pWndTop) {
+  HWND hWnd = pParent->GetSafeHwnd();
+  if (!hWnd) {
+    CWnd* pMain = AfxGetMainWnd();
+    hWnd = pMain->GetSafeHwnd();
+  }
+  // Up to the top-level window.
+  while (hWnd && (::GetWindowLongA(hWnd, GWL_STYLE) & WS_CHILD)) hWnd = ::GetParent(hWnd);
+  HWND hWndTop = hWnd;
+  if (pWndTop) *pWndTop = hWndTop;
+  if (!pParent && hWnd) hWnd = ::GetLastActivePopup(hWnd);
+  return FromHandle(hWnd);
+}

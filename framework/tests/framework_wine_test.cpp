@@ -183,6 +183,52 @@ TEST(MessageMapTest, CreateMakesAChildWithTheLibraryClass) {
   EXPECT_EQ(NULL, child.m_hWnd);  // destroyed with its parent and detached
 }
 
+// A window made from a dialog template is attached by the creation hook
+// too, so that WM_CREATE reaches its object (the dialogs rely on it).
+class CTemplateWnd : public CWnd {
+ public:
+  int createCx = -1;
+  bool initDialogSeen = false;
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT cs) {
+    createCx = cs->cx;
+    return CWnd::OnCreate(cs);
+  }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CTemplateWnd, CWnd)
+  ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+INT_PTR CALLBACK TemplateDlgProc(HWND hWnd, UINT msg, WPARAM, LPARAM) {
+  if (msg == WM_INITDIALOG) {
+    if (auto* wnd = static_cast<CTemplateWnd*>(CWnd::FromHandlePermanent(hWnd))) wnd->initDialogSeen = true;
+    return TRUE;
+  }
+  return FALSE;
+}
+
+TEST(MessageMapTest, DialogTemplatesAttachThroughTheCreationHook) {
+  struct {
+    DLGTEMPLATE dlg;
+    WORD menu, cls, title;
+  } tmpl = {};
+  tmpl.dlg.style = WS_POPUP | DS_MODALFRAME;
+  tmpl.dlg.cx = 100;
+  tmpl.dlg.cy = 50;
+  CTemplateWnd wnd;
+  AfxHookWindowCreate(&wnd);
+  HWND hWnd = ::CreateDialogIndirectParamA(::GetModuleHandleA(NULL), &tmpl.dlg, NULL, TemplateDlgProc, 0);
+  EXPECT_TRUE(AfxUnhookWindowCreate());
+  ASSERT_TRUE(hWnd);
+  EXPECT_EQ(hWnd, wnd.m_hWnd);
+  EXPECT_GT(wnd.createCx, 0);
+  EXPECT_TRUE(wnd.initDialogSeen);  // default processing reaches the dialog procedure
+  wnd.DestroyWindow();
+  EXPECT_EQ(NULL, wnd.m_hWnd);
+}
+
 // ------------------------------------------------------------ command routing
 
 class CCmdFrame : public CFrameWnd {
@@ -569,6 +615,60 @@ TEST(LoopTest, DestroyingTheMainWindowEndsRun) {
   EXPECT_GE(theApp.idleCalls, 1);
   MSG msg;
   EXPECT_FALSE(::PeekMessageA(&msg, NULL, WM_QUIT, WM_QUIT, PM_NOREMOVE));  // the quit was taken by Run
+}
+
+// A modal loop ended from a timer; keys posted meanwhile take the walk.
+class CModalWnd : public CWalkWnd {
+ public:
+  bool quit = false;
+  int kicks = 0;
+
+ protected:
+  afx_msg void OnTimer(UINT nIDEvent) {
+    KillTimer(nIDEvent);
+    if (quit) ::PostQuitMessage(3);
+    else EndModalLoop(5);
+  }
+  afx_msg LRESULT OnKickIdle(WPARAM, LPARAM) {
+    ++kicks;
+    return FALSE;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CModalWnd, CWalkWnd)
+  ON_WM_TIMER()
+  ON_MESSAGE(WM_KICKIDLE, OnKickIdle)
+END_MESSAGE_MAP()
+
+TEST(LoopTest, ModalLoopRunsUntilEndModalLoopAndHandsBackAQuit) {
+  std::vector<std::string> order;
+  CWalkWnd main;
+  main.order = &order;
+  main.name = "main";
+  ASSERT_TRUE(main.CreateEx(0, NULL, "main", WS_OVERLAPPEDWINDOW, kRect, NULL, 0));
+  theApp.m_pMainWnd = &main;
+  CModalWnd modal;
+  modal.order = &order;
+  modal.name = "modal";
+  ASSERT_TRUE(modal.CreateEx(0, NULL, NULL, WS_POPUP, kRect, &main, 0));
+  Drain();
+
+  modal.PostMessage(WM_KEYDOWN, 'A', 1);
+  modal.SetTimer(1, 30);
+  EXPECT_EQ(5, modal.RunModalLoop());
+  EXPECT_EQ((std::vector<std::string>{"modal", "main"}), order);  // walked to the owner
+  EXPECT_GE(modal.kicks, 1);
+
+  modal.quit = true;
+  modal.SetTimer(2, 30);
+  EXPECT_EQ(-1, modal.RunModalLoop());
+  MSG msg;
+  ASSERT_TRUE(::PeekMessageA(&msg, NULL, WM_QUIT, WM_QUIT, PM_REMOVE));  // posted again for the outer loop
+  EXPECT_EQ(3u, msg.wParam);
+
+  theApp.m_pMainWnd = NULL;
+  modal.DestroyWindow();
+  main.DestroyWindow();
 }
 
 // -------------------------------------------------------------------- profile
