@@ -338,3 +338,60 @@ class CListCtrl : public CWnd {
   virtual void DrawItem(LPDRAWITEMSTRUCT) {}
   BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 };
+
+class CHeaderCtrl : public CWnd {
+  DECLARE_DYNAMIC(CHeaderCtrl)
+ public:
+  CHeaderCtrl() {}
+  virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+
+  int GetItemCount() const { return (int)::SendMessageA(m_hWnd, HDM_GETITEMCOUNT, 0, 0); }
+  int InsertItem(int nPos, HDITEMA* phdi) { return (int)::SendMessageA(m_hWnd, HDM_INSERTITEMA, (WPARAM)nPos, (LPARAM)phdi); }
+  BOOL DeleteItem(int nPos) { return (BOOL)::SendMessageA(m_hWnd, HDM_DELETEITEM, (WPARAM)nPos, 0); }
+  BOOL GetItem(int nPos, HDITEMA* pHeaderItem) const {
+    return (BOOL)::SendMessageA(m_hWnd, HDM_GETITEMA, (WPARAM)nPos, (LPARAM)pHeaderItem);
+  }
+  BOOL SetItem(int nPos, HDITEMA* pHeaderItem) {
+    return (BOOL)::SendMessageA(m_hWnd, HDM_SETITEMA, (WPARAM)nPos, (LPARAM)pHeaderItem);
+  }
+  BOOL GetItemRect(int nIndex, LPRECT lpRect) const {
+    return (BOOL)::SendMessageA(m_hWnd, HDM_GETITEMRECT, (WPARAM)nIndex, (LPARAM)lpRect);
+  }
+  BOOL Layout(HDLAYOUT* pHeaderLayout) { return (BOOL)::SendMessageA(m_hWnd, HDM_LAYOUT, 0, (LPARAM)pHeaderLayout); }
+  // The display order of the columns into piArray (iCount entries).
+  BOOL GetOrderArray(LPINT piArray, int iCount = -1) const;
+  BOOL SetOrderArray(int iCount, LPINT piArray) {
+    return (BOOL)::SendMessageA(m_hWnd, HDM_SETORDERARRAY, (WPARAM)iCount, (LPARAM)piArray);
+  }
+  int OrderToIndex(int nOrder) const { return (int)::SendMessageA(m_hWnd, HDM_ORDERTOINDEX, (WPARAM)nOrder, 0); }
+};
+
+class CTabCtrl : public CWnd {
+  DECLARE_DYNAMIC(CTabCtrl)
+ public:
+  CTabCtrl() {}
+  virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+
+  int GetItemCount() const { return (int)::SendMessageA(m_hWnd, TCM_GETITEMCOUNT, 0, 0); }
+  BOOL GetItem(int nItem, TCITEMA* pTabCtrlItem) const {
+    return (BOOL)::SendMessageA(m_hWnd, TCM_GETITEMA, (WPARAM)nItem, (LPARAM)pTabCtrlItem);
+  }
+  BOOL SetItem(int nItem, TCITEMA* pTabCtrlItem) {
+    return (BOOL)::SendMessageA(m_hWnd, TCM_SETITEMA, (WPARAM)nItem, (LPARAM)pTabCtrlItem);
+  }
+  int InsertItem(int nItem, TCITEMA* pTabCtrlItem) {
+    return (int)::SendMessageA(m_hWnd, TCM_INSERTITEMA, (WPARAM)nItem, (LPARAM)pTabCtrlItem);
+  }
+  int InsertItem(int nItem, LPCSTR lpszItem);
+  BOOL DeleteItem(int nItem) { return (BOOL)::SendMessageA(m_hWnd, TCM_DELETEITEM, (WPARAM)nItem, 0); }
+  BOOL DeleteAllItems() { return (BOOL)::SendMessageA(m_hWnd, TCM_DELETEALLITEMS, 0, 0); }
+  BOOL GetItemRect(int nItem, LPRECT lpRect) const {
+    return (BOOL)::SendMessageA(m_hWnd, TCM_GETITEMRECT, (WPARAM)nItem, (LPARAM)lpRect);
+  }
+  int GetCurSel() const { return (int)::SendMessageA(m_hWnd, TCM_GETCURSEL, 0, 0); }
+  int SetCurSel(int nItem) { return (int)::SendMessageA(m_hWnd, TCM_SETCURSEL, (WPARAM)nItem, 0); }
+  void AdjustRect(BOOL bLarger, LPRECT lpRect) { ::SendMessageA(m_hWnd, TCM_ADJUSTRECT, bLarger, (LPARAM)lpRect); }
+  int HitTest(TCHITTESTINFO* pHitTestInfo) const {
+    return (int)::SendMessageA(m_hWnd, TCM_HITTEST, 0, (LPARAM)pHitTestInfo);
+  }
+};

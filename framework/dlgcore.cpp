@@ -54,11 +54,7 @@ CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
       m_pParentWnd(pParentWnd),
       m_bModal(FALSE) {}
 
-CDialog::~CDialog() {
-  // A modeless dialog still open goes with its object; its last messages
-  // reach only the base part, as for every window.
-  if (m_hWnd && ::IsWindow(m_hWnd)) DestroyWindow();
-}
+CDialog::~CDialog() {}
 
 LPCDLGTEMPLATE CDialog::FindTemplate(HINSTANCE* phInst) const {
   *phInst = AfxGetResourceHandle();
@@ -128,6 +124,10 @@ INT_PTR CDialog::DoModal() {
     return -1;
   }
   if (m_hWnd) return -1;  // already open
+  if (!AfxGetThread()) {
+    g_LogFile.Log("【CDialog::DoModal】no thread object to run the dialog's loop");
+    return -1;
+  }
 
   // The owner (and the top-level window above it) cannot be used while the
   // dialog runs.

@@ -9,6 +9,8 @@ IMPLEMENT_DYNAMIC(CListBox, CWnd)
 IMPLEMENT_DYNAMIC(CComboBox, CWnd)
 IMPLEMENT_DYNAMIC(CScrollBar, CWnd)
 IMPLEMENT_DYNAMIC(CListCtrl, CWnd)
+IMPLEMENT_DYNAMIC(CHeaderCtrl, CWnd)
+IMPLEMENT_DYNAMIC(CTabCtrl, CWnd)
 
 namespace {
 // Reads a list item's text whole: the length first, then at most that many
@@ -34,6 +36,16 @@ BOOL DrawItemNotify(T* pCtrl, UINT message, WPARAM wParam, LPARAM lParam, LRESUL
   pCtrl->DrawItem((LPDRAWITEMSTRUCT)lParam);
   if (pResult) *pResult = TRUE;
   return TRUE;
+}
+}  // namespace
+
+namespace {
+// A common control of class lpszClass, its class family registered first.
+BOOL CreateCommonControl(CWnd* pWnd, DWORD dwICC, LPCSTR lpszClass, DWORD dwStyle, const RECT& rect,
+                         CWnd* pParentWnd, UINT nID) {
+  INITCOMMONCONTROLSEX icc = {sizeof(icc), dwICC};
+  ::InitCommonControlsEx(&icc);
+  return pWnd->CWnd::Create(lpszClass, NULL, dwStyle, rect, pParentWnd, nID);
 }
 }  // namespace
 
@@ -131,9 +143,7 @@ BOOL CScrollBar::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT 
 // ------------------------------------------------------------------ CListCtrl
 
 BOOL CListCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
-  INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_LISTVIEW_CLASSES};
-  ::InitCommonControlsEx(&icc);
-  return CWnd::Create(WC_LISTVIEWA, NULL, dwStyle, rect, pParentWnd, nID);
+  return CreateCommonControl(this, ICC_LISTVIEW_CLASSES, WC_LISTVIEWA, dwStyle, rect, pParentWnd, nID);
 }
 
 int CListCtrl::InsertItem(UINT nMask, int nItem, LPCSTR lpszItem, UINT nState, UINT nStateMask, int nImage,
@@ -238,4 +248,29 @@ int CListCtrl::HitTest(CPoint pt, UINT* pFlags) const {
 
 BOOL CListCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   return DrawItemNotify(this, message, wParam, lParam, pResult);
+}
+
+// ---------------------------------------------------------------- CHeaderCtrl
+
+BOOL CHeaderCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
+  return CreateCommonControl(this, ICC_LISTVIEW_CLASSES, WC_HEADERA, dwStyle, rect, pParentWnd, nID);
+}
+
+BOOL CHeaderCtrl::GetOrderArray(LPINT piArray, int iCount) const {
+  if (iCount == -1) iCount = GetItemCount();
+  if (!piArray || iCount <= 0) return FALSE;
+  return (BOOL)::SendMessageA(m_hWnd, HDM_GETORDERARRAY, (WPARAM)iCount, (LPARAM)piArray);
+}
+
+// ------------------------------------------------------------------- CTabCtrl
+
+BOOL CTabCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
+  return CreateCommonControl(this, ICC_TAB_CLASSES, WC_TABCONTROLA, dwStyle, rect, pParentWnd, nID);
+}
+
+int CTabCtrl::InsertItem(int nItem, LPCSTR lpszItem) {
+  TCITEMA item = {};
+  item.mask = TCIF_TEXT;
+  item.pszText = (LPSTR)lpszItem;
+  return InsertItem(nItem, &item);
 }

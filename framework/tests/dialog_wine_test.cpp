@@ -472,6 +472,12 @@ TEST_F(DialogTest, OwnerDrawnButtonDrawsThroughItsObjectAndItsClickReachesThePar
 
   dlg.SetDefID(IDCANCEL);
   EXPECT_EQ((DWORD)MAKELONG(IDCANCEL, DC_HASDEFID), dlg.GetDefID());
+  dlg.GotoDlgCtrl(dlg.GetDlgItem(IDC_AMOUNT));
+  EXPECT_EQ(::GetDlgItem(dlg.m_hWnd, IDC_AMOUNT), ::GetFocus());
+  dlg.NextDlgCtrl();
+  EXPECT_EQ(::GetDlgItem(dlg.m_hWnd, IDC_CHECK), ::GetFocus());
+  dlg.PrevDlgCtrl();
+  EXPECT_EQ(::GetDlgItem(dlg.m_hWnd, IDC_AMOUNT), ::GetFocus());
   dlg.DestroyWindow();
 }
 
@@ -519,6 +525,29 @@ TEST_F(DialogTest, ListWrappersHoldTextAndData) {
   find.flags = LVFI_STRING;
   find.psz = "second";
   EXPECT_EQ(1, view.FindItem(&find));
+
+  CHeaderCtrl header;
+  ASSERT_TRUE(header.Create(WS_CHILD, CRect(0, 0, 200, 20), &dlg, 1102));
+  HDITEMA hdi = {};
+  hdi.mask = HDI_TEXT | HDI_WIDTH;
+  hdi.cxy = 50;
+  hdi.pszText = (LPSTR) "a";
+  EXPECT_EQ(0, header.InsertItem(0, &hdi));
+  EXPECT_EQ(1, header.InsertItem(1, &hdi));
+  int order[2] = {1, 0};
+  EXPECT_TRUE(header.SetOrderArray(2, order));
+  int got[2] = {-1, -1};
+  EXPECT_TRUE(header.GetOrderArray(got));
+  EXPECT_EQ(1, got[0]);
+  EXPECT_EQ(0, got[1]);
+  EXPECT_FALSE(header.GetOrderArray(NULL, 2));
+
+  CTabCtrl tabs;
+  ASSERT_TRUE(tabs.Create(WS_CHILD, CRect(0, 0, 200, 40), &dlg, 1103));
+  EXPECT_EQ(0, tabs.InsertItem(0, "one"));
+  EXPECT_EQ(1, tabs.InsertItem(1, "two"));
+  tabs.SetCurSel(1);
+  EXPECT_EQ(1, tabs.GetCurSel());
 
   CScrollBar bar;
   ASSERT_TRUE(bar.Create(SBS_HORZ, CRect(0, 110, 200, 126), &dlg, 1101));
