@@ -30,11 +30,6 @@ class CDialog : public CWnd {
   virtual INT_PTR DoModal();
   void EndDialog(int nResult);
 
-  // Data exchange: TRUE reads the controls into the members, FALSE writes
-  // the members into the controls. A value that does not convert (or a
-  // missing control) answers FALSE with the focus on that control.
-  BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
-
   void SetDefID(UINT nID) { ::SendMessageA(m_hWnd, DM_SETDEFID, nID, 0); }
   DWORD GetDefID() const { return (DWORD)::SendMessageA(m_hWnd, DM_GETDEFID, 0, 0); }
   void GotoDlgCtrl(CWnd* pWndCtrl);
@@ -53,7 +48,6 @@ class CDialog : public CWnd {
   virtual void OnCancel();
   // Called before the dialog procedure sees WM_INITDIALOG.
   virtual void PreInitDialog() {}
-  virtual void DoDataExchange(CDataExchange*) {}
 
   afx_msg LRESULT HandleInitDialog(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT HandleSetFont(WPARAM wParam, LPARAM lParam);
@@ -77,7 +71,11 @@ class CDialog : public CWnd {
 // before the dialog manager sees it.
 INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-// One run of DoDataExchange.
+// One run of DoDataExchange. CWnd::UpdateData(TRUE) reads the controls
+// into the members, UpdateData(FALSE) writes the members into the controls;
+// a value that does not convert (or a missing control) answers FALSE with
+// the focus on that control, and a dialog's controls send no notifications
+// to it meanwhile.
 class CDataExchange {
  public:
   CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate);

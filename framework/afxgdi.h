@@ -213,6 +213,12 @@ class CDC : public CObject {
   CPoint SetWindowOrg(POINT point) { return SetWindowOrg(point.x, point.y); }
   CPoint OffsetWindowOrg(int nWidth, int nHeight);
   CPoint GetWindowOrg() const;
+  CSize SetViewportExt(int cx, int cy);
+  CSize SetViewportExt(SIZE size) { return SetViewportExt(size.cx, size.cy); }
+  CSize GetViewportExt() const;
+  CSize SetWindowExt(int cx, int cy);
+  CSize SetWindowExt(SIZE size) { return SetWindowExt(size.cx, size.cy); }
+  CSize GetWindowExt() const;
   void LPtoDP(LPPOINT lpPoints, int nCount = 1) const { ::LPtoDP(m_hDC, lpPoints, nCount); }
   void LPtoDP(LPRECT lpRect) const { ::LPtoDP(m_hDC, (LPPOINT)lpRect, 2); }
   void DPtoLP(LPPOINT lpPoints, int nCount = 1) const { ::DPtoLP(m_hDC, lpPoints, nCount); }
@@ -294,6 +300,7 @@ class CDC : public CObject {
   virtual int DrawText(LPCSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat);
   int DrawText(const CString& str, LPRECT lpRect, UINT nFormat) { return DrawText(str, str.GetLength(), lpRect, nFormat); }
   CSize GetTextExtent(LPCSTR lpszString, int nCount) const;
+  COLORREF GetNearestColor(COLORREF crColor) const { return ::GetNearestColor(m_hDC, crColor); }
   CSize GetTextExtent(const CString& str) const { return GetTextExtent(str, str.GetLength()); }
   CSize GetOutputTextExtent(LPCSTR lpszString, int nCount) const { return GetTextExtent(lpszString, nCount); }
   CSize GetOutputTextExtent(const CString& str) const { return GetTextExtent(str, str.GetLength()); }

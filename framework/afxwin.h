@@ -2,6 +2,18 @@
 // maps, windows (CWnd) with a handle map and subclassing, the frame window,
 // the thread and application objects with the message loop and the profile
 // functions, and the Afx functions. Include this header for everything.
+//
+// Layers built on this one hook in here:
+// - windows made by the system from templates (dialogs) are attached to
+//   their object by AfxHookWindowCreate/AfxUnhookWindowCreate around the
+//   creating call; default processing then goes to the class's procedure
+//   (the dialog manager), which calls the dialog procedure;
+// - modal windows run CWnd::RunModalLoop / EndModalLoop, which pump through
+//   the same PreTranslateMessage walk as CWinThread::Run;
+// - controls catch what their parent reflects in OnChildNotify or with the
+//   _REFLECT message-map entries;
+// - DoDataExchange/UpdateData and the control-hosting members of CWnd are
+//   declared here and defined by the dialog and control-hosting layers.
 #pragma once
 
 #include "framework/afxport.h"
@@ -11,12 +23,14 @@
 #include <commctrl.h>
 #include <ole2.h>
 #include <shellapi.h>
+#include <tchar.h>
 
 // Names the Windows headers define as macros but the library uses as members.
 #ifdef GetNextWindow
 #undef GetNextWindow
 #endif
 
+#include "framework/afxcoll.h"
 #include "framework/afxgdi.h"
 #include "framework/afxgeom.h"
 #include "framework/afxmsg.h"
@@ -24,12 +38,22 @@
 #include "framework/afxres.h"
 #include "framework/afxstr.h"
 
+#ifndef AFXAPI
+#define AFXAPI __stdcall
+#endif
+#ifndef AFX_CDECL
+#define AFX_CDECL __cdecl
+#endif
+
 class CWnd;
 class CFrameWnd;
 class CWinThread;
 class CWinApp;
 class CScrollBar;
 struct CCreateContext;
+class CDataExchange;
+class COleControlSite;
+class CFile;
 
 struct AFX_CMDHANDLERINFO {
   CCmdTarget* pTarget;
@@ -72,7 +96,6 @@ class CCmdTarget : public CObject {
   friend class CWnd;
 };
 
-typedef void (*AFX_THREADPROC_UNUSED)();
 
 class CWnd : public CCmdTarget {
   DECLARE_DYNCREATE(CWnd)
@@ -347,6 +370,23 @@ class CWnd : public CCmdTarget {
 
   BOOL OpenClipboard() { return ::OpenClipboard(m_hWnd); }
 
+  // Dialog data exchange: DoDataExchange is overridden by windows with
+  // exchanged fields; UpdateData is defined with the dialog layer.
+  virtual void DoDataExchange(CDataExchange*) {}
+  BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+
+  // Hosting ActiveX controls in this window object; defined by the control
+  // hosting layer. m_pCtrlSite is the site of a hosted control, or NULL.
+  BOOL CreateControl(REFCLSID clsid, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                     UINT nID, CFile* pPersist = NULL, BOOL bStorage = FALSE, BSTR bstrLicKey = NULL);
+  BOOL CreateControl(LPCSTR pszClass, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                     UINT nID, CFile* pPersist = NULL, BOOL bStorage = FALSE, BSTR bstrLicKey = NULL);
+  void InvokeHelper(DISPID dwDispID, WORD wFlags, VARTYPE vtRet, void* pvRet, const BYTE* pbParamInfo, ...);
+  void SetProperty(DISPID dwDispID, VARTYPE vtProp, ...);
+  void GetProperty(DISPID dwDispID, VARTYPE vtProp, void* pvProp) const;
+  IUnknown* GetControlUnknown();
+  COleControlSite* m_pCtrlSite;
+
  protected:
   // Handlers with the library's names and signatures; each one's default is
   // the window's default processing of the current message. The ones that
@@ -604,6 +644,9 @@ BOOL AfxWinInit(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, i
 // Runs the application object: InitInstance, then Run (or ExitInstance when
 // InitInstance fails). The answer is the process exit code.
 int AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow);
+
+// The string resource that names the application, when present.
+#define AFX_IDS_APP_TITLE 0xE000
 
 // Names of the library's own window classes.
 #define AFX_WND_CLASS "VekoWnd"

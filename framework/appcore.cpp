@@ -268,7 +268,9 @@ BOOL AfxWinInit(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, i
   app->m_strExeName = exe;
   app->m_pszExeName = app->m_strExeName;
   if (!app->m_pszAppName) {
-    app->m_strAppName = exe;
+    // The application title string when the program has one.
+    CString title;
+    app->m_strAppName = title.LoadString(AFX_IDS_APP_TITLE) ? title : exe;
     app->m_pszAppName = app->m_strAppName;
   }
   if (!app->m_pszProfileName) {

@@ -4,6 +4,12 @@
 #include <vector>
 
 #include "framework/afximpl.h"
+#include "mahjong/LogFile.h"
+
+namespace {
+// Larger stored values are taken as damage, not read.
+const DWORD kMaxProfileValue = 16u << 20;
+}  // namespace
 
 void CWinApp::SetRegistryKey(LPCSTR lpszRegistryKey) {
   m_strRegistryKey = lpszRegistryKey ? lpszRegistryKey : "";
@@ -77,6 +83,10 @@ CString CWinApp::GetProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR l
     DWORD type = 0, size = 0;
     if (::RegQueryValueExA(hKey, lpszEntry, NULL, &type, NULL, &size) != ERROR_SUCCESS) break;
     if (type != REG_SZ && type != REG_EXPAND_SZ) break;
+    if (size > kMaxProfileValue) {
+      g_LogFile.Log("【CWinApp::GetProfileString】value of %lu bytes not read", (unsigned long)size);
+      break;
+    }
     std::vector<char> buf(size + 1, 0);
     DWORD got = size;
     LONG rc = ::RegQueryValueExA(hKey, lpszEntry, NULL, &type, (LPBYTE)buf.data(), &got);
@@ -138,7 +148,8 @@ BOOL CWinApp::GetProfileBinary(LPCSTR lpszSection, LPCSTR lpszEntry, LPBYTE* ppD
   if (!hKey) return FALSE;
   BOOL ok = FALSE;
   DWORD type = 0, size = 0;
-  if (::RegQueryValueExA(hKey, lpszEntry, NULL, &type, NULL, &size) == ERROR_SUCCESS && type == REG_BINARY) {
+  if (::RegQueryValueExA(hKey, lpszEntry, NULL, &type, NULL, &size) == ERROR_SUCCESS && type == REG_BINARY &&
+      size <= kMaxProfileValue) {
     LPBYTE data = new BYTE[size ? size : 1];
     DWORD got = size;
     if (::RegQueryValueExA(hKey, lpszEntry, NULL, &type, data, &got) == ERROR_SUCCESS && got <= size) {

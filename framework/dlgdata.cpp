@@ -35,7 +35,7 @@ void CDataExchange::Fail() {
   AfxThrowUserException();
 }
 
-BOOL CDialog::UpdateData(BOOL bSaveAndValidate) {
+BOOL CWnd::UpdateData(BOOL bSaveAndValidate) {
   if (!m_hWnd) return FALSE;
   CDataExchange dx(this, bSaveAndValidate);
   HWND hWndOldLockout = AfxSetLockoutNotifyWindow(m_hWnd);
@@ -49,7 +49,7 @@ BOOL CDialog::UpdateData(BOOL bSaveAndValidate) {
     char text[256] = {0};
     e->GetErrorMessage(text, sizeof(text));
     e->Delete();
-    g_LogFile.Log("【CDialog::UpdateData】exchange failed: %s", text);
+    g_LogFile.Log("【CWnd::UpdateData】exchange failed: %s", text);
   }
   AfxSetLockoutNotifyWindow(hWndOldLockout);
   return bOK;

@@ -116,9 +116,14 @@ const CWnd CWnd::wndBottom(HWND_BOTTOM);
 const CWnd CWnd::wndTopMost(HWND_TOPMOST);
 const CWnd CWnd::wndNoTopMost(HWND_NOTOPMOST);
 
-CWnd::CWnd() : m_hWnd(NULL), m_hWndOwner(NULL), m_pfnSuper(NULL), m_bContinueModal(FALSE), m_nModalResult(-1) {}
+CWnd::CWnd() : CWnd((HWND)NULL) {}
 CWnd::CWnd(HWND hWndInsertAfter)
-    : m_hWnd(hWndInsertAfter), m_hWndOwner(NULL), m_pfnSuper(NULL), m_bContinueModal(FALSE), m_nModalResult(-1) {}
+    : m_hWnd(hWndInsertAfter),
+      m_pCtrlSite(NULL),
+      m_hWndOwner(NULL),
+      m_pfnSuper(NULL),
+      m_bContinueModal(FALSE),
+      m_nModalResult(-1) {}
 
 CWnd::~CWnd() {
   if (m_hWnd && AfxWndMap::Get().LookupPermanent(m_hWnd) == this) {
@@ -178,7 +183,16 @@ LRESULT CALLBACK AfxCbtFilterHook(int code, WPARAM wParam, LPARAM lParam) {
     st->pWndInit = NULL;
     HWND hWnd = (HWND)wParam;
     if (pWnd->Attach(hWnd)) {
-      pWnd->PreSubclassWindow();
+      // The hook runs inside the system's window creation: nothing may
+      // leave it as an exception.
+      try {
+        pWnd->PreSubclassWindow();
+      } catch (CException* e) {
+        e->Delete();
+        AfxLogException("AfxCbtFilterHook", "PreSubclassWindow");
+      } catch (...) {
+        AfxLogException("AfxCbtFilterHook", "PreSubclassWindow");
+      }
       SubclassToAfx(pWnd, hWnd);
     }
   }

@@ -230,54 +230,45 @@ CPalette* CDC::SelectPalette(CPalette* pPalette, BOOL bForceBackground) {
       ::SelectPalette(m_hDC, (HPALETTE)pPalette->GetSafeHandle(), bForceBackground));
 }
 
-CPoint CDC::SetBrushOrg(int x, int y) {
-  POINT old = {0, 0};
-  ::SetBrushOrgEx(m_hDC, x, y, &old);
-  return old;
+namespace {
+// Calls a GDI function that reports a point or size through its last
+// parameter, and answers that point or size.
+template <class R, class F, class... A>
+R Reported(F f, HDC hDC, A... args) {
+  R out;
+  out.cx = 0;
+  out.cy = 0;
+  f(hDC, args..., &out);
+  return out;
 }
-CPoint CDC::SetViewportOrg(int x, int y) {
-  POINT old = {0, 0};
-  ::SetViewportOrgEx(m_hDC, x, y, &old);
-  return old;
+template <class F, class... A>
+CPoint ReportedPoint(F f, HDC hDC, A... args) {
+  POINT out = {0, 0};
+  f(hDC, args..., &out);
+  return out;
 }
+}  // namespace
+
+CPoint CDC::SetBrushOrg(int x, int y) { return ReportedPoint(::SetBrushOrgEx, m_hDC, x, y); }
+CPoint CDC::SetViewportOrg(int x, int y) { return ReportedPoint(::SetViewportOrgEx, m_hDC, x, y); }
 CPoint CDC::OffsetViewportOrg(int nWidth, int nHeight) {
-  POINT old = {0, 0};
-  ::OffsetViewportOrgEx(m_hDC, nWidth, nHeight, &old);
-  return old;
+  return ReportedPoint(::OffsetViewportOrgEx, m_hDC, nWidth, nHeight);
 }
-CPoint CDC::GetViewportOrg() const {
-  POINT pt = {0, 0};
-  ::GetViewportOrgEx(m_hDC, &pt);
-  return pt;
-}
-CPoint CDC::SetWindowOrg(int x, int y) {
-  POINT old = {0, 0};
-  ::SetWindowOrgEx(m_hDC, x, y, &old);
-  return old;
-}
+CPoint CDC::GetViewportOrg() const { return ReportedPoint(::GetViewportOrgEx, m_hDC); }
+CPoint CDC::SetWindowOrg(int x, int y) { return ReportedPoint(::SetWindowOrgEx, m_hDC, x, y); }
 CPoint CDC::OffsetWindowOrg(int nWidth, int nHeight) {
-  POINT old = {0, 0};
-  ::OffsetWindowOrgEx(m_hDC, nWidth, nHeight, &old);
-  return old;
+  return ReportedPoint(::OffsetWindowOrgEx, m_hDC, nWidth, nHeight);
 }
-CPoint CDC::GetWindowOrg() const {
-  POINT pt = {0, 0};
-  ::GetWindowOrgEx(m_hDC, &pt);
-  return pt;
-}
+CPoint CDC::GetWindowOrg() const { return ReportedPoint(::GetWindowOrgEx, m_hDC); }
+CSize CDC::SetViewportExt(int cx, int cy) { return Reported<CSize>(::SetViewportExtEx, m_hDC, cx, cy); }
+CSize CDC::GetViewportExt() const { return Reported<CSize>(::GetViewportExtEx, m_hDC); }
+CSize CDC::SetWindowExt(int cx, int cy) { return Reported<CSize>(::SetWindowExtEx, m_hDC, cx, cy); }
+CSize CDC::GetWindowExt() const { return Reported<CSize>(::GetWindowExtEx, m_hDC); }
 
 int CDC::ExcludeUpdateRgn(CWnd* pWnd) { return ::ExcludeUpdateRgn(m_hDC, pWnd->GetSafeHwnd()); }
 
-CPoint CDC::GetCurrentPosition() const {
-  POINT pt = {0, 0};
-  ::GetCurrentPositionEx(m_hDC, &pt);
-  return pt;
-}
-CPoint CDC::MoveTo(int x, int y) {
-  POINT old = {0, 0};
-  ::MoveToEx(m_hDC, x, y, &old);
-  return old;
-}
+CPoint CDC::GetCurrentPosition() const { return ReportedPoint(::GetCurrentPositionEx, m_hDC); }
+CPoint CDC::MoveTo(int x, int y) { return ReportedPoint(::MoveToEx, m_hDC, x, y); }
 
 void CDC::FillSolidRect(LPCRECT lpRect, COLORREF clr) {
   COLORREF old = ::SetBkColor(m_hDC, clr);

@@ -181,6 +181,17 @@ TEST(MessageMapTest, CreateMakesAChildWithTheLibraryClass) {
   EXPECT_EQ(&child, CWnd::FromHandlePermanent(child.m_hWnd));
   parent.DestroyWindow();
   EXPECT_EQ(NULL, child.m_hWnd);  // destroyed with its parent and detached
+
+  // Registered classes are made once per set of attributes.
+  HCURSOR arrow = ::LoadCursorA(NULL, IDC_ARROW);
+  LPCSTR cls1 = AfxRegisterWndClass(CS_SAVEBITS);
+  LPCSTR cls2 = AfxRegisterWndClass(CS_DBLCLKS, arrow);
+  EXPECT_STREQ(cls1, AfxRegisterWndClass(CS_SAVEBITS));
+  EXPECT_STRNE(cls1, cls2);
+  CWnd popup;
+  ASSERT_TRUE(popup.CreateEx(0, cls2, NULL, WS_POPUP, kRect, NULL, 0));
+  EXPECT_EQ((DWORD)CS_DBLCLKS, ::GetClassLongA(popup.m_hWnd, GCL_STYLE));
+  popup.DestroyWindow();
 }
 
 // A window made from a dialog template is attached by the creation hook
@@ -895,6 +906,14 @@ TEST(GdiTest, DrawingIntoAMemoryDCReadsBackPixelByPixel) {
   EXPECT_EQ(kBlue, Px(big, 4, 4));
   EXPECT_EQ(kBlue, Px(big, 7, 7));
   EXPECT_EQ(kRed, Px(big, 8, 8));
+
+  // A moved origin moves the drawing and answers the old origin.
+  EXPECT_EQ(CPoint(0, 0), big.SetViewportOrg(3, 4));
+  big.FillSolidRect(0, 0, 1, 1, kGreen);
+  EXPECT_EQ(CPoint(3, 4), big.SetViewportOrg(0, 0));
+  EXPECT_EQ(kGreen, Px(big, 3, 4));
+  EXPECT_EQ(CPoint(0, 0), big.MoveTo(5, 5));
+  EXPECT_EQ(CPoint(5, 5), big.GetCurrentPosition());
 
   // What a DC has selected comes back as a wrapper of the same handle.
   EXPECT_EQ((HGDIOBJ)bigBmp.m_hObject, big.GetCurrentBitmap()->m_hObject);
