@@ -560,7 +560,7 @@ TEST_F(DialogTest, ListWrappersHoldTextAndData) {
 
 // ----------------------------------------------------------------- resources
 
-TEST(ResourceModuleTest, TemplateStringBitmapDataAndKeysComeFromTheModule) {
+TEST(ResourceModuleTest, TemplateStringPicturesDataAndKeysComeFromTheModule) {
   ASSERT_TRUE(g_hResModule);
   HINSTANCE self = ::GetModuleHandleA(NULL);
   EXPECT_EQ(NULL, ::FindResourceA(self, MAKEINTRESOURCEA(IDD_TEST_FORM), (LPCSTR)RT_DIALOG));
@@ -586,6 +586,24 @@ TEST(ResourceModuleTest, TemplateStringBitmapDataAndKeysComeFromTheModule) {
   mem.SelectObject(old);
   CBitmap missing;
   EXPECT_FALSE(missing.LoadBitmap(IDB_MODULE_PICTURE + 1));
+
+  HICON hIcon = theApp.LoadIcon(IDI_MODULE_ICON);
+  ASSERT_TRUE(hIcon);
+  ICONINFO info = {};
+  ASSERT_TRUE(::GetIconInfo(hIcon, &info));
+  EXPECT_TRUE(info.fIcon);
+  if (info.hbmMask) ::DeleteObject(info.hbmMask);
+  if (info.hbmColor) ::DeleteObject(info.hbmColor);
+  HCURSOR hCursor = theApp.LoadCursor(IDC_MODULE_CURSOR);
+  ASSERT_TRUE(hCursor);
+  ASSERT_TRUE(::GetIconInfo((HICON)hCursor, &info));
+  EXPECT_FALSE(info.fIcon);
+  // The hot spot of the file (3, 4), scaled to the system's cursor size.
+  EXPECT_GT(info.xHotspot, 0u);
+  EXPECT_EQ(info.xHotspot * 4, info.yHotspot * 3);
+  if (info.hbmMask) ::DeleteObject(info.hbmMask);
+  if (info.hbmColor) ::DeleteObject(info.hbmColor);
+  EXPECT_EQ(NULL, theApp.LoadIcon(IDI_MODULE_ICON + 1));
 
   const BYTE* data = NULL;
   DWORD size = 0;
