@@ -63,12 +63,14 @@ class CDialog : public CWnd {
   BOOL CreateDlgIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWnd, HINSTANCE hInst);
   LPCDLGTEMPLATE FindTemplate(HINSTANCE* phInst) const;
   BOOL m_bModal;
+  BOOL m_bInitFailed;  // OnInitDialog threw: the window is not kept
   friend INT_PTR CALLBACK AfxDlgProc(HWND, UINT, WPARAM, LPARAM);
 };
 
 // The dialog procedure of every CDialog: WM_INITDIALOG goes to the object's
 // OnInitDialog; everything else is handled by the window's message map
-// before the dialog manager sees it.
+// before the dialog manager sees it. An exception out of OnInitDialog is
+// logged and the creation fails (DoModal -1, Create FALSE).
 INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // One run of DoDataExchange. CWnd::UpdateData(TRUE) reads the controls

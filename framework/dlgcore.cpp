@@ -36,14 +36,20 @@ BEGIN_MESSAGE_MAP(CDialog, CWnd)
 END_MESSAGE_MAP()
 
 CDialog::CDialog()
-    : m_lpszTemplateName(NULL), m_nIDHelp(0), m_lpDialogTemplate(NULL), m_pParentWnd(NULL), m_bModal(FALSE) {}
+    : m_lpszTemplateName(NULL),
+      m_nIDHelp(0),
+      m_lpDialogTemplate(NULL),
+      m_pParentWnd(NULL),
+      m_bModal(FALSE),
+      m_bInitFailed(FALSE) {}
 
 CDialog::CDialog(LPCSTR lpszTemplateName, CWnd* pParentWnd)
     : m_lpszTemplateName(lpszTemplateName),
       m_nIDHelp(0),
       m_lpDialogTemplate(NULL),
       m_pParentWnd(pParentWnd),
-      m_bModal(FALSE) {
+      m_bModal(FALSE),
+      m_bInitFailed(FALSE) {
   if (IS_INTRESOURCE(lpszTemplateName)) m_nIDHelp = (UINT)(UINT_PTR)lpszTemplateName;
 }
 
@@ -52,7 +58,8 @@ CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
       m_nIDHelp(nIDTemplate),
       m_lpDialogTemplate(NULL),
       m_pParentWnd(pParentWnd),
-      m_bModal(FALSE) {}
+      m_bModal(FALSE),
+      m_bInitFailed(FALSE) {}
 
 CDialog::~CDialog() {}
 
@@ -73,6 +80,7 @@ LPCDLGTEMPLATE CDialog::FindTemplate(HINSTANCE* phInst) const {
 
 BOOL CDialog::CreateDlgIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWnd, HINSTANCE hInst) {
   if (m_hWnd || !lpDialogTemplate) return FALSE;
+  m_bInitFailed = FALSE;
   AfxHookWindowCreate(this);
   HWND hWnd = ::CreateDialogIndirectParamA(hInst, lpDialogTemplate, pParentWnd->GetSafeHwnd(), AfxDlgProc, 0);
   AfxUnhookWindowCreate();
@@ -82,6 +90,10 @@ BOOL CDialog::CreateDlgIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWn
     return FALSE;
   }
   if (m_hWnd != hWnd && !m_hWnd) SubclassWindow(hWnd);
+  if (m_bInitFailed) {
+    ::DestroyWindow(hWnd);
+    return FALSE;
+  }
   return TRUE;
 }
 
@@ -249,5 +261,6 @@ INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT message, WPARAM, LPARAM) {
     lstrcpynA(text, "unknown exception", sizeof(text));
   }
   AfxLogException("CDialog::OnInitDialog", text);
-  return TRUE;
+  static_cast<CDialog*>(pWnd)->m_bInitFailed = TRUE;
+  return FALSE;
 }

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstring>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,7 @@ class CFormDlg : public CDialog {
   CComboBox m_combo;
 
   bool failCreate = false;
+  bool throwInInit = false;
   std::vector<std::string> events;
   std::vector<WPARAM> keys;
   int createCx = -1;
@@ -178,6 +180,7 @@ class CFormDlg : public CDialog {
     CRect rc;
     GetWindowRect(&rc);
     widthAtInit = rc.Width();
+    if (throwInInit) throw std::runtime_error("initialisation failed");
     BOOL result = CDialog::OnInitDialog();
     if (onInit) onInit(this);
     return result;
@@ -317,25 +320,31 @@ TEST_F(DialogTest, FailedCreationOrMissingTemplateIsAFailureReturn) {
     bool modal;
     UINT nIDTemplate;
     bool failCreate;
+    bool throwInInit;
     bool dropModule;
   } cases[] = {
-      {"modal, WM_CREATE fails", true, IDD_TEST_FORM, true, false},
-      {"modeless, WM_CREATE fails", false, IDD_TEST_FORM, true, false},
-      {"modal, no such template", true, 9999, false, false},
-      {"modeless, no such template", false, 9999, false, false},
-      {"modal, resource module not set", true, IDD_TEST_FORM, false, true},
+      {"modal, WM_CREATE fails", true, IDD_TEST_FORM, true, false, false},
+      {"modeless, WM_CREATE fails", false, IDD_TEST_FORM, true, false, false},
+      {"modal, OnInitDialog throws", true, IDD_TEST_FORM, false, true, false},
+      {"modeless, OnInitDialog throws", false, IDD_TEST_FORM, false, true, false},
+      {"modal, no such template", true, 9999, false, false, false},
+      {"modeless, no such template", false, 9999, false, false, false},
+      {"modal, resource module not set", true, IDD_TEST_FORM, false, false, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.dropModule) AfxSetResourceHandle(NULL);
     CFormDlg dlg(&main, c.nIDTemplate);
     dlg.failCreate = c.failCreate;
+    dlg.throwInInit = c.throwInInit;
     if (c.modal) EXPECT_EQ(-1, dlg.DoModal());
     else EXPECT_FALSE(dlg.Create(c.nIDTemplate, &main));
     AfxSetResourceHandle(g_hResModule);
     EXPECT_EQ(NULL, dlg.m_hWnd);
     EXPECT_TRUE(main.IsWindowEnabled());
-    for (const auto& e : dlg.events) EXPECT_NE("init", e);
+    if (!c.throwInInit) {
+      for (const auto& e : dlg.events) EXPECT_NE("init", e);
+    }
   }
 }
 
