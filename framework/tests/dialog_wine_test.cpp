@@ -490,6 +490,35 @@ TEST_F(DialogTest, OwnerDrawnButtonDrawsThroughItsObjectAndItsClickReachesThePar
   dlg.DestroyWindow();
 }
 
+// An owner-drawn list: its measure, draw and delete messages reach it.
+class CDrawnList : public CListBox {
+ public:
+  int measures = 0, draws = 0, deletes = 0;
+  void MeasureItem(LPMEASUREITEMSTRUCT lpMIS) override {
+    ++measures;
+    lpMIS->itemHeight = 21;
+  }
+  void DrawItem(LPDRAWITEMSTRUCT) override { ++draws; }
+  void DeleteItem(LPDELETEITEMSTRUCT) override { ++deletes; }
+};
+
+TEST_F(DialogTest, OwnerDrawnListsMeasureDrawAndDeleteThroughTheirObject) {
+  CFormDlg dlg(&main);
+  ASSERT_TRUE(dlg.Create(IDD_TEST_FORM, &main));
+  CDrawnList list;
+  ASSERT_TRUE(list.Create(WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS, CRect(0, 0, 100, 80), &dlg, 1104));
+  EXPECT_GE(list.measures, 1);  // asked while the list was being created
+  list.AddString("a");
+  list.AddString("b");
+  EXPECT_EQ(21, list.GetItemHeight(0));
+  dlg.ShowWindow(SW_SHOWNOACTIVATE);
+  dlg.UpdateWindow();
+  EXPECT_GE(list.draws, 2);
+  list.ResetContent();
+  EXPECT_EQ(2, list.deletes);
+  dlg.DestroyWindow();
+}
+
 TEST_F(DialogTest, ListWrappersHoldTextAndData) {
   CFormDlg dlg(&main);
   ASSERT_TRUE(dlg.Create(IDD_TEST_FORM, &main));
