@@ -656,3 +656,8 @@ int AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, in
 // Names of the library's own window classes.
 #define AFX_WND_CLASS "VekoWnd"
 #define AFX_FRAME_CLASS "VekoFrame"
+
+// Dialogs, the standard controls and resource loading.
+#include "framework/afxctl_std.h"
+#include "framework/afxdlg.h"
+#include "framework/afxres_load.h"
