@@ -478,10 +478,15 @@ int CMahJongPlayer::Kong(CMahJongTile* pClaimed, CMahJongTile** ppTiles, int nTi
 int CMahJongPlayer::RevealCodes(const uint32_t* pOldCodes, const uint32_t* pNewCodes, int n) {
   if (!pOldCodes || !pNewCodes) return 0;
   Guard g(m_lock);
+  // Codes are matched as the hand held them before the call and each tile
+  // changes at most once, so that an exchange of two codes (A for B, B for
+  // A) swaps them instead of changing one tile back again.
+  bool changed[PLAYER_MAX_HAND] = {};
   for (int i = 0; i < n; ++i) {
     for (int h = 0; h < m_nHandCount; ++h) {
-      if (m_apHand[h]->m_nCode == pOldCodes[i]) {
+      if (!changed[h] && m_apHand[h]->m_nCode == pOldCodes[i]) {
         m_apHand[h]->SetCode(pNewCodes[i]);
+        changed[h] = true;
         break;
       }
     }

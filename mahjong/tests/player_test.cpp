@@ -313,6 +313,31 @@ TEST(PlayerHand, SetSortAndRevealCodes) {
   EXPECT_EQ((Codes{0, 0, 0, 0, 0}), HandCodes(&p));
 }
 
+// The server exchanges codes of the own hand: each tile whose code, as the
+// hand held it, equals an old code takes the new code at that position.
+TEST(PlayerHand, RevealCodesExchangesCodes) {
+  struct Case {
+    const char* what;
+    Codes hand, olds, news, expected;
+  };
+  const uint32_t A = 0x011, B = 0x021, C = 0x031, D = 0x041;
+  const Case cases[] = {
+      {"two codes swapped", {A, B, D}, {A, B}, {B, A}, {B, A, D}},
+      {"swapped in the other hand order", {B, A, D}, {A, B}, {B, A}, {A, B, D}},
+      {"a chain changes each tile once", {A, B, C}, {A, B}, {B, C}, {B, C, C}},
+      {"an old code twice takes two tiles", {A, A, D}, {A, A}, {B, C}, {B, C, D}},
+      {"an old code not in the hand", {A, B}, {C, A}, {D, B}, {B, B}},
+  };
+  for (const Case& c : cases) {
+    Tiles t;
+    CMahJongPlayer p(0, 4);
+    p.m_bHandKnown = 1;
+    t.Deal(p, c.hand);
+    EXPECT_EQ(0, p.RevealCodes(c.olds.data(), c.news.data(), static_cast<int>(c.olds.size())));
+    EXPECT_EQ(c.expected, HandCodes(&p)) << c.what;
+  }
+}
+
 TEST(PlayerInfo, SetInfoResetAndFlags) {
   Tiles t;
   CMahJongPlayer p(3, 4);
