@@ -1,5 +1,6 @@
 #include "mahjong/MahJongObj.h"
 
+#include <climits>
 #include <cstring>
 #include <new>
 
@@ -427,13 +428,16 @@ void CMahJongObj::FillWall() {
 
 int CMahJongObj::GetWallStart(const CMahJongPlayer* pPlayer) const {
   if (!pPlayer || pPlayer->m_nOrder <= 0) return 0;
-  // Sections lie in the order of positions 0, count - 1, ..., 1.
-  int start = 0;
+  // Sections lie in the order of positions 0, count - 1, ..., 1. The
+  // lengths come from a message: summed wide and kept within an int.
+  long long start = 0;
   for (int pos = pPlayer->m_nOrder + 1; pos <= m_nPlayerCount; ++pos) {
     const CMahJongPlayer* before = GetPlayerByOrder(pos % m_nPlayerCount);
-    if (before) start += 2 * before->m_nWallLength;
+    if (before) start += 2LL * before->m_nWallLength;
   }
-  return start;
+  if (start > INT_MAX) return INT_MAX;
+  if (start < INT_MIN) return INT_MIN;
+  return static_cast<int>(start);
 }
 
 void CMahJongObj::BreakWall(int seat, int dice) {

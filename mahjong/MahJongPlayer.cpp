@@ -1,6 +1,7 @@
 #include "mahjong/MahJongPlayer.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "mahjong/LogFile.h"
@@ -148,7 +149,8 @@ int CMahJongPlayer::ApplyResult(const void* pMsg) {
     return 0;
   }
   int delta = body.Word(4 + seat);
-  m_nTotalScore += delta;
+  long long total = static_cast<long long>(m_nTotalScore) + delta;
+  m_nTotalScore = total > INT_MAX ? INT_MAX : total < INT_MIN ? INT_MIN : static_cast<int>(total);
   m_nMoney = body.Word(8 + seat);
   if (delta > 0) {
     ++m_nWins;

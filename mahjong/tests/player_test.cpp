@@ -397,6 +397,16 @@ TEST(PlayerInfo, ApplyResult) {
     EXPECT_EQ(c.losses, p.m_nLosses);
     EXPECT_EQ(c.draws, p.m_nDraws) << c.noWinner;
   }
+  // Score deltas come from the server: the total stays at the end of the
+  // range instead of overflowing.
+  for (int32_t delta : {INT32_MAX, INT32_MIN}) {
+    CMahJongPlayer q(0, 4);
+    auto msg = Msg(GM_HAND_RESULT_ID, {0, 0, 0, 0, delta, 0, 0, 0, 9, 0, 0, 0});
+    q.ApplyResult(msg.data());
+    q.ApplyResult(msg.data());
+    EXPECT_EQ(delta, q.m_nTotalScore);
+    EXPECT_EQ(9, q.m_nMoney);
+  }
   CMahJongPlayer p(3, 4);
   auto shortMsg = Msg(GM_HAND_RESULT_ID, {0, 1, 1, 0x011, 0, 0, 0, 5, 0, 0, 0});
   EXPECT_EQ(0, p.ApplyResult(shortMsg.data())) << "seat 3's money is word 11";
