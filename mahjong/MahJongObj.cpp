@@ -550,9 +550,12 @@ void TakeFromHand(CMahJongPlayer* player, CMahJongTile* const* tiles, const uint
 
 }  // namespace
 
+// The seat of word 0. A notice for a seat outside the table is dropped
+// rather than taken modulo the count: it would move another player's tiles.
 CMahJongPlayer* CMahJongObj::PlayerOf(const CGameMsgBody& body, const char* where) const {
-  CMahJongPlayer* player = GetPlayer(body.Word(0));
-  if (!player) g_LogFile.Log("【CMahJongObj::%s】no player for seat %d", where, body.Word(0));
+  int seat = body.Word(0);
+  CMahJongPlayer* player = seat >= 0 && seat < m_nPlayerCount && seat < MAHJONG_MAX_PLAYERS ? m_apPlayer[seat] : nullptr;
+  if (!player) g_LogFile.Log("【CMahJongObj::%s】no player for seat %d", where, seat);
   return player;
 }
 

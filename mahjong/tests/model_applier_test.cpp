@@ -354,12 +354,19 @@ TEST_F(FourSeatTable, FullListsRefuseTheMove) {
   }
 }
 
+// Lookups take a seat modulo the player count; a notice that names a seat
+// outside the table is dropped instead of moving another seat's tiles.
 TEST_F(FourSeatTable, SeatsAreTakenModuloThePlayerCount) {
-  CMahJongTile* t = Draw(4, 0, 1, 0x104);  // seat 4 is seat 0
+  std::vector<uintptr_t> before = Digest(m);
+  EXPECT_EQ(nullptr, Draw(4, 0, 1, 0x104));
+  EXPECT_EQ(nullptr, Draw(-4, 0, 1, 0x104));
+  EXPECT_EQ(before, Digest(m));
+  CMahJongTile* t = Draw(0, 0, 1, 0x104);
   ASSERT_NE(nullptr, t);
+  EXPECT_EQ(nullptr, Discard(-4, 0x104));
+  EXPECT_EQ(nullptr, Discard(4, 0x104));
   EXPECT_EQ(14, P(0)->m_nHandCount);
-  EXPECT_EQ(0, m.m_nCurPlayer);
-  ASSERT_NE(nullptr, Discard(-4, 0x104));
+  ASSERT_NE(nullptr, Discard(0, 0x104));
   EXPECT_EQ(0, m.m_nLastDiscardSeat);
   EXPECT_EQ(P(3), m.GetPlayer(-1));
   EXPECT_EQ(P(1), m.GetPlayer(9));
