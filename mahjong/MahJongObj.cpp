@@ -328,6 +328,11 @@ TILE_KIND_ENTRY* CMahJongObj::GetTileKindEntry(int suit, int rank) {
 // ------------------------------------------------------------ turn state
 
 int CMahJongObj::SetWind(int wind) {
+  // The wind comes from a message; only the four winds have a code.
+  if (wind < 0 || wind > 3) {
+    g_LogFile.Log("【CMahJongObj::SetWind(%d)】wind refused", wind);
+    return 0;
+  }
   m_nWind = wind;
   if (m_nBanker == -1) {
     g_LogFile.Log("【CMahJongObj::SetWind(%d)】,banker=-1", wind);
