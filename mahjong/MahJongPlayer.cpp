@@ -231,13 +231,28 @@ CMahJongTile* CMahJongPlayer::FindMeldTile(uint32_t code) const {
   return nullptr;
 }
 
+int CMahJongPlayer::KongMeldIndex(uint32_t code) const {
+  for (int m = 0; m < m_nMeldCount; ++m) {
+    const CMahJongTile* fourth = m_apMeld[m][3];
+    if (m_anMeldType[m] == MELD_KONG && fourth && fourth->IsSameCode(code)) return m;
+  }
+  return -1;
+}
+
 CMahJongTile* CMahJongPlayer::FindKongMeld(uint32_t code) {
   Guard g(m_lock);
-  for (int m = 0; m < m_nMeldCount; ++m) {
-    CMahJongTile* fourth = m_apMeld[m][3];
-    if (m_anMeldType[m] == MELD_KONG && fourth && fourth->IsSameCode(code)) return fourth;
-  }
-  return nullptr;
+  int m = KongMeldIndex(code);
+  return m >= 0 ? m_apMeld[m][3] : nullptr;
+}
+
+CMahJongTile* CMahJongPlayer::TakeKongTile(uint32_t code) {
+  Guard g(m_lock);
+  int m = KongMeldIndex(code);
+  if (m < 0) return nullptr;
+  CMahJongTile* fourth = m_apMeld[m][3];
+  m_apMeld[m][3] = nullptr;
+  m_anMeldType[m] = MELD_PUNG;
+  return fourth;
 }
 
 int CMahJongPlayer::FindPungOfKind(int suit, int rank) const {

@@ -86,6 +86,17 @@ TEST(PlayerMelds, AddedKongUpgradesTheMatchingPung) {
   EXPECT_EQ(1, p.m_nKongCount);
   EXPECT_EQ(fourth, p.FindKongMeld(0x044));
   EXPECT_EQ(nullptr, p.FindKongMeld(0x043));
+
+  // A win robs the added kong: its fourth tile leaves and a pung remains.
+  EXPECT_EQ(nullptr, p.TakeKongTile(0x043));
+  EXPECT_EQ(fourth, p.TakeKongTile(0x044));
+  EXPECT_EQ(MELD_PUNG, p.m_anMeldType[1]);
+  EXPECT_EQ(nullptr, p.m_apMeld[1][3]);
+  EXPECT_EQ(pung5[2], p.m_apMeld[1][2]);
+  EXPECT_EQ(2, p.m_nMeldCount);
+  EXPECT_EQ(2, p.m_nExposedMeldCount);
+  EXPECT_EQ(nullptr, p.FindKongMeld(0x044));
+  EXPECT_EQ(nullptr, p.TakeKongTile(0x044));
 }
 
 struct KongCase {
