@@ -16,8 +16,8 @@ namespace {
 
 class RandomTable {
  public:
-  explicit RandomTable(uint32_t seed) : rng(seed) {
-    MAHJONG_INIT_PARAM p = MakeInitParam(4, 0x7F);
+  RandomTable(uint32_t seed, int players) : n(players), rng(seed) {
+    MAHJONG_INIT_PARAM p = MakeInitParam(players, 0x7F);
     EXPECT_EQ(1, m.InitInstance(&p));
     for (int suit = 0; suit <= 6; ++suit)
       for (int rank = 0; rank < SuitRankCount(suit); ++rank)
@@ -29,16 +29,16 @@ class RandomTable {
   // known and given codes, a random wild kind.
   void NewHand() {
     m.Reset();
-    for (int s = 0; s < 4; ++s) {
-      m.m_apPlayer[s]->m_nWallLength = 18;
+    for (int s = 0; s < n; ++s) {
+      m.m_apPlayer[s]->m_nWallLength = 72 / n;
       m.m_apPlayer[s]->m_bHandKnown = s == 0 || Pick(4) == 0;
     }
     m.FillWall();
-    m.m_nBanker = Pick(4);
+    m.m_nBanker = Pick(n);
     m.SetWind(Pick(4));
-    m.BreakWall(Pick(4), 2 + Pick(11));
+    m.BreakWall(Pick(n), 2 + Pick(11));
     m.m_nHunTile = Pick(3) == 0 ? AnyValid() : 0;
-    for (int s = 0; s < 4; ++s) {
+    for (int s = 0; s < n; ++s) {
       for (int i = 0; i < 13; ++i) {
         CMahJongTile* t = m.TakeWallTile(1, 0);
         ASSERT_NE(nullptr, t);
@@ -69,7 +69,7 @@ class RandomTable {
     }
   }
 
-  int SomeSeat() { return Pick(10) == 0 ? static_cast<int>(rng()) : Pick(4); }
+  int SomeSeat() { return Pick(10) == 0 ? static_cast<int>(rng()) : Pick(n + 1); }
 
   void OneMove() {
     int seat = SomeSeat();
@@ -126,8 +126,8 @@ class RandomTable {
       default: m.OnKong(msg.data(), tiles); break;
     }
     // What the client does between notices.
-    CMahJongPlayer* p = m.m_apPlayer[Pick(4)];
-    switch (Pick(6)) {
+    CMahJongPlayer* p = m.m_apPlayer[Pick(n)];
+    switch (Pick(8)) {
       case 0: p->SortHand(); break;
       case 1: {
         uint32_t olds[3] = {SomeCode(p->m_nSeat), SomeCode(p->m_nSeat), SomeCode(p->m_nSeat)};
@@ -136,6 +136,19 @@ class RandomTable {
         break;
       }
       case 2: p->PickDiscard(); break;
+      case 3: {
+        // A win that robs a kong: the kong's fourth tile moves to the winner.
+        CMahJongPlayer* winner = m.m_apPlayer[Pick(n)];
+        if (p->m_nMeldCount > 0 && winner->m_nHandCount < PLAYER_MAX_HAND) {
+          CMahJongTile* robbed = p->TakeKongTile(SomeMeldCode(p));
+          if (robbed) {
+            EXPECT_EQ(1, winner->AddHandTile(robbed));
+          }
+        }
+        break;
+      }
+      case 4: p->SetReadyState(Pick(4), Pick(2), Pick(2)); break;
+      case 5: p->m_bHandKnown = Pick(2); break;
       default: break;
     }
   }
@@ -150,7 +163,7 @@ class RandomTable {
     };
     for (int i = 0; i < MAHJONG_MAX_TILES; ++i)
       if (m.m_apWall[i]) place(m.m_apWall[i], "wall " + std::to_string(i));
-    for (int s = 0; s < 4; ++s) {
+    for (int s = 0; s < n; ++s) {
       const CMahJongPlayer* p = m.m_apPlayer[s];
       std::string seat = "seat " + std::to_string(s);
       ASSERT_TRUE(p->m_nHandCount >= 0 && p->m_nHandCount <= PLAYER_MAX_HAND) << where;
@@ -188,7 +201,7 @@ class RandomTable {
       std::memset(&h, 0, sizeof h);
       m.m_apPlayer[s]->ExportHand(&h);
       ASSERT_EQ(p->m_nHandCount, h.nTileCount) << where;
-      m.GetWinContext(s, Pick(4), SomeCode(s));
+      m.GetWinContext(s, Pick(n), SomeCode(s));
     }
     ASSERT_EQ(static_cast<size_t>(MAHJONG_MAX_TILES), at.size()) << where << ": tiles lost";
     for (const CMahJongTile* t : {m.m_pLastDiscard, m.m_pKongTile})
@@ -199,6 +212,12 @@ class RandomTable {
     ASSERT_TRUE(m.m_nWallBack >= -1 && m.m_nWallBack < m.m_nWallSize) << where;
   }
 
+  uint32_t SomeMeldCode(const CMahJongPlayer* p) {
+    const CMahJongTile* t = p->m_apMeld[Pick(p->m_nMeldCount)][Pick(4)];
+    return t ? t->m_nCode : AnyValid();
+  }
+
+  int n;
   TestModel m;
   std::mt19937 rng;
   std::vector<uint32_t> valid;
@@ -206,7 +225,7 @@ class RandomTable {
 
 TEST(ModelRandom, HostileMoveSequencesKeepEveryTileInOnePlace) {
   for (uint32_t seed = 1; seed <= 40; ++seed) {
-    RandomTable t(seed);
+    RandomTable t(seed, 2 + static_cast<int>(seed % 3));
     for (int hand = 0; hand < 5; ++hand) {
       t.NewHand();
       t.Check("deal");
