@@ -1,5 +1,6 @@
 #include "mahjong/MahJongObj.h"
 
+#include <climits>
 #include <cstring>
 #include <new>
 
@@ -327,6 +328,11 @@ TILE_KIND_ENTRY* CMahJongObj::GetTileKindEntry(int suit, int rank) {
 // ------------------------------------------------------------ turn state
 
 int CMahJongObj::SetWind(int wind) {
+  // The wind comes from a message; only the four winds have a code.
+  if (wind < 0 || wind > 3) {
+    g_LogFile.Log("【CMahJongObj::SetWind(%d)】wind refused", wind);
+    return 0;
+  }
   m_nWind = wind;
   if (m_nBanker == -1) {
     g_LogFile.Log("【CMahJongObj::SetWind(%d)】,banker=-1", wind);
@@ -427,13 +433,16 @@ void CMahJongObj::FillWall() {
 
 int CMahJongObj::GetWallStart(const CMahJongPlayer* pPlayer) const {
   if (!pPlayer || pPlayer->m_nOrder <= 0) return 0;
-  // Sections lie in the order of positions 0, count - 1, ..., 1.
-  int start = 0;
+  // Sections lie in the order of positions 0, count - 1, ..., 1. The
+  // lengths come from a message: summed wide and kept within an int.
+  long long start = 0;
   for (int pos = pPlayer->m_nOrder + 1; pos <= m_nPlayerCount; ++pos) {
     const CMahJongPlayer* before = GetPlayerByOrder(pos % m_nPlayerCount);
-    if (before) start += 2 * before->m_nWallLength;
+    if (before) start += 2LL * before->m_nWallLength;
   }
-  return start;
+  if (start > INT_MAX) return INT_MAX;
+  if (start < INT_MIN) return INT_MIN;
+  return static_cast<int>(start);
 }
 
 void CMahJongObj::BreakWall(int seat, int dice) {
@@ -546,9 +555,12 @@ void TakeFromHand(CMahJongPlayer* player, CMahJongTile* const* tiles, const uint
 
 }  // namespace
 
+// The seat of word 0. A notice for a seat outside the table is dropped
+// rather than taken modulo the count: it would move another player's tiles.
 CMahJongPlayer* CMahJongObj::PlayerOf(const CGameMsgBody& body, const char* where) const {
-  CMahJongPlayer* player = GetPlayer(body.Word(0));
-  if (!player) g_LogFile.Log("【CMahJongObj::%s】no player for seat %d", where, body.Word(0));
+  int seat = body.Word(0);
+  CMahJongPlayer* player = seat >= 0 && seat < m_nPlayerCount && seat < MAHJONG_MAX_PLAYERS ? m_apPlayer[seat] : nullptr;
+  if (!player) g_LogFile.Log("【CMahJongObj::%s】no player for seat %d", where, seat);
   return player;
 }
 

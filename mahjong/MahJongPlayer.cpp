@@ -1,6 +1,7 @@
 #include "mahjong/MahJongPlayer.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "mahjong/LogFile.h"
@@ -148,7 +149,8 @@ int CMahJongPlayer::ApplyResult(const void* pMsg) {
     return 0;
   }
   int delta = body.Word(4 + seat);
-  m_nTotalScore += delta;
+  long long total = static_cast<long long>(m_nTotalScore) + delta;
+  m_nTotalScore = total > INT_MAX ? INT_MAX : total < INT_MIN ? INT_MIN : static_cast<int>(total);
   m_nMoney = body.Word(8 + seat);
   if (delta > 0) {
     ++m_nWins;
@@ -229,13 +231,28 @@ CMahJongTile* CMahJongPlayer::FindMeldTile(uint32_t code) const {
   return nullptr;
 }
 
+int CMahJongPlayer::KongMeldIndex(uint32_t code) const {
+  for (int m = 0; m < m_nMeldCount; ++m) {
+    const CMahJongTile* fourth = m_apMeld[m][3];
+    if (m_anMeldType[m] == MELD_KONG && fourth && fourth->IsSameCode(code)) return m;
+  }
+  return -1;
+}
+
 CMahJongTile* CMahJongPlayer::FindKongMeld(uint32_t code) {
   Guard g(m_lock);
-  for (int m = 0; m < m_nMeldCount; ++m) {
-    CMahJongTile* fourth = m_apMeld[m][3];
-    if (m_anMeldType[m] == MELD_KONG && fourth && fourth->IsSameCode(code)) return fourth;
-  }
-  return nullptr;
+  int m = KongMeldIndex(code);
+  return m >= 0 ? m_apMeld[m][3] : nullptr;
+}
+
+CMahJongTile* CMahJongPlayer::TakeKongTile(uint32_t code) {
+  Guard g(m_lock);
+  int m = KongMeldIndex(code);
+  if (m < 0) return nullptr;
+  CMahJongTile* fourth = m_apMeld[m][3];
+  m_apMeld[m][3] = nullptr;
+  m_anMeldType[m] = MELD_PUNG;
+  return fourth;
 }
 
 int CMahJongPlayer::FindPungOfKind(int suit, int rank) const {
@@ -478,10 +495,15 @@ int CMahJongPlayer::Kong(CMahJongTile* pClaimed, CMahJongTile** ppTiles, int nTi
 int CMahJongPlayer::RevealCodes(const uint32_t* pOldCodes, const uint32_t* pNewCodes, int n) {
   if (!pOldCodes || !pNewCodes) return 0;
   Guard g(m_lock);
+  // Codes are matched as the hand held them before the call and each tile
+  // changes at most once, so that an exchange of two codes (A for B, B for
+  // A) swaps them instead of changing one tile back again.
+  bool changed[PLAYER_MAX_HAND] = {};
   for (int i = 0; i < n; ++i) {
     for (int h = 0; h < m_nHandCount; ++h) {
-      if (m_apHand[h]->m_nCode == pOldCodes[i]) {
+      if (!changed[h] && m_apHand[h]->m_nCode == pOldCodes[i]) {
         m_apHand[h]->SetCode(pNewCodes[i]);
+        changed[h] = true;
         break;
       }
     }

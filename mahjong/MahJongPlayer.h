@@ -118,6 +118,9 @@ class CMahJongPlayer {
   CMahJongTile* FindMeldTile(uint32_t code) const;
   // Fourth tile of the first exposed kong whose fourth tile has the code.
   CMahJongTile* FindKongMeld(uint32_t code);
+  // Takes that fourth tile off its kong, which becomes a pung again (a kong
+  // robbed by a win: the tile moves to the winner's hand); null when none.
+  CMahJongTile* TakeKongTile(uint32_t code);
   // Index of the first pung of the tile's suit and rank, or -1.
   int FindPungFor(const CMahJongTile* pTile) const;
   int FindPungOfKind(int suit, int rank) const;
@@ -198,6 +201,7 @@ class CMahJongPlayer {
 
  private:
   int IndexInHand(const CMahJongTile* pTile) const;
+  int KongMeldIndex(uint32_t code) const;
   int MeldRoomLeft(const char* where);
   int MoveOutOfHand(CMahJongTile* pTile, int toFlowers, const char* where);
   // Appends to a bounded list under the lock; 0 (logged) when it is full.

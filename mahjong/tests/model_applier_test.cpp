@@ -212,6 +212,31 @@ TEST_F(FourSeatTable, ScriptedHand) {
   EXPECT_EQ(0, P(3)->m_nRiverCount);
 }
 
+TEST_F(FourSeatTable, DrawKindOneKeepsTheTurnAndKongKindThreeIsAnAddedKong) {
+  CMahJongTile* tiles[4];
+  ASSERT_NE(nullptr, Draw(0, 0, 1, 0x104));
+  ASSERT_NE(nullptr, Discard(0, 0x171));
+  ASSERT_NE(nullptr, Draw(1, 1, 1, 0));
+  EXPECT_EQ(0, m.m_nCurPlayer) << "draw kind 1 leaves the current player";
+  EXPECT_EQ(1, m.m_nLastDrawKind);
+  EXPECT_EQ(14, P(1)->m_nHandCount);
+  ASSERT_NE(nullptr, Discard(1, 0x223));
+  ASSERT_NE(nullptr, Claim(GM_PUNG_ID, 0, 0x223, 0x221, 0x222, 0x223, tiles));
+  EXPECT_EQ(0, m.m_nLastDrawKind) << "a claim clears the draw kind";
+  ASSERT_NE(nullptr, Discard(0, 0x161));
+  CMahJongTile* fourth = Draw(0, 0, 1, 0x224);
+  ASSERT_NE(nullptr, fourth);
+  EXPECT_EQ(nullptr, Kong(0, 0x224, 3, {}, tiles));
+  EXPECT_EQ(fourth, tiles[0]);
+  EXPECT_EQ(MELD_KONG, P(0)->m_anMeldType[0]);
+  EXPECT_EQ(fourth, P(0)->m_apMeld[0][3]);
+  EXPECT_EQ(1, P(0)->m_nMeldCount);
+  EXPECT_EQ(3, m.m_nKongKind);
+  EXPECT_EQ(0, m.m_nKongSeat);
+  EXPECT_EQ(fourth, m.m_pKongTile);
+  EXPECT_EQ(1, m.IsLastKongTile(0x224));
+}
+
 // Everything a move can change, to show that a refused move changed nothing.
 std::vector<uintptr_t> Digest(const CMahJongObj& m) {
   std::vector<uintptr_t> v;
@@ -354,12 +379,19 @@ TEST_F(FourSeatTable, FullListsRefuseTheMove) {
   }
 }
 
+// Lookups take a seat modulo the player count; a notice that names a seat
+// outside the table is dropped instead of moving another seat's tiles.
 TEST_F(FourSeatTable, SeatsAreTakenModuloThePlayerCount) {
-  CMahJongTile* t = Draw(4, 0, 1, 0x104);  // seat 4 is seat 0
+  std::vector<uintptr_t> before = Digest(m);
+  EXPECT_EQ(nullptr, Draw(4, 0, 1, 0x104));
+  EXPECT_EQ(nullptr, Draw(-4, 0, 1, 0x104));
+  EXPECT_EQ(before, Digest(m));
+  CMahJongTile* t = Draw(0, 0, 1, 0x104);
   ASSERT_NE(nullptr, t);
+  EXPECT_EQ(nullptr, Discard(-4, 0x104));
+  EXPECT_EQ(nullptr, Discard(4, 0x104));
   EXPECT_EQ(14, P(0)->m_nHandCount);
-  EXPECT_EQ(0, m.m_nCurPlayer);
-  ASSERT_NE(nullptr, Discard(-4, 0x104));
+  ASSERT_NE(nullptr, Discard(0, 0x104));
   EXPECT_EQ(0, m.m_nLastDiscardSeat);
   EXPECT_EQ(P(3), m.GetPlayer(-1));
   EXPECT_EQ(P(1), m.GetPlayer(9));

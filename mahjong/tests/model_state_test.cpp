@@ -80,6 +80,13 @@ TEST(ModelTurnState, SetWindHandsOutSeatWindsFromTheBanker) {
   EXPECT_EQ(2, m.m_nWind);
   const int fourWinds[4] = {1, 0, 3, 2};
   for (int s = 0; s < 4; ++s) EXPECT_EQ(fourWinds[s], m.m_apPlayer[s]->m_nSeatWind) << s;
+  for (int bad : {4, -1, 0x7FFFFFFF}) {
+    m.m_nBanker = 2;
+    EXPECT_EQ(0, m.SetWind(bad)) << "no such wind";
+    EXPECT_EQ(2, m.m_nWind);
+    EXPECT_EQ(0, m.m_apPlayer[1]->m_nSeatWind) << "the seat winds stay";
+  }
+  m.m_nBanker = 1;
   EXPECT_EQ(0, m.GetNextSeat(1));
   EXPECT_EQ(3, m.GetNextSeat(0));
   EXPECT_EQ(2, m.GetNextSeat(3));

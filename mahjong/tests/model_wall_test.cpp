@@ -131,6 +131,23 @@ TEST(ModelWall, BreakWall) {
   EXPECT_EQ(nullptr, t.model.TakeWallTile(1, 0));
 }
 
+// Wall lengths come from the wall-building message: lengths that no wall
+// holds must not overflow the section arithmetic; the break then starts
+// from position 0 as for any start past the wall's end.
+TEST(ModelWall, HostileWallLengths) {
+  const int huge = 0x7FFFFFFF;
+  const int lengths[][4] = {{huge, huge, huge, huge}, {-huge, -huge, -huge, -huge}, {17, 17, huge, huge}};
+  for (const auto& l : lengths) {
+    WallTable t(0x1F, l);
+    CMahJongObj& m = t.model;
+    for (int seat = 0; seat < 4; ++seat) {
+      m.BreakWall(seat, 6);
+      EXPECT_TRUE(m.m_nWallFront >= 0 && m.m_nWallFront < 136) << l[0] << " seat " << seat;
+      EXPECT_EQ(m.m_nWallFront == 0 ? 134 : m.m_nWallFront - 2, m.m_nWallBack);
+    }
+  }
+}
+
 struct StepCase {
   int front, back;
   int hole1, hole2;  // emptied slots, -1 for none

@@ -86,6 +86,17 @@ TEST(PlayerMelds, AddedKongUpgradesTheMatchingPung) {
   EXPECT_EQ(1, p.m_nKongCount);
   EXPECT_EQ(fourth, p.FindKongMeld(0x044));
   EXPECT_EQ(nullptr, p.FindKongMeld(0x043));
+
+  // A win robs the added kong: its fourth tile leaves and a pung remains.
+  EXPECT_EQ(nullptr, p.TakeKongTile(0x043));
+  EXPECT_EQ(fourth, p.TakeKongTile(0x044));
+  EXPECT_EQ(MELD_PUNG, p.m_anMeldType[1]);
+  EXPECT_EQ(nullptr, p.m_apMeld[1][3]);
+  EXPECT_EQ(pung5[2], p.m_apMeld[1][2]);
+  EXPECT_EQ(2, p.m_nMeldCount);
+  EXPECT_EQ(2, p.m_nExposedMeldCount);
+  EXPECT_EQ(nullptr, p.FindKongMeld(0x044));
+  EXPECT_EQ(nullptr, p.TakeKongTile(0x044));
 }
 
 struct KongCase {
@@ -313,6 +324,31 @@ TEST(PlayerHand, SetSortAndRevealCodes) {
   EXPECT_EQ((Codes{0, 0, 0, 0, 0}), HandCodes(&p));
 }
 
+// The server exchanges codes of the own hand: each tile whose code, as the
+// hand held it, equals an old code takes the new code at that position.
+TEST(PlayerHand, RevealCodesExchangesCodes) {
+  struct Case {
+    const char* what;
+    Codes hand, olds, news, expected;
+  };
+  const uint32_t A = 0x011, B = 0x021, C = 0x031, D = 0x041;
+  const Case cases[] = {
+      {"two codes swapped", {A, B, D}, {A, B}, {B, A}, {B, A, D}},
+      {"swapped in the other hand order", {B, A, D}, {A, B}, {B, A}, {A, B, D}},
+      {"a chain changes each tile once", {A, B, C}, {A, B}, {B, C}, {B, C, C}},
+      {"an old code twice takes two tiles", {A, A, D}, {A, A}, {B, C}, {B, C, D}},
+      {"an old code not in the hand", {A, B}, {C, A}, {D, B}, {B, B}},
+  };
+  for (const Case& c : cases) {
+    Tiles t;
+    CMahJongPlayer p(0, 4);
+    p.m_bHandKnown = 1;
+    t.Deal(p, c.hand);
+    EXPECT_EQ(0, p.RevealCodes(c.olds.data(), c.news.data(), static_cast<int>(c.olds.size())));
+    EXPECT_EQ(c.expected, HandCodes(&p)) << c.what;
+  }
+}
+
 TEST(PlayerInfo, SetInfoResetAndFlags) {
   Tiles t;
   CMahJongPlayer p(3, 4);
@@ -371,6 +407,16 @@ TEST(PlayerInfo, ApplyResult) {
     EXPECT_EQ(c.wins, p.m_nWins);
     EXPECT_EQ(c.losses, p.m_nLosses);
     EXPECT_EQ(c.draws, p.m_nDraws) << c.noWinner;
+  }
+  // Score deltas come from the server: the total stays at the end of the
+  // range instead of overflowing.
+  for (int32_t delta : {INT32_MAX, INT32_MIN}) {
+    CMahJongPlayer q(0, 4);
+    auto msg = Msg(GM_HAND_RESULT_ID, {0, 0, 0, 0, delta, 0, 0, 0, 9, 0, 0, 0});
+    q.ApplyResult(msg.data());
+    q.ApplyResult(msg.data());
+    EXPECT_EQ(delta, q.m_nTotalScore);
+    EXPECT_EQ(9, q.m_nMoney);
   }
   CMahJongPlayer p(3, 4);
   auto shortMsg = Msg(GM_HAND_RESULT_ID, {0, 1, 1, 0x011, 0, 0, 0, 5, 0, 0, 0});
