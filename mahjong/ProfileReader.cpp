@@ -88,6 +88,9 @@ void CProfileReader::LoadText(const char* text, size_t length) {
       Trim(&kb, &ke);
       const char* vb = eq + 1;
       const char* ve = e;
+      // A NUL byte ends the value, as it ends the text a caller gets.
+      const char* nul = static_cast<const char*>(std::memchr(vb, 0, static_cast<size_t>(ve - vb)));
+      if (nul) ve = nul;
       Trim(&vb, &ve);
       entry.key.assign(kb, ke);
       entry.value.assign(vb, ve);

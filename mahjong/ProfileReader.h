@@ -2,8 +2,8 @@
 // functions, so that both builds read a file alike: section and key names
 // compare without regard to letter case or surrounding blanks (also inside
 // the brackets), the first matching section and the first matching key in it
-// win, values are trimmed of surrounding blanks and of one pair of matching
-// quotes, and answers are cut to the caller's buffer.
+// win, values end at a NUL byte and are trimmed of surrounding blanks and of
+// one pair of matching quotes, and answers are cut to the caller's buffer.
 #pragma once
 
 #include <cstddef>

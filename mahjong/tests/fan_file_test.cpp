@@ -42,6 +42,7 @@ const char kIniText[] =
     "Single='x'\r\n"
     "Lone=\"\r\n"
     "Mixed=\"ab'\r\n"
+    "Nul=\"ab\0cd\"\r\n"
     "Empty=\r\n"
     "NoEquals\r\n"
     "version=second key of the name\r\n"
@@ -74,6 +75,7 @@ TEST(ProfileReader, StringsFollowTheProfileRules) {
       {"Info", "Single", "d", 64, "x"},
       {"Info", "Lone", "d", 64, "\""},                 // a lone quote stays
       {"Info", "Mixed", "d", 64, "\"ab'"},             // unmatched quotes stay
+      {"Info", "Nul", "d", 64, "\"ab"},                // a NUL byte ends the value
       {"Info", "Empty", "d", 64, ""},                  // present but empty: no default
       {"Info", "NoEquals", "dflt  ", 64, "dflt"},      // no value: default, trailing spaces cut
       {"Info", "Later", "d", 64, "d"},                 // only the first [Info] is searched
@@ -134,10 +136,11 @@ TEST(FanTree, ListsAreReadByModeAndColor) {
 
   const struct {
     const char* name;
-    const char* text;
+    std::string text;
   } refused[] = {{"info.dat", "[Info]\r\nVersion=1001\r\n"},
                  {"empty.dat", ""},
-                 {"blank.dat", "[mode0]\ncolor0=\n[mode9]\ncolor0=1\n[mode1]\ncolor6=1\n"}};
+                 {"blank.dat", "[mode0]\ncolor0=\n[mode9]\ncolor0=1\n[mode1]\ncolor6=1\n"},
+                 {"nul.dat", std::string("[mode0]\ncolor0=\0 1 2\n", 21)}};
   for (const auto& r : refused) {
     WriteFile(r.name, r.text);
     EXPECT_EQ(0, judge.LoadFanTree(r.name)) << r.name;
