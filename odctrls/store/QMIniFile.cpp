@@ -1,9 +1,9 @@
 #include "odctrls/store/QMIniFile.h"
 
+#include <cctype>
 #include <cstring>
 
 #include "mahjong/LogFile.h"
-#include "mahjong/port.h"
 #include "odctrls/store/QMRC6.h"
 #include "odctrls/store/QMStoreSettings.h"
 
@@ -17,7 +17,12 @@ void Trim(const char** begin, const char** end) {
   while (*end > *begin && IsTrimmed((*end)[-1])) --*end;
 }
 
-bool Equal(const std::string& a, const char* b) { return PortStrICmp(a.c_str(), b) == 0; }
+// The name as the case-insensitive lookups see it (ASCII letters folded).
+std::string Folded(const char* name) {
+  std::string folded(name);
+  for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return folded;
+}
 
 // Text that a skin file can hold: no control bytes but tab and line ends.
 bool IsTextByte(unsigned char c) { return c >= 0x20 || c == '\t' || c == '\r' || c == '\n'; }
@@ -33,6 +38,7 @@ CQMIniFile::CQMIniFile() : CQMIniFile(QMDefaultFileSystem()) {}
 
 CQMIniFile::CQMIniFile(IQMFileSystem& fs)
     : m_fs(fs),
+      m_nameless(-1),
       m_current(-1),
       m_changed(0),
       m_loaded(0),
@@ -72,6 +78,10 @@ int CQMIniFile::LoadFromMemory(const void* data, int length, int wantedForm, con
   m_changed = 0;
   m_path.clear();
 
+  if (length > 0 && static_cast<size_t>(length) > kMaxFileSize) {
+    g_LogFile.Log("【CQMIniFile::LoadFromMemory】文本长%d字节，超过上限", length);
+    return 0;
+  }
   std::vector<unsigned char> text;
   if (data && length > 0) {
     const unsigned char* bytes = static_cast<const unsigned char*>(data);
@@ -172,38 +182,34 @@ void CQMIniFile::AddLine(const char* name, size_t nameLength, bool header, const
   std::string text(name, nameLength);
   if (header) {
     // A name seen before makes that section current again.
-    if (Section* existing = FindSection(text.c_str())) {
-      m_current = static_cast<int>(existing - m_sections.data());
-    } else {
-      m_sections.push_back(Section{true, text, {}});
-      m_current = static_cast<int>(m_sections.size()) - 1;
-    }
+    auto added = m_sectionIndex.emplace(Folded(text.c_str()), m_sections.size());
+    if (added.second) m_sections.push_back(Section{true, text, {}, {}});
+    m_current = static_cast<int>(added.first->second);
     return;
   }
   if (m_current < 0) {
     // Keys before any header go to the nameless section, created here.
-    m_sections.push_back(Section{false, std::string(), {}});
-    m_current = static_cast<int>(m_sections.size()) - 1;
+    m_nameless = static_cast<int>(m_sections.size());
+    m_sections.push_back(Section{false, std::string(), {}, {}});
+    m_current = m_nameless;
   }
   Section& section = m_sections[static_cast<size_t>(m_current)];
-  if (Entry* entry = FindKey(section, text.c_str()))
-    entry->value.assign(value, valueLength);
-  else
+  auto added = section.keys.emplace(Folded(text.c_str()), section.entries.size());
+  if (added.second)
     section.entries.push_back(Entry{text, std::string(value, valueLength)});
+  else
+    section.entries[added.first->second].value.assign(value, valueLength);
 }
 
 CQMIniFile::Section* CQMIniFile::FindSection(const char* name) {
-  for (Section& s : m_sections) {
-    if (name ? (s.named && Equal(s.name, name)) : !s.named) return &s;
-  }
-  return nullptr;
+  if (!name) return m_nameless < 0 ? nullptr : &m_sections[static_cast<size_t>(m_nameless)];
+  auto found = m_sectionIndex.find(Folded(name));
+  return found == m_sectionIndex.end() ? nullptr : &m_sections[found->second];
 }
 
 CQMIniFile::Entry* CQMIniFile::FindKey(Section& section, const char* key) {
-  for (Entry& e : section.entries) {
-    if (Equal(e.key, key)) return &e;
-  }
-  return nullptr;
+  auto found = section.keys.find(Folded(key));
+  return found == section.keys.end() ? nullptr : &section.entries[found->second];
 }
 
 int CQMIniFile::GetString(const char* section, const char* key, const char* def, char* buffer, int size) {
@@ -286,6 +292,8 @@ void CQMIniFile::Clear() {
 void CQMIniFile::ClearLocked() {
   SaveLocked(nullptr);
   m_sections.clear();
+  m_sectionIndex.clear();
+  m_nameless = -1;
   m_current = -1;
   m_key.clear();
   m_loaded = 0;

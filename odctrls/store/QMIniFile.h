@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "odctrls/store/QMFile.h"
@@ -16,8 +17,10 @@ class CQMIniFile {
   static constexpr uint32_t kMarker = 0xED02BE01u;
   // Longest line a text may hold.
   static constexpr int kMaxLine = 8190;
-  // Largest file a load reads.
-  static constexpr size_t kMaxFileSize = 64u << 20;
+  // Largest file or block a load takes. A skin text is some tens of
+  // kilobytes; a larger one is refused, so that a hostile text cannot
+  // exhaust the memory of the process.
+  static constexpr size_t kMaxFileSize = 16u << 20;
   enum Form { kPlain = 0, kEnciphered = 1 };
 
   CQMIniFile();
@@ -51,10 +54,14 @@ class CQMIniFile {
     std::string key;
     std::string value;
   };
+  // Names folded to one case, each with its position; a hostile text with
+  // many names then still loads in linear time.
+  typedef std::unordered_map<std::string, size_t> NameIndex;
   struct Section {
     bool named;
     std::string name;
     std::vector<Entry> entries;
+    NameIndex keys;
   };
 
   int SaveLocked(const char* target);
@@ -72,6 +79,8 @@ class CQMIniFile {
   IQMFileSystem& m_fs;
   CQMLock m_lock;
   std::vector<Section> m_sections;
+  NameIndex m_sectionIndex;  // the named sections
+  int m_nameless;            // index of the nameless section, -1 for none
   int m_current;  // index of the section that key lines join, -1 for none
   int m_changed;
   int m_loaded;

@@ -185,6 +185,24 @@ TEST_F(IniTest, EncipheredRoundTripOnDisk) {
   std::remove("missing_skin.ini");
 }
 
+// Loading reads; create only adds a missing file, so a skin the user may
+// only read loads with either flag.
+TEST_F(IniTest, ReadOnlySkinLoadsWithAndWithoutCreate) {
+  MemFileSystem fs;
+  fs.Put("skin.ini", "[S]\r\nk=v\r\n");
+  fs.readOnly.insert("skin.ini");
+  for (int create = 0; create < 2; ++create) {
+    SCOPED_TRACE(create);
+    CQMIniFile ini(fs);
+    ASSERT_EQ(1, ini.LoadFromFile("skin.ini", CQMIniFile::kPlain, nullptr, create));
+    EXPECT_EQ("v", Get(ini, "s", "K"));
+  }
+  CQMIniFile ini(fs);
+  EXPECT_EQ(1, ini.LoadFromFile("new.ini", CQMIniFile::kPlain, nullptr, 1));
+  EXPECT_EQ(Bytes(), fs.Get("new.ini"));
+  EXPECT_TRUE(fs.Has("new.ini"));
+}
+
 // A wrong key that happens to give no 0 byte yields garbage that loads; the
 // enciphered original must not be replaced by it.
 TEST_F(IniTest, GarbageFromAWrongKeyIsNeverWrittenBack) {
