@@ -1,6 +1,6 @@
 // An INI text held in memory as sections of key/value pairs, read from a
 // file or a memory block, plain or enciphered with RC6 behind a 4-byte marker,
-// and written back only to turn a file stored in one form into the other.
+// and written back only to turn a plain file into the enciphered form.
 #pragma once
 
 #include <cstddef>
@@ -35,7 +35,7 @@ class CQMIniFile {
   // Characters copied into the buffer (cut to size - 1 and terminated); a
   // missing value gives the default, or 0 with the buffer untouched.
   int GetString(const char* section, const char* key, const char* def, char* buffer, int size);
-  // Writes the text in the wanted form when a load found it in the other one.
+  // Writes the text enciphered when a load wanting that form found it plain.
   // 1 written or nothing to write, 0 failed (the store stays changed and the
   // file on disk is left as it was).
   int Save(const char* target);
@@ -68,9 +68,9 @@ class CQMIniFile {
   void ClearLocked();
   // Cuts the text into lines and adds each; false for a line that is too long.
   bool SplitLines(const char* text, size_t length);
-  // Adds one line; false when it is neither blank, a comment, a header nor a
-  // whole key line.
-  bool ParseLine(const char* line, size_t length);
+  // Adds one line: blank lines, comments and lines that are neither a
+  // header nor a whole key line are ignored.
+  void ParseLine(const char* line, size_t length);
   void AddLine(const char* name, size_t nameLength, bool header, const char* value, size_t valueLength);
   Section* FindSection(const char* name);
   static Entry* FindKey(Section& section, const char* key);
@@ -87,6 +87,4 @@ class CQMIniFile {
   int m_wantedForm;
   std::string m_key;
   std::string m_path;
-  // Every line of the last text was blank, a comment, a header or a key line.
-  bool m_allLinesRead;
 };
