@@ -81,8 +81,11 @@ IQMFileSystem& QMDefaultFileSystem() {
 bool QMReadWholeFile(IQMFileSystem& fs, const char* path, bool create, size_t maxSize,
                      std::vector<unsigned char>* out) {
   out->clear();
-  std::unique_ptr<IQMFile> file =
-      fs.Open(path, create ? IQMFileSystem::kOpenReadWriteCreate : IQMFileSystem::kOpenRead);
+  if (!path) return false;
+  // Reading needs no write access: only a missing file is created, so that a
+  // file the user may only read still loads.
+  std::unique_ptr<IQMFile> file = fs.Open(path, IQMFileSystem::kOpenRead);
+  if (!file && create && !fs.Exists(path)) file = fs.Open(path, IQMFileSystem::kOpenReadWriteCreate);
   if (!file) return false;
   int64_t size = file->Size();
   if (size < 0 || static_cast<uint64_t>(size) > maxSize || !file->Seek(0)) return false;

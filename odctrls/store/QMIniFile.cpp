@@ -1,9 +1,9 @@
 #include "odctrls/store/QMIniFile.h"
 
+#include <cctype>
 #include <cstring>
 
 #include "mahjong/LogFile.h"
-#include "mahjong/port.h"
 #include "odctrls/store/QMRC6.h"
 #include "odctrls/store/QMStoreSettings.h"
 
@@ -17,10 +17,12 @@ void Trim(const char** begin, const char** end) {
   while (*end > *begin && IsTrimmed((*end)[-1])) --*end;
 }
 
-bool Equal(const std::string& a, const char* b) { return PortStrICmp(a.c_str(), b) == 0; }
-
-// Text that a skin file can hold: no control bytes but tab and line ends.
-bool IsTextByte(unsigned char c) { return c >= 0x20 || c == '\t' || c == '\r' || c == '\n'; }
+// The name as the case-insensitive lookups see it (ASCII letters folded).
+std::string Folded(const char* name) {
+  std::string folded(name);
+  for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return folded;
+}
 
 bool KeyFitsCipher(const std::string& key) {
   return key.size() * 8 >= static_cast<size_t>(CQMRC6::kMinKeyBits) &&
@@ -33,11 +35,11 @@ CQMIniFile::CQMIniFile() : CQMIniFile(QMDefaultFileSystem()) {}
 
 CQMIniFile::CQMIniFile(IQMFileSystem& fs)
     : m_fs(fs),
+      m_nameless(-1),
       m_current(-1),
       m_changed(0),
       m_loaded(0),
-      m_wantedForm(kPlain),
-      m_allLinesRead(false) {}
+      m_wantedForm(kPlain) {}
 
 CQMIniFile::~CQMIniFile() { Clear(); }
 
@@ -72,6 +74,10 @@ int CQMIniFile::LoadFromMemory(const void* data, int length, int wantedForm, con
   m_changed = 0;
   m_path.clear();
 
+  if (length > 0 && static_cast<size_t>(length) > kMaxFileSize) {
+    g_LogFile.Log("【CQMIniFile::LoadFromMemory】文本长%d字节，超过上限", length);
+    return 0;
+  }
   std::vector<unsigned char> text;
   if (data && length > 0) {
     const unsigned char* bytes = static_cast<const unsigned char*>(data);
@@ -79,7 +85,12 @@ int CQMIniFile::LoadFromMemory(const void* data, int length, int wantedForm, con
   }
   bool enciphered = HasMarker(text.data(), text.size());
   if (enciphered) text.erase(text.begin(), text.begin() + 4);
-  m_changed = (enciphered ? kEnciphered : kPlain) != (wantedForm ? kEnciphered : kPlain);
+  // A plain text wanted enciphered is written back enciphered at the next
+  // clear. An enciphered text is never written back as plain: nothing tells a
+  // wrong key from the right one (a wrong key gives no 0 byte now and then,
+  // and its garbage may even parse as key lines), and the garbage would
+  // replace the only copy of the file.
+  m_changed = !enciphered && wantedForm != kPlain;
 
   m_key = key ? std::string(key) : CQMStoreSettings::DefaultKey();
   m_wantedForm = wantedForm ? kEnciphered : kPlain;
@@ -93,34 +104,20 @@ int CQMIniFile::LoadFromMemory(const void* data, int length, int wantedForm, con
     rc6.DecryptBuffer(text.data(), static_cast<int>(text.size()));
   }
 
-  bool textOnly = true;
   for (unsigned char c : text) {
     if (c == 0) {
       g_LogFile.Log("【CQMIniFile::LoadFromMemory】文本含有0字节（或密钥不对），拒绝载入");
       return 0;
     }
-    if (!IsTextByte(c)) textOnly = false;
   }
 
   m_loaded = 1;
-  m_allLinesRead = true;
   if (!SplitLines(reinterpret_cast<const char*>(text.data()), text.size())) {
     g_LogFile.Log("【CQMIniFile::LoadFromMemory】行长超过%d个字符，载入失败", kMaxLine);
     m_loaded = 0;
     return 0;
   }
 
-  // A deciphered text is written over its original only when it plainly is
-  // INI text; a wrong key that happened to give no 0 byte gives garbage, and
-  // the enciphered file must then stay as it is.
-  if (enciphered && m_changed) {
-    bool anyEntry = false;
-    for (const Section& s : m_sections) anyEntry = anyEntry || !s.entries.empty();
-    if (!textOnly || !m_allLinesRead || !anyEntry) {
-      m_changed = 0;
-      g_LogFile.Log("【CQMIniFile::LoadFromMemory】解密后的文本不像INI文本，不改写原文件");
-    }
-  }
   return 1;
 }
 
@@ -130,31 +127,31 @@ bool CQMIniFile::SplitLines(const char* text, size_t length) {
     size_t end = start;
     while (end < length && text[end] != '\r' && text[end] != '\n') ++end;
     if (end - start > static_cast<size_t>(kMaxLine)) return false;
-    if (!ParseLine(text + start, end - start)) m_allLinesRead = false;
+    ParseLine(text + start, end - start);
     start = end + 1;
   }
   return true;
 }
 
-bool CQMIniFile::ParseLine(const char* line, size_t length) {
+void CQMIniFile::ParseLine(const char* line, size_t length) {
   const char* p = line;
   const char* end = line + length;
   while (p < end && (*p == ' ' || *p == '\r' || *p == '\n')) ++p;
-  if (p == end || *p == ';') return true;
+  if (p == end || *p == ';') return;
 
   if (*p == '[') {
     const char* nameBegin = p + 1;
     const char* close = static_cast<const char*>(std::memchr(nameBegin, ']', static_cast<size_t>(end - nameBegin)));
-    if (!close) return false;
+    if (!close) return;
     const char* nameEnd = close;
     Trim(&nameBegin, &nameEnd);
-    if (nameBegin == nameEnd) return false;
+    if (nameBegin == nameEnd) return;
     AddLine(nameBegin, static_cast<size_t>(nameEnd - nameBegin), true, nullptr, 0);
-    return true;
+    return;
   }
 
   const char* eq = static_cast<const char*>(std::memchr(p, '=', static_cast<size_t>(end - p)));
-  if (!eq) return false;
+  if (!eq) return;
   const char* keyBegin = p;
   const char* keyEnd = eq;
   const char* valueBegin = eq + 1;
@@ -162,48 +159,43 @@ bool CQMIniFile::ParseLine(const char* line, size_t length) {
   if (!valueEnd) valueEnd = end;
   Trim(&keyBegin, &keyEnd);
   Trim(&valueBegin, &valueEnd);
-  if (keyBegin == keyEnd || valueBegin == valueEnd) return false;
+  if (keyBegin == keyEnd || valueBegin == valueEnd) return;
   AddLine(keyBegin, static_cast<size_t>(keyEnd - keyBegin), false, valueBegin,
           static_cast<size_t>(valueEnd - valueBegin));
-  return true;
 }
 
 void CQMIniFile::AddLine(const char* name, size_t nameLength, bool header, const char* value, size_t valueLength) {
   std::string text(name, nameLength);
   if (header) {
     // A name seen before makes that section current again.
-    if (Section* existing = FindSection(text.c_str())) {
-      m_current = static_cast<int>(existing - m_sections.data());
-    } else {
-      m_sections.push_back(Section{true, text, {}});
-      m_current = static_cast<int>(m_sections.size()) - 1;
-    }
+    auto added = m_sectionIndex.emplace(Folded(text.c_str()), m_sections.size());
+    if (added.second) m_sections.push_back(Section{true, text, {}, {}});
+    m_current = static_cast<int>(added.first->second);
     return;
   }
   if (m_current < 0) {
     // Keys before any header go to the nameless section, created here.
-    m_sections.push_back(Section{false, std::string(), {}});
-    m_current = static_cast<int>(m_sections.size()) - 1;
+    m_nameless = static_cast<int>(m_sections.size());
+    m_sections.push_back(Section{false, std::string(), {}, {}});
+    m_current = m_nameless;
   }
   Section& section = m_sections[static_cast<size_t>(m_current)];
-  if (Entry* entry = FindKey(section, text.c_str()))
-    entry->value.assign(value, valueLength);
-  else
+  auto added = section.keys.emplace(Folded(text.c_str()), section.entries.size());
+  if (added.second)
     section.entries.push_back(Entry{text, std::string(value, valueLength)});
+  else
+    section.entries[added.first->second].value.assign(value, valueLength);
 }
 
 CQMIniFile::Section* CQMIniFile::FindSection(const char* name) {
-  for (Section& s : m_sections) {
-    if (name ? (s.named && Equal(s.name, name)) : !s.named) return &s;
-  }
-  return nullptr;
+  if (!name) return m_nameless < 0 ? nullptr : &m_sections[static_cast<size_t>(m_nameless)];
+  auto found = m_sectionIndex.find(Folded(name));
+  return found == m_sectionIndex.end() ? nullptr : &m_sections[found->second];
 }
 
 CQMIniFile::Entry* CQMIniFile::FindKey(Section& section, const char* key) {
-  for (Entry& e : section.entries) {
-    if (Equal(e.key, key)) return &e;
-  }
-  return nullptr;
+  auto found = section.keys.find(Folded(key));
+  return found == section.keys.end() ? nullptr : &section.entries[found->second];
 }
 
 int CQMIniFile::GetString(const char* section, const char* key, const char* def, char* buffer, int size) {
@@ -286,6 +278,8 @@ void CQMIniFile::Clear() {
 void CQMIniFile::ClearLocked() {
   SaveLocked(nullptr);
   m_sections.clear();
+  m_sectionIndex.clear();
+  m_nameless = -1;
   m_current = -1;
   m_key.clear();
   m_loaded = 0;

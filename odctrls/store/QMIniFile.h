@@ -1,11 +1,12 @@
 // An INI text held in memory as sections of key/value pairs, read from a
 // file or a memory block, plain or enciphered with RC6 behind a 4-byte marker,
-// and written back only to turn a file stored in one form into the other.
+// and written back only to turn a plain file into the enciphered form.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "odctrls/store/QMFile.h"
@@ -16,8 +17,10 @@ class CQMIniFile {
   static constexpr uint32_t kMarker = 0xED02BE01u;
   // Longest line a text may hold.
   static constexpr int kMaxLine = 8190;
-  // Largest file a load reads.
-  static constexpr size_t kMaxFileSize = 64u << 20;
+  // Largest file or block a load takes. A skin text is some tens of
+  // kilobytes; a larger one is refused, so that a hostile text cannot
+  // exhaust the memory of the process.
+  static constexpr size_t kMaxFileSize = 16u << 20;
   enum Form { kPlain = 0, kEnciphered = 1 };
 
   CQMIniFile();
@@ -32,7 +35,7 @@ class CQMIniFile {
   // Characters copied into the buffer (cut to size - 1 and terminated); a
   // missing value gives the default, or 0 with the buffer untouched.
   int GetString(const char* section, const char* key, const char* def, char* buffer, int size);
-  // Writes the text in the wanted form when a load found it in the other one.
+  // Writes the text enciphered when a load wanting that form found it plain.
   // 1 written or nothing to write, 0 failed (the store stays changed and the
   // file on disk is left as it was).
   int Save(const char* target);
@@ -51,19 +54,23 @@ class CQMIniFile {
     std::string key;
     std::string value;
   };
+  // Names folded to one case, each with its position; a hostile text with
+  // many names then still loads in linear time.
+  typedef std::unordered_map<std::string, size_t> NameIndex;
   struct Section {
     bool named;
     std::string name;
     std::vector<Entry> entries;
+    NameIndex keys;
   };
 
   int SaveLocked(const char* target);
   void ClearLocked();
   // Cuts the text into lines and adds each; false for a line that is too long.
   bool SplitLines(const char* text, size_t length);
-  // Adds one line; false when it is neither blank, a comment, a header nor a
-  // whole key line.
-  bool ParseLine(const char* line, size_t length);
+  // Adds one line: blank lines, comments and lines that are neither a
+  // header nor a whole key line are ignored.
+  void ParseLine(const char* line, size_t length);
   void AddLine(const char* name, size_t nameLength, bool header, const char* value, size_t valueLength);
   Section* FindSection(const char* name);
   static Entry* FindKey(Section& section, const char* key);
@@ -72,12 +79,12 @@ class CQMIniFile {
   IQMFileSystem& m_fs;
   CQMLock m_lock;
   std::vector<Section> m_sections;
+  NameIndex m_sectionIndex;  // the named sections
+  int m_nameless;            // index of the nameless section, -1 for none
   int m_current;  // index of the section that key lines join, -1 for none
   int m_changed;
   int m_loaded;
   int m_wantedForm;
   std::string m_key;
   std::string m_path;
-  // Every line of the last text was blank, a comment, a header or a key line.
-  bool m_allLinesRead;
 };

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ class MemFileSystem : public IQMFileSystem {
 
   bool failWrites = false;
   bool failReplace = false;
+  // Files that open for reading only, as for a user without write access.
+  std::set<std::string> readOnly;
 
   void Put(const std::string& path, const Bytes& bytes) { m_files[path] = std::make_shared<Bytes>(bytes); }
   void Put(const std::string& path, const std::string& text) { Put(path, Bytes(text.begin(), text.end())); }
@@ -30,6 +33,7 @@ class MemFileSystem : public IQMFileSystem {
   Bytes* Live(const std::string& path) { return m_files.count(path) ? m_files[path].get() : nullptr; }
 
   std::unique_ptr<IQMFile> Open(const char* path, OpenMode mode) override {
+    if (mode != kOpenRead && readOnly.count(path)) return nullptr;
     auto it = m_files.find(path);
     if (it == m_files.end()) {
       if (mode != kOpenReadWriteCreate) return nullptr;

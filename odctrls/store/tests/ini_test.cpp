@@ -120,8 +120,9 @@ TEST_F(IniTest, GetStringCutsAndDefaults) {
   EXPECT_EQ(0, ini.GetString("S", "k", nullptr, nullptr, 8));
 }
 
-// A load marks the store changed exactly when the stored form differs from the
-// wanted one; the change is written to the file at the next clear.
+// A plain file loaded wanting the enciphered form is written enciphered at
+// the next clear. An enciphered file is never written back as plain text: a
+// wrong key cannot be told from the right one.
 TEST_F(IniTest, WrittenBackOnlyInTheOtherForm) {
   const std::string text = "[ODEdit]\r\nText=1\r\n";
   const std::string image = "\r\n[ODEdit]\r\nText=1\r\n";
@@ -132,7 +133,7 @@ TEST_F(IniTest, WrittenBackOnlyInTheOtherForm) {
   } cases[] = {{false, CQMIniFile::kPlain, false},
                {false, CQMIniFile::kEnciphered, true},
                {true, CQMIniFile::kEnciphered, false},
-               {true, CQMIniFile::kPlain, true}};
+               {true, CQMIniFile::kPlain, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.storedEnciphered * 2 + c.wanted);
     MemFileSystem fs;
@@ -144,12 +145,10 @@ TEST_F(IniTest, WrittenBackOnlyInTheOtherForm) {
     EXPECT_EQ("1", Get(ini, "odedit", "text"));
     ini.Clear();
     Bytes now = fs.Get("skin.ini");
-    if (!c.written)
-      EXPECT_EQ(original, now);
-    else if (c.wanted == CQMIniFile::kEnciphered)
+    if (c.written)
       EXPECT_EQ(image, Decipher(now));
     else
-      EXPECT_EQ(image, ToText(now));
+      EXPECT_EQ(original, now);
     EXPECT_EQ(1u, fs.Count());
   }
   // A store loaded from memory has no file to write to.
@@ -159,7 +158,8 @@ TEST_F(IniTest, WrittenBackOnlyInTheOtherForm) {
   EXPECT_EQ(1, memory.IsChanged());
 }
 
-// Through the system's files: plain, enciphered under the default key, plain again.
+// Through the system's files: plain, enciphered under the default key, read
+// back plain while the file stays enciphered.
 TEST_F(IniTest, EncipheredRoundTripOnDisk) {
   const char* path = "roundtrip_skin.ini";
   WriteDiskFile(path, FromText("[Resource]\r\nResFile=ODCtrlRes.dll\r\n[ODButton]\r\nColor=#1#2#3\r\n"));
@@ -174,7 +174,7 @@ TEST_F(IniTest, EncipheredRoundTripOnDisk) {
   ASSERT_EQ(1, ini.LoadFromFile(path, CQMIniFile::kPlain, nullptr, 0));
   EXPECT_EQ("#1#2#3", Get(ini, "ODBUTTON", "color"));
   EXPECT_EQ(1, ini.Save(nullptr));
-  EXPECT_EQ(image, ToText(ReadDiskFile(path)));
+  EXPECT_EQ(enciphered, ReadDiskFile(path));
   std::remove(path);
 
   // An empty file loads as an empty store; create makes a missing one.
@@ -185,31 +185,58 @@ TEST_F(IniTest, EncipheredRoundTripOnDisk) {
   std::remove("missing_skin.ini");
 }
 
-// A wrong key that happens to give no 0 byte yields garbage that loads; the
-// enciphered original must not be replaced by it.
-TEST_F(IniTest, GarbageFromAWrongKeyIsNeverWrittenBack) {
-  const std::string text = "[ODEdit]\r\nTextColor=#0#0#0\r\nBk=1\r\n";
+// Loading reads; create only adds a missing file, so a skin the user may
+// only read loads with either flag.
+TEST_F(IniTest, ReadOnlySkinLoadsWithAndWithoutCreate) {
   MemFileSystem fs;
-  Bytes original = Encipher(text, "RIGHTKEY");
-  fs.Put("skin.ini", original);
-  bool tried = false;
-  for (int i = 0; i < 100 && !tried; ++i) {
-    std::string wrong = "WRONGK" + std::to_string(10 + i);
+  fs.Put("skin.ini", "[S]\r\nk=v\r\n");
+  fs.readOnly.insert("skin.ini");
+  for (int create = 0; create < 2; ++create) {
+    SCOPED_TRACE(create);
     CQMIniFile ini(fs);
-    if (!ini.LoadFromFile("skin.ini", CQMIniFile::kPlain, wrong.c_str(), 0)) continue;
-    tried = true;
-    EXPECT_EQ(0, ini.IsChanged());
-    ini.Clear();
+    ASSERT_EQ(1, ini.LoadFromFile("skin.ini", CQMIniFile::kPlain, nullptr, create));
+    EXPECT_EQ("v", Get(ini, "s", "K"));
   }
-  ASSERT_TRUE(tried);
-  EXPECT_EQ(original, fs.Get("skin.ini"));
-
-  // Text with lines the store could not read stays enciphered too.
-  fs.Put("odd.ini", Encipher("[S]\r\nk=v\r\nnot a key line\r\n"));
   CQMIniFile ini(fs);
-  ASSERT_EQ(1, ini.LoadFromFile("odd.ini", CQMIniFile::kPlain, nullptr, 0));
-  EXPECT_EQ("v", Get(ini, "S", "k"));
-  EXPECT_EQ(0, ini.IsChanged());
+  EXPECT_EQ(1, ini.LoadFromFile("new.ini", CQMIniFile::kPlain, nullptr, 1));
+  EXPECT_EQ(Bytes(), fs.Get("new.ini"));
+  EXPECT_TRUE(fs.Has("new.ini"));
+}
+
+// A wrong key that happens to give no 0 byte yields garbage that loads, now
+// and then garbage made only of text and key lines; the enciphered original
+// must never be replaced by it.
+TEST_F(IniTest, GarbageFromAWrongKeyIsNeverWrittenBack) {
+  for (const char* text : {"\r\n[ODEdit]\r\nText=1\r\n", "\r\n[ODEdit]\r\nTextColor=#0#0#0\r\nBk=1\r\n"}) {
+    SCOPED_TRACE(text);
+    MemFileSystem fs;
+    Bytes original = Encipher(text, "RIGHTKEY");
+    fs.Put("skin.ini", original);
+    int loaded = 0;
+    for (int i = 0; i < 3000; ++i) {
+      std::string wrong = "WRONGK" + std::to_string(10 + i);
+      CQMIniFile ini(fs);
+      if (!ini.LoadFromFile("skin.ini", CQMIniFile::kPlain, wrong.c_str(), 0)) continue;
+      ++loaded;
+      ASSERT_EQ(0, ini.IsChanged()) << wrong;
+      ini.Clear();
+    }
+    ASSERT_GT(loaded, 0);
+    EXPECT_EQ(original, fs.Get("skin.ini"));
+  }
+
+  // The right key reads the text whatever its form, and the file stays
+  // enciphered.
+  for (const char* text : {"\r\n[S]\r\nk=v\r\nnot a key line\r\n", "; made by hand\r\n\r\n[S]\r\nk=v\r\n",
+                           "[S]\r\nk=v\r\n"}) {
+    SCOPED_TRACE(text);
+    MemFileSystem fs;
+    fs.Put("odd.ini", Encipher(text));
+    CQMIniFile ini(fs);
+    ASSERT_EQ(1, ini.LoadFromFile("odd.ini", CQMIniFile::kPlain, nullptr, 0));
+    EXPECT_EQ("v", Get(ini, "S", "k"));
+    EXPECT_EQ(0, ini.IsChanged());
+  }
 }
 
 TEST_F(IniTest, FailedSaveIsReportedAndKeepsTheFile) {

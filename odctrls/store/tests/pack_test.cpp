@@ -231,6 +231,19 @@ TEST_F(PackTest, EntryChangedAfterTheScan) {
   EXPECT_EQ(0, pack.ReadEntry("A", &data));
   EXPECT_EQ(0, pack.ReadEntry("B", &data));
   EXPECT_TRUE(data.empty());
+
+  // A second block cut short fails the lookup that asks for it, with nothing
+  // handed out; the first block alone still reads.
+  fs.Put("q.qms", Package(0x101, {{"C", FromText("cccc"), false, false, FromText("second")}}));
+  CQMPackFile second(fs);
+  ASSERT_EQ(1, second.Open("q.qms", 0));
+  fs.Live("q.qms")->resize(fs.Live("q.qms")->size() - 3);
+  Bytes data2 = FromText("stale");
+  EXPECT_EQ(0, second.ReadEntry("C", &data, &data2));
+  EXPECT_TRUE(data.empty());
+  EXPECT_TRUE(data2.empty());
+  ASSERT_EQ(1, second.ReadEntry("C", &data));
+  EXPECT_EQ("cccc", ToText(data));
 }
 
 }  // namespace
