@@ -112,9 +112,20 @@ class CTypedWnd : public CBaseWnd {
   }
   afx_msg void OnActivateApp(BOOL bActive, HTASK hTask) { seen.Add("activateapp %d %p", bActive, (void*)hTask); }
   afx_msg LRESULT OnAppMessage(WPARAM wParam, LPARAM lParam) { return (LRESULT)(wParam * 1000 + lParam); }
+  // Hit-test codes below zero (HTERROR, HTTRANSPARENT) must compare equal.
+  afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
+    seen.Add("setcursor %d %s %u", pWnd == this, nHitTest == (UINT)HTERROR ? "error" : "other", message);
+    return TRUE;
+  }
+  afx_msg int OnMouseActivate(CWnd*, UINT nHitTest, UINT message) {
+    seen.Add("mouseactivate %s %u", nHitTest == (UINT)HTTRANSPARENT ? "transparent" : "other", message);
+    return MA_NOACTIVATE;
+  }
   DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CTypedWnd, CBaseWnd)
+  ON_WM_SETCURSOR()
+  ON_WM_MOUSEACTIVATE()
   ON_WM_CREATE()
   ON_WM_SIZE()
   ON_WM_LBUTTONDOWN()
@@ -144,6 +155,9 @@ TEST(MessageMapTest, HandlersReceiveTypedArguments) {
   EXPECT_EQ(HTCAPTION, (int)wnd.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(-1, 1)));
   EXPECT_EQ(HTCLIENT, (int)wnd.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(1, 1)));
   EXPECT_EQ(4005, wnd.SendMessage(WM_APP + 300, 4, 5));
+  EXPECT_EQ(TRUE, wnd.SendMessage(WM_SETCURSOR, (WPARAM)wnd.m_hWnd, MAKELPARAM(HTERROR, WM_LBUTTONDOWN)));
+  EXPECT_EQ(MA_NOACTIVATE,
+            (int)wnd.SendMessage(WM_MOUSEACTIVATE, (WPARAM)wnd.m_hWnd, MAKELPARAM(HTTRANSPARENT, WM_RBUTTONDOWN)));
 
   const auto& s = wnd.seen;
   EXPECT_TRUE(s.Has("size 2 640 480"));
@@ -154,6 +168,8 @@ TEST(MessageMapTest, HandlersReceiveTypedArguments) {
   EXPECT_TRUE(s.Has("base key 13 3 28"));  // an entry of the base map
   EXPECT_TRUE(s.Has("copydata 1 7 hello"));
   EXPECT_TRUE(s.Has("activateapp 1 00001234"));
+  EXPECT_TRUE(s.Has("setcursor 1 error 513"));
+  EXPECT_TRUE(s.Has("mouseactivate transparent 516"));
 
   // Unhandled messages get the default processing.
   wnd.SetWindowText("new title");
