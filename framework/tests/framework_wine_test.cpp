@@ -988,6 +988,45 @@ TEST(GdiTest, TextRegionsAndFonts) {
   mem.SelectObject(old);
 }
 
+// Creating into a wrapper that already holds a handle answers FALSE, keeps
+// the first handle and frees the one it made.
+TEST(GdiTest, CreatingAgainKeepsTheFirstHandleAndFreesTheNewOne) {
+  CClientDC screen(NULL);
+  const DWORD before = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+  CFont font;
+  ASSERT_TRUE(font.CreatePointFont(90, "Tahoma"));
+  CRgn rgn;
+  ASSERT_TRUE(rgn.CreateRectRgn(0, 0, 4, 4));
+  CBitmap bmp;
+  ASSERT_TRUE(bmp.CreateCompatibleBitmap(&screen, 4, 4));
+  CDC mem;
+  ASSERT_TRUE(mem.CreateCompatibleDC(&screen));
+  CMenu menu;
+  ASSERT_TRUE(menu.CreatePopupMenu());
+  const HGDIOBJ held[] = {font.m_hObject, rgn.m_hObject, bmp.m_hObject};
+  const HDC heldDC = mem.m_hDC;
+  const HMENU heldMenu = menu.m_hMenu;
+  const DWORD created = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FALSE(font.CreatePointFont(120, "Tahoma"));
+    EXPECT_FALSE(rgn.CreateEllipticRgn(0, 0, 8, 8));
+    EXPECT_FALSE(bmp.CreateCompatibleBitmap(&screen, 8, 8));
+    EXPECT_FALSE(mem.CreateCompatibleDC(&screen));
+    EXPECT_FALSE(menu.CreateMenu());
+  }
+  EXPECT_EQ(held[0], font.m_hObject);
+  EXPECT_EQ(held[1], rgn.m_hObject);
+  EXPECT_EQ(held[2], bmp.m_hObject);
+  EXPECT_EQ(heldDC, mem.m_hDC);
+  EXPECT_EQ(heldMenu, menu.m_hMenu);
+  EXPECT_TRUE(::IsMenu(heldMenu));
+  // Where the system counts GDI objects, none was left behind.
+  if (before != 0) {
+    EXPECT_EQ(created, GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS));
+  }
+}
+
 TEST(ResourceTest, StringsComeFromTheResourceModule) {
   CString s;
   EXPECT_TRUE(s.LoadString(101));
