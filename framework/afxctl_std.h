@@ -395,3 +395,51 @@ class CTabCtrl : public CWnd {
     return (int)::SendMessageA(m_hWnd, TCM_HITTEST, 0, (LPARAM)pHitTestInfo);
   }
 };
+
+// An image list (the common controls' strip of equal-sized images with an
+// optional mask). The object owns the list it creates or attaches and
+// destroys it with itself.
+class CImageList : public CObject {
+  DECLARE_DYNCREATE(CImageList)
+ public:
+  CImageList() : m_hImageList(NULL) {}
+  ~CImageList() override { DeleteImageList(); }
+
+  HIMAGELIST m_hImageList;
+  operator HIMAGELIST() const { return this ? m_hImageList : NULL; }
+  HIMAGELIST GetSafeHandle() const { return this ? m_hImageList : NULL; }
+
+  BOOL Create(int cx, int cy, UINT nFlags, int nInitial, int nGrow);
+  // A list cut from the bitmap resource nBitmapID (from the resource
+  // module), images cx wide, crMask the transparent colour.
+  BOOL Create(UINT nBitmapID, int cx, int nGrow, COLORREF crMask);
+  BOOL Attach(HIMAGELIST hImageList);
+  HIMAGELIST Detach();
+  BOOL DeleteImageList();
+
+  int GetImageCount() const { return ::ImageList_GetImageCount(m_hImageList); }
+  BOOL GetImageInfo(int nImage, IMAGEINFO* pImageInfo) const {
+    return ::ImageList_GetImageInfo(m_hImageList, nImage, pImageInfo);
+  }
+  BOOL GetIconSize(int* cx, int* cy) const { return ::ImageList_GetIconSize(m_hImageList, cx, cy); }
+  COLORREF SetBkColor(COLORREF cr) { return ::ImageList_SetBkColor(m_hImageList, cr); }
+  COLORREF GetBkColor() const { return ::ImageList_GetBkColor(m_hImageList); }
+  int Add(CBitmap* pbmImage, CBitmap* pbmMask) {
+    return ::ImageList_Add(m_hImageList, (HBITMAP)pbmImage->GetSafeHandle(), (HBITMAP)pbmMask->GetSafeHandle());
+  }
+  int Add(CBitmap* pbmImage, COLORREF crMask) {
+    return ::ImageList_AddMasked(m_hImageList, (HBITMAP)pbmImage->GetSafeHandle(), crMask);
+  }
+  int Add(HICON hIcon) { return ::ImageList_ReplaceIcon(m_hImageList, -1, hIcon); }
+  BOOL Replace(int nImage, CBitmap* pbmImage, CBitmap* pbmMask) {
+    return ::ImageList_Replace(m_hImageList, nImage, (HBITMAP)pbmImage->GetSafeHandle(),
+                               (HBITMAP)pbmMask->GetSafeHandle());
+  }
+  int Replace(int nImage, HICON hIcon) { return ::ImageList_ReplaceIcon(m_hImageList, nImage, hIcon); }
+  BOOL Remove(int nImage) { return ::ImageList_Remove(m_hImageList, nImage); }
+  // The caller destroys the icon.
+  HICON ExtractIcon(int nImage) { return ::ImageList_GetIcon(m_hImageList, nImage, ILD_NORMAL); }
+  BOOL Draw(CDC* pDC, int nImage, POINT pt, UINT nStyle) {
+    return ::ImageList_Draw(m_hImageList, nImage, pDC->GetSafeHdc(), pt.x, pt.y, nStyle);
+  }
+};

@@ -447,6 +447,11 @@ BOOL ReflectTo(HWND hWndChild, UINT message, WPARAM wParam, LPARAM lParam, LRESU
 }
 
 CPoint PointOf(LPARAM lParam) { return CPoint((DWORD)lParam); }
+
+// The hit-test code in the low word of WM_SETCURSOR and WM_MOUSEACTIVATE,
+// sign-extended so that HTERROR and HTTRANSPARENT compare equal to their
+// constants.
+UINT HitTestOf(LPARAM lParam) { return (UINT)(int)(short)LOWORD(lParam); }
 }  // namespace
 
 #define AFX_CALL(T) (this->*AfxLoadPmsg<AFX_PMSG_##T>(e->pfn))
@@ -519,11 +524,11 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     case AfxSig_v_DRAW: AFX_CALL(v_DRAW)((LPDRAWITEMSTRUCT)lParam); lResult = TRUE; break;
     case AfxSig_v_MEASURE: AFX_CALL(v_MEASURE)((LPMEASUREITEMSTRUCT)lParam); lResult = TRUE; break;
     case AfxSig_i_W_u_u:
-      lResult = AFX_CALL(i_W_u_u)(CWnd::FromHandle((HWND)wParam), LOWORD(lParam), HIWORD(lParam));
+      lResult = AFX_CALL(i_W_u_u)(CWnd::FromHandle((HWND)wParam), HitTestOf(lParam), HIWORD(lParam));
       break;
     case AfxSig_v_u_l: AFX_CALL(v_u_l)((UINT)wParam, lParam); break;
     case AfxSig_b_W_u_u:
-      lResult = AFX_CALL(b_W_u_u)(CWnd::FromHandle((HWND)wParam), LOWORD(lParam), HIWORD(lParam));
+      lResult = AFX_CALL(b_W_u_u)(CWnd::FromHandle((HWND)wParam), HitTestOf(lParam), HIWORD(lParam));
       break;
     case AfxSig_v_u_u_u: AFX_CALL(v_u_u_u)((UINT)wParam, LOWORD(lParam), HIWORD(lParam)); break;
     case AfxSig_v_W_p: AFX_CALL(v_W_p)(CWnd::FromHandle((HWND)wParam), PointOf(lParam)); break;

@@ -11,6 +11,7 @@ IMPLEMENT_DYNAMIC(CScrollBar, CWnd)
 IMPLEMENT_DYNAMIC(CListCtrl, CWnd)
 IMPLEMENT_DYNAMIC(CHeaderCtrl, CWnd)
 IMPLEMENT_DYNAMIC(CTabCtrl, CWnd)
+IMPLEMENT_DYNCREATE(CImageList, CObject)
 
 namespace {
 // Reads a list item's text whole: the length first, then at most that many
@@ -273,4 +274,34 @@ int CTabCtrl::InsertItem(int nItem, LPCSTR lpszItem) {
   item.mask = TCIF_TEXT;
   item.pszText = (LPSTR)lpszItem;
   return InsertItem(nItem, &item);
+}
+
+// ----------------------------------------------------------------- CImageList
+
+BOOL CImageList::Create(int cx, int cy, UINT nFlags, int nInitial, int nGrow) {
+  if (m_hImageList) return FALSE;
+  return Attach(::ImageList_Create(cx, cy, nFlags, nInitial, nGrow));
+}
+
+BOOL CImageList::Create(UINT nBitmapID, int cx, int nGrow, COLORREF crMask) {
+  if (m_hImageList) return FALSE;
+  HINSTANCE hInst = AfxFindResourceHandle(MAKEINTRESOURCEA(nBitmapID), (LPCSTR)RT_BITMAP);
+  return Attach(::ImageList_LoadImageA(hInst, MAKEINTRESOURCEA(nBitmapID), cx, nGrow, crMask, IMAGE_BITMAP, 0));
+}
+
+BOOL CImageList::Attach(HIMAGELIST hImageList) {
+  if (!hImageList || m_hImageList) return FALSE;
+  m_hImageList = hImageList;
+  return TRUE;
+}
+
+HIMAGELIST CImageList::Detach() {
+  HIMAGELIST h = m_hImageList;
+  m_hImageList = NULL;
+  return h;
+}
+
+BOOL CImageList::DeleteImageList() {
+  if (!m_hImageList) return FALSE;
+  return ::ImageList_Destroy(Detach());
 }

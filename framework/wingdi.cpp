@@ -1,6 +1,27 @@
 // Device contexts, GDI objects and menus.
 #include "framework/afximpl.h"
 
+namespace {
+// Gives a handle made for a wrapper to it. A wrapper that already holds one
+// keeps it and the new handle is freed, so a second Create answers FALSE
+// without leaking what it made.
+BOOL Adopt(CGdiObject* p, HGDIOBJ h) {
+  if (p->Attach(h)) return TRUE;
+  if (h) ::DeleteObject(h);
+  return FALSE;
+}
+BOOL Adopt(CDC* p, HDC h) {
+  if (p->Attach(h)) return TRUE;
+  if (h) ::DeleteDC(h);
+  return FALSE;
+}
+BOOL Adopt(CMenu* p, HMENU h) {
+  if (p->Attach(h)) return TRUE;
+  if (h) ::DestroyMenu(h);
+  return FALSE;
+}
+}  // namespace
+
 // ----------------------------------------------------------------- CGdiObject
 
 IMPLEMENT_DYNCREATE(CGdiObject, CObject)
@@ -43,9 +64,9 @@ CPen::CPen(int nPenStyle, int nWidth, COLORREF crColor) {
   if (!CreatePen(nPenStyle, nWidth, crColor)) AfxThrowResourceException();
 }
 BOOL CPen::CreatePen(int nPenStyle, int nWidth, COLORREF crColor) {
-  return Attach(::CreatePen(nPenStyle, nWidth, crColor));
+  return Adopt(this, ::CreatePen(nPenStyle, nWidth, crColor));
 }
-BOOL CPen::CreatePenIndirect(LPLOGPEN lpLogPen) { return Attach(::CreatePenIndirect(lpLogPen)); }
+BOOL CPen::CreatePenIndirect(LPLOGPEN lpLogPen) { return Adopt(this, ::CreatePenIndirect(lpLogPen)); }
 
 CBrush::CBrush(COLORREF crColor) {
   if (!CreateSolidBrush(crColor)) AfxThrowResourceException();
@@ -56,19 +77,19 @@ CBrush::CBrush(int nIndex, COLORREF crColor) {
 CBrush::CBrush(CBitmap* pBitmap) {
   if (!CreatePatternBrush(pBitmap)) AfxThrowResourceException();
 }
-BOOL CBrush::CreateSolidBrush(COLORREF crColor) { return Attach(::CreateSolidBrush(crColor)); }
-BOOL CBrush::CreateHatchBrush(int nIndex, COLORREF crColor) { return Attach(::CreateHatchBrush(nIndex, crColor)); }
+BOOL CBrush::CreateSolidBrush(COLORREF crColor) { return Adopt(this, ::CreateSolidBrush(crColor)); }
+BOOL CBrush::CreateHatchBrush(int nIndex, COLORREF crColor) { return Adopt(this, ::CreateHatchBrush(nIndex, crColor)); }
 BOOL CBrush::CreatePatternBrush(CBitmap* pBitmap) {
-  return Attach(::CreatePatternBrush((HBITMAP)pBitmap->GetSafeHandle()));
+  return Adopt(this, ::CreatePatternBrush((HBITMAP)pBitmap->GetSafeHandle()));
 }
-BOOL CBrush::CreateBrushIndirect(const LOGBRUSH* lpLogBrush) { return Attach(::CreateBrushIndirect(lpLogBrush)); }
+BOOL CBrush::CreateBrushIndirect(const LOGBRUSH* lpLogBrush) { return Adopt(this, ::CreateBrushIndirect(lpLogBrush)); }
 BOOL CBrush::CreateSysColorBrush(int nIndex) { return Attach(::GetSysColorBrush(nIndex)); }
 
-BOOL CFont::CreateFontIndirect(const LOGFONT* lpLogFont) { return Attach(::CreateFontIndirectA(lpLogFont)); }
+BOOL CFont::CreateFontIndirect(const LOGFONT* lpLogFont) { return Adopt(this, ::CreateFontIndirectA(lpLogFont)); }
 BOOL CFont::CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientation, int nWeight, BYTE bItalic,
                        BYTE bUnderline, BYTE cStrikeOut, BYTE nCharSet, BYTE nOutPrecision, BYTE nClipPrecision,
                        BYTE nQuality, BYTE nPitchAndFamily, LPCSTR lpszFacename) {
-  return Attach(::CreateFontA(nHeight, nWidth, nEscapement, nOrientation, nWeight, bItalic, bUnderline, cStrikeOut,
+  return Adopt(this, ::CreateFontA(nHeight, nWidth, nEscapement, nOrientation, nWeight, bItalic, bUnderline, cStrikeOut,
                               nCharSet, nOutPrecision, nClipPrecision, nQuality, nPitchAndFamily, lpszFacename));
 }
 BOOL CFont::CreatePointFont(int nPointSize, LPCSTR lpszFaceName, CDC* pDC) {
@@ -88,18 +109,18 @@ BOOL CFont::CreatePointFont(int nPointSize, LPCSTR lpszFaceName, CDC* pDC) {
 
 BOOL CBitmap::LoadBitmap(LPCSTR lpszResourceName) {
   HINSTANCE hInst = AfxFindResourceHandle(lpszResourceName, (LPCSTR)RT_BITMAP);
-  return Attach(::LoadBitmapA(hInst, lpszResourceName));
+  return Adopt(this, ::LoadBitmapA(hInst, lpszResourceName));
 }
-BOOL CBitmap::LoadOEMBitmap(UINT nIDBitmap) { return Attach(::LoadBitmapA(NULL, MAKEINTRESOURCEA(nIDBitmap))); }
+BOOL CBitmap::LoadOEMBitmap(UINT nIDBitmap) { return Adopt(this, ::LoadBitmapA(NULL, MAKEINTRESOURCEA(nIDBitmap))); }
 BOOL CBitmap::CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitcount, const void* lpBits) {
-  return Attach(::CreateBitmap(nWidth, nHeight, nPlanes, nBitcount, lpBits));
+  return Adopt(this, ::CreateBitmap(nWidth, nHeight, nPlanes, nBitcount, lpBits));
 }
-BOOL CBitmap::CreateBitmapIndirect(LPBITMAP lpBitmap) { return Attach(::CreateBitmapIndirect(lpBitmap)); }
+BOOL CBitmap::CreateBitmapIndirect(LPBITMAP lpBitmap) { return Adopt(this, ::CreateBitmapIndirect(lpBitmap)); }
 BOOL CBitmap::CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight) {
-  return Attach(::CreateCompatibleBitmap(pDC->GetSafeHdc(), nWidth, nHeight));
+  return Adopt(this, ::CreateCompatibleBitmap(pDC->GetSafeHdc(), nWidth, nHeight));
 }
 BOOL CBitmap::CreateDiscardableBitmap(CDC* pDC, int nWidth, int nHeight) {
-  return Attach(::CreateCompatibleBitmap(pDC->GetSafeHdc(), nWidth, nHeight));
+  return Adopt(this, ::CreateCompatibleBitmap(pDC->GetSafeHdc(), nWidth, nHeight));
 }
 CSize CBitmap::SetBitmapDimension(int nWidth, int nHeight) {
   SIZE old = {0, 0};
@@ -112,8 +133,8 @@ CSize CBitmap::GetBitmapDimension() const {
   return size;
 }
 
-BOOL CPalette::CreatePalette(LPLOGPALETTE lpLogPalette) { return Attach(::CreatePalette(lpLogPalette)); }
-BOOL CPalette::CreateHalftonePalette(CDC* pDC) { return Attach(::CreateHalftonePalette(pDC->GetSafeHdc())); }
+BOOL CPalette::CreatePalette(LPLOGPALETTE lpLogPalette) { return Adopt(this, ::CreatePalette(lpLogPalette)); }
+BOOL CPalette::CreateHalftonePalette(CDC* pDC) { return Adopt(this, ::CreateHalftonePalette(pDC->GetSafeHdc())); }
 int CPalette::GetEntryCount() {
   WORD n = 0;
   return ::GetObjectA(m_hObject, sizeof(WORD), &n) ? n : 0;
@@ -132,22 +153,22 @@ UINT CPalette::GetNearestPaletteIndex(COLORREF crColor) const {
 }
 BOOL CPalette::ResizePalette(UINT nNumEntries) { return ::ResizePalette((HPALETTE)m_hObject, nNumEntries); }
 
-BOOL CRgn::CreateRectRgn(int x1, int y1, int x2, int y2) { return Attach(::CreateRectRgn(x1, y1, x2, y2)); }
-BOOL CRgn::CreateRectRgnIndirect(LPCRECT lpRect) { return Attach(::CreateRectRgnIndirect(lpRect)); }
-BOOL CRgn::CreateEllipticRgn(int x1, int y1, int x2, int y2) { return Attach(::CreateEllipticRgn(x1, y1, x2, y2)); }
-BOOL CRgn::CreateEllipticRgnIndirect(LPCRECT lpRect) { return Attach(::CreateEllipticRgnIndirect(lpRect)); }
+BOOL CRgn::CreateRectRgn(int x1, int y1, int x2, int y2) { return Adopt(this, ::CreateRectRgn(x1, y1, x2, y2)); }
+BOOL CRgn::CreateRectRgnIndirect(LPCRECT lpRect) { return Adopt(this, ::CreateRectRgnIndirect(lpRect)); }
+BOOL CRgn::CreateEllipticRgn(int x1, int y1, int x2, int y2) { return Adopt(this, ::CreateEllipticRgn(x1, y1, x2, y2)); }
+BOOL CRgn::CreateEllipticRgnIndirect(LPCRECT lpRect) { return Adopt(this, ::CreateEllipticRgnIndirect(lpRect)); }
 BOOL CRgn::CreatePolygonRgn(LPPOINT lpPoints, int nCount, int nMode) {
-  return Attach(::CreatePolygonRgn(lpPoints, nCount, nMode));
+  return Adopt(this, ::CreatePolygonRgn(lpPoints, nCount, nMode));
 }
 BOOL CRgn::CreatePolyPolygonRgn(LPPOINT lpPoints, LPINT lpPolyCounts, int nCount, int nPolyFillMode) {
-  return Attach(::CreatePolyPolygonRgn(lpPoints, lpPolyCounts, nCount, nPolyFillMode));
+  return Adopt(this, ::CreatePolyPolygonRgn(lpPoints, lpPolyCounts, nCount, nPolyFillMode));
 }
 BOOL CRgn::CreateRoundRectRgn(int x1, int y1, int x2, int y2, int x3, int y3) {
-  return Attach(::CreateRoundRectRgn(x1, y1, x2, y2, x3, y3));
+  return Adopt(this, ::CreateRoundRectRgn(x1, y1, x2, y2, x3, y3));
 }
-BOOL CRgn::CreateFromPath(CDC* pDC) { return Attach(::PathToRegion(pDC->GetSafeHdc())); }
+BOOL CRgn::CreateFromPath(CDC* pDC) { return Adopt(this, ::PathToRegion(pDC->GetSafeHdc())); }
 BOOL CRgn::CreateFromData(const XFORM* lpXForm, int nCount, const RGNDATA* pRgnData) {
-  return Attach(::ExtCreateRegion(lpXForm, (DWORD)nCount, pRgnData));
+  return Adopt(this, ::ExtCreateRegion(lpXForm, (DWORD)nCount, pRgnData));
 }
 int CRgn::CombineRgn(CRgn* pRgn1, CRgn* pRgn2, int nCombineMode) {
   return ::CombineRgn((HRGN)m_hObject, (HRGN)pRgn1->GetSafeHandle(), (HRGN)pRgn2->GetSafeHandle(), nCombineMode);
@@ -196,10 +217,10 @@ HDC CDC::Detach() {
   return h;
 }
 
-BOOL CDC::CreateCompatibleDC(CDC* pDC) { return Attach(::CreateCompatibleDC(pDC->GetSafeHdc())); }
+BOOL CDC::CreateCompatibleDC(CDC* pDC) { return Adopt(this, ::CreateCompatibleDC(pDC->GetSafeHdc())); }
 
 BOOL CDC::CreateDC(LPCSTR lpszDriverName, LPCSTR lpszDeviceName, LPCSTR lpszOutput, const void* lpInitData) {
-  return Attach(::CreateDCA(lpszDriverName, lpszDeviceName, lpszOutput, (const DEVMODEA*)lpInitData));
+  return Adopt(this, ::CreateDCA(lpszDriverName, lpszDeviceName, lpszOutput, (const DEVMODEA*)lpInitData));
 }
 
 BOOL CDC::DeleteDC() {
@@ -369,13 +390,13 @@ HMENU CMenu::Detach() {
   return h;
 }
 
-BOOL CMenu::CreateMenu() { return Attach(::CreateMenu()); }
-BOOL CMenu::CreatePopupMenu() { return Attach(::CreatePopupMenu()); }
+BOOL CMenu::CreateMenu() { return Adopt(this, ::CreateMenu()); }
+BOOL CMenu::CreatePopupMenu() { return Adopt(this, ::CreatePopupMenu()); }
 BOOL CMenu::LoadMenu(LPCSTR lpszResourceName) {
   HINSTANCE hInst = AfxFindResourceHandle(lpszResourceName, (LPCSTR)RT_MENU);
-  return Attach(::LoadMenuA(hInst, lpszResourceName));
+  return Adopt(this, ::LoadMenuA(hInst, lpszResourceName));
 }
-BOOL CMenu::LoadMenuIndirect(const void* lpMenuTemplate) { return Attach(::LoadMenuIndirectA(lpMenuTemplate)); }
+BOOL CMenu::LoadMenuIndirect(const void* lpMenuTemplate) { return Adopt(this, ::LoadMenuIndirectA(lpMenuTemplate)); }
 BOOL CMenu::DestroyMenu() {
   if (!m_hMenu) return FALSE;
   return ::DestroyMenu(Detach());

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/afxsock.h"
 #include "framework/afxwin.h"
 #include "framework/tests/dialog_test_res.h"
 
@@ -310,6 +311,88 @@ TEST_F(DialogTest, NestedModalDialogsDisableTheOneBelow) {
   EXPECT_EQ(IDCANCEL, innerResult);
   EXPECT_FALSE(outerEnabledDuringInner);
   EXPECT_TRUE(main.IsWindowEnabled());
+}
+
+// A connected loopback pair: *client for the socket object, *peer for the
+// test to write to.
+bool ConnectedPair(SOCKET* client, SOCKET* peer) {
+  if (!AfxSocketInit()) return false;
+  SOCKET listener = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in sin = {};
+  sin.sin_family = AF_INET;
+  sin.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  int len = sizeof sin;
+  bool ok = bind(listener, reinterpret_cast<sockaddr*>(&sin), sizeof sin) == 0 && listen(listener, 1) == 0 &&
+            getsockname(listener, reinterpret_cast<sockaddr*>(&sin), &len) == 0;
+  *client = ok ? socket(AF_INET, SOCK_STREAM, 0) : INVALID_SOCKET;
+  ok = ok && connect(*client, reinterpret_cast<sockaddr*>(&sin), sizeof sin) == 0;
+  *peer = ok ? accept(listener, NULL, NULL) : INVALID_SOCKET;
+  closesocket(listener);
+  return ok && *peer != INVALID_SOCKET;
+}
+
+// Records its notices (upper case at the top level, lower case when they
+// arrive inside one of its own handlers) and what it read.
+class CNestingSocket : public CSocket {
+ public:
+  std::string events, data;
+  int depth = 0;
+  std::function<void(CNestingSocket&)> onReceive, onClose;
+
+  void Read() {
+    char buf[16];
+    int n = Receive(buf, 4);
+    if (n > 0) data.append(buf, n);
+  }
+  void OnReceive(int) override { Run(depth ? 'r' : 'R', onReceive); }
+  void OnClose(int) override { Run(depth ? 'c' : 'C', onClose); }
+
+ private:
+  void Run(char event, const std::function<void(CNestingSocket&)>& handler) {
+    events += event;
+    ++depth;
+    if (handler) handler(*this);
+    --depth;
+  }
+};
+
+TEST_F(DialogTest, ModalDialogInsideASocketHandlerKeepsServingTheSocket) {
+  SOCKET client = INVALID_SOCKET, peer = INVALID_SOCKET;
+  ASSERT_TRUE(ConnectedPair(&client, &peer));
+  CNestingSocket sock;
+  ASSERT_TRUE(sock.Attach(client));
+  CFormDlg dlg(&main);
+  bool opened = false, returned = false;
+  INT_PTR result = 0;
+  // The first read opens the dialog; while it runs the peer sends more and
+  // closes, and the close (nested in the dialog's loop) closes the socket
+  // and ends the dialog.
+  sock.onReceive = [&](CNestingSocket& me) {
+    me.Read();
+    if (opened) return;
+    opened = true;
+    result = dlg.DoModal();
+    returned = true;
+  };
+  dlg.onInit = [&](CFormDlg*) {
+    send(peer, "BBBB", 4, 0);
+    closesocket(peer);
+    peer = INVALID_SOCKET;
+  };
+  sock.onClose = [&](CNestingSocket& me) {
+    me.Close();
+    dlg.EndDialog(IDOK);
+  };
+  send(peer, "AAAA", 4, 0);
+  EXPECT_TRUE(PumpUntil([&] { return returned; }));
+  DrainPosted();  // nothing more may reach the closed socket
+  EXPECT_EQ(IDOK, result);
+  EXPECT_EQ("AAAABBBB", sock.data);
+  EXPECT_EQ("Rrc", sock.events);
+  EXPECT_EQ(INVALID_SOCKET, sock.m_hSocket);
+  EXPECT_EQ(NULL, dlg.m_hWnd);
+  EXPECT_TRUE(main.IsWindowEnabled());
+  if (peer != INVALID_SOCKET) closesocket(peer);
 }
 
 // ------------------------------------------------------------ creation paths

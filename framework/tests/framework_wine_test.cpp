@@ -112,9 +112,20 @@ class CTypedWnd : public CBaseWnd {
   }
   afx_msg void OnActivateApp(BOOL bActive, HTASK hTask) { seen.Add("activateapp %d %p", bActive, (void*)hTask); }
   afx_msg LRESULT OnAppMessage(WPARAM wParam, LPARAM lParam) { return (LRESULT)(wParam * 1000 + lParam); }
+  // Hit-test codes below zero (HTERROR, HTTRANSPARENT) must compare equal.
+  afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
+    seen.Add("setcursor %d %s %u", pWnd == this, nHitTest == (UINT)HTERROR ? "error" : "other", message);
+    return TRUE;
+  }
+  afx_msg int OnMouseActivate(CWnd*, UINT nHitTest, UINT message) {
+    seen.Add("mouseactivate %s %u", nHitTest == (UINT)HTTRANSPARENT ? "transparent" : "other", message);
+    return MA_NOACTIVATE;
+  }
   DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CTypedWnd, CBaseWnd)
+  ON_WM_SETCURSOR()
+  ON_WM_MOUSEACTIVATE()
   ON_WM_CREATE()
   ON_WM_SIZE()
   ON_WM_LBUTTONDOWN()
@@ -144,6 +155,9 @@ TEST(MessageMapTest, HandlersReceiveTypedArguments) {
   EXPECT_EQ(HTCAPTION, (int)wnd.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(-1, 1)));
   EXPECT_EQ(HTCLIENT, (int)wnd.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(1, 1)));
   EXPECT_EQ(4005, wnd.SendMessage(WM_APP + 300, 4, 5));
+  EXPECT_EQ(TRUE, wnd.SendMessage(WM_SETCURSOR, (WPARAM)wnd.m_hWnd, MAKELPARAM(HTERROR, WM_LBUTTONDOWN)));
+  EXPECT_EQ(MA_NOACTIVATE,
+            (int)wnd.SendMessage(WM_MOUSEACTIVATE, (WPARAM)wnd.m_hWnd, MAKELPARAM(HTTRANSPARENT, WM_RBUTTONDOWN)));
 
   const auto& s = wnd.seen;
   EXPECT_TRUE(s.Has("size 2 640 480"));
@@ -154,6 +168,8 @@ TEST(MessageMapTest, HandlersReceiveTypedArguments) {
   EXPECT_TRUE(s.Has("base key 13 3 28"));  // an entry of the base map
   EXPECT_TRUE(s.Has("copydata 1 7 hello"));
   EXPECT_TRUE(s.Has("activateapp 1 00001234"));
+  EXPECT_TRUE(s.Has("setcursor 1 error 513"));
+  EXPECT_TRUE(s.Has("mouseactivate transparent 516"));
 
   // Unhandled messages get the default processing.
   wnd.SetWindowText("new title");
@@ -970,6 +986,45 @@ TEST(GdiTest, TextRegionsAndFonts) {
   both.OffsetRgn(1, 1);
   EXPECT_TRUE(both.PtInRegion(15, 15));
   mem.SelectObject(old);
+}
+
+// Creating into a wrapper that already holds a handle answers FALSE, keeps
+// the first handle and frees the one it made.
+TEST(GdiTest, CreatingAgainKeepsTheFirstHandleAndFreesTheNewOne) {
+  CClientDC screen(NULL);
+  const DWORD before = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+  CFont font;
+  ASSERT_TRUE(font.CreatePointFont(90, "Tahoma"));
+  CRgn rgn;
+  ASSERT_TRUE(rgn.CreateRectRgn(0, 0, 4, 4));
+  CBitmap bmp;
+  ASSERT_TRUE(bmp.CreateCompatibleBitmap(&screen, 4, 4));
+  CDC mem;
+  ASSERT_TRUE(mem.CreateCompatibleDC(&screen));
+  CMenu menu;
+  ASSERT_TRUE(menu.CreatePopupMenu());
+  const HGDIOBJ held[] = {font.m_hObject, rgn.m_hObject, bmp.m_hObject};
+  const HDC heldDC = mem.m_hDC;
+  const HMENU heldMenu = menu.m_hMenu;
+  const DWORD created = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FALSE(font.CreatePointFont(120, "Tahoma"));
+    EXPECT_FALSE(rgn.CreateEllipticRgn(0, 0, 8, 8));
+    EXPECT_FALSE(bmp.CreateCompatibleBitmap(&screen, 8, 8));
+    EXPECT_FALSE(mem.CreateCompatibleDC(&screen));
+    EXPECT_FALSE(menu.CreateMenu());
+  }
+  EXPECT_EQ(held[0], font.m_hObject);
+  EXPECT_EQ(held[1], rgn.m_hObject);
+  EXPECT_EQ(held[2], bmp.m_hObject);
+  EXPECT_EQ(heldDC, mem.m_hDC);
+  EXPECT_EQ(heldMenu, menu.m_hMenu);
+  EXPECT_TRUE(::IsMenu(heldMenu));
+  // Where the system counts GDI objects, none was left behind.
+  if (before != 0) {
+    EXPECT_EQ(created, GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS));
+  }
 }
 
 TEST(ResourceTest, StringsComeFromTheResourceModule) {

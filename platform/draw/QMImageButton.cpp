@@ -2,7 +2,7 @@
 
 #include "platform/draw/BitmapHelpers.h"
 
-BEGIN_MESSAGE_MAP(CQMImageButton, CWnd)
+BEGIN_MESSAGE_MAP(CQMImageButton, CButton)
   ON_WM_PAINT()
   ON_WM_MOUSEMOVE()
   ON_WM_LBUTTONDOWN()
@@ -24,7 +24,7 @@ CQMImageButton::CQMImageButton()
 CQMImageButton::~CQMImageButton() {}
 
 BOOL CQMImageButton::Create(LPCSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-  return CWnd::Create("BUTTON", text, style | BS_OWNERDRAW, rect, parent, id);
+  return CButton::Create(text, style | BS_OWNERDRAW, rect, parent, id);
 }
 
 void CQMImageButton::Paint(CDC* dc) {
@@ -56,6 +56,10 @@ void CQMImageButton::Paint(CDC* dc) {
   dc->SetTextColor(oldColour);
   dc->SetBkMode(oldMode);
   dc->SelectObject(oldFont);
+}
+
+void CQMImageButton::DrawItem(LPDRAWITEMSTRUCT item) {
+  if (item && item->hDC) Paint(CDC::FromHandle(item->hDC));
 }
 
 void CQMImageButton::OnPaint() {

@@ -4,17 +4,18 @@
 #pragma once
 
 #include "framework/afxwin.h"
+#include "framework/afxctl_std.h"
 #include "platform/draw/ODSurface.h"
 #include "platform/draw/QMImageButtonState.h"
 
-class CQMImageButton : public CWnd {
+class CQMImageButton : public CButton {
  public:
   CQMImageButton();
   ~CQMImageButton() override;
 
   // A push button that draws itself (BS_OWNERDRAW keeps the system's own
   // painting away).
-  BOOL Create(LPCSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id);
+  BOOL Create(LPCSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
 
   // The strip and the icon stay the caller's.
   void SetStrip(HBITMAP strip) { m_hStrip = strip; }
@@ -28,6 +29,9 @@ class CQMImageButton : public CWnd {
 
   // Paints the whole client area of the current state on dc.
   void Paint(CDC* dc);
+  // The drawing the button asks its parent for (after a focus or state
+  // change it paints outside WM_PAINT) comes back here: the same picture.
+  void DrawItem(LPDRAWITEMSTRUCT item) override;
 
  protected:
   afx_msg void OnPaint();

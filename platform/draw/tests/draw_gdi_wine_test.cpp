@@ -640,6 +640,17 @@ TEST(ImageButton, PaintsTheCellOfItsStateAndTracksTheMouse) {
   SendMessageA(host.button.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
   host.button.Paint(dc);
   EXPECT_EQ(Norm(0x001F), device.At(0, 0));
+  // The drawing the button asks its parent for comes back to the button.
+  device.Fill(RGB(0, 0, 0));
+  DRAWITEMSTRUCT item{};
+  item.CtlType = ODT_BUTTON;
+  item.CtlID = 100;
+  item.itemAction = ODA_DRAWENTIRE;
+  item.hwndItem = host.button.GetSafeHwnd();
+  item.hDC = device.dc();
+  host.button.GetClientRect(&item.rcItem);
+  SendMessageA(host.parent.GetSafeHwnd(), WM_DRAWITEM, 100, reinterpret_cast<LPARAM>(&item));
+  EXPECT_EQ(Norm(0x001F), device.At(0, 0));
   SendMessageA(host.button.GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
   EXPECT_FALSE(host.button.GetState().pressed);
 
