@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cctype>
 #include <cstring>
 #include <string>
@@ -99,6 +100,16 @@ const HostileCase kHostile[] = {
     {"signed quotient overflow",
      {0xB8, 0, 0, 0, 0x80, 0x99, 0xB9, 0xFF, 0xFF, 0xFF, 0xFF, 0xF7, 0xF9, 0xC3}, Fault::kDivide},
     {"byte division overflow", {0x66, 0xB8, 0x00, 0x10, 0xB1, 0x02, 0xF6, 0xF1, 0xC3}, Fault::kDivide},
+    {"signed byte quotient overflow", {0x66, 0xB8, 0x80, 0xFF, 0xB1, 0xFF, 0xF6, 0xF9, 0xC3}, Fault::kDivide},
+    {"signed word quotient overflow",
+     {0x66, 0x31, 0xD2, 0x66, 0xB8, 0x00, 0x80, 0x66, 0xB9, 0x01, 0x00, 0x66, 0xF7, 0xF9, 0xC3}, Fault::kDivide},
+    {"signed quotient below the range",
+     {0xBA, 0xFF, 0xFF, 0xFF, 0xFF, 0xB8, 0xFF, 0xFF, 0xFF, 0x7F, 0xB9, 1, 0, 0, 0, 0xF7, 0xF9, 0xC3}, Fault::kDivide},
+    {"rep stosb backwards below the buffer", {0x8B, 0x7C, 0x24, 0x04, 0xFD, 0xB9, 2, 0, 0, 0, 0xF3, 0xAA, 0xC3},
+     Fault::kAccess},
+    {"rep lodsb with a huge count", {0x89, 0xE6, 0xFD, 0x31, 0xC9, 0x49, 0xF3, 0xAC, 0xC3}, Fault::kBudget},
+    {"push with esp inside the code", {0xE8, 0, 0, 0, 0, 0x5C, 0x50, 0xC3}, Fault::kAccess},
+    {"push with esp at zero", {0x31, 0xE4, 0x50, 0xC3}, Fault::kAccess},
 };
 
 void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
@@ -183,16 +194,18 @@ constexpr uint32_t kCF = 0x001, kPF = 0x004, kAF = 0x010, kZF = 0x040, kSF = 0x0
 constexpr uint32_t kAll = kCF | kPF | kAF | kZF | kSF | kOF;
 
 // Which flags an instruction defines, by its kind.
-enum Kind { kArith, kLogic, kShift, kRotate, kMul, kNoFlags };
+enum Kind { kArith, kLogic, kShift, kRotate, kMul, kNoFlags, kDivU, kDivS };
 
-using NativeOp = uint32_t (*)(uint32_t a, uint32_t b, uintptr_t& flags);
+// Runs the instruction natively on eax = a, ecx = b, edx = d with the flags f.
+using NativeOp = uint32_t (*)(uint32_t a, uint32_t b, uint32_t& d, uintptr_t& f);
 
 struct FlagCase {
   const char* name;
-  Bytes op;  // operates on eax (or al, ax) with ecx (cl, cx)
+  Bytes op;  // operates on eax (or al, ax, ah) with ecx (cl, cx, ch), edx:eax for multiply and divide
   unsigned size;
   Kind kind;
   NativeOp native;
+  int count = -1;  // shift count of a form with a fixed count, else taken from ecx
 };
 
 #if defined(__x86_64__)
@@ -204,19 +217,18 @@ struct FlagCase {
 #endif
 
 #define BODY(insn) PRE "push %[f]\n\tpopf\n\t" insn "\n\tpushf\n\tpop %[f]" POST
-#define BIN(insn)                                                                                  \
-  +[](uint32_t a, uint32_t b, uintptr_t& f) -> uint32_t {                                          \
-    __asm__ volatile(BODY(insn) : [a] "+q"(a), [f] "+r"(f) : [b] "q"(b) : "cc");                    \
+// Forms on a and b; the constraints pick their registers ("Q": one with a high byte, "c": cl).
+#define TWO(insn, ra, rb)                                                                          \
+  +[](uint32_t a, uint32_t b, uint32_t&, uintptr_t& f) -> uint32_t {                               \
+    __asm__ volatile(BODY(insn) : [a] "+" ra(a), [f] "+r"(f) : [b] rb(b) : "cc");                   \
     return a;                                                                                      \
   }
-#define BYCL(insn)                                                                                 \
-  +[](uint32_t a, uint32_t b, uintptr_t& f) -> uint32_t {                                          \
-    __asm__ volatile(BODY(insn) : [a] "+q"(a), [f] "+r"(f) : [b] "c"(b) : "cc");                    \
-    return a;                                                                                      \
-  }
+#define BIN(insn) TWO(insn, "q", "q")
+#define HIGH(insn) TWO(insn, "Q", "Q")
+#define BYCL(insn) TWO(insn, "q", "c")
 #define MULT(insn)                                                                                 \
-  +[](uint32_t a, uint32_t b, uintptr_t& f) -> uint32_t {                                          \
-    __asm__ volatile(BODY(insn) : [a] "+a"(a), [f] "+r"(f) : [b] "c"(b) : "cc", "dx");              \
+  +[](uint32_t a, uint32_t b, uint32_t& d, uintptr_t& f) -> uint32_t {                             \
+    __asm__ volatile(BODY(insn) : [a] "+a"(a), [d] "+d"(d), [f] "+r"(f) : [b] "c"(b) : "cc");       \
     return a;                                                                                      \
   }
 
@@ -235,13 +247,22 @@ const FlagCase kFlagCases[] = {
     {"sbb8", {0x18, 0xC8}, 1, kArith, BIN("sbbb %b[b], %b[a]")},
     {"sub8", {0x28, 0xC8}, 1, kArith, BIN("subb %b[b], %b[a]")},
     {"xor8", {0x30, 0xC8}, 1, kLogic, BIN("xorb %b[b], %b[a]")},
+    {"cmp8", {0x38, 0xC8}, 1, kArith, BIN("cmpb %b[b], %b[a]")},
+    {"add8high", {0x00, 0xEC}, 1, kArith, HIGH("addb %h[b], %h[a]")},
+    {"sub8highlow", {0x28, 0xCC}, 1, kArith, HIGH("subb %b[b], %h[a]")},
     {"add16", {0x66, 0x01, 0xC8}, 2, kArith, BIN("addw %w[b], %w[a]")},
+    {"adc16", {0x66, 0x11, 0xC8}, 2, kArith, BIN("adcw %w[b], %w[a]")},
+    {"sub16", {0x66, 0x29, 0xC8}, 2, kArith, BIN("subw %w[b], %w[a]")},
     {"sbb16", {0x66, 0x19, 0xC8}, 2, kArith, BIN("sbbw %w[b], %w[a]")},
+    {"and16", {0x66, 0x21, 0xC8}, 2, kLogic, BIN("andw %w[b], %w[a]")},
+    {"add16imm8", {0x66, 0x83, 0xC0, 0x90}, 2, kArith, BIN("addw $-0x70, %w[a]")},
     {"inc32", {0x40}, 4, kArith, BIN("incl %k[a]")},
     {"dec32", {0x48}, 4, kArith, BIN("decl %k[a]")},
     {"inc8", {0xFE, 0xC0}, 1, kArith, BIN("incb %b[a]")},
+    {"inc16", {0x66, 0x40}, 2, kArith, BIN("incw %w[a]")},
     {"dec16", {0x66, 0x48}, 2, kArith, BIN("decw %w[a]")},
     {"neg32", {0xF7, 0xD8}, 4, kArith, BIN("negl %k[a]")},
+    {"neg16", {0x66, 0xF7, 0xD8}, 2, kArith, BIN("negw %w[a]")},
     {"neg8", {0xF6, 0xD8}, 1, kArith, BIN("negb %b[a]")},
     {"not32", {0xF7, 0xD0}, 4, kNoFlags, BIN("notl %k[a]")},
     {"shl32", {0xD3, 0xE0}, 4, kShift, BYCL("shll %%cl, %k[a]")},
@@ -258,23 +279,50 @@ const FlagCase kFlagCases[] = {
     {"ror8", {0xD2, 0xC8}, 1, kRotate, BYCL("rorb %%cl, %b[a]")},
     {"rcl8", {0xD2, 0xD0}, 1, kRotate, BYCL("rclb %%cl, %b[a]")},
     {"rcr8", {0xD2, 0xD8}, 1, kRotate, BYCL("rcrb %%cl, %b[a]")},
-    {"rcl16", {0x66, 0xD3, 0xD0}, 2, kRotate, BYCL("rclw %%cl, %w[a]")},
+    {"shl16", {0x66, 0xD3, 0xE0}, 2, kShift, BYCL("shlw %%cl, %w[a]")},
+    {"shr16", {0x66, 0xD3, 0xE8}, 2, kShift, BYCL("shrw %%cl, %w[a]")},
     {"sar16", {0x66, 0xD3, 0xF8}, 2, kShift, BYCL("sarw %%cl, %w[a]")},
+    {"rol16", {0x66, 0xD3, 0xC0}, 2, kRotate, BYCL("rolw %%cl, %w[a]")},
+    {"ror16", {0x66, 0xD3, 0xC8}, 2, kRotate, BYCL("rorw %%cl, %w[a]")},
+    {"rcl16", {0x66, 0xD3, 0xD0}, 2, kRotate, BYCL("rclw %%cl, %w[a]")},
+    {"rcr16", {0x66, 0xD3, 0xD8}, 2, kRotate, BYCL("rcrw %%cl, %w[a]")},
+    {"shl32by1", {0xD1, 0xE0}, 4, kShift, BIN("shll $1, %k[a]"), 1},
+    {"sar8by1", {0xD0, 0xF8}, 1, kShift, BIN("sarb $1, %b[a]"), 1},
+    {"shr16by1", {0x66, 0xD1, 0xE8}, 2, kShift, BIN("shrw $1, %w[a]"), 1},
+    {"rol8by1", {0xD0, 0xC0}, 1, kRotate, BIN("rolb $1, %b[a]"), 1},
+    {"rcr32by1", {0xD1, 0xD8}, 4, kRotate, BIN("rcrl $1, %k[a]"), 1},
+    {"ror16by1", {0x66, 0xD1, 0xC8}, 2, kRotate, BIN("rorw $1, %w[a]"), 1},
+    {"shl32by33", {0xC1, 0xE0, 0x21}, 4, kShift, BIN(".byte 0xC1, 0xE0, 0x21"), 33},
+    {"rcl8by9", {0xC0, 0xD0, 0x09}, 1, kRotate, BIN(".byte 0xC0, 0xD0, 0x09"), 9},
+    {"rol8by16", {0xC0, 0xC0, 0x10}, 1, kRotate, BIN(".byte 0xC0, 0xC0, 0x10"), 16},
     {"imul32", {0x0F, 0xAF, 0xC1}, 4, kMul, BIN("imull %k[b], %k[a]")},
+    {"imul16", {0x66, 0x0F, 0xAF, 0xC1}, 2, kMul, BIN("imulw %w[b], %w[a]")},
+    {"imul32imm8", {0x6B, 0xC1, 0x85}, 4, kMul, BIN("imull $-123, %k[b], %k[a]")},
+    {"imul32imm", {0x69, 0xC1, 0x45, 0x23, 0x01, 0x00}, 4, kMul, BIN("imull $0x12345, %k[b], %k[a]")},
     {"mul32", {0xF7, 0xE1}, 4, kMul, MULT("mull %k[b]")},
     {"imul32one", {0xF7, 0xE9}, 4, kMul, MULT("imull %k[b]")},
+    {"mul16", {0x66, 0xF7, 0xE1}, 2, kMul, MULT("mulw %w[b]")},
+    {"imul16one", {0x66, 0xF7, 0xE9}, 2, kMul, MULT("imulw %w[b]")},
     {"mul8", {0xF6, 0xE1}, 1, kMul, MULT("mulb %b[b]")},
     {"imul8one", {0xF6, 0xE9}, 1, kMul, MULT("imulb %b[b]")},
+    {"div32", {0xF7, 0xF1}, 4, kDivU, MULT("divl %k[b]")},
+    {"idiv32", {0xF7, 0xF9}, 4, kDivS, MULT("idivl %k[b]")},
+    {"div16", {0x66, 0xF7, 0xF1}, 2, kDivU, MULT("divw %w[b]")},
+    {"idiv16", {0x66, 0xF7, 0xF9}, 2, kDivS, MULT("idivw %w[b]")},
+    {"div8", {0xF6, 0xF1}, 1, kDivU, MULT("divb %b[b]")},
+    {"idiv8", {0xF6, 0xF9}, 1, kDivS, MULT("idivb %b[b]")},
 };
 
 // Flags whose value the instruction defines (or leaves alone) for count b.
 uint32_t DefinedFlags(const FlagCase& c, uint32_t b) {
-  unsigned bits = c.size * 8, count = b & 31;
+  unsigned bits = c.size * 8, count = (c.count >= 0 ? static_cast<uint32_t>(c.count) : b) & 31;
   switch (c.kind) {
     case kArith:
     case kNoFlags: return kAll;
     case kLogic: return kAll & ~kAF;
     case kMul: return kCF | kOF;
+    case kDivU:
+    case kDivS: return 0;
     case kShift:
       if (count == 0) return kAll;
       return (kAll & ~kAF & ~(count == 1 ? 0 : kOF)) & ~(count >= bits ? kCF : 0);
@@ -283,17 +331,66 @@ uint32_t DefinedFlags(const FlagCase& c, uint32_t b) {
   return kAll;
 }
 
+// Makes a division's quotient fit its register, so that neither side faults:
+// the high half of the dividend below the divisor (unsigned), or the sign of
+// the low half (signed, with the one overflowing pair MIN / -1 avoided).
+void FitDivision(const FlagCase& c, uint32_t& a, uint32_t& b, uint32_t& d) {
+  const unsigned bits = c.size * 8;
+  const uint32_t mask = c.size == 4 ? 0xFFFFFFFFu : (1u << bits) - 1, sign = 1u << (bits - 1);
+  if ((b & mask) == 0) b |= 1;
+  uint32_t high;
+  if (c.kind == kDivU) {
+    high = (c.size == 1 ? (a >> 8) & 0xFF : d & mask) % (b & mask);
+  } else {
+    if ((a & mask) == sign && (b & mask) == mask) b ^= 2;
+    high = (a & sign) ? mask : 0;
+  }
+  if (c.size == 1) a = (a & 0xFFFF00FFu) | (high & 0xFF) << 8;
+  else d = (d & ~mask) | high;
+}
+
+// The sixteen conditions (in condition-code order) as the processor's SETcc
+// finds them for the flags f.
+std::array<uint8_t, 16> HostConditions(uintptr_t f) {
+  std::array<uint8_t, 16> c{};
+  uint8_t* p = c.data();
+  __asm__ volatile(PRE "push %[f]\n\tpopf\n\t"
+                   "seto 0(%[p])\n\tsetno 1(%[p])\n\tsetb 2(%[p])\n\tsetae 3(%[p])\n\t"
+                   "sete 4(%[p])\n\tsetne 5(%[p])\n\tsetbe 6(%[p])\n\tseta 7(%[p])\n\t"
+                   "sets 8(%[p])\n\tsetns 9(%[p])\n\tsetp 10(%[p])\n\tsetnp 11(%[p])\n\t"
+                   "setl 12(%[p])\n\tsetge 13(%[p])\n\tsetle 14(%[p])\n\tsetg 15(%[p])" POST
+                   :
+                   : [f] "r"(f), [p] "r"(p)
+                   : "cc", "memory");
+  return c;
+}
+
 void PrintTo(const FlagCase& c, std::ostream* os) { *os << c.name; }
 
 class FlagTest : public ::testing::TestWithParam<FlagCase> {};
 
+// Operands, flags and results travel in the buffer: a, b, flags, d, then the
+// sixteen SETcc bytes and the sixteen CMOVcc bytes taken right after the
+// instruction.
+struct FlagWords {
+  uint32_t a, b, flags, d;
+  uint8_t set[16], cmov[16];
+};
+
 TEST_P(FlagTest, MatchesTheProcessor) {
   const FlagCase& c = GetParam();
-  // mov esi,[esp+4]; mov eax,[esi]; mov ecx,[esi+4]; push dword [esi+8]; popf;
-  // <op>; pushf; pop dword [esi+8]; mov [esi],eax; ret
-  Bytes block = {0x8B, 0x74, 0x24, 0x04, 0x8B, 0x06, 0x8B, 0x4E, 0x04, 0xFF, 0x76, 0x08, 0x9D};
+  // mov esi,[esp+4]; mov eax,[esi]; mov ecx,[esi+4]; mov edx,[esi+12]; mov ebx,1;
+  // push dword [esi+8]; popf; <op>; pushf; pop dword [esi+8]; mov [esi],eax; mov [esi+12],edx
+  Bytes block = {0x8B, 0x74, 0x24, 0x04, 0x8B, 0x06, 0x8B, 0x4E, 0x04, 0x8B, 0x56,
+                 0x0C, 0xBB, 0x01, 0,    0,    0,    0xFF, 0x76, 0x08, 0x9D};
   block.insert(block.end(), c.op.begin(), c.op.end());
-  block.insert(block.end(), {0x9C, 0x8F, 0x46, 0x08, 0x89, 0x06, 0xC3});
+  block.insert(block.end(), {0x9C, 0x8F, 0x46, 0x08, 0x89, 0x06, 0x89, 0x56, 0x0C});
+  // setcc [esi+16+cc], for every condition
+  for (uint8_t cc = 0; cc < 16; ++cc) block.insert(block.end(), {0x0F, uint8_t(0x90 + cc), 0x46, uint8_t(16 + cc)});
+  // mov edx,0; cmovcc edx,ebx; mov [esi+32+cc],dl, for every condition
+  for (uint8_t cc = 0; cc < 16; ++cc)
+    block.insert(block.end(), {0xBA, 0, 0, 0, 0, 0x0F, uint8_t(0x40 + cc), 0xD3, 0x88, 0x56, uint8_t(32 + cc)});
+  block.push_back(0xC3);
   TransformCode code(block.data(), block.size());
 
   static const uint32_t kEdges[] = {0,          1,          2,          0x7F,       0x80,
@@ -303,21 +400,33 @@ TEST_P(FlagTest, MatchesTheProcessor) {
   for (int i = 0; i < 3000; ++i) {
     uint32_t a = i % 4 ? rng() : kEdges[rng() % 15];
     uint32_t b = i % 3 ? rng() : kEdges[rng() % 15];
-    if (c.kind == kShift || c.kind == kRotate) b = (rng() & ~0xFFu) | (rng() % (c.size * 8 + 3));
+    uint32_t d = i % 2 ? rng() : kEdges[rng() % 15];
+    // Shift counts near the operand width, and any count up to 63 (masked to 5 bits).
+    if (c.kind == kShift || c.kind == kRotate) b = (rng() & ~0xFFu) | (rng() % (i % 2 ? c.size * 8 + 3 : 64));
     if (i % 5 == 0) b = a;
+    if (c.kind == kDivU || c.kind == kDivS) FitDivision(c, a, b, d);
     uint32_t flagsIn = (rng() & kAll) | 0x2;
 
     uintptr_t hostFlags = flagsIn;
-    uint32_t hostResult = c.native(a, b, hostFlags);
+    uint32_t hostD = d;
+    uint32_t hostResult = c.native(a, b, hostD, hostFlags);
 
-    uint32_t words[3] = {a, b, flagsIn};
+    FlagWords words = {a, b, flagsIn, d, {}, {}};
     uint32_t state = 0;
-    RunResult r = code.Run(reinterpret_cast<uint8_t*>(words), sizeof words, &state);
-    ASSERT_TRUE(r.ok()) << transform::FaultText(r.fault);
+    RunResult r = code.Run(reinterpret_cast<uint8_t*>(&words), sizeof words, &state);
+    ASSERT_TRUE(r.ok()) << transform::FaultText(r.fault) << std::hex << " a=" << a << " b=" << b << " d=" << d;
     const uint32_t mask = DefinedFlags(c, b);
-    ASSERT_EQ(hostResult, words[0]) << std::hex << "a=" << a << " b=" << b << " flags=" << flagsIn;
-    ASSERT_EQ(static_cast<uint32_t>(hostFlags) & mask, words[2] & mask)
+    ASSERT_EQ(hostResult, words.a) << std::hex << "a=" << a << " b=" << b << " d=" << d << " flags=" << flagsIn;
+    ASSERT_EQ(hostD, words.d) << std::hex << "a=" << a << " b=" << b << " d=" << d << " flags=" << flagsIn;
+    ASSERT_EQ(static_cast<uint32_t>(hostFlags) & mask, words.flags & mask)
         << std::hex << "a=" << a << " b=" << b << " flags in=" << flagsIn;
+    // Every condition, read from the interpreter's own flag state, must be
+    // what the processor makes of the flags the interpreter reports.
+    const std::array<uint8_t, 16> expected = HostConditions(words.flags);
+    for (int cc = 0; cc < 16; ++cc) {
+      ASSERT_EQ(expected[cc], words.set[cc]) << "setcc " << cc << std::hex << " a=" << a << " b=" << b;
+      ASSERT_EQ(expected[cc], words.cmov[cc]) << "cmovcc " << cc << std::hex << " a=" << a << " b=" << b;
+    }
   }
 }
 
@@ -381,6 +490,34 @@ const KnownCase kKnown[] = {
     {"indirect jump inside the block",
      {0xB8, 2, 0, 0, 0, 0xE8, 0, 0, 0, 0, 0x5B, 0x83, 0xC3, 0x08, 0xFF, 0xE3, 0x40, 0x40, 0x40, 0x40, STORE},
      4},
+    // xor ecx,ecx; loop over "inc ecx"; mov eax,ecx: LOOP decrements first, so ecx 0 wraps and jumps
+    {"loop with ecx zero", {0x31, 0xC9, 0xE2, 0x01, 0x41, 0x89, 0xC8, STORE}, 0xFFFFFFFF},
+    // edi = buffer; al = 0x80; ecx = 4; repe scasb (stops after the second byte); eax = ecx << 8 | (edi - buffer)
+    {"repe scasb stops past the first difference",
+     {0x8B, 0x7C, 0x24, 0x04, 0xB0, 0x80, 0xB9, 4, 0, 0, 0, 0xF3, 0xAE, 0x2B, 0x7C, 0x24, 0x04, 0x89, 0xC8, 0xC1,
+      0xE0, 0x08, 0x01, 0xF8, STORE},
+     0x202},
+    // edi = buffer + 3; al = 0x81; ecx = 4; std; repne scasb (stops on buffer[1]); sete bl; cld;
+    // eax = zf << 16 | ecx << 8 | (edi - buffer)
+    {"repne scasb backwards stops on a match",
+     {0x8B, 0x7C, 0x24, 0x04, 0x83, 0xC7, 0x03, 0xB0, 0x81, 0xB9, 4, 0, 0, 0, 0xFD, 0xF2, 0xAE, 0x0F, 0x94, 0xC3,
+      0xFC, 0x2B, 0x7C, 0x24, 0x04, 0x89, 0xC8, 0xC1, 0xE0, 0x08, 0x01, 0xF8, 0xC1, 0xE3, 0x10, 0x01, 0xD8, STORE},
+     0x10100},
+    // esi = buffer; push dword [esi]; edi = esp; ecx = 1; repe cmpsd; sete bl;
+    // eax = zf << 8 | (esi - buffer); add esp,4
+    {"repe cmpsd over equal dwords",
+     {0x8B, 0x74, 0x24, 0x04, 0xFF, 0x36, 0x89, 0xE7, 0xB9, 1, 0, 0, 0, 0xF3, 0xA7, 0x0F, 0x94, 0xC3, 0x2B, 0x74,
+      0x24, 0x08, 0x89, 0xF0, 0xC1, 0xE3, 0x08, 0x01, 0xD8, 0x83, 0xC4, 0x04, STORE},
+     0x104},
+    // eax = 0x12340080; edx = 0x56780000; cbw; cwd; xor eax,edx
+    {"cbw and cwd", {0xB8, 0x80, 0, 0x34, 0x12, 0xBA, 0, 0, 0x78, 0x56, 0x66, 0x98, 0x66, 0x99, 0x31, 0xD0, STORE},
+     0x444C007F},
+    // ecx = buffer; eax = 0x11111111; movsx ax, byte [ecx]
+    {"movsx into a word register", {0x8B, 0x4C, 0x24, 0x04, 0xB8, 0x11, 0x11, 0x11, 0x11, 0x66, 0x0F, 0xBE, 0x01, STORE},
+     0x1111FF80},
+    // ebx = buffer - 0x80; eax = 0xFFFFFF83; xlat: only al, unsigned, indexes the table
+    {"xlat", {0x8B, 0x5C, 0x24, 0x04, 0x81, 0xEB, 0x80, 0, 0, 0, 0xB8, 0x83, 0xFF, 0xFF, 0xFF, 0xD7, STORE},
+     0xFFFFFF83},
 };
 
 void PrintTo(const KnownCase& c, std::ostream* os) { *os << c.name; }
