@@ -32,8 +32,8 @@ enum FlagOp : uint8_t {
   F_SAVED,  // CF and OF saved, AF = 0 (shifts, multiplications)
 };
 
-constexpr uint32_t kCF = 0x001, kPF = 0x004, kAF = 0x010, kZF = 0x040, kSF = 0x080, kDF = 0x400,
-                   kOF = 0x800;
+constexpr uint32_t kCF = 0x001, kPF = 0x004, kAF = 0x010, kZF = 0x040, kSF = 0x080, kIF = 0x200,
+                   kDF = 0x400, kOF = 0x800;
 constexpr uint32_t kArith = kCF | kPF | kAF | kZF | kSF | kOF;
 
 constexpr int EAX = 0, ECX = 1, EDX = 2, EBX = 3, ESP = 4, EBP = 5, ESI = 6, EDI = 7;
@@ -75,8 +75,11 @@ class Decoder {
   Fault Decode(Insn& in);
 
  private:
+  static constexpr uint32_t kMaxLength = 15;  // longest instruction the processor accepts
+  // Why a byte could not be had: the block ended, or the instruction grew too long.
+  Fault Short() const { return m_pos >= m_size ? Fault::kFetch : Fault::kInstruction; }
   bool Byte(uint8_t& b) {
-    if (m_pos >= m_size || m_pos - m_start >= 15) return false;
+    if (m_pos >= m_size || m_pos - m_start >= kMaxLength) return false;
     b = m_code[m_pos++];
     return true;
   }
@@ -138,7 +141,8 @@ bool Decoder::ModRM(Insn& in) {
 }
 
 // Returns kNone and fills in, kFetch when the instruction runs past the end of
-// the block, kInstruction when it is unknown or outside the contract.
+// the block, kInstruction when it is unknown, longer than the processor allows
+// or outside the contract.
 Fault Decoder::Decode(Insn& out) {
   Insn in;
   uint8_t op;
@@ -146,14 +150,14 @@ Fault Decoder::Decode(Insn& out) {
   uint8_t rep = 0;
   bool rel = false;  // in.imm is a displacement relative to the next instruction
   for (;;) {
-    if (!Byte(op)) return Fault::kFetch;
+    if (!Byte(op)) return Short();
     if (op == 0x66) os = 2;
     else if (op == 0xF2 || op == 0xF3) rep = op;
     else break;
   }
 #define NEED(x) \
   do {          \
-    if (!(x)) return Fault::kFetch; \
+    if (!(x)) return Short(); \
   } while (0)
 #define BAD() return Fault::kInstruction
   in.size = static_cast<uint8_t>(os);
@@ -1114,7 +1118,8 @@ top:
         DISPATCH();
       HANDLER(OP_CLD) m_eflags &= ~kDF; DISPATCH();
       HANDLER(OP_STD) m_eflags |= kDF; DISPATCH();
-      HANDLER(OP_PUSHF) CHECK(Push(Flags() | 0x2)); DISPATCH();
+      // A program always sees interrupts enabled (IF) in its flags image.
+      HANDLER(OP_PUSHF) CHECK(Push(Flags() | kIF | 0x2)); DISPATCH();
       HANDLER(OP_POPF) {
         uint32_t v;
         CHECK(Pop(v));

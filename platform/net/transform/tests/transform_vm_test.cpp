@@ -92,6 +92,9 @@ const HostileCase kHostile[] = {
     {"return into the buffer", {0xFF, 0x74, 0x24, 0x04, 0xC3}, Fault::kFetch},
     {"running off the end", {0x90}, Fault::kFetch},
     {"truncated instruction", {0xB8, 0x01}, Fault::kFetch},
+    {"instruction longer than 15 bytes",
+     {0x66, 0x66, 0x66, 0x66, 0x66, 0x66, 0x66, 0x66, 0x66, 0x66, 0x66, 0x66, 0x66, 0x66, 0x66, 0x40, 0xC3},
+     Fault::kInstruction},
     {"stack exhaustion by recursion", {0xE8, 0xFB, 0xFF, 0xFF, 0xFF}, Fault::kAccess},
     {"stack exhaustion by pushes", {0x50, 0x50, 0x50, 0x50, 0xEB, 0xFA}, Fault::kAccess},
     {"stack underflow", {0x83, 0xC4, 0x10, 0x58, 0xC3}, Fault::kAccess},
@@ -190,7 +193,7 @@ TEST(TransformVM, StackIsClearedBetweenRuns) {
 // ---- arithmetic flags against the processor running the tests ----
 #if defined(__x86_64__) || defined(__i386__)
 
-constexpr uint32_t kCF = 0x001, kPF = 0x004, kAF = 0x010, kZF = 0x040, kSF = 0x080, kOF = 0x800;
+constexpr uint32_t kCF = 0x001, kPF = 0x004, kAF = 0x010, kZF = 0x040, kSF = 0x080, kIF = 0x200, kOF = 0x800;
 constexpr uint32_t kAll = kCF | kPF | kAF | kZF | kSF | kOF;
 
 // Which flags an instruction defines, by its kind.
@@ -226,7 +229,8 @@ struct FlagCase {
 #define BIN(insn) TWO(insn, "q", "q")
 #define HIGH(insn) TWO(insn, "Q", "Q")
 #define BYCL(insn) TWO(insn, "q", "c")
-#define MULT(insn)                                                                                 \
+// Forms on edx:eax and ecx in fixed registers (multiply, divide, raw encodings on eax).
+#define FIXED(insn)                                                                                 \
   +[](uint32_t a, uint32_t b, uint32_t& d, uintptr_t& f) -> uint32_t {                             \
     __asm__ volatile(BODY(insn) : [a] "+a"(a), [d] "+d"(d), [f] "+r"(f) : [b] "c"(b) : "cc");       \
     return a;                                                                                      \
@@ -292,25 +296,25 @@ const FlagCase kFlagCases[] = {
     {"rol8by1", {0xD0, 0xC0}, 1, kRotate, BIN("rolb $1, %b[a]"), 1},
     {"rcr32by1", {0xD1, 0xD8}, 4, kRotate, BIN("rcrl $1, %k[a]"), 1},
     {"ror16by1", {0x66, 0xD1, 0xC8}, 2, kRotate, BIN("rorw $1, %w[a]"), 1},
-    {"shl32by33", {0xC1, 0xE0, 0x21}, 4, kShift, BIN(".byte 0xC1, 0xE0, 0x21"), 33},
-    {"rcl8by9", {0xC0, 0xD0, 0x09}, 1, kRotate, BIN(".byte 0xC0, 0xD0, 0x09"), 9},
-    {"rol8by16", {0xC0, 0xC0, 0x10}, 1, kRotate, BIN(".byte 0xC0, 0xC0, 0x10"), 16},
+    {"shl32by33", {0xC1, 0xE0, 0x21}, 4, kShift, FIXED(".byte 0xC1, 0xE0, 0x21"), 33},
+    {"rcl8by9", {0xC0, 0xD0, 0x09}, 1, kRotate, FIXED(".byte 0xC0, 0xD0, 0x09"), 9},
+    {"rol8by16", {0xC0, 0xC0, 0x10}, 1, kRotate, FIXED(".byte 0xC0, 0xC0, 0x10"), 16},
     {"imul32", {0x0F, 0xAF, 0xC1}, 4, kMul, BIN("imull %k[b], %k[a]")},
     {"imul16", {0x66, 0x0F, 0xAF, 0xC1}, 2, kMul, BIN("imulw %w[b], %w[a]")},
     {"imul32imm8", {0x6B, 0xC1, 0x85}, 4, kMul, BIN("imull $-123, %k[b], %k[a]")},
     {"imul32imm", {0x69, 0xC1, 0x45, 0x23, 0x01, 0x00}, 4, kMul, BIN("imull $0x12345, %k[b], %k[a]")},
-    {"mul32", {0xF7, 0xE1}, 4, kMul, MULT("mull %k[b]")},
-    {"imul32one", {0xF7, 0xE9}, 4, kMul, MULT("imull %k[b]")},
-    {"mul16", {0x66, 0xF7, 0xE1}, 2, kMul, MULT("mulw %w[b]")},
-    {"imul16one", {0x66, 0xF7, 0xE9}, 2, kMul, MULT("imulw %w[b]")},
-    {"mul8", {0xF6, 0xE1}, 1, kMul, MULT("mulb %b[b]")},
-    {"imul8one", {0xF6, 0xE9}, 1, kMul, MULT("imulb %b[b]")},
-    {"div32", {0xF7, 0xF1}, 4, kDivU, MULT("divl %k[b]")},
-    {"idiv32", {0xF7, 0xF9}, 4, kDivS, MULT("idivl %k[b]")},
-    {"div16", {0x66, 0xF7, 0xF1}, 2, kDivU, MULT("divw %w[b]")},
-    {"idiv16", {0x66, 0xF7, 0xF9}, 2, kDivS, MULT("idivw %w[b]")},
-    {"div8", {0xF6, 0xF1}, 1, kDivU, MULT("divb %b[b]")},
-    {"idiv8", {0xF6, 0xF9}, 1, kDivS, MULT("idivb %b[b]")},
+    {"mul32", {0xF7, 0xE1}, 4, kMul, FIXED("mull %k[b]")},
+    {"imul32one", {0xF7, 0xE9}, 4, kMul, FIXED("imull %k[b]")},
+    {"mul16", {0x66, 0xF7, 0xE1}, 2, kMul, FIXED("mulw %w[b]")},
+    {"imul16one", {0x66, 0xF7, 0xE9}, 2, kMul, FIXED("imulw %w[b]")},
+    {"mul8", {0xF6, 0xE1}, 1, kMul, FIXED("mulb %b[b]")},
+    {"imul8one", {0xF6, 0xE9}, 1, kMul, FIXED("imulb %b[b]")},
+    {"div32", {0xF7, 0xF1}, 4, kDivU, FIXED("divl %k[b]")},
+    {"idiv32", {0xF7, 0xF9}, 4, kDivS, FIXED("idivl %k[b]")},
+    {"div16", {0x66, 0xF7, 0xF1}, 2, kDivU, FIXED("divw %w[b]")},
+    {"idiv16", {0x66, 0xF7, 0xF9}, 2, kDivS, FIXED("idivw %w[b]")},
+    {"div8", {0xF6, 0xF1}, 1, kDivU, FIXED("divb %b[b]")},
+    {"idiv8", {0xF6, 0xF9}, 1, kDivS, FIXED("idivb %b[b]")},
 };
 
 // Flags whose value the instruction defines (or leaves alone) for count b.
@@ -415,7 +419,8 @@ TEST_P(FlagTest, MatchesTheProcessor) {
     uint32_t state = 0;
     RunResult r = code.Run(reinterpret_cast<uint8_t*>(&words), sizeof words, &state);
     ASSERT_TRUE(r.ok()) << transform::FaultText(r.fault) << std::hex << " a=" << a << " b=" << b << " d=" << d;
-    const uint32_t mask = DefinedFlags(c, b);
+    // Interrupts show as enabled in every flags image a program can see.
+    const uint32_t mask = DefinedFlags(c, b) | kIF;
     ASSERT_EQ(hostResult, words.a) << std::hex << "a=" << a << " b=" << b << " d=" << d << " flags=" << flagsIn;
     ASSERT_EQ(hostD, words.d) << std::hex << "a=" << a << " b=" << b << " d=" << d << " flags=" << flagsIn;
     ASSERT_EQ(static_cast<uint32_t>(hostFlags) & mask, words.flags & mask)
@@ -490,6 +495,12 @@ const KnownCase kKnown[] = {
     {"indirect jump inside the block",
      {0xB8, 2, 0, 0, 0, 0xE8, 0, 0, 0, 0, 0x5B, 0x83, 0xC3, 0x08, 0xFF, 0xE3, 0x40, 0x40, 0x40, 0x40, STORE},
      4},
+    // esi = buffer; edi = buffer + 1; cmpsb (0x80 - 0x81 borrows); setb bl; al = 0x83;
+    // scasb (0x83 - 0x82 does not); setb bh; movzx eax,bx
+    {"cmps and scas subtract the edi operand",
+     {0x8B, 0x74, 0x24, 0x04, 0x8D, 0x7E, 0x01, 0xA6, 0x0F, 0x92, 0xC3, 0xB0, 0x83, 0xAE, 0x0F, 0x92, 0xC7, 0x0F,
+      0xB7, 0xC3, STORE},
+     0x1},
     // xor ecx,ecx; loop over "inc ecx"; mov eax,ecx: LOOP decrements first, so ecx 0 wraps and jumps
     {"loop with ecx zero", {0x31, 0xC9, 0xE2, 0x01, 0x41, 0x89, 0xC8, STORE}, 0xFFFFFFFF},
     // edi = buffer; al = 0x80; ecx = 4; repe scasb (stops after the second byte); eax = ecx << 8 | (edi - buffer)
