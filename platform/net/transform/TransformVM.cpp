@@ -366,10 +366,18 @@ Fault Decoder::Decode(Insn& out) {
         if (in.reg >= 2 && os != 4) BAD();
         break;
       case 0x0F: {
-        if (rep) BAD();  // F2/F3 0F forms are other instructions
         uint8_t op2;
         NEED(Byte(op2));
-        if (op2 == 0x1F) {
+        if (rep) {
+          // F3 0F 1E FB marks a branch target (compilers put it at function
+          // entry) and does nothing; other F2/F3 0F forms are other instructions.
+          uint8_t b;
+          if (rep != 0xF3 || op2 != 0x1E) BAD();
+          NEED(Byte(b));
+          if (b != 0xFB) BAD();
+          in.op = OP_NOP;
+          repIgnored = true;
+        } else if (op2 == 0x1F) {
           in.op = OP_NOP;  // multi-byte NOP; its operand is never accessed
           NEED(ModRM(in));
         } else if (op2 >= 0x40 && op2 <= 0x4F) {

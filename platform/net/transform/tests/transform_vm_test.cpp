@@ -76,6 +76,8 @@ const HostileCase kHostile[] = {
     {"int 0x80", {0xCD, 0x80, 0xC3}, Fault::kInstruction},
     {"int3", {0xCC}, Fault::kInstruction},
     {"unknown opcode ud2", {0x0F, 0x0B}, Fault::kInstruction},
+    {"rep before a two-byte opcode", {0xF3, 0x0F, 0xB8, 0xC0, 0xC3}, Fault::kInstruction},
+    {"rep 0f 1e other than the branch mark", {0xF3, 0x0F, 0x1E, 0xC8, 0xC3}, Fault::kInstruction},
     {"x87 instruction", {0xD8, 0x00, 0xC3}, Fault::kInstruction},
     {"port input", {0xE4, 0x60, 0xC3}, Fault::kInstruction},
     {"port output", {0xEE, 0xC3}, Fault::kInstruction},
@@ -501,6 +503,8 @@ const KnownCase kKnown[] = {
      {0x8B, 0x74, 0x24, 0x04, 0x8D, 0x7E, 0x01, 0xA6, 0x0F, 0x92, 0xC3, 0xB0, 0x83, 0xAE, 0x0F, 0x92, 0xC7, 0x0F,
       0xB7, 0xC3, STORE},
      0x1},
+    // endbr32; mov eax,5
+    {"branch target mark", {0xF3, 0x0F, 0x1E, 0xFB, 0xB8, 5, 0, 0, 0, STORE}, 5},
     // xor ecx,ecx; loop over "inc ecx"; mov eax,ecx: LOOP decrements first, so ecx 0 wraps and jumps
     {"loop with ecx zero", {0x31, 0xC9, 0xE2, 0x01, 0x41, 0x89, 0xC8, STORE}, 0xFFFFFFFF},
     // edi = buffer; al = 0x80; ecx = 4; repe scasb (stops after the second byte); eax = ecx << 8 | (edi - buffer)
