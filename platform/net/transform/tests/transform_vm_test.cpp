@@ -505,6 +505,8 @@ const KnownCase kKnown[] = {
      0x1},
     // endbr32; mov eax,5
     {"branch target mark", {0xF3, 0x0F, 0x1E, 0xFB, 0xB8, 5, 0, 0, 0, STORE}, 5},
+    // push 7; push 9; pop dword [esp] (addressed after esp moves up: overwrites the 7); pop eax
+    {"pop into an esp-relative operand", {0x6A, 0x07, 0x6A, 0x09, 0x8F, 0x04, 0x24, 0x58, STORE}, 9},
     // xor ecx,ecx; loop over "inc ecx"; mov eax,ecx: LOOP decrements first, so ecx 0 wraps and jumps
     {"loop with ecx zero", {0x31, 0xC9, 0xE2, 0x01, 0x41, 0x89, 0xC8, STORE}, 0xFFFFFFFF},
     // edi = buffer; al = 0x80; ecx = 4; repe scasb (stops after the second byte); eax = ecx << 8 | (edi - buffer)
