@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "mahjong/port.h"
+
 namespace {
 
 // A C runtime file.
@@ -67,7 +69,7 @@ class CQMStdioFileSystem : public IQMFileSystem {
   bool Rename(const char* from, const char* to) override {
     return !Exists(to) && std::rename(from, to) == 0;
   }
-  bool Replace(const char* from, const char* to) override { return QMPlatformReplaceFile(from, to); }
+  bool Replace(const char* from, const char* to) override { return PortReplaceFile(from, to); }
   bool Remove(const char* path) override { return std::remove(path) == 0; }
 };
 

@@ -67,7 +67,6 @@ bool QMWriteFileSafely(IQMFileSystem& fs, const char* path, const void* data, si
 std::string QMProgramSettingsPath();
 
 // Platform pieces (one file per system).
-bool QMPlatformReplaceFile(const char* from, const char* to);
 bool QMPlatformProgramPath(char* buffer, size_t size);
 bool QMPlatformTruncate(void* stdioFile, int64_t size);
 bool QMPlatformSeek(void* stdioFile, int64_t offset);

@@ -4,8 +4,6 @@
 
 #include "odctrls/store/QMFile.h"
 
-bool QMPlatformReplaceFile(const char* from, const char* to) { return std::rename(from, to) == 0; }
-
 bool QMPlatformProgramPath(char* buffer, size_t size) {
   if (size < 2) return false;
   ssize_t n = readlink("/proc/self/exe", buffer, size - 1);

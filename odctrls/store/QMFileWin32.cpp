@@ -6,10 +6,6 @@
 
 #include "odctrls/store/QMFile.h"
 
-bool QMPlatformReplaceFile(const char* from, const char* to) {
-  return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-}
-
 bool QMPlatformProgramPath(char* buffer, size_t size) {
   if (size < 2) return false;
   DWORD n = GetModuleFileNameA(NULL, buffer, static_cast<DWORD>(size));
