@@ -1,6 +1,5 @@
 // The fan-list file: its 54 lists, its checksum, and its safe replacement
 // by the copy the server sends.
-#include <climits>
 #include <cstdio>
 #include <string>
 
@@ -22,21 +21,6 @@ const int kFanModes = 9;
 const int kFanColors = 6;
 const int kFanTextSize = 256;  // each list is read up to 255 characters
 const int kFanDataExitCode = 3;
-
-// A token read as atoi reads it, but saturating instead of overflowing.
-int32_t ParseToken(const char* p) {
-  while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
-  bool negative = false;
-  if (*p == '-' || *p == '+') negative = *p++ == '-';
-  long long v = 0;
-  for (; *p >= '0' && *p <= '9'; ++p) {
-    v = v * 10 + (*p - '0');
-    if (v > static_cast<long long>(INT_MAX) + 1) v = static_cast<long long>(INT_MAX) + 1;
-  }
-  if (negative) v = -v;
-  if (v > INT_MAX) v = INT_MAX;
-  return static_cast<int32_t>(v);
-}
 
 bool WriteWholeFile(const char* path, const void* data, int length) {
   FILE* f = std::fopen(path, "wb");
@@ -67,7 +51,7 @@ int CMahJongJudge::LoadFanTree(const char* path) {
       for (char* p = text; *p;) {
         while (*p == ' ') ++p;
         if (!*p) break;
-        list.push_back(ParseToken(p));
+        list.push_back(PortAtoi(p));
         while (*p && *p != ' ') ++p;
       }
     }

@@ -1,6 +1,7 @@
 #include "mahjong/port.h"
 
 #include <cctype>
+#include <climits>
 #include <cstring>
 #include <chrono>
 #include <ctime>
@@ -89,6 +90,20 @@ const char* PortMbsChr(const char* s, int c) {
     if (PortIsLeadByte(*p) && p[1]) ++p;
   }
   return c == 0 ? s + std::strlen(s) : nullptr;
+}
+
+int PortAtoi(const char* p) {
+  while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
+  bool negative = false;
+  if (*p == '-' || *p == '+') negative = *p++ == '-';
+  long long v = 0;
+  for (; *p >= '0' && *p <= '9'; ++p) {
+    v = v * 10 + (*p - '0');
+    if (v > static_cast<long long>(INT_MAX) + 1) v = static_cast<long long>(INT_MAX) + 1;
+  }
+  if (negative) v = -v;
+  if (v > INT_MAX) v = INT_MAX;
+  return static_cast<int>(v);
 }
 
 int PortStrICmp(const char* a, const char* b) {

@@ -16,6 +16,9 @@ void PortSleep(unsigned milliseconds);
 bool PortIsLeadByte(unsigned char c);
 // strchr that never matches the trail byte of a double-byte character.
 const char* PortMbsChr(const char* s, int c);
+// atoi's reading (leading blanks, a sign, digits), saturating at the int
+// range instead of overflowing.
+int PortAtoi(const char* text);
 // ASCII case-insensitive comparison, like _stricmp.
 int PortStrICmp(const char* a, const char* b);
 // Moves `from` over `to`, replacing it, and has the move on disk before it

@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <chrono>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -28,14 +27,6 @@ uint32_t CycleCount() {
 #else
   return static_cast<uint32_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
 #endif
-}
-
-// atoi without its undefined overflow: the value saturates at the int range.
-int SafeAtoi(const char* text) {
-  long v = std::strtol(text, nullptr, 10);
-  if (v > INT_MAX) return INT_MAX;
-  if (v < INT_MIN) return INT_MIN;
-  return static_cast<int>(v);
 }
 
 bool IsListSeparator(char c) { return c == ' ' || c == ','; }
@@ -132,14 +123,14 @@ int ParseInt(const char* text) {
     }
     return static_cast<int>(v);
   }
-  return SafeAtoi(text);
+  return PortAtoi(text);
 }
 
 const char* NextListInt(const char* text, int* value) {
   if (!text || !*text) return nullptr;
   const char* p = text;
   while (IsListSeparator(*p)) ++p;
-  if (*p) *value = SafeAtoi(p);
+  if (*p) *value = PortAtoi(p);
   while (*p && !IsListSeparator(*p)) ++p;
   while (IsListSeparator(*p)) ++p;
   return p;
