@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/services/QMUtil.h"
+
 BOOL QMGetModuleDir(char* buffer) {
   if (!buffer) return FALSE;
   char path[MAX_PATH] = {0};
@@ -10,15 +12,7 @@ BOOL QMGetModuleDir(char* buffer) {
     buffer[0] = '\0';
     return FALSE;
   }
-  char* cut = nullptr;
-  for (char* p = path; *p; ++p) {
-    if (IsDBCSLeadByte(static_cast<BYTE>(*p)) && p[1]) {
-      ++p;
-    } else if (*p == '\\') {
-      cut = p;
-    }
-  }
-  if (cut) *cut = '\0';
+  StripFileName(path);
   std::memcpy(buffer, path, std::strlen(path) + 1);
   return TRUE;
 }
