@@ -5,12 +5,12 @@
 #include <cstring>
 
 #include "odctrls/store/QMCompress.h"
+#include "odctrls/store/QMFile.h"
 
 bool QMPlatformBindCompress(QMZipCompressFn* compress, QMZipUncompressFn* uncompress) {
   static const char kName[] = "QMCompress.dll";
   char path[MAX_PATH];
-  DWORD n = GetModuleFileNameA(NULL, path, MAX_PATH);
-  if (n == 0 || n >= MAX_PATH) return false;
+  if (!QMPlatformProgramPath(path, sizeof path)) return false;
   char* slash = std::strrchr(path, '\\');
   size_t folder = slash ? static_cast<size_t>(slash - path + 1) : 0;
   if (folder + sizeof kName > MAX_PATH) return false;
