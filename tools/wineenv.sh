@@ -38,16 +38,20 @@ _veko_make_prefix() {
       wine reg add "$key" /v version /t REG_SZ /d "2.6.0.13" /f >/dev/null 2>&1
       wine reg add "$key" /v Path /t REG_SZ /d "$(veko_winpath "$dist/platform")" /f >/dev/null 2>&1
       wine reg add "$key" /v IdleSecond /t REG_DWORD /d 120 /f >/dev/null 2>&1
-      # Registration of the COM stand-ins, when they are built.
-      if [ -d "$dist/platform" ]; then
-        for dll in "$dist"/platform/*.ocx "$dist"/platform/*/*.ocx; do
-          [ -f "$dll" ] && wine regsvr32 /s "$dll" >/dev/null 2>&1
-        done
-      fi
       wineserver -w
       touch "$WINEPREFIX/.veko-ready"
     fi
   ) 9>"$WINEPREFIX.lock"
+}
+
+# Registers the COM stand-ins of the runnable tree in the prefix; run after
+# build/win32/dist/ is laid out.
+veko_wine_register() {
+  local dll
+  for dll in "$VEKO_ROOT"/build/win32/dist/platform/*.ocx "$VEKO_ROOT"/build/win32/dist/platform/*/*.ocx; do
+    [ -f "$dll" ] && wine regsvr32 /s "$dll" </dev/null >/dev/null 2>&1
+  done
+  return 0
 }
 
 veko_wine_start() {
