@@ -4,9 +4,9 @@
 #include <cstring>
 #include <new>
 
-#include "mahjong/LogFile.h"
-#include "mahjong/ProfileReader.h"
-#include "mahjong/port.h"
+#include "base/LogFile.h"
+#include "base/ProfileReader.h"
+#include "base/port.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <climits>
 #include <cstring>
 
-#include "mahjong/LogFile.h"
+#include "base/LogFile.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/net/MsgAssembler.h"
-#include "platform/net/MsgBody.h"
+#include "base/MsgBody.h"
 
 namespace {
 

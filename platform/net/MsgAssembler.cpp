@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "mahjong/LogFile.h"
+#include "base/LogFile.h"
 
 QMExpandResult QMExpandMessage(const uint8_t* msg, const QMUncompressFn& uncompress, QMMsgPtr* out) {
   out->reset();

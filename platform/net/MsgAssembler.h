@@ -30,7 +30,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/net/MsgHeader.h"
+#include "base/MsgHeader.h"
 
 // zlib's uncompress contract: (destination, address of the destination size
 // in bytes, which is replaced by the size produced, source, source size) ->

@@ -41,8 +41,8 @@
 #pragma once
 
 #include "platform/net/MsgAssembler.h"
-#include "platform/net/MsgBody.h"
-#include "platform/net/MsgHeader.h"
+#include "base/MsgBody.h"
+#include "base/MsgHeader.h"
 #include "platform/net/NetErrors.h"
 #include "platform/net/WaitSlots.h"
 #include "platform/net/WaitStep.h"

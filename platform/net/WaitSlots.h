@@ -19,7 +19,7 @@
 
 #include <cstdint>
 
-#include "platform/net/MsgHeader.h"
+#include "base/MsgHeader.h"
 
 struct WAIT_SLOT {
   uint32_t active;      // in use by a waiting SendMsg

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/net/MsgAssembler.h"
-#include "platform/net/MsgBody.h"
+#include "base/MsgBody.h"
 #include "wire_test_util.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <sys/stat.h>
 
 #include "platform/net/MsgAssembler.h"
-#include "platform/net/MsgBody.h"
+#include "base/MsgBody.h"
 #include "wire_test_util.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/net/MsgHeader.h"
+#include "base/MsgHeader.h"
 
 class CMsgReader {
  public:

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/net/MsgBody.h"
+#include "base/MsgBody.h"
 
 namespace {
 

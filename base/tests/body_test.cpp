@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "platform/net/MsgBody.h"
-#include "wire_test_util.h"
+#include "base/MsgBody.h"
+#include "base/tests/msg_test_util.h"
 
 namespace {
 

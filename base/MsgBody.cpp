@@ -1,10 +1,10 @@
-#include "platform/net/MsgBody.h"
+#include "base/MsgBody.h"
 
 #include <cstdlib>
 #include <cstring>
 
-#include "mahjong/LogFile.h"
-#include "mahjong/port.h"
+#include "base/LogFile.h"
+#include "base/port.h"
 
 CMsgReader CMsgReader::OfMessage(const uint8_t* msg, size_t blockSize) {
   if (!msg || blockSize < QM_SHORT_HEADER) return CMsgReader(nullptr, 0);
