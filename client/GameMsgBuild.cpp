@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "mahjong/LogFile.h"
+#include "base/LogFile.h"
 #include "mahjong/MahJongObj.h"
 
 // The records below go on the wire as they lie in memory.

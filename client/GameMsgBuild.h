@@ -7,7 +7,7 @@
 
 #include "client/GameProtocol.h"
 #include "mahjong/MahJongFan.h"
-#include "platform/net/MsgBody.h"
+#include "base/MsgBody.h"
 
 // GM_READY: seat, Watchable, 0, fan-list version and checksum, revision 1001.
 CMsgWriter BuildReady(uint32_t seat, uint32_t watchable, uint32_t fanVersion, uint32_t fanChecksum);

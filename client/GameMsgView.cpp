@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "mahjong/LogFile.h"
-#include "platform/net/MsgBody.h"
+#include "base/LogFile.h"
+#include "base/MsgBody.h"
 
 namespace {
 
@@ -97,22 +97,20 @@ const MSG_ENTRY* FindEntry(uint32_t id) {
 // single log line of a message it drops.
 class CBodyView {
  public:
-  CBodyView(const RECEIVED_MSG& msg, int players) : m_msg(msg), m_players(players), m_body(nullptr, 0) {}
+  CBodyView(const CQMMessage& msg, int players) : m_msg(msg), m_players(players), m_body(msg) {}
 
   // The id is one of the view's, the block holds its header, and the body
   // holds at least the id's fewest bytes (and minBody, when larger).
   bool Open(uint32_t id1, uint32_t id2 = 0, size_t minBody = 0) {
-    if (!m_msg.pBlock || m_msg.nSize < QM_SHORT_HEADER ||
-        m_msg.nSize < QMHeaderSize(QMMsgId(m_msg.pBlock))) {
-      g_LogFile.Log("【ReadGameMsg】消息块不足一个消息头(%u字节)，丢弃", static_cast<unsigned>(m_msg.nSize));
+    if (m_msg.IsEmpty()) {
+      g_LogFile.Log("【ReadGameMsg】空消息，丢弃");
       return false;
     }
-    const uint32_t id = QMMsgId(m_msg.pBlock);
+    const uint32_t id = m_msg.Id();
     const MSG_ENTRY* e = FindEntry(id1);
     m_name = e ? e->name : "ReadGameMsg";
     if (id != id1 && (id2 == 0 || id != id2)) return Drop("不是本视图的消息");
     if (id != id1) m_name = FindEntry(id2)->name;
-    m_body = CMsgReader::OfMessage(m_msg.pBlock, m_msg.nSize);
     const size_t need = minBody > FindEntry(id)->minBody ? minBody : FindEntry(id)->minBody;
     if (m_body.Size() < need) return Drop("短于%u字节", static_cast<unsigned>(need));
     return true;
@@ -175,9 +173,11 @@ class CBodyView {
   }
 
   size_t BodySize() const { return m_body.Size(); }
-  const uint8_t* Block() const { return m_msg.pBlock; }
-  uint32_t Status() const { return QMMsgStatus(m_msg.pBlock); }
+  const uint8_t* Block() const { return m_msg.Block(); }
+  const uint8_t* Body() const { return m_msg.Body(); }
+  uint32_t Status() const { return m_msg.Status(); }
   int Players() const { return m_players; }
+  uint32_t Id() const { return m_msg.Id(); }
 
   bool Drop(const char* fmt, ...) {
     char what[160];
@@ -185,7 +185,7 @@ class CBodyView {
     va_start(ap, fmt);
     std::vsnprintf(what, sizeof what, fmt, ap);
     va_end(ap);
-    QMLogBadBody(m_name, m_msg.pBlock, what);
+    QMLogBadBody(m_name, m_msg, what);
     return false;
   }
 
@@ -196,12 +196,12 @@ class CBodyView {
     va_start(ap, fmt);
     std::vsnprintf(what, sizeof what, fmt, ap);
     va_end(ap);
-    g_LogFile.Log("【%s】消息(0x%08X，%u字节)%s", m_name, QMMsgId(m_msg.pBlock), QMMsgLength(m_msg.pBlock),
+    g_LogFile.Log("【%s】消息(0x%08X，%u字节)%s", m_name, m_msg.Id(), static_cast<unsigned>(m_msg.BodySize()),
                   what);
   }
 
  private:
-  const RECEIVED_MSG& m_msg;
+  const CQMMessage& m_msg;
   int m_players;
   const char* m_name = "ReadGameMsg";
   CMsgReader m_body;
@@ -209,7 +209,7 @@ class CBodyView {
 
 // Clears the view, runs the reading and clears the view again when it fails.
 template <typename VIEW, typename FN>
-bool Read(const RECEIVED_MSG& msg, int players, VIEW* out, FN fn) {
+bool Read(const CQMMessage& msg, int players, VIEW* out, FN fn) {
   *out = VIEW();
   CBodyView v(msg, players);
   if (fn(v, *out)) return true;
@@ -234,7 +234,7 @@ size_t GameMsgMinBody(uint32_t id) {
   return e ? e->minBody : 0;
 }
 
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, BASE_INFO_MSG* out) {
+bool ReadGameMsg(const CQMMessage& msg, int players, BASE_INFO_MSG* out) {
   return Read(msg, players, out, [](CBodyView& v, BASE_INFO_MSG& o) {
     if (!v.Open(GM_BASE_INFO)) return false;
     Words(v, 0, o.anInit);
@@ -261,18 +261,18 @@ bool ReadGameMsg(const RECEIVED_MSG& msg, int players, BASE_INFO_MSG* out) {
   });
 }
 
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, TABLE_INFO* out) {
+bool ReadGameMsg(const CQMMessage& msg, int players, TABLE_INFO* out) {
   return Read(msg, players, out, [](CBodyView& v, TABLE_INFO& o) {
     if (!v.Open(GM_TABLE_INFO)) return false;
     // The record is the message as it came: its header and 164 body bytes.
-    o.nMsgId = QMMsgId(v.Block());
+    o.nMsgId = v.Id();
     o.nMsgLength = QMMsgLength(v.Block());
     v.Copy(0, &o.nUnread, GAME_TABLE_INFO_BODY);
     return true;
   });
 }
 
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, READY_REPLY_MSG* out) {
+bool ReadGameMsg(const CQMMessage& msg, int players, READY_REPLY_MSG* out) {
   return Read(msg, players, out, [](CBodyView& v, READY_REPLY_MSG& o) {
     if (!v.Open(GM_READY_REPLY) || !v.Seat(0, &o.nSeat) || !v.Seat(4, &o.nBanker, "庄家")) return false;
     o.nVoice = v.I(1);
@@ -284,18 +284,18 @@ bool ReadGameMsg(const RECEIVED_MSG& msg, int players, READY_REPLY_MSG* out) {
   });
 }
 
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, FAN_DATA_MSG* out) {
+bool ReadGameMsg(const CQMMessage& msg, int players, FAN_DATA_MSG* out) {
   return Read(msg, players, out, [](CBodyView& v, FAN_DATA_MSG& o) {
     if (!v.Open(GM_FAN_DATA)) return false;
     o.nVersion = v.I(0);
     o.nChecksum = v.I(1);
     o.nLength = v.BodySize() - 8;
-    o.pData = QMMsgBody(v.Block()) + 8;
+    o.pData = v.Body() + 8;
     return true;
   });
 }
 
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, SEATING_MSG* out) {
+bool ReadGameMsg(const CQMMessage& msg, int players, SEATING_MSG* out) {
   return Read(msg, players, out, [](CBodyView& v, SEATING_MSG& o) {
     if (!v.Open(GM_SEATING) || !v.Seat(4, &o.nBanker, "庄家")) return false;
     for (int s = 0; s < v.Players(); ++s) {
@@ -307,7 +307,7 @@ bool ReadGameMsg(const RECEIVED_MSG& msg, int players, SEATING_MSG* out) {
   });
 }
 
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, ROUND_WIND_MSG* out) {
+bool ReadGameMsg(const CQMMessage& msg, int players, ROUND_WIND_MSG* out) {
   return Read(msg, players, out, [](CBodyView& v, ROUND_WIND_MSG& o) {
     if (!v.Open(GM_ROUND_WIND)) return false;
     o.nWind = v.I(0);
@@ -315,7 +315,7 @@ bool ReadGameMsg(const RECEIVED_MSG& msg, int players, ROUND_WIND_MSG* out) {
   });
 }
 
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, WATCHED_HAND_MSG* out) {
+bool ReadGameMsg(const CQMMessage& msg, int players, WATCHED_HAND_MSG* out) {
   return Read(msg, players, out, [](CBodyView& v, WATCHED_HAND_MSG& o) {
     if (!v.Open(GM_WATCHABLE_REPLY) || !v.Seat(0, &o.nSeat)) return false;
     o.nWatchable = v.W(1);
@@ -325,7 +325,7 @@ bool ReadGameMsg(const RECEIVED_MSG& msg, int players, WATCHED_HAND_MSG* out) {
   });
 }
 
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, HAND_RESULT_MSG* out) {
+bool ReadGameMsg(const CQMMessage& msg, int players, HAND_RESULT_MSG* out) {
   return Read(msg, players, out, [](CBodyView& v, HAND_RESULT_MSG& o) {
     if (!v.Open(GM_HAND_RESULT)) return false;
     o.bWon = v.W(0) == 0;
@@ -347,7 +347,7 @@ bool ReadGameMsg(const RECEIVED_MSG& msg, int players, HAND_RESULT_MSG* out) {
   });
 }
 
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, QUIT_MODE_MSG* out) {
+bool ReadGameMsg(const CQMMessage& msg, int players, QUIT_MODE_MSG* out) {
   return Read(msg, players, out, [](CBodyView& v, QUIT_MODE_MSG& o) {
     if (!v.Open(GM_QUIT_MODE)) return false;
     Words(v, 0, o.anFlag);
@@ -355,7 +355,7 @@ bool ReadGameMsg(const RECEIVED_MSG& msg, int players, QUIT_MODE_MSG* out) {
   });
 }
 
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, MULTIPLE_OFFER_MSG* out) {
+bool ReadGameMsg(const CQMMessage& msg, int players, MULTIPLE_OFFER_MSG* out) {
   return Read(msg, players, out, [](CBodyView& v, MULTIPLE_OFFER_MSG& o) {
     if (!v.Open(GM_MULTIPLE)) return false;
     const uint32_t offer = v.W(1);
@@ -367,7 +367,7 @@ bool ReadGameMsg(const RECEIVED_MSG& msg, int players, MULTIPLE_OFFER_MSG* out) 
   });
 }
 
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, MULTIPLE_REPLY_MSG* out) {
+bool ReadGameMsg(const CQMMessage& msg, int players, MULTIPLE_REPLY_MSG* out) {
   return Read(msg, players, out, [](CBodyView& v, MULTIPLE_REPLY_MSG& o) {
     if (!v.Open(GM_MULTIPLE_REPLY)) return false;
     Words(v, 0, o.anShift);
@@ -376,7 +376,7 @@ bool ReadGameMsg(const RECEIVED_MSG& msg, int players, MULTIPLE_REPLY_MSG* out) 
   });
 }
 
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, AWARD_MSG* out) {
+bool ReadGameMsg(const CQMMessage& msg, int players, AWARD_MSG* out) {
   return Read(msg, players, out, [](CBodyView& v, AWARD_MSG& o) {
     if (!v.Open(GM_AWARD)) return false;
     o.nSeat = v.I(0);
@@ -388,7 +388,7 @@ bool ReadGameMsg(const RECEIVED_MSG& msg, int players, AWARD_MSG* out) {
   });
 }
 
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, BUILD_WALL_MSG* out) {
+bool ReadGameMsg(const CQMMessage& msg, int players, BUILD_WALL_MSG* out) {
   return Read(msg, players, out, [](CBodyView& v, BUILD_WALL_MSG& o) {
     if (!v.Open(GM_BUILD_WALL)) return false;
     if (!IsTableSeat(0, v.Players())) return v.Drop("桌上人数%d未知", v.Players());
@@ -398,7 +398,7 @@ bool ReadGameMsg(const RECEIVED_MSG& msg, int players, BUILD_WALL_MSG* out) {
   });
 }
 
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, DICE_MSG* out) {
+bool ReadGameMsg(const CQMMessage& msg, int players, DICE_MSG* out) {
   return Read(msg, players, out, [](CBodyView& v, DICE_MSG& o) {
     if (!v.Open(GM_DICE) || !v.Seat(0, &o.nSeat)) return false;
     o.bThrowFlag = (v.W(1) >> 27) & 1;
@@ -411,7 +411,7 @@ bool ReadGameMsg(const RECEIVED_MSG& msg, int players, DICE_MSG* out) {
   });
 }
 
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, DEAL_MSG* out) {
+bool ReadGameMsg(const CQMMessage& msg, int players, DEAL_MSG* out) {
   return Read(msg, players, out, [](CBodyView& v, DEAL_MSG& o) {
     if (!v.Open(GM_DEAL) || !v.Seat(0, &o.nDealer, "庄家")) return false;
     o.nDice = v.I(1);
@@ -421,7 +421,7 @@ bool ReadGameMsg(const RECEIVED_MSG& msg, int players, DEAL_MSG* out) {
   });
 }
 
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, WILD_TILE_MSG* out) {
+bool ReadGameMsg(const CQMMessage& msg, int players, WILD_TILE_MSG* out) {
   return Read(msg, players, out, [](CBodyView& v, WILD_TILE_MSG& o) {
     if (!v.Open(GM_WILD_TILE)) return false;
     o.bFromFront = v.W(0) != 0;
@@ -432,7 +432,7 @@ bool ReadGameMsg(const RECEIVED_MSG& msg, int players, WILD_TILE_MSG* out) {
   });
 }
 
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, OPERATION_MSG* out) {
+bool ReadGameMsg(const CQMMessage& msg, int players, OPERATION_MSG* out) {
   return Read(msg, players, out, [](CBodyView& v, OPERATION_MSG& o) {
     if (!v.Open(GM_OPERATION) || !v.Seat(0, &o.nSeat)) return false;
     o.nSerial = v.W(1);
@@ -442,7 +442,7 @@ bool ReadGameMsg(const RECEIVED_MSG& msg, int players, OPERATION_MSG* out) {
   });
 }
 
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, OPERATION_REPLY_MSG* out) {
+bool ReadGameMsg(const CQMMessage& msg, int players, OPERATION_REPLY_MSG* out) {
   return Read(msg, players, out, [](CBodyView& v, OPERATION_REPLY_MSG& o) {
     if (!v.Open(GM_OPERATION_REPLY)) return false;
     o.nStatus = v.Status();
@@ -452,7 +452,7 @@ bool ReadGameMsg(const RECEIVED_MSG& msg, int players, OPERATION_REPLY_MSG* out)
   });
 }
 
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, SHOW_FLOWER_MSG* out) {
+bool ReadGameMsg(const CQMMessage& msg, int players, SHOW_FLOWER_MSG* out) {
   return Read(msg, players, out, [](CBodyView& v, SHOW_FLOWER_MSG& o) {
     if (!v.Open(GM_SHOW_FLOWER) || !v.Seat(0, &o.nSeat)) return false;
     o.nSerial = v.W(1);
@@ -461,7 +461,7 @@ bool ReadGameMsg(const RECEIVED_MSG& msg, int players, SHOW_FLOWER_MSG* out) {
   });
 }
 
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, DISCARD_MSG* out) {
+bool ReadGameMsg(const CQMMessage& msg, int players, DISCARD_MSG* out) {
   return Read(msg, players, out, [](CBodyView& v, DISCARD_MSG& o) {
     if (!v.Open(GM_DISCARD) || !v.Seat(0, &o.nSeat)) return false;
     o.nSerial = v.W(1);
@@ -471,7 +471,7 @@ bool ReadGameMsg(const RECEIVED_MSG& msg, int players, DISCARD_MSG* out) {
   });
 }
 
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, DRAW_TILE_MSG* out) {
+bool ReadGameMsg(const CQMMessage& msg, int players, DRAW_TILE_MSG* out) {
   return Read(msg, players, out, [](CBodyView& v, DRAW_TILE_MSG& o) {
     if (!v.Open(GM_DRAW_TILE) || !v.Seat(0, &o.nSeat)) return false;
     o.nKind = v.I(1);
@@ -482,7 +482,7 @@ bool ReadGameMsg(const RECEIVED_MSG& msg, int players, DRAW_TILE_MSG* out) {
   });
 }
 
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, CALL_MSG* out) {
+bool ReadGameMsg(const CQMMessage& msg, int players, CALL_MSG* out) {
   return Read(msg, players, out, [](CBodyView& v, CALL_MSG& o) {
     if (!v.Open(GM_CALL) || !v.Seat(0, &o.nSeat)) return false;
     o.nDiscard = v.W(2);
@@ -494,10 +494,10 @@ bool ReadGameMsg(const RECEIVED_MSG& msg, int players, CALL_MSG* out) {
   });
 }
 
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, CLAIM_MSG* out) {
+bool ReadGameMsg(const CQMMessage& msg, int players, CLAIM_MSG* out) {
   return Read(msg, players, out, [](CBodyView& v, CLAIM_MSG& o) {
     if (!v.Open(GM_CHOW, GM_PUNG) || !v.Seat(0, &o.nSeat)) return false;
-    o.nId = QMMsgId(v.Block());
+    o.nId = v.Id();
     o.nSerial = v.W(1);
     o.nClaimed = v.W(2);
     Words(v, 3, o.anCodes);
@@ -505,7 +505,7 @@ bool ReadGameMsg(const RECEIVED_MSG& msg, int players, CLAIM_MSG* out) {
   });
 }
 
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, KONG_MSG* out) {
+bool ReadGameMsg(const CQMMessage& msg, int players, KONG_MSG* out) {
   return Read(msg, players, out, [](CBodyView& v, KONG_MSG& o) {
     if (!v.Open(GM_KONG) || !v.Seat(0, &o.nSeat)) return false;
     o.nSerial = v.W(1);
@@ -516,7 +516,7 @@ bool ReadGameMsg(const RECEIVED_MSG& msg, int players, KONG_MSG* out) {
   });
 }
 
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, WIN_REPLY_MSG* out) {
+bool ReadGameMsg(const CQMMessage& msg, int players, WIN_REPLY_MSG* out) {
   return Read(msg, players, out, [](CBodyView& v, WIN_REPLY_MSG& o) {
     if (!v.Open(GM_WIN_REPLY) || !v.Seat(0, &o.nWinner, "和牌者") || !v.Seat(1, &o.nSource, "点炮者"))
       return false;
@@ -533,7 +533,7 @@ bool ReadGameMsg(const RECEIVED_MSG& msg, int players, WIN_REPLY_MSG* out) {
   });
 }
 
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, SNAPSHOT_MSG* out) {
+bool ReadGameMsg(const CQMMessage& msg, int players, SNAPSHOT_MSG* out) {
   return Read(msg, players, out, [](CBodyView& v, SNAPSHOT_MSG& o) {
     if (!v.Open(GM_TABLE_SNAPSHOT)) return false;
     o.nPhase = v.I(0);
@@ -586,7 +586,7 @@ bool ReadGameMsg(const RECEIVED_MSG& msg, int players, SNAPSHOT_MSG* out) {
   });
 }
 
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, VOICE_PHRASE_MSG* out) {
+bool ReadGameMsg(const CQMMessage& msg, int players, VOICE_PHRASE_MSG* out) {
   return Read(msg, players, out, [](CBodyView& v, VOICE_PHRASE_MSG& o) {
     if (!v.Open(GM_VOICE_PHRASE) || !v.Seat(0, &o.nSeat)) return false;
     v.Text(4, GAME_USER_ID_WIDTH, o.szUserId, sizeof o.szUserId);
@@ -597,7 +597,7 @@ bool ReadGameMsg(const RECEIVED_MSG& msg, int players, VOICE_PHRASE_MSG* out) {
   });
 }
 
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, TABLE_NOTICE_MSG* out) {
+bool ReadGameMsg(const CQMMessage& msg, int players, TABLE_NOTICE_MSG* out) {
   return Read(msg, players, out, [](CBodyView& v, TABLE_NOTICE_MSG& o) {
     if (!v.Open(GM_TABLE_NOTICE)) return false;
     o.nCode = v.I(0);
@@ -612,7 +612,7 @@ bool ReadGameMsg(const RECEIVED_MSG& msg, int players, TABLE_NOTICE_MSG* out) {
   });
 }
 
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, PLAYER_OPTION_MSG* out) {
+bool ReadGameMsg(const CQMMessage& msg, int players, PLAYER_OPTION_MSG* out) {
   return Read(msg, players, out, [](CBodyView& v, PLAYER_OPTION_MSG& o) {
     if (!v.Open(GM_PLAYER_OPTION) || !v.Seat(0, &o.nSeat)) return false;
     o.nCode = v.W(1);
@@ -621,7 +621,7 @@ bool ReadGameMsg(const RECEIVED_MSG& msg, int players, PLAYER_OPTION_MSG* out) {
   });
 }
 
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, SEAT_EFFECT_MSG* out) {
+bool ReadGameMsg(const CQMMessage& msg, int players, SEAT_EFFECT_MSG* out) {
   return Read(msg, players, out, [](CBodyView& v, SEAT_EFFECT_MSG& o) {
     if (!v.Open(GM_SEAT_EFFECT) || !v.Seat(0, &o.nSeat)) return false;
     o.nCode = v.I(1);
@@ -629,7 +629,7 @@ bool ReadGameMsg(const RECEIVED_MSG& msg, int players, SEAT_EFFECT_MSG* out) {
   });
 }
 
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, EXTRA_TIME_REPLY_MSG* out) {
+bool ReadGameMsg(const CQMMessage& msg, int players, EXTRA_TIME_REPLY_MSG* out) {
   return Read(msg, players, out, [](CBodyView& v, EXTRA_TIME_REPLY_MSG& o) {
     if (!v.Open(GM_EXTRA_TIME_REPLY) || !v.Seat(0, &o.nSeat)) return false;
     o.nStatus = v.Status();
@@ -639,16 +639,16 @@ bool ReadGameMsg(const RECEIVED_MSG& msg, int players, EXTRA_TIME_REPLY_MSG* out
   });
 }
 
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, SWITCH_MSG* out) {
+bool ReadGameMsg(const CQMMessage& msg, int players, SWITCH_MSG* out) {
   return Read(msg, players, out, [](CBodyView& v, SWITCH_MSG& o) {
     if (!v.Open(GM_PROPS_ENABLE, GM_FAN_HELPER)) return false;
-    o.nId = QMMsgId(v.Block());
+    o.nId = v.Id();
     o.bOn = v.W(0) != 0;
     return true;
   });
 }
 
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, PROP_STATE_MSG* out) {
+bool ReadGameMsg(const CQMMessage& msg, int players, PROP_STATE_MSG* out) {
   return Read(msg, players, out, [](CBodyView& v, PROP_STATE_MSG& o) {
     if (!v.Open(GM_PROP_STATE)) return false;
     o.nState = v.I(0);
@@ -658,7 +658,7 @@ bool ReadGameMsg(const RECEIVED_MSG& msg, int players, PROP_STATE_MSG* out) {
   });
 }
 
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, HAND_CODES_MSG* out) {
+bool ReadGameMsg(const CQMMessage& msg, int players, HAND_CODES_MSG* out) {
   return Read(msg, players, out, [](CBodyView& v, HAND_CODES_MSG& o) {
     if (!v.Open(GM_HAND_CODES)) return false;
     // n old codes from word 1, n new ones from word 1 + n: an entry is
@@ -675,7 +675,7 @@ bool ReadGameMsg(const RECEIVED_MSG& msg, int players, HAND_CODES_MSG* out) {
   });
 }
 
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, PROP_FIND_INFO_MSG* out) {
+bool ReadGameMsg(const CQMMessage& msg, int players, PROP_FIND_INFO_MSG* out) {
   return Read(msg, players, out, [](CBodyView& v, PROP_FIND_INFO_MSG& o) {
     if (!v.Open(GM_PROP_FIND_INFO)) return false;
     o.nTileValue = v.I(0);
@@ -685,7 +685,7 @@ bool ReadGameMsg(const RECEIVED_MSG& msg, int players, PROP_FIND_INFO_MSG* out) 
   });
 }
 
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, CALL_STATE_MSG* out) {
+bool ReadGameMsg(const CQMMessage& msg, int players, CALL_STATE_MSG* out) {
   return Read(msg, players, out, [](CBodyView& v, CALL_STATE_MSG& o) {
     if (!v.Open(GM_CALL_STATE) || !v.Seat(0, &o.nSeat)) return false;
     o.nFlag = v.I(1);
@@ -694,7 +694,7 @@ bool ReadGameMsg(const RECEIVED_MSG& msg, int players, CALL_STATE_MSG* out) {
   });
 }
 
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, PROP_EFFECTS_MSG* out) {
+bool ReadGameMsg(const CQMMessage& msg, int players, PROP_EFFECTS_MSG* out) {
   return Read(msg, players, out, [](CBodyView& v, PROP_EFFECTS_MSG& o) {
     if (!v.Open(GM_PROP_EFFECTS)) return false;
     for (size_t s = 0; s < 4; ++s) {
@@ -705,7 +705,7 @@ bool ReadGameMsg(const RECEIVED_MSG& msg, int players, PROP_EFFECTS_MSG* out) {
   });
 }
 
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, PROP_LIST_MSG* out) {
+bool ReadGameMsg(const CQMMessage& msg, int players, PROP_LIST_MSG* out) {
   return Read(msg, players, out, [](CBodyView& v, PROP_LIST_MSG& o) {
     if (!v.Open(GM_PROP_LIST)) return false;
     Words(v, 0, o.anValue);
@@ -715,7 +715,7 @@ bool ReadGameMsg(const RECEIVED_MSG& msg, int players, PROP_LIST_MSG* out) {
   });
 }
 
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, PROP_USE_REPLY_MSG* out) {
+bool ReadGameMsg(const CQMMessage& msg, int players, PROP_USE_REPLY_MSG* out) {
   return Read(msg, players, out, [](CBodyView& v, PROP_USE_REPLY_MSG& o) {
     if (!v.Open(GM_PROP_USE_REPLY)) return false;
     o.nProp = v.W(0);
@@ -752,7 +752,7 @@ bool ReadGameMsg(const RECEIVED_MSG& msg, int players, PROP_USE_REPLY_MSG* out) 
   });
 }
 
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, PROP_RESULT_MSG* out) {
+bool ReadGameMsg(const CQMMessage& msg, int players, PROP_RESULT_MSG* out) {
   return Read(msg, players, out, [](CBodyView& v, PROP_RESULT_MSG& o) {
     if (!v.Open(GM_PROP_RESULT)) return false;
     v.Text(0, 40, o.szUserId, sizeof o.szUserId);
@@ -768,7 +768,7 @@ bool ReadGameMsg(const RECEIVED_MSG& msg, int players, PROP_RESULT_MSG* out) {
   });
 }
 
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, ADVERT_MSG* out) {
+bool ReadGameMsg(const CQMMessage& msg, int players, ADVERT_MSG* out) {
   return Read(msg, players, out, [](CBodyView& v, ADVERT_MSG& o) {
     if (!v.Open(PM_ADVERT)) return false;
     o.nKind = v.I(0);
@@ -776,7 +776,7 @@ bool ReadGameMsg(const RECEIVED_MSG& msg, int players, ADVERT_MSG* out) {
   });
 }
 
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, EXCHANGE_OFFER_MSG* out) {
+bool ReadGameMsg(const CQMMessage& msg, int players, EXCHANGE_OFFER_MSG* out) {
   return Read(msg, players, out, [](CBodyView& v, EXCHANGE_OFFER_MSG& o) {
     if (!v.Open(PM_EXCHANGE_OFFER)) return false;
     o.nMinimum = v.I(0);
@@ -785,7 +785,7 @@ bool ReadGameMsg(const RECEIVED_MSG& msg, int players, EXCHANGE_OFFER_MSG* out) 
   });
 }
 
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, EXCHANGE_REPLY_MSG* out) {
+bool ReadGameMsg(const CQMMessage& msg, int players, EXCHANGE_REPLY_MSG* out) {
   return Read(msg, players, out, [](CBodyView& v, EXCHANGE_REPLY_MSG& o) {
     if (!v.Open(PM_EXCHANGE_REPLY)) return false;
     o.nStatus = v.Status();
@@ -796,7 +796,7 @@ bool ReadGameMsg(const RECEIVED_MSG& msg, int players, EXCHANGE_REPLY_MSG* out) 
   });
 }
 
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, NOTICE_MSG* out) {
+bool ReadGameMsg(const CQMMessage& msg, int players, NOTICE_MSG* out) {
   return Read(msg, players, out, [](CBodyView& v, NOTICE_MSG& o) {
     if (!v.Open(PM_NOTICE)) return false;
     o.nValue = v.I(0);
@@ -806,7 +806,7 @@ bool ReadGameMsg(const RECEIVED_MSG& msg, int players, NOTICE_MSG* out) {
   });
 }
 
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, PLAYER_MONEY_MSG* out) {
+bool ReadGameMsg(const CQMMessage& msg, int players, PLAYER_MONEY_MSG* out) {
   return Read(msg, players, out, [](CBodyView& v, PLAYER_MONEY_MSG& o) {
     if (!v.Open(PM_PLAYER_MONEY)) return false;
     v.Text(0, GAME_USER_ID_WIDTH, o.szUserId, sizeof o.szUserId);
@@ -815,23 +815,23 @@ bool ReadGameMsg(const RECEIVED_MSG& msg, int players, PLAYER_MONEY_MSG* out) {
   });
 }
 
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, CHARGE_OFFER_MSG* out) {
+bool ReadGameMsg(const CQMMessage& msg, int players, CHARGE_OFFER_MSG* out) {
   return Read(msg, players, out, [](CBodyView& v, CHARGE_OFFER_MSG& o) {
     if (!v.Open(PM_CHARGE_OFFER)) return false;
     Words(v, 0, o.anAmount);
-    const uint8_t* b = QMMsgBody(v.Block());
+    const uint8_t* b = v.Body();
     for (size_t i = 0; i < 3; ++i) o.anCount[i] = QMLoad16(b + 8 + 2 * i);
     o.nSelector = QMLoad16(b + 14);
     return true;
   });
 }
 
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, CHARGE_REPLY_MSG* out) {
+bool ReadGameMsg(const CQMMessage& msg, int players, CHARGE_REPLY_MSG* out) {
   return Read(msg, players, out, [](CBodyView& v, CHARGE_REPLY_MSG& o) {
     if (!v.Open(PM_CHARGE_REPLY)) return false;
     o.nStatus = v.Status();
     v.Text(0, GAME_USER_ID_WIDTH, o.szUserId, sizeof o.szUserId);
-    const uint8_t* b = QMMsgBody(v.Block());
+    const uint8_t* b = v.Body();
     o.anCount[0] = QMLoad16(b + 28);
     o.anCount[1] = QMLoad16(b + 30);
     o.nMoney = v.I(8);

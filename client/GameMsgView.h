@@ -7,23 +7,18 @@
 // field's capacity and reads texts only within their field or the body.
 // A message that fails is logged once (QMLogBadBody) and the call answers
 // false, leaving *out cleared; a count that had to be cut is logged and the
-// message kept. Pointers in a view point into the message, valid while it is.
+// message kept. The body is read only within the message's own size, whatever
+// its header says. Pointers in a view point into the message, valid while it is.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "base/QMMessage.h"
 #include "client/GameProtocol.h"
 #include "mahjong/MahJongFan.h"
 #include "mahjong/MahJongPlayer.h"
-
-// A received message as the views take it: the block (header and body)
-// and the block's size, which bounds every read whatever the header says.
-struct RECEIVED_MSG {
-  const uint8_t* pBlock;
-  size_t nSize;
-};
 
 // GM_BASE_INFO: the first eight words of the model's set-up record, then
 // one record per player in seat order.
@@ -399,53 +394,53 @@ struct CHARGE_REPLY_MSG {
   uint16_t nSelector;       // at 42
 };
 
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, BASE_INFO_MSG* out);
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, TABLE_INFO* out);
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, READY_REPLY_MSG* out);
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, FAN_DATA_MSG* out);
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, SEATING_MSG* out);
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, ROUND_WIND_MSG* out);
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, WATCHED_HAND_MSG* out);
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, HAND_RESULT_MSG* out);
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, QUIT_MODE_MSG* out);
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, MULTIPLE_OFFER_MSG* out);
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, MULTIPLE_REPLY_MSG* out);
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, AWARD_MSG* out);
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, BUILD_WALL_MSG* out);
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, DICE_MSG* out);
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, DEAL_MSG* out);
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, WILD_TILE_MSG* out);
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, OPERATION_MSG* out);
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, OPERATION_REPLY_MSG* out);
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, SHOW_FLOWER_MSG* out);
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, DISCARD_MSG* out);
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, DRAW_TILE_MSG* out);
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, CALL_MSG* out);
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, CLAIM_MSG* out);
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, KONG_MSG* out);
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, WIN_REPLY_MSG* out);
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, SNAPSHOT_MSG* out);
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, VOICE_PHRASE_MSG* out);
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, TABLE_NOTICE_MSG* out);
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, PLAYER_OPTION_MSG* out);
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, SEAT_EFFECT_MSG* out);
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, EXTRA_TIME_REPLY_MSG* out);
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, SWITCH_MSG* out);
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, PROP_STATE_MSG* out);
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, HAND_CODES_MSG* out);
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, PROP_FIND_INFO_MSG* out);
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, CALL_STATE_MSG* out);
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, PROP_EFFECTS_MSG* out);
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, PROP_LIST_MSG* out);
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, PROP_USE_REPLY_MSG* out);
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, PROP_RESULT_MSG* out);
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, ADVERT_MSG* out);
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, EXCHANGE_OFFER_MSG* out);
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, EXCHANGE_REPLY_MSG* out);
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, NOTICE_MSG* out);
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, PLAYER_MONEY_MSG* out);
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, CHARGE_OFFER_MSG* out);
-bool ReadGameMsg(const RECEIVED_MSG& msg, int players, CHARGE_REPLY_MSG* out);
+bool ReadGameMsg(const CQMMessage& msg, int players, BASE_INFO_MSG* out);
+bool ReadGameMsg(const CQMMessage& msg, int players, TABLE_INFO* out);
+bool ReadGameMsg(const CQMMessage& msg, int players, READY_REPLY_MSG* out);
+bool ReadGameMsg(const CQMMessage& msg, int players, FAN_DATA_MSG* out);
+bool ReadGameMsg(const CQMMessage& msg, int players, SEATING_MSG* out);
+bool ReadGameMsg(const CQMMessage& msg, int players, ROUND_WIND_MSG* out);
+bool ReadGameMsg(const CQMMessage& msg, int players, WATCHED_HAND_MSG* out);
+bool ReadGameMsg(const CQMMessage& msg, int players, HAND_RESULT_MSG* out);
+bool ReadGameMsg(const CQMMessage& msg, int players, QUIT_MODE_MSG* out);
+bool ReadGameMsg(const CQMMessage& msg, int players, MULTIPLE_OFFER_MSG* out);
+bool ReadGameMsg(const CQMMessage& msg, int players, MULTIPLE_REPLY_MSG* out);
+bool ReadGameMsg(const CQMMessage& msg, int players, AWARD_MSG* out);
+bool ReadGameMsg(const CQMMessage& msg, int players, BUILD_WALL_MSG* out);
+bool ReadGameMsg(const CQMMessage& msg, int players, DICE_MSG* out);
+bool ReadGameMsg(const CQMMessage& msg, int players, DEAL_MSG* out);
+bool ReadGameMsg(const CQMMessage& msg, int players, WILD_TILE_MSG* out);
+bool ReadGameMsg(const CQMMessage& msg, int players, OPERATION_MSG* out);
+bool ReadGameMsg(const CQMMessage& msg, int players, OPERATION_REPLY_MSG* out);
+bool ReadGameMsg(const CQMMessage& msg, int players, SHOW_FLOWER_MSG* out);
+bool ReadGameMsg(const CQMMessage& msg, int players, DISCARD_MSG* out);
+bool ReadGameMsg(const CQMMessage& msg, int players, DRAW_TILE_MSG* out);
+bool ReadGameMsg(const CQMMessage& msg, int players, CALL_MSG* out);
+bool ReadGameMsg(const CQMMessage& msg, int players, CLAIM_MSG* out);
+bool ReadGameMsg(const CQMMessage& msg, int players, KONG_MSG* out);
+bool ReadGameMsg(const CQMMessage& msg, int players, WIN_REPLY_MSG* out);
+bool ReadGameMsg(const CQMMessage& msg, int players, SNAPSHOT_MSG* out);
+bool ReadGameMsg(const CQMMessage& msg, int players, VOICE_PHRASE_MSG* out);
+bool ReadGameMsg(const CQMMessage& msg, int players, TABLE_NOTICE_MSG* out);
+bool ReadGameMsg(const CQMMessage& msg, int players, PLAYER_OPTION_MSG* out);
+bool ReadGameMsg(const CQMMessage& msg, int players, SEAT_EFFECT_MSG* out);
+bool ReadGameMsg(const CQMMessage& msg, int players, EXTRA_TIME_REPLY_MSG* out);
+bool ReadGameMsg(const CQMMessage& msg, int players, SWITCH_MSG* out);
+bool ReadGameMsg(const CQMMessage& msg, int players, PROP_STATE_MSG* out);
+bool ReadGameMsg(const CQMMessage& msg, int players, HAND_CODES_MSG* out);
+bool ReadGameMsg(const CQMMessage& msg, int players, PROP_FIND_INFO_MSG* out);
+bool ReadGameMsg(const CQMMessage& msg, int players, CALL_STATE_MSG* out);
+bool ReadGameMsg(const CQMMessage& msg, int players, PROP_EFFECTS_MSG* out);
+bool ReadGameMsg(const CQMMessage& msg, int players, PROP_LIST_MSG* out);
+bool ReadGameMsg(const CQMMessage& msg, int players, PROP_USE_REPLY_MSG* out);
+bool ReadGameMsg(const CQMMessage& msg, int players, PROP_RESULT_MSG* out);
+bool ReadGameMsg(const CQMMessage& msg, int players, ADVERT_MSG* out);
+bool ReadGameMsg(const CQMMessage& msg, int players, EXCHANGE_OFFER_MSG* out);
+bool ReadGameMsg(const CQMMessage& msg, int players, EXCHANGE_REPLY_MSG* out);
+bool ReadGameMsg(const CQMMessage& msg, int players, NOTICE_MSG* out);
+bool ReadGameMsg(const CQMMessage& msg, int players, PLAYER_MONEY_MSG* out);
+bool ReadGameMsg(const CQMMessage& msg, int players, CHARGE_OFFER_MSG* out);
+bool ReadGameMsg(const CQMMessage& msg, int players, CHARGE_REPLY_MSG* out);
 
 // The fewest body bytes the view of this id accepts; 0 for ids without a
 // view (ignored, opaque or unknown). The views' table, for tests and logs.

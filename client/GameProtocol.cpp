@@ -1,6 +1,6 @@
 #include "client/GameProtocol.h"
 
-#include "platform/net/MsgBody.h"
+#include "base/MsgBody.h"
 
 void GetTableTitle(const TABLE_INFO* info, char* out, size_t outSize) {
   if (!out || !outSize) return;

@@ -23,9 +23,9 @@ template <typename VIEW>
 VIEW* Peer(const char* name, int players = 4) {
   const Bytes m = ReadFile(BinaryDir() + "/peer-golden-game/" + name + ".bin");
   EXPECT_FALSE(m.empty()) << "no golden file " << name;
-  CTestBlock block(m);
+  const CQMMessage block = Block(m);
   VIEW* v = new VIEW();
-  EXPECT_TRUE(ReadGameMsg(block.Ref(), players, v)) << name;
+  EXPECT_TRUE(ReadGameMsg(block, players, v)) << name;
   return v;
 }
 
@@ -370,8 +370,8 @@ TEST(PeerGameGolden, EveryPeerMessageHasAViewThatTakesIt) {
     const Bytes m = ReadFile(BinaryDir() + "/peer-golden-game/" + name + ".bin");
     ASSERT_EQ(count, 1u);
     ASSERT_GE(m.size(), 8u);
-    CTestBlock block(m);
-    EXPECT_TRUE(ReadAnyView(QMLoad32(m.data()), block.Ref(), 3)) << name;  // the set-up has three
+    const CQMMessage block = Block(m);
+    EXPECT_TRUE(ReadAnyView(QMLoad32(m.data()), block, 3)) << name;  // the set-up has three
   }
   EXPECT_GT(n, 40u);
 }

@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "base/QMMessage.h"
 #include "client/GameMsgView.h"
-#include "platform/net/MsgHeader.h"
+#include "base/MsgHeader.h"
 
 using Bytes = std::vector<uint8_t>;
 
@@ -46,32 +47,19 @@ inline Bytes Msg(uint32_t id, const Bytes& body, uint32_t status = 0) {
 }
 
 // The message in a block of its own exact size (so ASan sees a read past it).
-class CTestBlock {
- public:
-  explicit CTestBlock(const Bytes& m) : m_block(new uint8_t[m.empty() ? 1 : m.size()]), m_size(m.size()) {
-    if (!m.empty()) std::memcpy(m_block, m.data(), m.size());
-  }
-  ~CTestBlock() { delete[] m_block; }
-  CTestBlock(const CTestBlock&) = delete;
-  CTestBlock& operator=(const CTestBlock&) = delete;
-  RECEIVED_MSG Ref() const { return RECEIVED_MSG{m_block, m_size}; }
-
- private:
-  uint8_t* m_block;
-  size_t m_size;
-};
+inline CQMMessage Block(const Bytes& m) { return CQMMessage::Copy(m.data(), m.size()); }
 
 // Runs the view of the message's id; false for a message it drops and for
 // an id without a view.
 template <typename VIEW>
-bool ReadAs(const RECEIVED_MSG& m, int players) {
+bool ReadAs(const CQMMessage& m, int players) {
   VIEW* v = new VIEW();  // some views are kilobytes: not on a fuzzer's stack
   const bool ok = ReadGameMsg(m, players, v);
   delete v;
   return ok;
 }
 
-inline bool ReadAnyView(uint32_t id, const RECEIVED_MSG& m, int players) {
+inline bool ReadAnyView(uint32_t id, const CQMMessage& m, int players) {
   switch (id) {
     case GM_BASE_INFO: return ReadAs<BASE_INFO_MSG>(m, players);
     case GM_TABLE_INFO: return ReadAs<TABLE_INFO>(m, players);

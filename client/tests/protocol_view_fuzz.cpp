@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (uint32_t v : ids) viewed = viewed || v == id;
     if (!viewed) QMStore32(block, ids[id % ids.size()]);
   }
-  const RECEIVED_MSG msg{block, size};
+  const CQMMessage msg = CQMMessage::Copy(block, size);
   const uint32_t id = size >= 4 ? QMLoad32(block) : 0;
   for (int players = 0; players <= 5; ++players) ReadAnyView(id, msg, players);
   std::free(block);

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "client/GameMsgView.h"
-#include "mahjong/LogFile.h"
+#include "base/LogFile.h"
 #include "protocol_test_util.h"
 
 namespace {
@@ -20,8 +20,8 @@ size_t LogLines() {
 
 template <typename VIEW>
 bool Read(const Bytes& m, int players, VIEW* v) {
-  CTestBlock block(m);
-  return ReadGameMsg(block.Ref(), players, v);
+  const CQMMessage block = Block(m);
+  return ReadGameMsg(block, players, v);
 }
 
 // The smallest body each view takes, filled so that it is well formed.
@@ -45,20 +45,20 @@ TEST(ProtocolView, EveryViewTakesItsSmallestBodyAndDropsOneByteLessWithALogLine)
     SCOPED_TRACE(GameMsgName(id));
     ASSERT_GT(GameMsgMinBody(id), 0u);
     const Bytes body = MinimalBody(id);
-    CTestBlock whole(Msg(id, body));
-    EXPECT_TRUE(ReadAnyView(id, whole.Ref(), 4));
+    const CQMMessage whole = Block(Msg(id, body));
+    EXPECT_TRUE(ReadAnyView(id, whole, 4));
 
     const size_t before = LogLines();
     const Bytes shorter(body.begin(), body.end() - 1);
-    CTestBlock cut(Msg(id, shorter));
-    EXPECT_FALSE(ReadAnyView(id, cut.Ref(), 4));
+    const CQMMessage cut = Block(Msg(id, shorter));
+    EXPECT_FALSE(ReadAnyView(id, cut, 4));
     EXPECT_EQ(LogLines(), before + 1);
 
     // The header promises the whole body, the block holds one byte less.
     Bytes lying = Msg(id, body);
     lying.pop_back();
-    CTestBlock lie(lying);
-    EXPECT_FALSE(ReadAnyView(id, lie.Ref(), 4));
+    const CQMMessage lie = Block(lying);
+    EXPECT_FALSE(ReadAnyView(id, lie, 4));
   }
 }
 
@@ -80,12 +80,12 @@ struct Case {
   Bytes msg;
   int players;
   bool kept;
-  std::function<bool(const RECEIVED_MSG&, int, std::string*)> check;
+  std::function<bool(const CQMMessage&, int, std::string*)> check;
 };
 
 template <typename VIEW>
-std::function<bool(const RECEIVED_MSG&, int, std::string*)> Expect(std::function<bool(const VIEW&)> ok) {
-  return [ok](const RECEIVED_MSG& m, int players, std::string* why) {
+std::function<bool(const CQMMessage&, int, std::string*)> Expect(std::function<bool(const VIEW&)> ok) {
+  return [ok](const CQMMessage& m, int players, std::string* why) {
     VIEW* v = new VIEW();
     const bool read = ReadGameMsg(m, players, v);
     const bool good = read ? ok(*v) : false;
@@ -95,7 +95,7 @@ std::function<bool(const RECEIVED_MSG&, int, std::string*)> Expect(std::function
   };
 }
 template <typename VIEW>
-std::function<bool(const RECEIVED_MSG&, int, std::string*)> Dropped() {
+std::function<bool(const CQMMessage&, int, std::string*)> Dropped() {
   return Expect<VIEW>([](const VIEW&) { return true; });
 }
 
@@ -267,10 +267,10 @@ TEST(ProtocolView, HostileBodiesAreDroppedOrClampedAsTheirLayoutSays) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    CTestBlock block(c.msg);
+    const CQMMessage block = Block(c.msg);
     const size_t before = LogLines();
     std::string why;
-    EXPECT_EQ(c.check(block.Ref(), c.players, &why), c.kept);
+    EXPECT_EQ(c.check(block, c.players, &why), c.kept);
     EXPECT_EQ(why, "");
     if (!c.kept) {
       EXPECT_EQ(LogLines(), before + 1) << "a dropped message gets one log line";
