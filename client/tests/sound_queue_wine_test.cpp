@@ -281,3 +281,70 @@ TEST_F(SoundQueueWineTest, TheWorkerOfPlayMusicModePlaysQueuedRequestsAndIsJoine
 }
 
 }  // namespace
+
+namespace {
+
+// The laid-out program folder's schemes, read as the program reads them.
+class CDistSoundFiles : public ISoundFiles {
+ public:
+  explicit CDistSoundFiles(const std::string& program) : m_program(program) {}
+  int ReadValue(const char* ini, const char* section, const char* key, char* out, int size) override {
+    return int(GetPrivateProfileStringA(section, key, "", out, DWORD(size), ini));
+  }
+  bool Exists(const char* path) override { return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; }
+  int Rand(int count) override { return m_pick % count; }
+  bool ProgramDir(char* out, size_t size) override {
+    std::snprintf(out, size, "%s", m_program.c_str());
+    return true;
+  }
+  int m_pick = 0;
+
+ private:
+  std::string m_program;
+};
+
+TEST(DefaultSoundSchemes, EveryRequestOfTheTableHasAWaveInSchemeZeroAndSchemeOneFallsBackToIt) {
+  const char* dir = std::getenv("VEKO_BINARY_DIR");
+  const std::string program = WinPath(dir ? dir : ".") + "\\dist\\program";
+  char cwd[MAX_PATH];
+  GetCurrentDirectoryA(MAX_PATH, cwd);
+  ASSERT_TRUE(SetCurrentDirectoryA(program.c_str())) << "lay out the runnable tree first";
+  CDistSoundFiles files(program);
+
+  std::vector<std::pair<uint32_t, uint32_t>> requests;
+  for (uint32_t phrase = 10001; phrase <= 10008; ++phrase) requests.push_back({1, phrase});
+  for (uint32_t suit = 0; suit < 3; ++suit)
+    for (uint32_t rank = 0; rank < 9; ++rank) requests.push_back({2, suit << 8 | rank << 4 | 1});
+  for (uint32_t rank = 0; rank < 4; ++rank) requests.push_back({2, 0x300 | rank << 4 | 2});
+  for (uint32_t rank = 0; rank < 3; ++rank) requests.push_back({2, 0x400 | rank << 4 | 3});
+  for (uint32_t id : {1, 2, 4, 8, 64}) requests.push_back({4, id});
+  for (uint32_t id : {1, 11, 12, 14, 15, 17, 19, 21, 22, 23, 24, 25}) requests.push_back({5, id});
+  for (uint32_t id = 31; id <= 40; ++id) requests.push_back({6, id});
+
+  for (const auto& r : requests)
+    for (uint32_t pack : {0u, 1u, 7u})
+      for (int32_t variant : {-1, 0, 1, 2})
+        for (int pick = 0; pick < 2; ++pick) {
+          SCOPED_TRACE(testing::Message() << "(" << r.first << ", " << r.second << ") pack " << pack << " variant "
+                                          << variant << " pick " << pick);
+          files.m_pick = pick;
+          const SOUND_REQUEST request{r.first, r.second, variant, pack, 0};
+          char path[SOUND_PATH_SIZE];
+          ASSERT_EQ(PickSoundFile(files, &request, path), 1);
+          std::ifstream wave(path, std::ios::binary);
+          char head[12] = {};
+          wave.read(head, sizeof head);
+          EXPECT_EQ(std::string(head, 4) + std::string(head + 8, 4), "RIFFWAVE") << path;
+        }
+  // The phrase panel's texts and the config dialog's scheme names.
+  char text[256];
+  GetPrivateProfileStringA("01-10003", "Text", "", text, sizeof text, ".\\sound\\sound00.ini");
+  EXPECT_STREQ(text, "快点吧，我等得花儿都谢了");
+  EXPECT_EQ(GetPrivateProfileIntA("01-10003", "Type", -1, ".\\sound\\sound00.ini"), 2);
+  EXPECT_EQ(GetPrivateProfileIntA("01-10009", "Type", -1, ".\\sound\\sound00.ini"), -1);
+  GetPrivateProfileStringA("config", "name", "", text, sizeof text, ".\\Sound\\Sound01.ini");
+  EXPECT_STRNE(text, "");
+  SetCurrentDirectoryA(cwd);
+}
+
+}  // namespace
