@@ -23,11 +23,9 @@ SkinWaitLayout SkinWaitLayOut(CSize frame, CSize text, bool showCancel, CSize bu
   return out;
 }
 
-PlainWaitLayout PlainWaitLayOut(int textRight, bool showCancel, int heightWithButton, int heightWithoutCaption,
-                                int buttonWidth) {
+PlainWaitLayout PlainWaitLayOut(int textRight, bool showCancel, int heightWithButton, int heightWithoutCaption) {
   PlainWaitLayout out;
   out.width = textRight + 32;
   out.height = showCancel ? heightWithButton : heightWithoutCaption;
-  out.cancelLeft = (out.width - buttonWidth) / 2;
   return out;
 }

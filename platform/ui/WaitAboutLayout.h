@@ -22,10 +22,8 @@ SkinWaitLayout SkinWaitLayOut(CSize frame, CSize text, bool showCancel, CSize bu
 struct PlainWaitLayout {
   int width;
   int height;
-  int cancelLeft;  // the cancel button centred in the new width
 };
-PlainWaitLayout PlainWaitLayOut(int textRight, bool showCancel, int heightWithButton, int heightWithoutCaption,
-                                int buttonWidth);
+PlainWaitLayout PlainWaitLayOut(int textRight, bool showCancel, int heightWithButton, int heightWithoutCaption);
 
 // The About box: 332 x 85 inside the skin's border and caption, whatever
 // its template.

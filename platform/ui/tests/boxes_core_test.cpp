@@ -202,11 +202,10 @@ TEST(WaitDialog, SkinnedSizes) {
 }
 
 TEST(WaitDialog, PlainSizesAndAbout) {
-  PlainWaitLayout p = PlainWaitLayOut(150, true, 120, 70, 60);
+  PlainWaitLayout p = PlainWaitLayOut(150, true, 120, 70);
   EXPECT_EQ(182, p.width);
   EXPECT_EQ(120, p.height);
-  EXPECT_EQ(61, p.cancelLeft);
-  p = PlainWaitLayOut(150, false, 120, 70, 60);
+  p = PlainWaitLayOut(150, false, 120, 70);
   EXPECT_EQ(70, p.height);
   EXPECT_EQ(CSize(340, 109), AboutBoxSize(4, 20));
   EXPECT_EQ(CSize(332, 85), AboutBoxSize(0, 0));
