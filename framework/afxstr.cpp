@@ -6,7 +6,7 @@
 #include <cstring>
 #include <new>
 
-#include "mahjong/port.h"
+#include "base/port.h"
 
 namespace {
 char g_empty[1] = {0};

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "framework/afximpl.h"
-#include "mahjong/LogFile.h"
+#include "base/LogFile.h"
 
 namespace {
 CWinApp* g_pApp = NULL;

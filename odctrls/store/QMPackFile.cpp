@@ -3,8 +3,8 @@
 #include <cstring>
 #include <ctime>
 
-#include "mahjong/LogFile.h"
-#include "mahjong/port.h"
+#include "base/LogFile.h"
+#include "base/port.h"
 #include "odctrls/store/QMCompress.h"
 
 namespace {

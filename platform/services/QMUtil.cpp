@@ -12,7 +12,7 @@
 #include <x86intrin.h>
 #endif
 
-#include "mahjong/port.h"
+#include "base/port.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <deque>
 
-#include "platform/net/MsgBody.h"
+#include "base/MsgBody.h"
 #include "platform/net/NetErrors.h"
 #include "platform/net/WaitStep.h"
 #include "wire_test_util.h"

@@ -1,9 +1,9 @@
-#include "mahjong/LogFile.h"
+#include "base/LogFile.h"
 
 #include <cstdarg>
 #include <cstring>
 
-#include "mahjong/port.h"
+#include "base/port.h"
 
 CLogFile g_LogFile;
 CMemLogFile g_MemLog;

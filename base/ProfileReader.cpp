@@ -1,11 +1,11 @@
-#include "mahjong/ProfileReader.h"
+#include "base/ProfileReader.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 
-#include "mahjong/LogFile.h"
-#include "mahjong/port.h"
+#include "base/LogFile.h"
+#include "base/port.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "mahjong/port.h"
+#include "base/port.h"
 
 #include <cctype>
 #include <climits>
