@@ -4,8 +4,8 @@
 #include <string>
 
 #include "framework/afxres_load.h"
-#include "mahjong/LogFile.h"
-#include "mahjong/port.h"
+#include "base/LogFile.h"
+#include "base/port.h"
 #include "platform/ui/HyperText.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "mahjong/LogFile.h"
+#include "base/LogFile.h"
 #include "platform/ui/MsgBoxLayout.h"
 #include "platform/ui/QMMsgBox.h"
 

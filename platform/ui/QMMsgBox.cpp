@@ -1,6 +1,6 @@
 #include "platform/ui/QMMsgBox.h"
 
-#include "mahjong/LogFile.h"
+#include "base/LogFile.h"
 
 BEGIN_MESSAGE_MAP(CQMMsgBox, CDialog)
   ON_COMMAND_RANGE(kMsgBoxButton1Id, kMsgBoxButton3Id, OnButton)

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "mahjong/LogFile.h"
+#include "base/LogFile.h"
 #include "platform/ui/WaitAboutLayout.h"
 
 CSize QMMeasureText(CWnd* pWnd, CFont* pFont, LPCSTR lpszText) {
