@@ -22,7 +22,7 @@
 //   cut exactly at message ends.
 //
 // Sending (SendMsg(message, reply, replyId)):
-//   - QMSendSizeOk(message, &total) false: box QM_IDS_MSG_TOO_LONG
+//   - QMSendSizeOk(message, &total) false: box IDS_NET_MSG_TOO_LONG
 //     (MB_ICONINFORMATION), refuse; else Send(message, total).
 //   - a wait: slot = m_slots.Acquire(QMExpectedReplyId(id, replyId),
 //     reply != marker 1); -1: OnClose(last error), refuse.
