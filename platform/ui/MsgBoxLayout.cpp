@@ -1,17 +1,19 @@
 #include "platform/ui/MsgBoxLayout.h"
 
+#include "res/resource.h"
+
 namespace {
 // System values, spelled here so that the core needs no Windows header.
 enum { kIdOk = 1, kIdCancel = 2, kIdAbort = 3, kIdRetry = 4, kIdIgnore = 5, kIdYes = 6, kIdNo = 7 };
 enum { kIdiHand = 32513, kIdiQuestion = 32514, kIdiExclamation = 32515, kIdiAsterisk = 32516 };
 
 const MsgBoxButtonSet kSets[6] = {
-    {1, {29700, 0, 0}, {kIdOk, 0, 0}, {"IDOK", nullptr, nullptr}},
-    {2, {29700, 29706, 0}, {kIdOk, kIdCancel, 0}, {"IDOK", "IDCANCEL", nullptr}},
-    {3, {29701, 29702, 29703}, {kIdAbort, kIdRetry, kIdIgnore}, {"IDABORT", "IDRETRY", "IDIGNORE"}},
-    {3, {29704, 29705, 29706}, {kIdYes, kIdNo, kIdCancel}, {"IDYES", "IDNO", "IDCANCEL"}},
-    {2, {29704, 29705, 0}, {kIdYes, kIdNo, 0}, {"IDYES", "IDNO", nullptr}},
-    {2, {29702, 29706, 0}, {kIdRetry, kIdCancel, 0}, {"IDRETRY", "IDCANCEL", nullptr}},
+    {1, {IDS_BTN_OK, 0, 0}, {kIdOk, 0, 0}, {"IDOK", nullptr, nullptr}},
+    {2, {IDS_BTN_OK, IDS_BTN_CANCEL, 0}, {kIdOk, kIdCancel, 0}, {"IDOK", "IDCANCEL", nullptr}},
+    {3, {IDS_BTN_ABORT, IDS_BTN_RETRY, IDS_BTN_IGNORE}, {kIdAbort, kIdRetry, kIdIgnore}, {"IDABORT", "IDRETRY", "IDIGNORE"}},
+    {3, {IDS_BTN_YES, IDS_BTN_NO, IDS_BTN_CANCEL}, {kIdYes, kIdNo, kIdCancel}, {"IDYES", "IDNO", "IDCANCEL"}},
+    {2, {IDS_BTN_YES, IDS_BTN_NO, 0}, {kIdYes, kIdNo, 0}, {"IDYES", "IDNO", nullptr}},
+    {2, {IDS_BTN_RETRY, IDS_BTN_CANCEL, 0}, {kIdRetry, kIdCancel, 0}, {"IDRETRY", "IDCANCEL", nullptr}},
 };
 
 void PlaceButtonsAndCountdown(const MsgBoxLayoutInput& in, int width, int top, MsgBoxLayoutResult* out) {

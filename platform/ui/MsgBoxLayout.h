@@ -13,18 +13,6 @@
 // Flag bit 31 asks for the second reply field; it is not a system flag.
 enum : unsigned { kMsgBoxSecondField = 0x80000000u };
 
-// Control ids shared by both box templates.
-enum {
-  kMsgBoxTextId = 29811,
-  kMsgBoxIconId = 29812,
-  kMsgBoxCountdownId = 29813,
-  kMsgBoxButton1Id = 29714,
-  kMsgBoxButton2Id = 29715,
-  kMsgBoxButton3Id = 29716,
-  kMsgBoxReply1Id = 29852,
-  kMsgBoxReply2Id = 29853,
-};
-
 struct MsgBoxButtonSet {
   int count;
   unsigned captions[3];  // resource string ids

@@ -5,14 +5,15 @@
 
 #include "framework/afxres_load.h"
 #include "base/LogFile.h"
-#include "base/port.h"
+#include "base/GbkText.h"
 #include "platform/ui/HyperText.h"
+#include "res/resource.h"
 
 namespace {
 void ShellOpen(const char* url) { ::ShellExecuteA(NULL, "open", url, NULL, NULL, SW_SHOWNORMAL); }
 QMOpenLinkProc g_openLink = ShellOpen;
 
-bool LeadByte(unsigned char c) { return PortIsLeadByte(c); }
+bool LeadByte(unsigned char c) { return GbkIsLeadByte(c); }
 
 class DcMeasure : public IHyperTextMeasure {
  public:
@@ -27,7 +28,6 @@ class DcMeasure : public IHyperTextMeasure {
   HDC m_dc;
 };
 
-enum { kHandCursorId = 29710 };
 }  // namespace
 
 QMOpenLinkProc QMSetOpenLinkProc(QMOpenLinkProc proc) {
@@ -79,7 +79,7 @@ void CQMHyperLink::CreateHandCursor() {
   if (m_hHandCursor) return;
   const BYTE* data = NULL;
   DWORD size = 0;
-  if (!AfxLoadResourceData(MAKEINTRESOURCEA(kHandCursorId), "HANDCURSOR", &data, &size) || size < 256) return;
+  if (!AfxLoadResourceData(MAKEINTRESOURCEA(IDR_HANDCURSOR), "HANDCURSOR", &data, &size) || size < 256) return;
   // The resource holds the XOR plane first and the AND plane after it.
   m_hHandCursor = ::CreateCursor(AfxGetInstanceHandle(), 6, 0, 32, 32, data + 128, data);
 }

@@ -3,7 +3,7 @@
 #include "base/LogFile.h"
 
 BEGIN_MESSAGE_MAP(CQMMsgBox, CDialog)
-  ON_COMMAND_RANGE(kMsgBoxButton1Id, kMsgBoxButton3Id, OnButton)
+  ON_COMMAND_RANGE(IDC_MSGBOX_BUTTON1, IDC_MSGBOX_BUTTON3, OnButton)
   ON_WM_TIMER()
 END_MESSAGE_MAP()
 
@@ -17,15 +17,15 @@ CQMMsgBox::CQMMsgBox(BOOL bReplyMode, LPCSTR lpszText, UINT nFlags, int nSeconds
     : CDialog(IDD, NULL), m_box(lpszText, nFlags, nSeconds, bReplyMode) {}
 
 void CQMMsgBox::DoDataExchange(CDataExchange* pDX) {
-  DDX_Control(pDX, kMsgBoxIconId, m_wndIcon);
-  DDX_Control(pDX, kMsgBoxCountdownId, m_wndCountdown);
-  DDX_Control(pDX, kMsgBoxTextId, m_wndText);
-  DDX_Control(pDX, kMsgBoxButton1Id, m_wndButton[0]);
-  DDX_Control(pDX, kMsgBoxButton2Id, m_wndButton[1]);
-  DDX_Control(pDX, kMsgBoxButton3Id, m_wndButton[2]);
-  DDX_Text(pDX, kMsgBoxTextId, m_box.m_strText);
-  DDX_Text(pDX, kMsgBoxReply1Id, m_box.m_strReply1);
-  DDX_Text(pDX, kMsgBoxReply2Id, m_box.m_strReply2);
+  DDX_Control(pDX, IDC_MSGBOX_ICON, m_wndIcon);
+  DDX_Control(pDX, IDC_MSGBOX_COUNTDOWN, m_wndCountdown);
+  DDX_Control(pDX, IDC_MSGBOX_TEXT, m_wndText);
+  DDX_Control(pDX, IDC_MSGBOX_BUTTON1, m_wndButton[0]);
+  DDX_Control(pDX, IDC_MSGBOX_BUTTON2, m_wndButton[1]);
+  DDX_Control(pDX, IDC_MSGBOX_BUTTON3, m_wndButton[2]);
+  DDX_Text(pDX, IDC_MSGBOX_TEXT, m_box.m_strText);
+  DDX_Text(pDX, IDC_MSGBOX_REPLY1, m_box.m_strReply1);
+  DDX_Text(pDX, IDC_MSGBOX_REPLY2, m_box.m_strReply2);
 }
 
 BOOL CQMMsgBox::OnInitDialog() {
@@ -67,7 +67,7 @@ void CQMMsgBox::OnOK() {
   if (UpdateData(TRUE)) EndDialog(IDOK);
 }
 
-void CQMMsgBox::OnButton(UINT nID) { m_box.OnButton(this, (int)(nID - kMsgBoxButton1Id)); }
+void CQMMsgBox::OnButton(UINT nID) { m_box.OnButton(this, (int)(nID - IDC_MSGBOX_BUTTON1)); }
 
 void CQMMsgBox::OnTimer(UINT nIDEvent) {
   Default();

@@ -11,7 +11,7 @@
 
 class CQMMsgBox : public CDialog {
  public:
-  enum { IDD = 29810 };
+  enum { IDD = IDD_QM_MSGBOX };
   CQMMsgBox(LPCSTR lpszText, UINT nFlags, int nSeconds);
   CQMMsgBox(UINT nIDText, UINT nFlags, int nSeconds);
   CQMMsgBox(BOOL bReplyMode, LPCSTR lpszText, UINT nFlags, int nSeconds);

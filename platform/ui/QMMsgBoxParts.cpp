@@ -107,8 +107,8 @@ MsgBoxLayoutInput CQMMsgBoxParts::LayoutInput(CWnd* pMeasureWnd, CWnd* pIcon, BO
 }
 
 void CQMMsgBoxParts::PlaceReplyFields(CDialog* pBox, const CRect& rect) {
-  CWnd* pField1 = pBox->GetDlgItem(kMsgBoxReply1Id);
-  CWnd* pField2 = pBox->GetDlgItem(kMsgBoxReply2Id);
+  CWnd* pField1 = pBox->GetDlgItem(IDC_MSGBOX_REPLY1);
+  CWnd* pField2 = pBox->GetDlgItem(IDC_MSGBOX_REPLY2);
   if (!m_bReplyMode) {
     if (pField1) pField1->ShowWindow(SW_HIDE);
     if (pField2) pField2->ShowWindow(SW_HIDE);

@@ -6,6 +6,7 @@
 
 #include "framework/afxwin.h"
 #include "platform/ui/MsgBoxLayout.h"
+#include "res/resource.h"
 
 class CQMMsgBoxParts {
  public:

@@ -4,10 +4,11 @@
 #pragma once
 
 #include "framework/afxwin.h"
+#include "res/resource.h"
 
 class CQMWaitDlg : public CDialog {
  public:
-  enum { IDD = 29800, IDC_WAIT_ICON = 29802, IDC_WAIT_TEXT = 29803, IDC_WAIT_CANCEL = 29804 };
+  enum { IDD = IDD_QM_WAIT };
   // With a text, shows it at once without the cancel button.
   CQMWaitDlg(LPCSTR lpszText, BOOL bShowCancel, CWnd* pCenterWnd);
   ~CQMWaitDlg() override;

@@ -15,6 +15,7 @@
 #include "platform/ui/QMMsgBox.h"
 #include "platform/ui/QMWaitDlg.h"
 #include "platform/ui/tests/ui_test_res.h"
+#include "res/resource.h"
 
 namespace {
 
@@ -30,12 +31,7 @@ class UiEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
     AfxWinInit(::GetModuleHandleA(NULL), NULL, (LPSTR) "", SW_SHOWNOACTIVATE);
-    char path[MAX_PATH] = {0};
-    ::GetModuleFileNameA(NULL, path, MAX_PATH - 64);
-    char* slash = std::strrchr(path, '\\');
-    if (slash) slash[1] = 0;
-    std::strcat(path, UI_TEST_RES);
-    g_hRes = ::LoadLibraryA(path);
+    g_hRes = ::LoadLibraryA(VEKO_RES_MODULE);
     AfxSetResourceHandle(g_hRes);
   }
   void TearDown() override {
@@ -262,13 +258,13 @@ TEST(FrontEnds, FallBackToTheSystemBox) {
 
 TEST(FrontEnds, TextFromTheResourceModule) {
   std::string text;
-  const int answer = RunDriven([] { return QMAlertID(IDS_UI_TEST_TEXT, MB_OK, 0); },
+  const int answer = RunDriven([] { return QMAlertID(IDS_NET_CONNECTING, MB_OK, 0); },
                                [&](HWND box) {
                                  text = Text(::GetDlgItem(box, 29811));
                                  Press(box, 29714);
                                });
   EXPECT_EQ(IDOK, answer);
-  EXPECT_EQ("连接失败，请稍后再试。", text);
+  EXPECT_EQ("正在连接游戏服务器，请稍候...", text);
 }
 
 TEST(WaitDialog, PlainShowAndCancel) {
@@ -328,6 +324,9 @@ TEST(HyperLink, HoverCaptureAndClick) {
   link.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y));
   EXPECT_TRUE(link.IsHovering());
   EXPECT_EQ(link.m_hWnd, ::GetCapture());
+  // The resource module's hand cursor replaces the arrow.
+  EXPECT_NE(::LoadCursorA(NULL, IDC_ARROW), ::GetCursor());
+  EXPECT_NE(nullptr, ::GetCursor());
   link.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(on.x, on.y));
   link.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(on.x, on.y));
   ASSERT_EQ(1u, g_opened.size());
