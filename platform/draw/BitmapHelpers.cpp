@@ -4,24 +4,26 @@
 #include <cstring>
 #include <vector>
 
+#include "framework/afxwin.h"
+#include "platform/draw/BlitPlans.h"
+#include "platform/draw/DibLayout.h"
 #include "platform/draw/GdiScope.h"
-#include "platform/draw/ODSurfaceCore.h"
-
-using namespace draw_detail;
+#include "platform/draw/RegionRuns.h"
+#include "platform/draw/SurfacePixels.h"
 
 namespace {
 
 // Runs a plan of copies from a bitmap onto a device context.
-void RunBlits(HDC dc, HBITMAP bitmap, const std::vector<ODBlit>& blits) {
+void RunBlits(HDC dc, HBITMAP bitmap, const std::vector<PLANNED_BLIT>& blits) {
   if (blits.empty()) return;
-  MemoryDC mem(dc);
+  CScopedMemoryDC mem(dc);
   if (!mem.Select(bitmap)) return;
   const int oldMode = SetStretchBltMode(dc, COLORONCOLOR);
-  for (const ODBlit& b : blits) {
+  for (const PLANNED_BLIT& b : blits) {
     if (b.stretch) {
-      StretchBlt(dc, b.dx, b.dy, b.dw, b.dh, mem.get(), b.sx, b.sy, b.sw, b.sh, SRCCOPY);
+      StretchBlt(dc, b.dx, b.dy, b.dw, b.dh, mem.GetSafeHdc(), b.sx, b.sy, b.sw, b.sh, SRCCOPY);
     } else {
-      BitBlt(dc, b.dx, b.dy, b.dw, b.dh, mem.get(), b.sx, b.sy, SRCCOPY);
+      BitBlt(dc, b.dx, b.dy, b.dw, b.dh, mem.GetSafeHdc(), b.sx, b.sy, SRCCOPY);
     }
   }
   if (oldMode) SetStretchBltMode(dc, oldMode);
@@ -31,13 +33,13 @@ HRGN RegionOfKey(HBITMAP bitmap, bool fromPixel, COLORREF key, int x, int y) {
   int width = 0, height = 0;
   if (!bitmap || !GetBitmapSize(bitmap, &width, &height)) return nullptr;
   void* bits = nullptr;
-  GdiObject section(CreateDIBSectionBpp(width, height, 16, &bits));
-  if (!section.get() || !bits ||
-      !CopyBitmapBits(static_cast<HBITMAP>(section.get()), bitmap, nullptr, nullptr, nullptr)) {
+  CScopedGdiObject section(CreateDIBSectionBpp(width, height, 16, &bits));
+  if (!section.GetSafeHandle() || !bits ||
+      !CopyBitmapBits(static_cast<HBITMAP>(section.GetSafeHandle()), bitmap, nullptr, nullptr, nullptr)) {
     return nullptr;
   }
   GdiFlush();
-  const uint32_t rowBytes = ODDibRowBytes(width, 16);
+  const uint32_t rowBytes = DibRowBytes(width, 16);
   const uint8_t* base = static_cast<const uint8_t*>(bits);
   uint16_t key565 = static_cast<uint16_t>(RGBTo565(key));
   if (fromPixel) {
@@ -46,7 +48,7 @@ HRGN RegionOfKey(HBITMAP bitmap, bool fromPixel, COLORREF key, int x, int y) {
     key565 = reinterpret_cast<const uint16_t*>(base + static_cast<size_t>(py) * rowBytes)[px];
   }
   HRGN result = nullptr;
-  const bool ok = ODBuildRegionRuns(
+  const bool ok = BuildRegionRuns(
       reinterpret_cast<const uint16_t*>(base), width, height, rowBytes, key565,
       [&result](const uint8_t* block, uint32_t bytes) {
         HRGN part = ExtCreateRegion(nullptr, bytes, reinterpret_cast<const RGNDATA*>(block));
@@ -69,11 +71,11 @@ HRGN RegionOfKey(HBITMAP bitmap, bool fromPixel, COLORREF key, int x, int y) {
 }  // namespace
 
 HBITMAP CreateDIBSectionBpp(int width, int height, int bpp, void** bits) {
-  const uint32_t rowBytes = ODDibRowBytes(width, bpp);
+  const uint32_t rowBytes = DibRowBytes(width, bpp);
   if (rowBytes == 0 || height <= 0) return nullptr;
   const uint64_t imageBytes = static_cast<uint64_t>(rowBytes) * static_cast<uint64_t>(height);
   if (imageBytes > 0x7FFFFFFF) return nullptr;
-  const uint32_t tableLength = ODDibColorTableLength(bpp);
+  const uint32_t tableLength = DibColorTableLength(bpp);
   std::vector<uint8_t> storage(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD), 0);
   BITMAPINFO* info = reinterpret_cast<BITMAPINFO*>(storage.data());
   BITMAPINFOHEADER& h = info->bmiHeader;
@@ -201,23 +203,23 @@ BOOL CopyBitmapBits(HBITMAP dest, HBITMAP source, HPALETTE palette, const RECT* 
   HDC screen = GetDC(nullptr);
   BOOL result = FALSE;
   {
-    MemoryDC from(screen), to(screen);
+    CScopedMemoryDC from(screen), to(screen);
     if (from.Select(source) && to.Select(dest)) {
       HPALETTE oldPalette = nullptr;
-      if (palette && (GetDeviceCaps(from.get(), RASTERCAPS) & RC_PALETTE)) {
-        oldPalette = SelectPalette(from.get(), palette, FALSE);
-        RealizePalette(from.get());
+      if (palette && (GetDeviceCaps(from.GetSafeHdc(), RASTERCAPS) & RC_PALETTE)) {
+        oldPalette = SelectPalette(from.GetSafeHdc(), palette, FALSE);
+        RealizePalette(from.GetSafeHdc());
       }
-      SetStretchBltMode(to.get(), COLORONCOLOR);
+      SetStretchBltMode(to.GetSafeHdc(), COLORONCOLOR);
       const int w = s.right - s.left, h = s.bottom - s.top;
       const int tw = d.right - d.left, th = d.bottom - d.top;
       if (w == tw && h == th) {
-        result = BitBlt(to.get(), d.left, d.top, tw, th, from.get(), s.left, s.top, SRCCOPY);
+        result = BitBlt(to.GetSafeHdc(), d.left, d.top, tw, th, from.GetSafeHdc(), s.left, s.top, SRCCOPY);
       } else {
-        result = StretchBlt(to.get(), d.left, d.top, tw, th, from.get(), s.left, s.top, w, h, SRCCOPY);
+        result = StretchBlt(to.GetSafeHdc(), d.left, d.top, tw, th, from.GetSafeHdc(), s.left, s.top, w, h, SRCCOPY);
       }
       GdiFlush();
-      if (oldPalette) SelectPalette(from.get(), oldPalette, FALSE);
+      if (oldPalette) SelectPalette(from.GetSafeHdc(), oldPalette, FALSE);
     }
   }
   if (screen) ReleaseDC(nullptr, screen);
@@ -227,10 +229,10 @@ BOOL CopyBitmapBits(HBITMAP dest, HBITMAP source, HPALETTE palette, const RECT* 
 BOOL DrawBitmapAt(HDC dc, HBITMAP bitmap, int x, int y) {
   int w = 0, h = 0;
   if (!dc || !GetBitmapSize(bitmap, &w, &h)) return FALSE;
-  MemoryDC mem(dc);
+  CScopedMemoryDC mem(dc);
   if (!mem.Select(bitmap)) return FALSE;
   SetStretchBltMode(dc, COLORONCOLOR);
-  BitBlt(dc, x, y, w, h, mem.get(), 0, 0, SRCCOPY);
+  BitBlt(dc, x, y, w, h, mem.GetSafeHdc(), 0, 0, SRCCOPY);
   return TRUE;
 }
 
@@ -252,22 +254,22 @@ BOOL DrawTransparentBitmap(HBITMAP bitmap, COLORREF key, int mode, HDC dc, int x
   BOOL result = FALSE;
   {
     // The bitmaps outlive the DCs that hold them.
-    GdiObject imageBitmap(CreateCompatibleBitmap(desk, w, h));
-    GdiObject maskBitmap(CreateBitmap(w, h, 1, 1, nullptr));
-    MemoryDC source(desk), image(desk), mask(desk);
-    if (source.Select(bitmap) && image.Select(imageBitmap.get()) && mask.Select(maskBitmap.get())) {
+    CScopedGdiObject imageBitmap(CreateCompatibleBitmap(desk, w, h));
+    CScopedGdiObject maskBitmap(CreateBitmap(w, h, 1, 1, nullptr));
+    CScopedMemoryDC source(desk), image(desk), mask(desk);
+    if (source.Select(bitmap) && image.Select(imageBitmap.GetSafeHandle()) && mask.Select(maskBitmap.GetSafeHandle())) {
       if (w == bw && h == bh) {
-        BitBlt(image.get(), 0, 0, w, h, source.get(), 0, 0, SRCCOPY);
+        BitBlt(image.GetSafeHdc(), 0, 0, w, h, source.GetSafeHdc(), 0, 0, SRCCOPY);
       } else {
-        SetStretchBltMode(image.get(), COLORONCOLOR);
-        StretchBlt(image.get(), 0, 0, w, h, source.get(), 0, 0, bw, bh, SRCCOPY);
+        SetStretchBltMode(image.GetSafeHdc(), COLORONCOLOR);
+        StretchBlt(image.GetSafeHdc(), 0, 0, w, h, source.GetSafeHdc(), 0, 0, bw, bh, SRCCOPY);
       }
       // Key pixels become 1 in the mask, then black in the image.
-      SetBkColor(image.get(), key);
-      BitBlt(mask.get(), 0, 0, w, h, image.get(), 0, 0, SRCCOPY);
-      SetBkColor(image.get(), RGB(0, 0, 0));
-      SetTextColor(image.get(), RGB(255, 255, 255));
-      BitBlt(image.get(), 0, 0, w, h, mask.get(), 0, 0, SRCAND);
+      SetBkColor(image.GetSafeHdc(), key);
+      BitBlt(mask.GetSafeHdc(), 0, 0, w, h, image.GetSafeHdc(), 0, 0, SRCCOPY);
+      SetBkColor(image.GetSafeHdc(), RGB(0, 0, 0));
+      SetTextColor(image.GetSafeHdc(), RGB(255, 255, 255));
+      BitBlt(image.GetSafeHdc(), 0, 0, w, h, mask.GetSafeHdc(), 0, 0, SRCAND);
 
       const bool same = destW == w && destH == h;
       auto put = [&](HDC from, DWORD rop) {
@@ -278,10 +280,10 @@ BOOL DrawTransparentBitmap(HBITMAP bitmap, COLORREF key, int mode, HDC dc, int x
         }
       };
       if (mode == 1) {
-        put(mask.get(), SRCAND);
-        put(image.get(), SRCPAINT);
+        put(mask.GetSafeHdc(), SRCAND);
+        put(image.GetSafeHdc(), SRCPAINT);
       } else {
-        put(image.get(), SRCINVERT);
+        put(image.GetSafeHdc(), SRCINVERT);
       }
       result = TRUE;
     }
@@ -304,14 +306,14 @@ HRGN BitmapToRegion(HBITMAP bitmap, COLORREF key) { return RegionOfKey(bitmap, f
 HRGN BitmapToRegionAt(HBITMAP bitmap, int x, int y) { return RegionOfKey(bitmap, true, 0, x, y); }
 
 BOOL QMDrawBitmapPart(HDC dc, HBITMAP bitmap, int x, int y, int sx, int sy, int width, int height) {
-  if (dc && bitmap) RunBlits(dc, bitmap, {ODBlit{x, y, width, height, sx, sy, width, height, false}});
+  if (dc && bitmap) RunBlits(dc, bitmap, {PLANNED_BLIT{x, y, width, height, sx, sy, width, height, false}});
   return TRUE;
 }
 
 BOOL QMDrawBitmapTiled(HDC dc, HBITMAP bitmap, int x, int y, int width, int height, int sx, int sy,
                        int sw, int sh) {
-  std::vector<ODBlit> blits;
-  if (!ODPlanTiled(x, y, width, height, sx, sy, sw, sh, &blits)) return FALSE;
+  std::vector<PLANNED_BLIT> blits;
+  if (!PlanTiled(x, y, width, height, sx, sy, sw, sh, &blits)) return FALSE;
   if (dc && bitmap) RunBlits(dc, bitmap, blits);
   return TRUE;
 }
@@ -321,8 +323,23 @@ void DrawSkinBitmap(HDC dc, const RECT* dest, HBITMAP bitmap, int mode, const RE
   if (!dc || !bitmap || !dest || !GetBitmapSize(bitmap, &w, &h)) return;
   const RECT whole{0, 0, w, h};
   const RECT& s = source ? *source : whole;
-  std::vector<ODBlit> blits;
-  ODPlanSkin(ODRect{dest->left, dest->top, dest->right, dest->bottom}, mode,
-             ODRect{s.left, s.top, s.right, s.bottom}, &blits);
+  std::vector<PLANNED_BLIT> blits;
+  PlanSkin(PIXEL_RECT{dest->left, dest->top, dest->right, dest->bottom}, mode,
+           PIXEL_RECT{s.left, s.top, s.right, s.bottom}, &blits);
   RunBlits(dc, bitmap, blits);
+}
+
+// The class-library forms (a device context as its wrapper object).
+
+BOOL QMDrawBitmapPart(CDC* dc, HBITMAP bitmap, int x, int y, int sx, int sy, int width, int height) {
+  return QMDrawBitmapPart(dc->GetSafeHdc(), bitmap, x, y, sx, sy, width, height);
+}
+
+BOOL QMDrawBitmapTiled(CDC* dc, HBITMAP bitmap, int x, int y, int width, int height, int sx, int sy,
+                       int sw, int sh) {
+  return QMDrawBitmapTiled(dc->GetSafeHdc(), bitmap, x, y, width, height, sx, sy, sw, sh);
+}
+
+void DrawSkinBitmap(CDC* dc, const RECT* dest, HBITMAP bitmap, int mode, const RECT* source) {
+  DrawSkinBitmap(dc->GetSafeHdc(), dest, bitmap, mode, source);
 }

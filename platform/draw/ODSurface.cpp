@@ -2,14 +2,14 @@
 
 #include <cstring>
 
+#include "framework/afxwin.h"
 #include "platform/draw/BitmapHelpers.h"
+#include "platform/draw/DibLayout.h"
 #include "platform/draw/GdiScope.h"
-
-using namespace draw_detail;
 
 namespace {
 
-const BITMAPINFO* InfoOf(const ODBitmapInfo16* header) {
+const BITMAPINFO* InfoOf(const BITMAP_INFO16* header) {
   return reinterpret_cast<const BITMAPINFO*>(header);
 }
 
@@ -17,13 +17,13 @@ const BITMAPINFO* InfoOf(const ODBitmapInfo16* header) {
 
 uint32_t CODSurface::Draw(HDC dc, const RECT* rect, int x, int y) {
   if (!dc || !m_pBits) return 0;
-  ODRect part;
+  PIXEL_RECT part;
   int32_t bx, by;
-  if (!ClipForDevice(ODRectOf(rect), x, y, &part, &bx, &by)) return 1;
+  if (!ClipForDevice(PixelRectOf(rect), x, y, &part, &bx, &by)) return 1;
   return DrawPart(dc, part, bx, by);
 }
 
-uint32_t CODSurface::DrawPart(HDC dc, const ODRect& part, int x, int y) const {
+uint32_t CODSurface::DrawPart(HDC dc, const PIXEL_RECT& part, int x, int y) const {
   // The call reports the scan lines it was given, not those of the part:
   // any nonzero answer means it drew.
   const int rows = SetDIBitsToDevice(dc, x, y, static_cast<DWORD>(part.right - part.left),
@@ -43,9 +43,9 @@ uint32_t CODSurface::DrawKeyed(HDC dc, const RECT* rect, int x, int y) {
   uint16_t key;
   if (!GetKey565(&key)) return Draw(dc, rect, x, y);
   if (!dc || !m_pBits) return 0;
-  ODRect part;
+  PIXEL_RECT part;
   int32_t bx, by;
-  if (!ClipForDevice(ODRectOf(rect), x, y, &part, &bx, &by)) return 1;
+  if (!ClipForDevice(PixelRectOf(rect), x, y, &part, &bx, &by)) return 1;
   // Only the part's own key pixels are left out; a part without any is
   // drawn as it is.
   int32_t keyX, keyY;
@@ -56,16 +56,16 @@ uint32_t CODSurface::DrawKeyed(HDC dc, const RECT* rect, int x, int y) {
 
 // On a 16-bit device: the device's pixels under the target are read into a
 // section, the non-key pixels written over them, and the section put back.
-uint32_t CODSurface::DrawKeyed16(HDC dc, const ODRect& part, int x, int y, uint16_t key) {
+uint32_t CODSurface::DrawKeyed16(HDC dc, const PIXEL_RECT& part, int x, int y, uint16_t key) {
   const int w = part.right - part.left, h = part.bottom - part.top;
   void* bits = nullptr;
-  GdiObject section(CreateDIBSectionBpp(w, h, 16, &bits));
-  if (!section.get() || !bits) return 0;
-  MemoryDC mem(dc);
-  if (!mem.Select(section.get())) return 0;
-  BitBlt(mem.get(), 0, 0, w, h, dc, x, y, SRCCOPY);
+  CScopedGdiObject section(CreateDIBSectionBpp(w, h, 16, &bits));
+  if (!section.GetSafeHandle() || !bits) return 0;
+  CScopedMemoryDC mem(dc);
+  if (!mem.Select(section.GetSafeHandle())) return 0;
+  BitBlt(mem.GetSafeHdc(), 0, 0, w, h, dc, x, y, SRCCOPY);
   GdiFlush();
-  const uint32_t rowBytes = ODDibRowBytes(w, 16);
+  const uint32_t rowBytes = DibRowBytes(w, 16);
   for (int r = 0; r < h; ++r) {
     const uint16_t* s = Row(part.top + r) + part.left;
     uint16_t* d = reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(bits) + static_cast<size_t>(r) * rowBytes);
@@ -73,40 +73,40 @@ uint32_t CODSurface::DrawKeyed16(HDC dc, const ODRect& part, int x, int y, uint1
       if (s[i] != key) d[i] = s[i];
     }
   }
-  return BitBlt(dc, x, y, w, h, mem.get(), 0, 0, SRCCOPY) ? 1 : 0;
+  return BitBlt(dc, x, y, w, h, mem.GetSafeHdc(), 0, 0, SRCCOPY) ? 1 : 0;
 }
 
 // On any other device: a monochrome mask of the key as the device shows it.
-uint32_t CODSurface::DrawKeyedMasked(HDC dc, const ODRect& part, int x, int y, int keyX,
+uint32_t CODSurface::DrawKeyedMasked(HDC dc, const PIXEL_RECT& part, int x, int y, int keyX,
                                      int keyY) {
   const int w = part.right - part.left, h = part.bottom - part.top;
   const COLORREF oldBack = SetBkColor(dc, RGB(255, 255, 255));
   const COLORREF oldText = SetTextColor(dc, RGB(0, 0, 0));
   uint32_t result = 0;
   do {
-    GdiObject image(CreateCompatibleBitmap(dc, m_nWidth, m_nHeight));
-    MemoryDC imageDC(dc);
-    if (!imageDC.Select(image.get()) || !DrawWhole(imageDC.get())) break;
+    CScopedGdiObject image(CreateCompatibleBitmap(dc, m_nWidth, m_nHeight));
+    CScopedMemoryDC imageDC(dc);
+    if (!imageDC.Select(image.GetSafeHandle()) || !DrawWhole(imageDC.GetSafeHdc())) break;
 
     // The key as the device shows it: the colour one of the key pixels
     // took there. (A colour merely near the key colour may belong to a
     // pixel that is to be drawn.)
-    const COLORREF deviceKey = ::GetPixel(imageDC.get(), keyX, keyY);
+    const COLORREF deviceKey = ::GetPixel(imageDC.GetSafeHdc(), keyX, keyY);
     if (deviceKey == CLR_INVALID) break;
 
-    GdiObject mask(CreateBitmap(m_nWidth, m_nHeight, 1, 1, nullptr));
-    MemoryDC maskDC(dc);
-    if (!maskDC.Select(mask.get())) break;
+    CScopedGdiObject mask(CreateBitmap(m_nWidth, m_nHeight, 1, 1, nullptr));
+    CScopedMemoryDC maskDC(dc);
+    if (!maskDC.Select(mask.GetSafeHandle())) break;
     // Key pixels become 1 in the mask.
-    SetBkColor(imageDC.get(), deviceKey);
-    BitBlt(maskDC.get(), 0, 0, m_nWidth, m_nHeight, imageDC.get(), 0, 0, SRCCOPY);
+    SetBkColor(imageDC.GetSafeHdc(), deviceKey);
+    BitBlt(maskDC.GetSafeHdc(), 0, 0, m_nWidth, m_nHeight, imageDC.GetSafeHdc(), 0, 0, SRCCOPY);
     // And black in the image.
-    SetBkColor(imageDC.get(), RGB(0, 0, 0));
-    SetTextColor(imageDC.get(), RGB(255, 255, 255));
-    BitBlt(imageDC.get(), 0, 0, m_nWidth, m_nHeight, maskDC.get(), 0, 0, SRCAND);
+    SetBkColor(imageDC.GetSafeHdc(), RGB(0, 0, 0));
+    SetTextColor(imageDC.GetSafeHdc(), RGB(255, 255, 255));
+    BitBlt(imageDC.GetSafeHdc(), 0, 0, m_nWidth, m_nHeight, maskDC.GetSafeHdc(), 0, 0, SRCAND);
 
-    const BOOL a = BitBlt(dc, x, y, w, h, maskDC.get(), part.left, part.top, SRCAND);
-    const BOOL b = BitBlt(dc, x, y, w, h, imageDC.get(), part.left, part.top, SRCPAINT);
+    const BOOL a = BitBlt(dc, x, y, w, h, maskDC.GetSafeHdc(), part.left, part.top, SRCAND);
+    const BOOL b = BitBlt(dc, x, y, w, h, imageDC.GetSafeHdc(), part.left, part.top, SRCPAINT);
     result = (a && b) ? 1 : 0;
   } while (false);
   SetBkColor(dc, oldBack);
@@ -118,14 +118,14 @@ uint32_t CODSurface::FromBitmap(HBITMAP bitmap) {
   BITMAP bm;
   if (!bitmap || !GetObject(bitmap, sizeof bm, &bm)) return 0;
   if (!Create(bm.bmWidth, bm.bmHeight < 0 ? -bm.bmHeight : bm.bmHeight)) return 0;
-  ScreenDC screen;
+  CScopedScreenDC screen;
   void* bits = nullptr;
-  GdiObject section(screen.get() ? CreateDIBSection(screen.get(), InfoOf(m_pHeader), DIB_RGB_COLORS,
+  CScopedGdiObject section(screen.GetSafeHdc() ? CreateDIBSection(screen.GetSafeHdc(), InfoOf(m_pHeader), DIB_RGB_COLORS,
                                                     &bits, nullptr, 0)
                                  : nullptr);
-  MemoryDC from(screen.get()), to(screen.get());
-  if (!section.get() || !bits || !from.Select(bitmap) || !to.Select(section.get()) ||
-      !BitBlt(to.get(), 0, 0, m_nWidth, m_nHeight, from.get(), 0, 0, SRCCOPY)) {
+  CScopedMemoryDC from(screen.GetSafeHdc()), to(screen.GetSafeHdc());
+  if (!section.GetSafeHandle() || !bits || !from.Select(bitmap) || !to.Select(section.GetSafeHandle()) ||
+      !BitBlt(to.GetSafeHdc(), 0, 0, m_nWidth, m_nHeight, from.GetSafeHdc(), 0, 0, SRCCOPY)) {
     ReleasePixels();
     return 0;
   }
@@ -136,12 +136,12 @@ uint32_t CODSurface::FromBitmap(HBITMAP bitmap) {
 
 HBITMAP CODSurface::ToBitmap() {
   if (!m_pBits) return nullptr;
-  ScreenDC screen;
-  if (!screen.get()) return nullptr;
-  GdiObject bitmap(CreateCompatibleBitmap(screen.get(), m_nWidth, m_nHeight));
-  MemoryDC mem(screen.get());
-  if (!mem.Select(bitmap.get()) || !DrawWhole(mem.get())) return nullptr;
-  return static_cast<HBITMAP>(bitmap.release());
+  CScopedScreenDC screen;
+  if (!screen.GetSafeHdc()) return nullptr;
+  CScopedGdiObject bitmap(CreateCompatibleBitmap(screen.GetSafeHdc(), m_nWidth, m_nHeight));
+  CScopedMemoryDC mem(screen.GetSafeHdc());
+  if (!mem.Select(bitmap.GetSafeHandle()) || !DrawWhole(mem.GetSafeHdc())) return nullptr;
+  return static_cast<HBITMAP>(bitmap.Detach());
 }
 
 // ---- CODImageStrip ---------------------------------------------------------------
@@ -161,16 +161,20 @@ void CODImageStrip::Clear() {
 
 uint32_t CODImageStrip::DrawCell(HDC dc, int cell, int x, int y, uint32_t flags) {
   CODSurface temp;
-  ODRect part;
-  switch (ODPrepareCell(m_pSurface, m_nCount, m_nCellWidth, m_nCellHeight, m_crTint, cell, flags,
+  PIXEL_RECT part;
+  switch (PrepareCell(m_pSurface, m_nCount, m_nCellWidth, m_nCellHeight, m_crTint, cell, flags,
                         &temp, &part)) {
-    case ODCellDraw::kStripPart:
+    case CELL_DRAW_STRIP_PART:
       return m_pSurface->Draw(dc, reinterpret_cast<const RECT*>(&part), x, y);
-    case ODCellDraw::kTempKeyed:
+    case CELL_DRAW_TEMP_KEYED:
       return temp.DrawKeyed(dc, nullptr, x, y);
-    case ODCellDraw::kTemp:
+    case CELL_DRAW_TEMP:
       return temp.Draw(dc, nullptr, x, y);
     default:
       return 0;
   }
+}
+
+uint32_t CODImageStrip::DrawCell(CDC* dc, int cell, int x, int y, uint32_t flags) {
+  return DrawCell(dc->GetSafeHdc(), cell, x, y, flags);
 }
