@@ -3,7 +3,7 @@
 #include <new>
 #include <utility>
 
-#include "mahjong/LogFile.h"
+#include "base/LogFile.h"
 
 namespace {
 
@@ -25,6 +25,11 @@ bool CTrafficTransforms::Install(const uint8_t* body, size_t length) {
   if (uint64_t(kBodyHeader) + sendLen + receiveLen > length) {
     g_LogFile.Log("【CTrafficTransforms::Install】code blocks of %u and %u bytes do not fit a body of %u bytes",
                   sendLen, receiveLen, static_cast<unsigned>(length));
+    return false;
+  }
+  if (sendLen > transform::kMaxCode || receiveLen > transform::kMaxCode) {
+    g_LogFile.Log("【CTrafficTransforms::Install】code blocks of %u and %u bytes: a block may hold at most %u bytes",
+                  sendLen, receiveLen, transform::kMaxCode);
     return false;
   }
   try {

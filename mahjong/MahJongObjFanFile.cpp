@@ -1,0 +1,75 @@
+// The table model's side of the fan-list file: its checksum, and its safe
+// replacement by the copy the server sends (the judge reads its lists).
+#include <cstdio>
+#include <string>
+
+#include "base/LogFile.h"
+#include "base/port.h"
+#include "mahjong/MahJongJudge.h"
+#include "mahjong/MahJongObj.h"
+
+namespace {
+
+const int kFanDataExitCode = 3;
+
+bool WriteWholeFile(const char* path, const void* data, int length) {
+  FILE* f = std::fopen(path, "wb");
+  if (!f) return false;
+  bool ok = length == 0 ||
+            std::fwrite(data, 1, static_cast<size_t>(length), f) == static_cast<size_t>(length);
+  ok = std::fflush(f) == 0 && ok;
+  ok = std::fclose(f) == 0 && ok;
+  return ok;
+}
+
+}  // namespace
+
+int CMahJongObj::GetFileChecksum(const char* path) {
+  FILE* f = path ? std::fopen(path, "rb") : nullptr;
+  if (!f) return 0;
+  uint32_t sum = 0;
+  unsigned char block[1024];
+  size_t got;
+  while ((got = std::fread(block, 1, sizeof block, f)) > 0)
+    for (size_t i = 0; i < got; ++i) sum += static_cast<uint32_t>(static_cast<int8_t>(block[i]));
+  std::fclose(f);
+  return static_cast<int>(static_cast<int32_t>(sum));
+}
+
+int CMahJongObj::ReplaceFanFile(const void* data, int length, int attempts, unsigned waitMs) {
+  const std::string temp = std::string(kFanFileName) + ".tmp";
+  CMahJongJudge scratch;  // checks the file when the table has no judge yet
+  CMahJongJudge* judge = m_pJudge ? m_pJudge : &scratch;
+  for (int i = 0; i < attempts; ++i) {
+    try {
+      if (WriteWholeFile(temp.c_str(), data, length) && judge->LoadFanTree(temp.c_str()) &&
+          PortReplaceFile(temp.c_str(), kFanFileName))
+        return 1;
+    } catch (...) {
+      g_LogFile.Log("[exception]set fan tree");
+      continue;
+    }
+    PortSleep(waitMs);
+  }
+  std::remove(temp.c_str());
+  try {
+    judge->LoadFanTree(kFanFileName);  // back to the lists of the file that stays
+  } catch (...) {
+    g_LogFile.Log("[exception]set fan tree");
+  }
+  return 0;
+}
+
+void CMahJongObj::SetFanData(int version, int checksum, const void* data, int length) {
+  if (length < 0 || (length > 0 && !data)) {
+    g_LogFile.Log("【CMahJongObj::SetFanData】fan data of %d bytes dropped", length);
+    return;
+  }
+  m_nFanVersion = version;
+  m_nFanChecksum = checksum;
+  if (ReplaceFanFile(data, length)) return;
+  g_LogFile.Log("【CMahJongObj::SetFanData】the new fan-list file (%d bytes) could not be put in "
+                "place; the old one is kept and the program ends",
+                length);
+  PortExitProcess(kFanDataExitCode);
+}
