@@ -49,7 +49,7 @@ Target ImageOnBuffer(const GIF_IMAGE& img, uint16_t* buffer, size_t stridePixels
 }
 
 Target ImageOnSurface(const GIF_IMAGE& img) {
-  CODSurfaceCore* s = img.pSurface;
+  CSurfacePixels* s = img.pSurface;
   return Target{reinterpret_cast<uint16_t*>(s->m_pBits), s->m_nStride / 2, 0, 0, 0, 0,
                 std::min(img.nWidth, s->m_nWidth), std::min(img.nHeight, s->m_nHeight)};
 }
@@ -84,7 +84,7 @@ void DrawFrame(const GIF_IMAGE& img, const GIF_FRAME& f, const Target& t) {
 // Copies the image's surface onto its place in the buffer; with a key, key
 // pixels are left out.
 void CopySurface(const GIF_IMAGE& img, const Target& t, bool keyed, uint16_t key) {
-  const CODSurfaceCore* s = img.pSurface;
+  const CSurfacePixels* s = img.pSurface;
   const int32_t x0 = t.x0, x1 = std::min(t.x1, s->m_nWidth);
   const int32_t y0 = t.y0, y1 = std::min(t.y1, s->m_nHeight);
   if (x0 >= x1 || y0 >= y1) return;
@@ -137,7 +137,7 @@ int CQMGifImageCore::AddImage(int index, IQMGifSource* source, int32_t x, int32_
   if (!source) return 0;
   GIF_IMAGE* img = new (std::nothrow) GIF_IMAGE();
   if (!img) return 0;
-  ODColorRef background = 0;
+  COLOR_REF background = 0;
   if (!source->GetImageSize(&img->nWidth, &img->nHeight, &background)) {
     DeleteImage(img);
     return 0;
@@ -155,7 +155,7 @@ int CQMGifImageCore::AddImage(int index, IQMGifSource* source, int32_t x, int32_
     colours = std::min<uint32_t>(source->GetSystemPalette(rgb), 256);
   }
   img->pGlobal565 = new (std::nothrow) uint16_t[colours ? colours : 1];
-  img->pSurface = new (std::nothrow) CODSurfaceCore;
+  img->pSurface = new (std::nothrow) CSurfacePixels;
   if (!img->pGlobal565 || !img->pSurface || !img->pSurface->Create(img->nWidth, img->nHeight)) {
     DeleteImage(img);
     return 0;
@@ -259,7 +259,7 @@ void CQMGifImageCore::ComposeImage(uint16_t* buffer, size_t index, bool forceAdv
 
   const int32_t current = Step(img, forceAdvance);
   if (current < 0) return;
-  CODSurfaceCore* surface = img->pSurface;
+  CSurfacePixels* surface = img->pSurface;
   if (current == 0) surface->FillRect(0, 0, surface->m_nWidth, surface->m_nHeight, img->wBackground);
   const GIF_FRAME& f = *img->frames[static_cast<size_t>(current)];
   const Target onBuffer = ImageOnBuffer(*img, buffer, m_nStride / 2, m_nWidth, m_nHeight);

@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "platform/draw/GifFrameRecord.h"
-#include "platform/draw/ODSurfaceCore.h"
+#include "platform/draw/SurfacePixels.h"
 
 // What an open GIF gives: the library's calls, plus the two palette reads
 // that need the system.
 class IQMGifSource {
  public:
   virtual ~IQMGifSource() {}
-  virtual bool GetImageSize(int32_t* width, int32_t* height, ODColorRef* background) = 0;
+  virtual bool GetImageSize(int32_t* width, int32_t* height, COLOR_REF* background) = 0;
   virtual uint32_t GetGlobalColorIndexTotal(uint16_t* value) = 0;
   virtual bool GetGlobalColorIndexData(uint8_t* rgb, uint32_t bytes) = 0;
   // The next frame's record (the source's to free with FreeRawFrame), or
@@ -53,7 +53,7 @@ struct GIF_IMAGE {
   int32_t nCurrentFrame;
   std::vector<GIF_FRAME*> frames;  // owned
   uint32_t dwLastAdvance;   // milliseconds
-  CODSurfaceCore* pSurface;  // owned, nWidth x nHeight
+  CSurfacePixels* pSurface;  // owned, nWidth x nHeight
 };
 
 class CQMGifImageCore {
@@ -106,5 +106,5 @@ class CQMGifImageCore {
 
 // RGB565 of a red-green-blue triple.
 inline uint16_t QMGif565(const uint8_t* rgb) {
-  return static_cast<uint16_t>(RGBTo565(ODMakeColor(rgb[0], rgb[1], rgb[2])));
+  return static_cast<uint16_t>(RGBTo565(MakeColor(rgb[0], rgb[1], rgb[2])));
 }

@@ -2,31 +2,31 @@
 
 #include <cstring>
 
-#include "platform/draw/ODSurfaceCore.h"
+#include "platform/draw/DibLayout.h"
 
-ODImageKind ODSniffImage(const uint8_t* data, size_t size) {
-  if (!data || size < 6) return ODImageKind::kNone;
-  if (std::memcmp(data, "GIF87a", 6) == 0 || std::memcmp(data, "GIF89a", 6) == 0) return ODImageKind::kGif;
-  if (std::memcmp(data + 1, "PNG\r\n", 5) == 0) return ODImageKind::kPng;
-  if (data[0] == 'B' && data[1] == 'M') return ODImageKind::kBmp;
-  return ODImageKind::kJpeg;
+ImageKind SniffImage(const uint8_t* data, size_t size) {
+  if (!data || size < 6) return ImageKind::kNone;
+  if (std::memcmp(data, "GIF87a", 6) == 0 || std::memcmp(data, "GIF89a", 6) == 0) return ImageKind::kGif;
+  if (std::memcmp(data + 1, "PNG\r\n", 5) == 0) return ImageKind::kPng;
+  if (data[0] == 'B' && data[1] == 'M') return ImageKind::kBmp;
+  return ImageKind::kJpeg;
 }
 
-bool ODCheckDib(const uint8_t* block, size_t size, size_t headerOffset, size_t pixelOffset,
-                ODDibLayout* out) {
+bool CheckDib(const uint8_t* block, size_t size, size_t headerOffset, size_t pixelOffset,
+                DIB_LAYOUT* out) {
   if (!block || headerOffset > size || size - headerOffset < 40) return false;
   const uint8_t* h = block + headerOffset;
-  ODDibLayout d;
+  DIB_LAYOUT d;
   std::memset(&d, 0, sizeof d);
   d.headerOffset = headerOffset;
-  d.headerSize = ODLoad32(h);
+  d.headerSize = LoadLE32(h);
   if (d.headerSize < 40 || d.headerSize > size - headerOffset) return false;
-  d.width = static_cast<int32_t>(ODLoad32(h + 4));
-  const int32_t height = static_cast<int32_t>(ODLoad32(h + 8));
-  const uint16_t planes = ODLoad16(h + 12);
-  d.bitCount = ODLoad16(h + 14);
-  d.compression = ODLoad32(h + 16);
-  const uint32_t used = ODLoad32(h + 32);
+  d.width = static_cast<int32_t>(LoadLE32(h + 4));
+  const int32_t height = static_cast<int32_t>(LoadLE32(h + 8));
+  const uint16_t planes = LoadLE16(h + 12);
+  d.bitCount = LoadLE16(h + 14);
+  d.compression = LoadLE32(h + 16);
+  const uint32_t used = LoadLE32(h + 32);
   if (d.width <= 0 || height == 0 || height == INT32_MIN || planes != 1) return false;
   d.topDown = height < 0;
   d.height = height < 0 ? -height : height;
@@ -36,8 +36,8 @@ bool ODCheckDib(const uint8_t* block, size_t size, size_t headerOffset, size_t p
     default:
       return false;
   }
-  if (d.compression != kODBiRgb &&
-      !(d.compression == kODBiBitfields3 && (d.bitCount == 16 || d.bitCount == 32)))
+  if (d.compression != kBiRgb &&
+      !(d.compression == kBiBitfields && (d.bitCount == 16 || d.bitCount == 32)))
     return false;
   if (d.bitCount <= 8) {
     const uint32_t most = 1u << d.bitCount;
@@ -48,17 +48,17 @@ bool ODCheckDib(const uint8_t* block, size_t size, size_t headerOffset, size_t p
     if (d.colorCount > 256) return false;
   }
   uint64_t at = static_cast<uint64_t>(headerOffset) + d.headerSize;
-  if (d.compression == kODBiBitfields3 && d.headerSize == 40) {
+  if (d.compression == kBiBitfields && d.headerSize == 40) {
     d.masksOffset = static_cast<size_t>(at);
     at += 12;
   }
   d.tableOffset = static_cast<size_t>(at);
   at += static_cast<uint64_t>(d.colorCount) * 4;
   if (at > size) return false;
-  if (pixelOffset == kODPixelsFollow) pixelOffset = static_cast<size_t>(at);
+  if (pixelOffset == kPixelsFollow) pixelOffset = static_cast<size_t>(at);
   if (pixelOffset < at || pixelOffset > size) return false;
   d.pixelOffset = pixelOffset;
-  d.rowBytes = ODDibRowBytes(d.width, d.bitCount);
+  d.rowBytes = DibRowBytes(d.width, d.bitCount);
   if (d.rowBytes == 0) return false;
   const uint64_t pixelBytes = static_cast<uint64_t>(d.rowBytes) * static_cast<uint64_t>(d.height);
   if (pixelBytes > size - pixelOffset) return false;
@@ -67,10 +67,10 @@ bool ODCheckDib(const uint8_t* block, size_t size, size_t headerOffset, size_t p
   return true;
 }
 
-bool ODCheckBmpFile(const uint8_t* data, size_t size, bool requireSize, ODDibLayout* out) {
+bool CheckBmpFile(const uint8_t* data, size_t size, bool requireSize, DIB_LAYOUT* out) {
   if (!data || size < 14 || data[0] != 'B' || data[1] != 'M') return false;
-  if (requireSize && ODLoad32(data + 2) != size) return false;
-  return ODCheckDib(data, size, 14, ODLoad32(data + 10), out);
+  if (requireSize && LoadLE32(data + 2) != size) return false;
+  return CheckDib(data, size, 14, LoadLE32(data + 10), out);
 }
 
 namespace {
@@ -103,10 +103,10 @@ uint8_t Channel(uint32_t pixel, uint32_t mask, int shift, int bits) {
 
 }  // namespace
 
-bool ODDibToRgb(const uint8_t* dib, size_t size, std::vector<uint8_t>* rgb, int32_t* width,
+bool DibToRgb(const uint8_t* dib, size_t size, std::vector<uint8_t>* rgb, int32_t* width,
                 int32_t* height) {
-  ODDibLayout d;
-  if (!ODCheckDib(dib, size, 0, kODPixelsFollow, &d)) return false;
+  DIB_LAYOUT d;
+  if (!CheckDib(dib, size, 0, kPixelsFollow, &d)) return false;
   const size_t w = static_cast<size_t>(d.width), h = static_cast<size_t>(d.height);
   rgb->assign(w * h * 3, 0);
   uint32_t masks[3] = {0x7C00, 0x03E0, 0x001F};
@@ -115,10 +115,10 @@ bool ODDibToRgb(const uint8_t* dib, size_t size, std::vector<uint8_t>* rgb, int3
     masks[1] = 0xFF00;
     masks[2] = 0xFF;
   }
-  if (d.compression == kODBiBitfields3) {
+  if (d.compression == kBiBitfields) {
     // The masks follow a 40-byte header, or are fields of a longer one.
     const size_t at = d.masksOffset ? d.masksOffset : d.headerOffset + 40;
-    for (int i = 0; i < 3; ++i) masks[i] = ODLoad32(dib + at + i * 4);
+    for (int i = 0; i < 3; ++i) masks[i] = LoadLE32(dib + at + i * 4);
   }
   int shift[3], bits[3];
   for (int i = 0; i < 3; ++i) MaskShape(masks[i], &shift[i], &bits[i]);
@@ -142,7 +142,7 @@ bool ODDibToRgb(const uint8_t* dib, size_t size, std::vector<uint8_t>* rgb, int3
         dst[1] = src[x * 3 + 1];
         dst[2] = src[x * 3];
       } else {
-        const uint32_t pixel = d.bitCount == 16 ? ODLoad16(src + x * 2) : ODLoad32(src + x * 4);
+        const uint32_t pixel = d.bitCount == 16 ? LoadLE16(src + x * 2) : LoadLE32(src + x * 4);
         for (int c = 0; c < 3; ++c) dst[c] = Channel(pixel, masks[c], shift[c], bits[c]);
       }
     }

@@ -135,9 +135,9 @@ BOOL CQMBitmap::CreateFromParts(const BITMAPINFOHEADER* header, const void* pixe
 }
 
 BOOL CQMBitmap::LoadFromDIB(const void* dib, DWORD size) {
-  ODDibLayout d;
+  DIB_LAYOUT d;
   const uint8_t* bytes = static_cast<const uint8_t*>(dib);
-  if (!ODCheckDib(bytes, size, 0, kODPixelsFollow, &d)) return FALSE;
+  if (!CheckDib(bytes, size, 0, kPixelsFollow, &d)) return FALSE;
   return CreateFromParts(reinterpret_cast<const BITMAPINFOHEADER*>(bytes), bytes + d.pixelOffset);
 }
 
@@ -146,8 +146,8 @@ BOOL CQMBitmap::LoadBitmapFile(const char* path, DWORD offset, DWORD size) {
   if (!StrStrNoCase(path, ".bmp")) return LoadPictureFile(path) != nullptr;
   std::vector<uint8_t> bytes;
   if (!QMReadFileBytes(path, offset, size, &bytes)) return FALSE;
-  ODDibLayout d;
-  if (!ODCheckBmpFile(bytes.data(), bytes.size(), false, &d)) return FALSE;
+  DIB_LAYOUT d;
+  if (!CheckBmpFile(bytes.data(), bytes.size(), false, &d)) return FALSE;
   return CreateFromParts(reinterpret_cast<const BITMAPINFOHEADER*>(bytes.data() + d.headerOffset),
                          bytes.data() + d.pixelOffset);
 }
@@ -209,15 +209,15 @@ BOOL CQMBitmap::Draw(CDC* pdc, int x, int y, int width, int height, UINT flags, 
   args.flags = flags;
   args.hasSource = source != nullptr;
   if (source) {
-    args.source = ODPoint{source->x, source->y};
-    args.mask = ODPoint{mask.x, mask.y};
+    args.source = PIXEL_POINT{source->x, source->y};
+    args.mask = PIXEL_POINT{mask.x, mask.y};
     args.sourceWidth = sourceSize.cx;
     args.sourceHeight = sourceSize.cy;
   }
   RECT box{0, 0, 0, 0};
   if (flags & kQMDrawTile) GetClipBox(dc, &box);
   QMDrawPlan plan;
-  QMPlanDraw(bm.bmWidth, bm.bmHeight, args, *ODRectOf(&box), &plan);
+  QMPlanDraw(bm.bmWidth, bm.bmHeight, args, *PixelRectOf(&box), &plan);
 
   MemoryDC mem(dc);
   if (!mem.Select(bitmap)) return TRUE;
@@ -284,7 +284,7 @@ BOOL CQMBitmap::DrawFrame(CDC* dc, const RECT* rect, int inflate, BOOL fillCentr
   SIZE size;
   if (!rect || !GetSize(&size)) return TRUE;
   std::vector<QMDrawArgs> calls;
-  QMPlanFrame(size.cx, size.cy, *ODRectOf(rect), inflate, fillCentre != FALSE, &calls);
+  QMPlanFrame(size.cx, size.cy, *PixelRectOf(rect), inflate, fillCentre != FALSE, &calls);
   for (const QMDrawArgs& c : calls) {
     const POINT source{c.source.x, c.source.y};
     Draw(dc, c.x, c.y, c.width, c.height, c.flags, &source, POINT{0, 0}, SIZE{c.sourceWidth, c.sourceHeight});

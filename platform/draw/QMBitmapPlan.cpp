@@ -4,7 +4,7 @@
 
 namespace {
 
-bool Meets(const ODRect& a, int64_t x, int64_t y, int64_t w, int64_t h) {
+bool Meets(const PIXEL_RECT& a, int64_t x, int64_t y, int64_t w, int64_t h) {
   return x < a.right && y < a.bottom && x + w > a.left && y + h > a.top;
 }
 
@@ -17,7 +17,7 @@ int64_t FirstTile(int64_t origin, int64_t lower, int64_t step) {
 
 }  // namespace
 
-void QMPlanDraw(int32_t bitmapWidth, int32_t bitmapHeight, const QMDrawArgs& a, const ODRect& visibleBox,
+void QMPlanDraw(int32_t bitmapWidth, int32_t bitmapHeight, const QMDrawArgs& a, const PIXEL_RECT& visibleBox,
                 QMDrawPlan* plan) {
   QMDrawPlan& p = *plan;
   p = QMDrawPlan();
@@ -26,26 +26,26 @@ void QMPlanDraw(int32_t bitmapWidth, int32_t bitmapHeight, const QMDrawArgs& a, 
     p.source = a.source;
     p.sourceWidth = a.sourceWidth;
     p.sourceHeight = a.sourceHeight;
-    p.mask = p.masked ? a.mask : ODPoint{0, 0};
+    p.mask = p.masked ? a.mask : PIXEL_POINT{0, 0};
   } else {
-    p.source = ODPoint{0, 0};
+    p.source = PIXEL_POINT{0, 0};
     p.sourceWidth = bitmapWidth;
     p.sourceHeight = bitmapHeight;
-    p.mask = ODPoint{0, 0};
+    p.mask = PIXEL_POINT{0, 0};
     if (p.masked) {
       p.sourceWidth = bitmapWidth / 2;
-      p.mask = ODPoint{p.sourceWidth, 0};
+      p.mask = PIXEL_POINT{p.sourceWidth, 0};
     }
   }
   if (a.width != 0 && a.height != 0) {
     p.hasClip = true;
-    p.clip = ODRect{a.x, a.y, a.x + a.width, a.y + a.height};
+    p.clip = PIXEL_RECT{a.x, a.y, a.x + a.width, a.y + a.height};
   }
   const int32_t sw = p.sourceWidth, sh = p.sourceHeight;
   if (sw <= 0 || sh <= 0) return;
 
   if (a.flags & kQMDrawTile) {
-    ODRect box = visibleBox;
+    PIXEL_RECT box = visibleBox;
     if (p.hasClip) {
       box.left = std::max(box.left, p.clip.left);
       box.top = std::max(box.top, p.clip.top);
@@ -71,7 +71,7 @@ void QMPlanDraw(int32_t bitmapWidth, int32_t bitmapHeight, const QMDrawArgs& a, 
   p.copies.push_back(QMDrawCopy{px, py, sw, sh, false, false});
 }
 
-void QMPlanFrame(int32_t bitmapWidth, int32_t bitmapHeight, const ODRect& rect, int32_t inflate,
+void QMPlanFrame(int32_t bitmapWidth, int32_t bitmapHeight, const PIXEL_RECT& rect, int32_t inflate,
                  bool fillCentre, std::vector<QMDrawArgs>* calls) {
   calls->clear();
   const int32_t l = rect.left - inflate, t = rect.top - inflate;
@@ -85,8 +85,8 @@ void QMPlanFrame(int32_t bitmapWidth, int32_t bitmapHeight, const ODRect& rect, 
     d.height = ch;
     d.flags = flags;
     d.hasSource = true;
-    d.source = ODPoint{sx, sy};
-    d.mask = ODPoint{0, 0};
+    d.source = PIXEL_POINT{sx, sy};
+    d.mask = PIXEL_POINT{0, 0};
     d.sourceWidth = c;
     d.sourceHeight = r;
     calls->push_back(d);

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/draw/ODSurfaceCore.h"
+#include "platform/draw/SurfacePixels.h"
 
 enum : uint32_t {
   kQMDrawCentreX = 0x1,
@@ -17,7 +17,7 @@ enum : uint32_t {
   kQMDrawMasked = 0x10,
 };
 
-struct ODPoint {
+struct PIXEL_POINT {
   int32_t x, y;
 };
 
@@ -26,7 +26,7 @@ struct QMDrawArgs {
   int32_t x, y, width, height;
   uint32_t flags;
   bool hasSource;         // a source position was given
-  ODPoint source, mask;   // used with hasSource (mask only when masked)
+  PIXEL_POINT source, mask;   // used with hasSource (mask only when masked)
   int32_t sourceWidth, sourceHeight;  // used with hasSource
 };
 
@@ -39,10 +39,10 @@ struct QMDrawCopy {
 };
 
 struct QMDrawPlan {
-  ODRect clip;          // clipping narrowed to this rectangle when hasClip
+  PIXEL_RECT clip;          // clipping narrowed to this rectangle when hasClip
   bool hasClip;
   bool masked;  // unstretched masked copies go through a scratch bitmap of the part's size
-  ODPoint source, mask;
+  PIXEL_POINT source, mask;
   int32_t sourceWidth, sourceHeight;
   std::vector<QMDrawCopy> copies;  // in order
 };
@@ -52,9 +52,9 @@ struct QMDrawPlan {
 // asks the target for each). A source part 0 or fewer pixels wide or high
 // plans no copy.
 void QMPlanDraw(int32_t bitmapWidth, int32_t bitmapHeight, const QMDrawArgs& args,
-                const ODRect& visibleBox, QMDrawPlan* plan);
+                const PIXEL_RECT& visibleBox, QMDrawPlan* plan);
 
 // The eight or nine Draw calls of a frame drawn around a rectangle, in
 // drawing order.
-void QMPlanFrame(int32_t bitmapWidth, int32_t bitmapHeight, const ODRect& rect, int32_t inflate,
+void QMPlanFrame(int32_t bitmapWidth, int32_t bitmapHeight, const PIXEL_RECT& rect, int32_t inflate,
                  bool fillCentre, std::vector<QMDrawArgs>* calls);

@@ -20,7 +20,7 @@ TickClock g_tickClock;
 class HandleSource : public IQMGifSource {
  public:
   explicit HandleSource(CQMGifHandle* handle) : m_handle(handle) {}
-  bool GetImageSize(int32_t* width, int32_t* height, ODColorRef* background) override {
+  bool GetImageSize(int32_t* width, int32_t* height, COLOR_REF* background) override {
     int w = 0, h = 0;
     COLORREF c = 0;
     if (!m_handle->GetImageSize(&w, &h, &c)) return false;

@@ -15,8 +15,8 @@ using namespace draw_detail;
 namespace {
 
 HBITMAP DecodeBmp(const uint8_t* data, DWORD count) {
-  ODDibLayout d;
-  if (!ODCheckBmpFile(data, count, true, &d)) return nullptr;
+  DIB_LAYOUT d;
+  if (!CheckBmpFile(data, count, true, &d)) return nullptr;
   // The header with its masks and colour table, as the section is made from.
   std::vector<uint8_t> info(data + d.headerOffset, data + d.tableOffset + d.colorCount * 4u);
   ScreenDC screen;
@@ -59,12 +59,12 @@ HBITMAP DecodeImageBytes(const void* bytes, DWORD count) {
   HBITMAP bitmap = nullptr;
   HPALETTE palette = nullptr;
   int width = 0, height = 0;
-  switch (ODSniffImage(data, count)) {
-    case ODImageKind::kNone:
+  switch (SniffImage(data, count)) {
+    case ImageKind::kNone:
       return nullptr;
-    case ODImageKind::kBmp:
+    case ImageKind::kBmp:
       return DecodeBmp(data, count);
-    case ODImageKind::kGif: {
+    case ImageKind::kGif: {
       CQMGifHandle gif;
       if (gif.LoadFromMem(bytes, count, 1) != 0) return nullptr;
       int x = 0, y = 0, transparent = 0, index = 0, further = 0, delay = 0;
@@ -76,10 +76,10 @@ HBITMAP DecodeImageBytes(const void* bytes, DWORD count) {
       palette = static_cast<HPALETTE>(eighth);
       break;
     }
-    case ODImageKind::kPng:
+    case ImageKind::kPng:
       if (!QMLoadPNGFromMem(bytes, count, &bitmap, &palette, &width, &height)) return nullptr;
       break;
-    case ODImageKind::kJpeg:
+    case ImageKind::kJpeg:
       if (!QMLoadJpgFromMem(bytes, count, &bitmap, &palette, &width, &height)) return nullptr;
       break;
   }

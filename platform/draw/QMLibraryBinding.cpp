@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "mahjong/LogFile.h"
+#include "base/LogFile.h"
 #include "platform/draw/QMPath.h"
 
 int CQMLibraryBinding::Load() {

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "platform/draw/ImageFormat.h"
-#include "platform/draw/ODSurfaceCore.h"
+#include "platform/draw/DibLayout.h"
 
 #define STBI_ONLY_JPEG
 #define STBI_ONLY_PNG
@@ -102,7 +102,7 @@ int StbDecodeToBitmap(const void* bytes, size_t count, HBITMAP* bitmap, HPALETTE
 }
 
 HGLOBAL StbToDib(const StbPixels& pixels) {
-  const uint32_t rowBytes = ODDibRowBytes(pixels.width, 24);
+  const uint32_t rowBytes = DibRowBytes(pixels.width, 24);
   if (rowBytes == 0 || pixels.height <= 0) return nullptr;
   const size_t bytes = sizeof(BITMAPINFOHEADER) + static_cast<size_t>(rowBytes) * static_cast<size_t>(pixels.height);
   HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes);
@@ -139,7 +139,7 @@ bool StbFromDib(HGLOBAL dib, StbPixels* out) {
   const SIZE_T size = GlobalSize(dib);
   const uint8_t* p = static_cast<const uint8_t*>(GlobalLock(dib));
   if (!p) return false;
-  const bool ok = ODDibToRgb(p, size, &out->rgb, &out->width, &out->height);
+  const bool ok = DibToRgb(p, size, &out->rgb, &out->width, &out->height);
   GlobalUnlock(dib);
   return ok;
 }

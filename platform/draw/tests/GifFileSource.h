@@ -18,11 +18,11 @@ class CGifFileSource : public IQMGifSource {
   ~CGifFileSource() override {
     for (auto* p : m_palettes) delete p;
   }
-  bool GetImageSize(int32_t* w, int32_t* h, ODColorRef* background) override {
+  bool GetImageSize(int32_t* w, int32_t* h, COLOR_REF* background) override {
     *w = m_file.width;
     *h = m_file.height;
     const uint32_t rgb = GifBackgroundRgb(m_file);
-    *background = ODMakeColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+    *background = MakeColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
     return true;
   }
   uint32_t GetGlobalColorIndexTotal(uint16_t* value) override {

@@ -18,20 +18,20 @@ std::vector<uint8_t> Bytes(const char* s, size_t n) { return std::vector<uint8_t
 TEST(ImageFormat, SignaturesPickTheKind) {
   struct Case {
     std::vector<uint8_t> bytes;
-    ODImageKind kind;
+    ImageKind kind;
   } cases[] = {
-      {Bytes("GIF89a", 6), ODImageKind::kGif},
-      {Bytes("GIF87a", 6), ODImageKind::kGif},
-      {Bytes("GIF89", 5), ODImageKind::kNone},  // five bytes are too few
-      {Bytes("\x89PNG\r\n\x1a\n", 8), ODImageKind::kPng},
-      {Bytes("xPNG\r\n", 6), ODImageKind::kPng},
-      {Bytes("BM\0\0\0\0", 6), ODImageKind::kBmp},
-      {Bytes("GIF90a", 6), ODImageKind::kJpeg},
-      {Bytes("\xff\xd8\xff\xe0\0\x10", 6), ODImageKind::kJpeg},
-      {Bytes("hello!", 6), ODImageKind::kJpeg},
+      {Bytes("GIF89a", 6), ImageKind::kGif},
+      {Bytes("GIF87a", 6), ImageKind::kGif},
+      {Bytes("GIF89", 5), ImageKind::kNone},  // five bytes are too few
+      {Bytes("\x89PNG\r\n\x1a\n", 8), ImageKind::kPng},
+      {Bytes("xPNG\r\n", 6), ImageKind::kPng},
+      {Bytes("BM\0\0\0\0", 6), ImageKind::kBmp},
+      {Bytes("GIF90a", 6), ImageKind::kJpeg},
+      {Bytes("\xff\xd8\xff\xe0\0\x10", 6), ImageKind::kJpeg},
+      {Bytes("hello!", 6), ImageKind::kJpeg},
   };
-  for (const Case& c : cases) EXPECT_EQ(c.kind, ODSniffImage(c.bytes.data(), c.bytes.size()));
-  EXPECT_EQ(ODImageKind::kNone, ODSniffImage(nullptr, 10));
+  for (const Case& c : cases) EXPECT_EQ(c.kind, SniffImage(c.bytes.data(), c.bytes.size()));
+  EXPECT_EQ(ImageKind::kNone, SniffImage(nullptr, 10));
 }
 
 // A BMP file: 14-byte file header, 40-byte info header, colour table, rows.
@@ -136,23 +136,23 @@ TEST(ImageFormat, BmpChecks) {
   cases.push_back({"height far past the data", b, false});
   for (const Case& c : cases) {
     const std::vector<uint8_t> bytes = c.bmp.Make();
-    ODDibLayout d;
-    EXPECT_EQ(c.ok, ODCheckBmpFile(bytes.data(), bytes.size(), true, &d)) << c.what;
+    DIB_LAYOUT d;
+    EXPECT_EQ(c.ok, CheckBmpFile(bytes.data(), bytes.size(), true, &d)) << c.what;
   }
 
   // The layout of a good one, and the size field.
   std::vector<uint8_t> bytes = base.Make();
-  ODDibLayout d;
-  ASSERT_TRUE(ODCheckBmpFile(bytes.data(), bytes.size(), true, &d));
+  DIB_LAYOUT d;
+  ASSERT_TRUE(CheckBmpFile(bytes.data(), bytes.size(), true, &d));
   EXPECT_EQ(256u, d.colorCount);
   EXPECT_EQ(4u, d.rowBytes);
   EXPECT_EQ(14u + 40 + 1024, d.pixelOffset);
   EXPECT_EQ(8u, d.pixelBytes);
   bytes[2] ^= 1;
-  EXPECT_FALSE(ODCheckBmpFile(bytes.data(), bytes.size(), true, &d)) << "size field not the byte count";
-  EXPECT_TRUE(ODCheckBmpFile(bytes.data(), bytes.size(), false, &d));
+  EXPECT_FALSE(CheckBmpFile(bytes.data(), bytes.size(), true, &d)) << "size field not the byte count";
+  EXPECT_TRUE(CheckBmpFile(bytes.data(), bytes.size(), false, &d));
   bytes[0] = 'X';
-  EXPECT_FALSE(ODCheckBmpFile(bytes.data(), bytes.size(), false, &d));
+  EXPECT_FALSE(CheckBmpFile(bytes.data(), bytes.size(), false, &d));
 }
 
 TEST(ImageFormat, DibPixelsAsRgb) {
@@ -169,7 +169,7 @@ TEST(ImageFormat, DibPixelsAsRgb) {
   dib[52] = 0x10;  // top row: colour 1, colour 0
   std::vector<uint8_t> rgb;
   int32_t w = 0, h = 0;
-  ASSERT_TRUE(ODDibToRgb(dib.data(), dib.size(), &rgb, &w, &h));
+  ASSERT_TRUE(DibToRgb(dib.data(), dib.size(), &rgb, &w, &h));
   EXPECT_EQ(2, w);
   EXPECT_EQ(2, h);
   EXPECT_EQ((std::vector<uint8_t>{0xD0, 0xE0, 0xF0, 0x10, 0x20, 0x30, 0x10, 0x20, 0x30, 0xD0, 0xE0, 0xF0}), rgb);
@@ -184,9 +184,9 @@ TEST(ImageFormat, DibPixelsAsRgb) {
   d16[14] = 16;
   const uint16_t pixel = (31 << 10) | (16 << 5) | 1;
   std::memcpy(&d16[40], &pixel, 2);
-  ASSERT_TRUE(ODDibToRgb(d16.data(), d16.size(), &rgb, &w, &h));
+  ASSERT_TRUE(DibToRgb(d16.data(), d16.size(), &rgb, &w, &h));
   EXPECT_EQ((std::vector<uint8_t>{255, 132, 8}), rgb);
-  EXPECT_FALSE(ODDibToRgb(d16.data(), d16.size() - 1, &rgb, &w, &h));
+  EXPECT_FALSE(DibToRgb(d16.data(), d16.size() - 1, &rgb, &w, &h));
 }
 
 QMDrawArgs Args(int x, int y, int w, int h, uint32_t flags) {
@@ -199,7 +199,7 @@ QMDrawArgs Args(int x, int y, int w, int h, uint32_t flags) {
   return a;
 }
 
-const ODRect kAll{-100000, -100000, 100000, 100000};
+const PIXEL_RECT kAll{-100000, -100000, 100000, 100000};
 
 TEST(QMBitmapPlan, PlainCentredStretchedAndMasked) {
   QMDrawPlan p;
@@ -238,8 +238,8 @@ TEST(QMBitmapPlan, PlainCentredStretchedAndMasked) {
   // With one: both positions as given.
   QMDrawArgs a = Args(0, 0, 0, 0, kQMDrawMasked);
   a.hasSource = true;
-  a.source = ODPoint{8, 0};
-  a.mask = ODPoint{24, 0};
+  a.source = PIXEL_POINT{8, 0};
+  a.mask = PIXEL_POINT{24, 0};
   a.sourceWidth = 8;
   a.sourceHeight = 20;
   QMPlanDraw(32, 20, a, kAll, &p);
@@ -260,7 +260,7 @@ TEST(QMBitmapPlan, TilesCoverTheTargetAndNothingWithoutAPart) {
                                                {13, 20}, {23, 20}}),
             at);
   // Only the tiles that meet the visible box are listed.
-  QMPlanDraw(10, 8, Args(3, 4, 25, 17, kQMDrawTile), ODRect{14, 13, 20, 15}, &p);
+  QMPlanDraw(10, 8, Args(3, 4, 25, 17, kQMDrawTile), PIXEL_RECT{14, 13, 20, 15}, &p);
   ASSERT_EQ(1u, p.copies.size());
   EXPECT_EQ(13, p.copies[0].x);
   EXPECT_EQ(12, p.copies[0].y);
@@ -280,7 +280,7 @@ TEST(QMBitmapPlan, TilesCoverTheTargetAndNothingWithoutAPart) {
 
 TEST(QMBitmapPlan, FrameOfNineParts) {
   std::vector<QMDrawArgs> calls;
-  QMPlanFrame(30, 24, ODRect{10, 20, 110, 80}, 2, true, &calls);
+  QMPlanFrame(30, 24, PIXEL_RECT{10, 20, 110, 80}, 2, true, &calls);
   // L = 8, T = 18, W = 104, H = 64, c = 10, r = 8.
   struct Want {
     int x, y, w, h;
@@ -304,7 +304,7 @@ TEST(QMBitmapPlan, FrameOfNineParts) {
     EXPECT_EQ(10, c.sourceWidth);
     EXPECT_EQ(8, c.sourceHeight);
   }
-  QMPlanFrame(30, 24, ODRect{10, 20, 110, 80}, 0, false, &calls);
+  QMPlanFrame(30, 24, PIXEL_RECT{10, 20, 110, 80}, 0, false, &calls);
   ASSERT_EQ(8u, calls.size());
   EXPECT_EQ(20, calls[4].source.x) << "the right edge follows the left one without the centre";
 }

@@ -295,8 +295,8 @@ HGLOBAL PackedDib(const std::vector<uint32_t>& px, int w, int h, int bpp, std::v
 
 TEST(ImageWine, WriteDibToJpegAtEveryDepth) {
   const std::vector<uint8_t> source = Read(Path("write-source.bmp"));
-  ODDibLayout d;
-  ASSERT_TRUE(ODCheckBmpFile(source.data(), source.size(), false, &d));
+  DIB_LAYOUT d;
+  ASSERT_TRUE(CheckBmpFile(source.data(), source.size(), false, &d));
   const std::vector<uint32_t> px = FromRgb(Read(Path("write-source.bmp.rgb")));
   ASSERT_EQ(static_cast<size_t>(d.width * d.height), px.size());
   for (int bpp : {8, 16, 24, 32}) {
