@@ -12,9 +12,13 @@ uint32_t Rgb(const uint8_t* triple) {
 struct Span {
   int32_t x0, y0, x1, y1;
 };
+// Empty (x1 = x0) when the frame lies wholly outside.
 Span Clip(const GifFile& file, const GifFrame& f) {
-  return Span{std::max(f.x, 0), std::max(f.y, 0), std::min(f.x + f.width, file.width),
-              std::min(f.y + f.height, file.height)};
+  Span s{std::max(f.x, 0), std::max(f.y, 0), std::min(f.x + f.width, file.width),
+         std::min(f.y + f.height, file.height)};
+  if (s.x1 < s.x0) s.x1 = s.x0;
+  if (s.y1 < s.y0) s.y1 = s.y0;
+  return s;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // would grow, so every code is a plain index (the simplest valid coding).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -13,6 +14,7 @@ struct Frame {
   std::vector<uint8_t> indices;  // width x height, top row first
   std::vector<uint8_t> localRgb;  // 2^n triples, or empty
   bool interlaced = false;
+  bool compress = false;  // real variable-length coding instead of plain codes
   bool control = false;  // write a graphic control extension
   int disposal = 0;
   bool transparent = false;
@@ -64,7 +66,11 @@ class Writer {
     m_bytes.insert(m_bytes.end(), f.localRgb.begin(), f.localRgb.end());
     std::vector<uint8_t> rows = f.indices;
     if (f.interlaced) rows = Interlace(f.indices, f.width, f.height);
-    Code(rows);
+    if (f.compress) {
+      Compress(rows);
+    } else {
+      Code(rows);
+    }
   }
   std::vector<uint8_t> Finish() {
     m_bytes.push_back(0x3B);
@@ -120,6 +126,57 @@ class Writer {
     }
     put(257);
     if (bits > 0) data.push_back(static_cast<uint8_t>(acc & 0xFF));
+    Blocks(data);
+  }
+
+  // The format's own coding at a minimum code size of 8: strings of indices
+  // found in a growing table, a clear code when it is full.
+  void Compress(const std::vector<uint8_t>& indices) {
+    m_bytes.push_back(8);
+    std::vector<uint8_t> data;
+    uint32_t acc = 0;
+    int bits = 0, size = 9;
+    auto put = [&](int code) {
+      acc |= static_cast<uint32_t>(code) << bits;
+      bits += size;
+      while (bits >= 8) {
+        data.push_back(static_cast<uint8_t>(acc & 0xFF));
+        acc >>= 8;
+        bits -= 8;
+      }
+    };
+    std::vector<int> table(4096 * 256, -1);  // (prefix code, next index) -> code
+    int next = 258;
+    put(256);
+    int current = -1;
+    for (uint8_t v : indices) {
+      if (current < 0) {
+        current = v;
+        continue;
+      }
+      const int found = table[static_cast<size_t>(current) * 256 + v];
+      if (found >= 0) {
+        current = found;
+        continue;
+      }
+      put(current);
+      if (next < 4096) {
+        table[static_cast<size_t>(current) * 256 + v] = next++;
+        if (next > (1 << size) && size < 12) ++size;
+      } else {
+        put(256);
+        std::fill(table.begin(), table.end(), -1);
+        next = 258;
+        size = 9;
+      }
+      current = v;
+    }
+    if (current >= 0) put(current);
+    put(257);
+    if (bits > 0) data.push_back(static_cast<uint8_t>(acc & 0xFF));
+    Blocks(data);
+  }
+  void Blocks(const std::vector<uint8_t>& data) {
     for (size_t i = 0; i < data.size(); i += 255) {
       const size_t n = data.size() - i < 255 ? data.size() - i : 255;
       m_bytes.push_back(static_cast<uint8_t>(n));

@@ -60,12 +60,12 @@ class CGifFileSource : public IQMGifSource {
   uint32_t TakePalette(void* palette, uint32_t count, uint8_t* rgb) override {
     const auto* table = static_cast<const std::vector<uint8_t>*>(palette);
     const uint32_t n = count < table->size() / 3 ? count : static_cast<uint32_t>(table->size() / 3);
-    std::memcpy(rgb, table->data(), n * 3);
+    if (n) std::memcpy(rgb, table->data(), n * 3);
     ++m_palettesTaken;
     return n;
   }
   uint32_t GetSystemPalette(uint8_t* rgb) override {
-    std::memcpy(rgb, m_system.data(), m_system.size());
+    if (!m_system.empty()) std::memcpy(rgb, m_system.data(), m_system.size());
     return static_cast<uint32_t>(m_system.size() / 3);
   }
   int m_palettesTaken = 0;

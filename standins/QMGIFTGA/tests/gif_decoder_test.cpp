@@ -72,6 +72,29 @@ TEST(GifDecoder, InterlacedRowsComeBackInOrder) {
   EXPECT_EQ(f.indices, file.frames[0].indices);
 }
 
+TEST(GifDecoder, ExpandsRealCodingAcrossFullTablesAndClears) {
+  // Long runs and noise, so codes grow to 12 bits and the table fills and
+  // clears many times.
+  Frame f;
+  f.width = 300;
+  f.height = 200;
+  uint32_t seed = 12345;
+  for (int i = 0; i < f.width * f.height; ++i) {
+    seed = seed * 1103515245 + 12345;
+    f.indices.push_back(static_cast<uint8_t>((i / 7) % 5 == 0 ? (seed >> 16) & 0xFF : (i / 97) & 0xFF));
+  }
+  f.compress = true;
+  std::vector<uint8_t> palette(768, 9);
+  Writer w(300, 200, palette);
+  w.Add(f);
+  const std::vector<uint8_t> bytes = w.Finish();
+  EXPECT_LT(bytes.size(), f.indices.size());
+  GifFile file;
+  ASSERT_TRUE(GifDecode(bytes.data(), bytes.size(), &file));
+  ASSERT_EQ(1u, file.frames.size());
+  EXPECT_EQ(f.indices, file.frames[0].indices);
+}
+
 TEST(GifDecoder, RefusesWhatIsNoGifAndKeepsWhatCameBeforeDamage) {
   const uint8_t notGif[] = {'G', 'I', 'F', '8', '8', 'a', 1, 0, 1, 0, 0, 0, 0};
   GifFile file;
@@ -127,13 +150,15 @@ TEST(GifCanvas, DisposalsTransparencyAndCuts) {
   c.transparentIndex = 0;
   w.Add(c);
   w.Add(Solid(2, 0, 5, 1, 1));  // green reaching past the screen
+  w.Add(Solid(9, 0, 2, 1, 2, 2));  // wholly outside, restored to the background
+  w.Add(Solid(0, 0, 1, 1, 3));
   const std::vector<uint8_t> bytes = w.Finish();
   GifFile file;
   ASSERT_TRUE(GifDecode(bytes.data(), bytes.size(), &file));
   GifCanvas canvas(file);
   const uint32_t R = 0xFF0000, G = 0x00FF00, B = 0x0000FF, W = 0xFFFFFF;
   const std::vector<std::vector<uint32_t>> expected = {
-      {R, R, R}, {R, G, R}, {B, W, R}, {R, W, G}};
+      {R, R, R}, {R, G, R}, {B, W, R}, {R, W, G}, {R, W, G}, {W, W, G}};
   for (const auto& want : expected) {
     ASSERT_TRUE(canvas.Next());
     EXPECT_EQ(want, canvas.Pixels()) << "frame " << canvas.Current();
