@@ -24,6 +24,7 @@
 #include "platform/draw/QMGifImage.h"
 #include "platform/draw/QMImageDecode.h"
 #include "platform/draw/QMImageLibrary.h"
+#include "platform/draw/QMPath.h"
 
 namespace {
 
@@ -357,6 +358,52 @@ TEST(ImageWine, PictureLoaderAndBmpFiles) {
   CreateDirectoryA("pictures.bmp", nullptr);
   CopyFileA(Path("photo.jpg").c_str(), "pictures.bmp\\photo.jpg", FALSE);
   EXPECT_FALSE(at.LoadBitmapFile("pictures.bmp\\photo.jpg"));
+}
+
+TEST(ImageWine, PicturesFromResources) {
+  // A module made here: a copy of the PNG library with the pictures added
+  // as resources, opened as data.
+  char dir[MAX_PATH];
+  ASSERT_TRUE(QMGetModuleDir(dir));
+  ASSERT_TRUE(CopyFileA((std::string(dir) + "\\QMPNG.dll").c_str(), "pictures.dll", FALSE));
+  const std::vector<uint8_t> jpeg = Read(Path("photo.jpg")), gif = Read(Path("anim.gif")),
+                             png = Read(Path("png.png")), bmp = Read(Path("pic.bmp"));
+  HANDLE update = BeginUpdateResourceA("pictures.dll", FALSE);
+  ASSERT_NE(nullptr, update);
+  const WORD neutral = MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL);
+  auto add = [&](LPCSTR type, LPCSTR name, const std::vector<uint8_t>& bytes) {
+    EXPECT_TRUE(UpdateResourceA(update, type, name, neutral, const_cast<uint8_t*>(bytes.data()),
+                                static_cast<DWORD>(bytes.size())));
+  };
+  add("JPG", "PHOTO", jpeg);
+  add("GIF", "ANIM", gif);
+  add("PNG", "PLASMA", png);
+  add("PNG", "BROKEN", std::vector<uint8_t>(bmp.begin(), bmp.begin() + 40));
+  add(RT_BITMAP, MAKEINTRESOURCEA(7), std::vector<uint8_t>(bmp.begin() + 14, bmp.end()));
+  ASSERT_TRUE(EndUpdateResourceA(update, FALSE));
+  HMODULE module = LoadLibraryExA("pictures.dll", nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(nullptr, module);
+
+  CQMBitmap b;
+  HBITMAP photo = b.LoadImage(module, "PHOTO", 1);
+  ASSERT_NE(nullptr, photo);
+  EXPECT_LE(MaxChannelDiff(FromRgb(Read(Path("photo.jpg.rgb"))), Pixels(photo)), 24 + (Bpp() == 16 ? 8 : 0));
+  EXPECT_EQ(nullptr, b.LoadImage(module, "PHOTO", 2)) << "no resource of type JPEG";
+  EXPECT_EQ(nullptr, b.LoadImage(module, "PHOTO", 4));
+  EXPECT_EQ(nullptr, b.m_hObject) << "the object is left as it was";
+  HBITMAP anim = b.LoadImage(module, "ANIM", 3);
+  ASSERT_NE(nullptr, anim);
+  EXPECT_LE(MaxChannelDiff(FromRgb(Read(Path("anim-0.rgb"))), Pixels(anim)), 8);
+  HBITMAP bitmap = b.LoadImageById(module, 7, 0);
+  ASSERT_NE(nullptr, bitmap);
+  ExpectSame565(FromRgb(Read(Path("pic.bmp.rgb"))), Pixels(bitmap), "bitmap resource");
+  HBITMAP plasma = LoadImageFromResourceOrFile(module, "PLASMA", "PNG", neutral);
+  ASSERT_NE(nullptr, plasma);
+  ExpectSame565(FromRgb(Read(Path("png.png.rgb"))), Pixels(plasma), "PNG resource");
+  EXPECT_EQ(nullptr, LoadImageFromResourceOrFile(module, "BROKEN", "PNG", neutral));
+  EXPECT_EQ(nullptr, LoadImageFromResourceOrFile(module, "NONE", "PNG", neutral));
+  for (HBITMAP h : {photo, anim, bitmap, plasma}) DeleteObject(h);
+  FreeLibrary(module);
 }
 
 // A screen-compatible device to draw on and read back.
