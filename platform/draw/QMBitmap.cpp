@@ -14,7 +14,6 @@
 #include "platform/draw/ODSurface.h"
 #include "platform/services/QMUtil.h"
 
-using namespace draw_detail;
 
 IMPLEMENT_DYNAMIC(CQMBitmap, CBitmap)
 
@@ -48,18 +47,18 @@ HBITMAP RenderPicture(const void* bytes, DWORD count) {
   HBITMAP result = nullptr;
   OLE_XSIZE_HIMETRIC hmWidth = 0;
   OLE_YSIZE_HIMETRIC hmHeight = 0;
-  ScreenDC screen;
-  if (screen.get() && SUCCEEDED(picture->get_Width(&hmWidth)) && SUCCEEDED(picture->get_Height(&hmHeight))) {
+  CScopedScreenDC screen;
+  if (screen.GetSafeHdc() && SUCCEEDED(picture->get_Width(&hmWidth)) && SUCCEEDED(picture->get_Height(&hmHeight))) {
     // HIMETRIC to pixels, rounded: the loader stores sizes rounded to whole
     // HIMETRIC units, so a cut here would lose the last row or column.
-    const int cx = MulDiv(hmWidth, GetDeviceCaps(screen.get(), LOGPIXELSX), 2540);
-    const int cy = MulDiv(hmHeight, GetDeviceCaps(screen.get(), LOGPIXELSY), 2540);
-    GdiObject bitmap(cx > 0 && cy > 0 ? CreateCompatibleBitmap(screen.get(), cx, cy) : nullptr);
-    MemoryDC mem(screen.get());
-    if (bitmap.get() && mem.Select(bitmap.get()) &&
-        SUCCEEDED(picture->Render(mem.get(), 0, 0, cx, cy, 0, hmHeight, hmWidth, -hmHeight, nullptr))) {
+    const int cx = MulDiv(hmWidth, GetDeviceCaps(screen.GetSafeHdc(), LOGPIXELSX), 2540);
+    const int cy = MulDiv(hmHeight, GetDeviceCaps(screen.GetSafeHdc(), LOGPIXELSY), 2540);
+    CScopedGdiObject bitmap(cx > 0 && cy > 0 ? CreateCompatibleBitmap(screen.GetSafeHdc(), cx, cy) : nullptr);
+    CScopedMemoryDC mem(screen.GetSafeHdc());
+    if (bitmap.GetSafeHandle() && mem.Select(bitmap.GetSafeHandle()) &&
+        SUCCEEDED(picture->Render(mem.GetSafeHdc(), 0, 0, cx, cy, 0, hmHeight, hmWidth, -hmHeight, nullptr))) {
       GdiFlush();
-      result = static_cast<HBITMAP>(bitmap.release());
+      result = static_cast<HBITMAP>(bitmap.Detach());
     }
   }
   picture->Release();
@@ -91,8 +90,8 @@ BOOL CQMBitmap::MakePalette(const BITMAPINFOHEADER* header) {
   m_nColors = count;
   if (count == 0) return FALSE;
   {
-    ScreenDC screen;
-    if (!screen.get() || GetDeviceCaps(screen.get(), BITSPIXEL) * GetDeviceCaps(screen.get(), PLANES) > 8)
+    CScopedScreenDC screen;
+    if (!screen.GetSafeHdc() || GetDeviceCaps(screen.GetSafeHdc(), BITSPIXEL) * GetDeviceCaps(screen.GetSafeHdc(), PLANES) > 8)
       return FALSE;
   }
   const uint8_t* table = reinterpret_cast<const uint8_t*>(header) + header->biSize;
@@ -116,18 +115,18 @@ BOOL CQMBitmap::CreateFromParts(const BITMAPINFOHEADER* header, const void* pixe
   DeleteObject();
   DeletePalette();
   MakePalette(header);
-  ScreenDC screen;
-  if (!screen.get()) return FALSE;
+  CScopedScreenDC screen;
+  if (!screen.GetSafeHdc()) return FALSE;
   HPALETTE old = nullptr;
   if (m_hPalette) {
-    old = SelectPalette(screen.get(), m_hPalette, static_cast<BOOL>(m_bBackground));
-    RealizePalette(screen.get());
+    old = SelectPalette(screen.GetSafeHdc(), m_hPalette, static_cast<BOOL>(m_bBackground));
+    RealizePalette(screen.GetSafeHdc());
   }
-  HBITMAP bitmap = CreateDIBitmap(screen.get(), header, CBM_INIT, pixels,
+  HBITMAP bitmap = CreateDIBitmap(screen.GetSafeHdc(), header, CBM_INIT, pixels,
                                   reinterpret_cast<const BITMAPINFO*>(header), DIB_RGB_COLORS);
   if (old) {
-    SelectPalette(screen.get(), old, TRUE);
-    RealizePalette(screen.get());
+    SelectPalette(screen.GetSafeHdc(), old, TRUE);
+    RealizePalette(screen.GetSafeHdc());
   }
   if (!bitmap) return FALSE;
   Attach(bitmap);
@@ -219,14 +218,14 @@ BOOL CQMBitmap::Draw(CDC* pdc, int x, int y, int width, int height, UINT flags, 
   QMDrawPlan plan;
   QMPlanDraw(bm.bmWidth, bm.bmHeight, args, *PixelRectOf(&box), &plan);
 
-  MemoryDC mem(dc);
+  CScopedMemoryDC mem(dc);
   if (!mem.Select(bitmap)) return TRUE;
   HPALETTE oldTarget = nullptr, oldMem = nullptr;
   if (m_hPalette) {
     oldTarget = SelectPalette(dc, m_hPalette, static_cast<BOOL>(m_bBackground));
     RealizePalette(dc);
-    oldMem = SelectPalette(mem.get(), m_hPalette, static_cast<BOOL>(m_bBackground));
-    RealizePalette(mem.get());
+    oldMem = SelectPalette(mem.GetSafeHdc(), m_hPalette, static_cast<BOOL>(m_bBackground));
+    RealizePalette(mem.GetSafeHdc());
   }
   int saved = 0;
   if (plan.hasClip) {
@@ -239,9 +238,9 @@ BOOL CQMBitmap::Draw(CDC* pdc, int x, int y, int width, int height, UINT flags, 
   // the picture over them, then back.
   bool needScratch = false;
   for (const QMDrawCopy& c : plan.copies) needScratch = needScratch || (plan.masked && !c.stretch);
-  GdiObject scratchBitmap(needScratch ? ::CreateCompatibleBitmap(dc, sw, sh) : nullptr);
-  MemoryDC scratch(dc);
-  const bool scratchReady = needScratch && scratch.Select(scratchBitmap.get());
+  CScopedGdiObject scratchBitmap(needScratch ? ::CreateCompatibleBitmap(dc, sw, sh) : nullptr);
+  CScopedMemoryDC scratch(dc);
+  const bool scratchReady = needScratch && scratch.Select(scratchBitmap.GetSafeHandle());
   for (const QMDrawCopy& c : plan.copies) {
     if (c.ifVisible) {
       RECT r{c.x, c.y, c.x + c.width, c.y + c.height};
@@ -249,28 +248,28 @@ BOOL CQMBitmap::Draw(CDC* pdc, int x, int y, int width, int height, UINT flags, 
     }
     if (c.stretch) {
       if (plan.masked) {
-        StretchBlt(dc, c.x, c.y, c.width, c.height, mem.get(), mx, my, sw, sh, SRCAND);
-        StretchBlt(dc, c.x, c.y, c.width, c.height, mem.get(), sx, sy, sw, sh, SRCPAINT);
+        StretchBlt(dc, c.x, c.y, c.width, c.height, mem.GetSafeHdc(), mx, my, sw, sh, SRCAND);
+        StretchBlt(dc, c.x, c.y, c.width, c.height, mem.GetSafeHdc(), sx, sy, sw, sh, SRCPAINT);
       } else {
-        StretchBlt(dc, c.x, c.y, c.width, c.height, mem.get(), sx, sy, sw, sh, m_dwRop);
+        StretchBlt(dc, c.x, c.y, c.width, c.height, mem.GetSafeHdc(), sx, sy, sw, sh, m_dwRop);
       }
       continue;
     }
     if (!plan.masked) {
-      BitBlt(dc, c.x, c.y, sw, sh, mem.get(), sx, sy, m_dwRop);
+      BitBlt(dc, c.x, c.y, sw, sh, mem.GetSafeHdc(), sx, sy, m_dwRop);
       continue;
     }
     if (!scratchReady) break;
-    BitBlt(scratch.get(), 0, 0, sw, sh, dc, c.x, c.y, SRCCOPY);
-    BitBlt(scratch.get(), 0, 0, sw, sh, mem.get(), mx, my, SRCAND);
-    BitBlt(scratch.get(), 0, 0, sw, sh, mem.get(), sx, sy, SRCPAINT);
-    BitBlt(dc, c.x, c.y, sw, sh, scratch.get(), 0, 0, SRCCOPY);
+    BitBlt(scratch.GetSafeHdc(), 0, 0, sw, sh, dc, c.x, c.y, SRCCOPY);
+    BitBlt(scratch.GetSafeHdc(), 0, 0, sw, sh, mem.GetSafeHdc(), mx, my, SRCAND);
+    BitBlt(scratch.GetSafeHdc(), 0, 0, sw, sh, mem.GetSafeHdc(), sx, sy, SRCPAINT);
+    BitBlt(dc, c.x, c.y, sw, sh, scratch.GetSafeHdc(), 0, 0, SRCCOPY);
   }
   if (m_hPalette) {
     if (oldTarget) SelectPalette(dc, oldTarget, TRUE);
     RealizePalette(dc);
-    if (oldMem) SelectPalette(mem.get(), oldMem, TRUE);
-    RealizePalette(mem.get());
+    if (oldMem) SelectPalette(mem.GetSafeHdc(), oldMem, TRUE);
+    RealizePalette(mem.GetSafeHdc());
   }
   if (saved) RestoreDC(dc, saved);
   return TRUE;

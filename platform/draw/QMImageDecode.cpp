@@ -10,7 +10,6 @@
 #include "platform/draw/QMGifHandle.h"
 #include "platform/draw/QMImageLibrary.h"
 
-using namespace draw_detail;
 
 namespace {
 
@@ -19,10 +18,10 @@ HBITMAP DecodeBmp(const uint8_t* data, DWORD count) {
   if (!CheckBmpFile(data, count, true, &d)) return nullptr;
   // The header with its masks and colour table, as the section is made from.
   std::vector<uint8_t> info(data + d.headerOffset, data + d.tableOffset + d.colorCount * 4u);
-  ScreenDC screen;
-  if (!screen.get()) return nullptr;
+  CScopedScreenDC screen;
+  if (!screen.GetSafeHdc()) return nullptr;
   void* bits = nullptr;
-  HBITMAP section = CreateDIBSection(screen.get(), reinterpret_cast<BITMAPINFO*>(info.data()),
+  HBITMAP section = CreateDIBSection(screen.GetSafeHdc(), reinterpret_cast<BITMAPINFO*>(info.data()),
                                      DIB_RGB_COLORS, &bits, nullptr, 0);
   if (!section) return nullptr;
   if (!bits) {
@@ -39,8 +38,8 @@ HBITMAP ThroughPalette(HBITMAP bitmap, HPALETTE palette, int width, int height) 
   if (!palette) return bitmap;
   HBITMAP copy = nullptr;
   {
-    ScreenDC screen;
-    if (screen.get() && width > 0 && height > 0) copy = CreateCompatibleBitmap(screen.get(), width, height);
+    CScopedScreenDC screen;
+    if (screen.GetSafeHdc() && width > 0 && height > 0) copy = CreateCompatibleBitmap(screen.GetSafeHdc(), width, height);
   }
   if (copy && CopyBitmapBits(copy, bitmap, palette, nullptr, nullptr)) {
     DeleteObject(bitmap);
