@@ -72,6 +72,32 @@ std::string ReadLog(const std::string& folder) {
   return text.str();
 }
 
+// The program's own resources: the title string the profile is named after
+// and the version block the resource module is checked against.
+TEST(Startup, ProgramCarriesItsTitleAndVersionBlock) {
+  HMODULE exe = ::LoadLibraryExA(VEKO_EXE, NULL, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(nullptr, exe);
+  char text[64] = {0};
+  EXPECT_EQ(4, ::LoadStringA(exe, 57344, text, sizeof text));
+  EXPECT_STREQ("VEKO", text);
+  ::FreeLibrary(exe);
+
+  DWORD handle = 0;
+  const DWORD size = ::GetFileVersionInfoSizeA(VEKO_EXE, &handle);
+  ASSERT_GT(size, 0u);
+  std::string block(size, '\0');
+  ASSERT_TRUE(::GetFileVersionInfoA(VEKO_EXE, 0, size, &block[0]));
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  UINT n = 0;
+  ASSERT_TRUE(::VerQueryValueA(&block[0], "\\", (void**)&fixed, &n));
+  EXPECT_EQ((DWORD)VFT_APP, fixed->dwFileType);
+  char* value = nullptr;
+  ASSERT_TRUE(::VerQueryValueA(&block[0], "\\StringFileInfo\\080404b0\\InternalName", (void**)&value, &n));
+  EXPECT_STREQ("VEKO", value);
+  ASSERT_TRUE(::VerQueryValueA(&block[0], "\\StringFileInfo\\080404b0\\SpecialBuild", (void**)&value, &n));
+  EXPECT_STRNE("", value);
+}
+
 TEST(Startup, WithItsResourceModuleAndCodePageLibrary) {
   const std::string folder = ProgramFolder("own");
   Copy(VEKO_EXE, folder + "\\VEKO.exe");
