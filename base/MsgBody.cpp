@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/GbkText.h"
 #include "base/LogFile.h"
-#include "base/port.h"
 
 bool CMsgReader::Seek(size_t pos) {
   if (pos > m_size) return Miss();
@@ -55,22 +55,9 @@ const uint8_t* CMsgReader::View(size_t n) {
 
 namespace {
 
-// The longest start of a text of len bytes that fits in limit bytes
-// without splitting a double-byte character.
-size_t FitText(const uint8_t* t, size_t len, size_t limit) {
-  if (len <= limit) return len;
-  size_t n = 0;
-  while (n < len) {
-    const size_t step = PortIsLeadByte(t[n]) && n + 1 < len ? 2 : 1;
-    if (n + step > limit) break;
-    n += step;
-  }
-  return n;
-}
-
 // Copies a text of len bytes into dst (dstSize > 0), cut to fit, with NUL.
 void CopyText(const uint8_t* src, size_t len, char* dst, size_t dstSize) {
-  len = FitText(src, len, dstSize - 1);
+  len = GbkFit(reinterpret_cast<const char*>(src), len, dstSize - 1);
   if (len) std::memcpy(dst, src, len);
   dst[len] = 0;
 }
@@ -208,8 +195,7 @@ CMsgWriter& CMsgWriter::Text(const char* text, size_t width) {
   std::memset(p, 0, width);
   if (text) {
     // A double-byte character that does not fit whole is left out.
-    const uint8_t* t = reinterpret_cast<const uint8_t*>(text);
-    std::memcpy(p, text, FitText(t, strnlen(text, width), width - 1));
+    std::memcpy(p, text, GbkFit(text, strnlen(text, width), width - 1));
   }
   return *this;
 }

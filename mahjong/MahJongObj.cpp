@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "base/GbkText.h"
 #include "base/LogFile.h"
 #include "base/MsgBody.h"
 #include "base/ProfileReader.h"
@@ -284,7 +285,7 @@ CMahJongPlayer* CMahJongObj::GetPlayerByOrder(int position) const {
 CMahJongPlayer* CMahJongObj::FindPlayerByName(const char* userId) const {
   if (!userId) return nullptr;
   for (int seat = 0; seat < m_nPlayerCount && seat < MAHJONG_MAX_PLAYERS; ++seat)
-    if (m_apPlayer[seat] && PortStrICmp(m_apPlayer[seat]->m_szUserId, userId) == 0)
+    if (m_apPlayer[seat] && GbkCompareNoCase(m_apPlayer[seat]->m_szUserId, userId) == 0)
       return m_apPlayer[seat];
   return nullptr;
 }
