@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/GbkText.h"
 #include "base/ProfileReader.h"
 #include "base/port.h"
 #include "platform/services/QMUtil.h"
@@ -84,7 +85,7 @@ int QMStrRStr(const char* text, const char* pattern, int start) {
   int found = -1;
   for (int i = 0; i <= start && i + width <= length;) {
     if (i > 0 && std::memcmp(text + i, pattern, static_cast<size_t>(width)) == 0) found = i;
-    i += PortIsLeadByte(static_cast<unsigned char>(text[i])) && text[i + 1] ? 2 : 1;
+    i += static_cast<int>(GbkCharSize(text + i));
   }
   return found;
 }

@@ -5,6 +5,7 @@
 #include <new>
 #include <vector>
 
+#include "base/GbkText.h"
 #include "base/LogFile.h"
 #include "base/port.h"
 #include "framework/afxres.h"
@@ -39,32 +40,20 @@ CString ProgramFolder() {
   return CString(file);
 }
 
-// A text that filled its buffer may end in half a double-byte character.
-void DropSplitCharacter(char* text) {
-  size_t i = 0;
-  while (text[i]) {
-    if (PortIsLeadByte(static_cast<unsigned char>(text[i]))) {
-      if (!text[i + 1]) {
-        text[i] = '\0';
-        return;
-      }
-      i += 2;
-    } else {
-      ++i;
-    }
-  }
-}
-
 class CSystemIni : public IQMIniSource {
  public:
   int GetString(const char* section, const char* key, const char* def, char* out, int size,
                 const char* file) const override {
     if (!out || size <= 0) return 0;
-    DWORD n = ::GetPrivateProfileStringA(section, key, def ? def : "", out, (DWORD)size, file);
-    if (n >= (DWORD)size) n = (DWORD)size - 1;
-    out[n] = '\0';
-    if (n == (DWORD)size - 1) DropSplitCharacter(out);
-    return (int)std::strlen(out);
+    // One byte more than the caller's room tells a whole last character
+    // from half of one.
+    std::vector<char> value((size_t)size + 1, 0);
+    DWORD n = ::GetPrivateProfileStringA(section, key, def ? def : "", value.data(), (DWORD)value.size(), file);
+    if (n >= (DWORD)size + 1) n = (DWORD)size;
+    const size_t fit = GbkFit(value.data(), n, (size_t)size - 1);
+    std::memcpy(out, value.data(), fit);
+    out[fit] = '\0';
+    return (int)fit;
   }
 };
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "base/port.h"
+#include "base/GbkText.h"
 
 uint32_t g_dwFileVersionMS = 0;
 uint32_t g_dwFileVersionLS = 0;
@@ -46,15 +46,7 @@ void QMFormatVersionTexts(uint32_t versionMS, uint32_t versionLS, char* full, si
 
 void QMSetVersionText(char* buffer, const char* text) {
   if (!buffer) return;
-  size_t n = 0;
-  if (text) {
-    // Whole characters only: a lead byte needs its trail inside the buffer.
-    while (text[n]) {
-      const size_t step = PortIsLeadByte(static_cast<unsigned char>(text[n])) && text[n + 1] ? 2 : 1;
-      if (n + step > QM_VERSION_TEXT_SIZE - 1) break;
-      n += step;
-    }
-    std::memcpy(buffer, text, n);
-  }
+  const size_t n = text ? GbkFit(text, std::strlen(text), QM_VERSION_TEXT_SIZE - 1) : 0;
+  if (n) std::memcpy(buffer, text, n);
   buffer[n] = '\0';
 }

@@ -266,6 +266,14 @@ TEST_F(ResourceTest, RegistryAndIniReadersOnThisSystem) {
   QMGetIniPair("QMDLG", "pos", &pair, ini.c_str());
   EXPECT_EQ(12, pair.x);
   EXPECT_EQ(34, pair.y);
+  // Values cut to the reader's room keep whole characters.
+  ::WritePrivateProfileStringA("QMDLG", "cut1", "ab中c", ini.c_str());
+  ::WritePrivateProfileStringA("QMDLG", "cut2", "abc中", ini.c_str());
+  char out[5];
+  EXPECT_EQ(4, QMSystemIni().GetString("QMDLG", "cut1", "", out, sizeof out, ini.c_str()));
+  EXPECT_STREQ("ab中", out);
+  EXPECT_EQ(3, QMSystemIni().GetString("QMDLG", "cut2", "", out, sizeof out, ini.c_str()));
+  EXPECT_STREQ("abc", out);
   ::DeleteFileA(ini.c_str());
 }
 
