@@ -40,7 +40,7 @@ CString ProgramFolder() {
   return CString(file);
 }
 
-class CSystemIni : public IQMIniSource {
+class CSystemIni : public IIniSource {
  public:
   int GetString(const char* section, const char* key, const char* def, char* out, int size,
                 const char* file) const override {
@@ -57,7 +57,7 @@ class CSystemIni : public IQMIniSource {
   }
 };
 
-class CSystemRegistry : public IQMRegistrySource {
+class CSystemRegistry : public IRegistrySource {
  public:
   bool GetString(const char* keyPath, const char* valueName, char* out, int size) const override {
     if (!out || size <= 1) return false;
@@ -155,17 +155,17 @@ class CShareProfile {
 
 }  // namespace
 
-const IQMIniSource& QMSystemIni() {
+const IIniSource& SystemIniSource() {
   static const CSystemIni ini;
   return ini;
 }
 
-const IQMRegistrySource& QMSystemRegistry() {
+const IRegistrySource& SystemRegistrySource() {
   static const CSystemRegistry registry;
   return registry;
 }
 
-CString QMGetSharePath() {
+CString GetSharePath() {
   CWinApp* app = AfxGetApp();
   if (!app) return CString();
   CString path;
@@ -173,8 +173,8 @@ CString QMGetSharePath() {
     CShareProfile share(app);
     path = app->GetProfileString("", "Path", "");
   }
-  if (path.GetLength() >= QM_PATH_SIZE) {
-    g_LogFile.Log("【QMGetSharePath】a Path of %d bytes is not a folder; not used", path.GetLength());
+  if (path.GetLength() >= THEME_PATH_SIZE) {
+    g_LogFile.Log("【GetSharePath】a Path of %d bytes is not a folder; not used", path.GetLength());
     return CString();
   }
   return path;
@@ -182,7 +182,7 @@ CString QMGetSharePath() {
 
 HMODULE QMFindResourceDll(LPCSTR name, CString* path) {
   if (!name || !*name) return NULL;
-  const CString folders[2] = {ProgramFolder(), QMGetSharePath()};
+  const CString folders[2] = {ProgramFolder(), GetSharePath()};
   for (const CString& folder : folders) {
     if (folder.IsEmpty()) continue;
     CString file;
@@ -214,14 +214,14 @@ BOOL QMLoadResourceDll(LPCSTR name) {
     failure = "%s_Res.dll is not a valid resource file !";
   } else {
     const CString programName = program.Text("InternalName"), moduleName = resource.Text("InternalName");
-    const QMVersionFacts p = {program.fixed->dwFileType, program.fixed->dwFileVersionMS,
+    const VERSION_FACTS p = {program.fixed->dwFileType, program.fixed->dwFileVersionMS,
                               program.fixed->dwFileVersionLS, programName};
-    const QMVersionFacts m = {resource.fixed->dwFileType, resource.fixed->dwFileVersionMS,
+    const VERSION_FACTS m = {resource.fixed->dwFileType, resource.fixed->dwFileVersionMS,
                               resource.fixed->dwFileVersionLS, moduleName};
-    switch (QMCheckResourceIdentity(p, m)) {
-      case QM_RES_NOT_VALID: failure = "%s_Res.dll is not a valid resource file !"; break;
-      case QM_RES_WRONG_VERSION: failure = "Incorrect version of %s_Res.dll !"; break;
-      case QM_RES_ACCEPTED: break;
+    switch (CheckResourceIdentity(p, m)) {
+      case RES_NOT_VALID: failure = "%s_Res.dll is not a valid resource file !"; break;
+      case RES_WRONG_VERSION: failure = "Incorrect version of %s_Res.dll !"; break;
+      case RES_ACCEPTED: break;
     }
   }
   if (failure) {
@@ -232,13 +232,13 @@ BOOL QMLoadResourceDll(LPCSTR name) {
 
   g_dwFileVersionMS = program.fixed->dwFileVersionMS;
   g_dwFileVersionLS = program.fixed->dwFileVersionLS;
-  QMFormatVersionTexts(g_dwFileVersionMS, g_dwFileVersionLS, g_szVersion, sizeof g_szVersion, g_szShortVersion,
+  FormatVersionTexts(g_dwFileVersionMS, g_dwFileVersionLS, g_szVersion, sizeof g_szVersion, g_szShortVersion,
                        sizeof g_szShortVersion);
-  QMSetVersionText(g_szFileDescription, resource.Text("FileDescription"));
-  QMSetVersionText(g_szProductName, resource.Text("ProductName"));
-  QMSetVersionText(g_szCompanyName, resource.Text("CompanyName"));
-  QMSetVersionText(g_szLegalCopyright, resource.Text("LegalCopyright"));
-  QMSetVersionText(g_szSpecialBuild, program.Text("SpecialBuild"));
+  SetVersionText(g_szFileDescription, resource.Text("FileDescription"));
+  SetVersionText(g_szProductName, resource.Text("ProductName"));
+  SetVersionText(g_szCompanyName, resource.Text("CompanyName"));
+  SetVersionText(g_szLegalCopyright, resource.Text("LegalCopyright"));
+  SetVersionText(g_szSpecialBuild, program.Text("SpecialBuild"));
   AfxSetResourceHandle(module);
   g_LogFile.Log("【QMLoadResourceDll】%s %s loaded", (LPCSTR)modulePath, g_szVersion);
   QMInitCodeConvert();
@@ -269,26 +269,26 @@ BOOL QMInitCodeConvert() {
   return g_pfnTranCodePage && g_pfnTranDatCodePage && g_pfnTranStrCodePage;
 }
 
-BOOL QMInitThemePaths(LPCSTR name, BOOL portalLayout, const QM_FOLDER_INFO* folder) {
+BOOL QMInitThemePaths(LPCSTR name, BOOL portalLayout, const FOLDER_INFO* folder) {
   char file[MAX_PATH];
   if (!ProgramFile(file)) return FALSE;
-  return QMSetThemePaths(file, name, portalLayout, folder);
+  return SetThemePaths(file, name, portalLayout, folder);
 }
 
-CString QMGetLangString(int id) { return QMReadLangString(QMSystemIni(), QMSystemRegistry(), id); }
+CString QMGetLangString(int id) { return ReadLangString(SystemIniSource(), SystemRegistrySource(), id); }
 
-CString QMGetLangURL(LPCSTR key) { return QMReadLangURL(QMSystemIni(), QMGetSharePath(), key); }
+CString QMGetLangURL(LPCSTR key) { return ReadLangURL(SystemIniSource(), GetSharePath(), key); }
 
 CString QMGetRegString(LPCSTR keyPath, LPCSTR valueName, LPCSTR def) {
-  return QMReadRegString(QMSystemRegistry(), keyPath, valueName, def);
+  return ReadRegString(SystemRegistrySource(), keyPath, valueName, def);
 }
 
 COLORREF QMGetIniColor(LPCSTR section, LPCSTR key, COLORREF def, LPCSTR file) {
-  return QMReadIniColor(QMSystemIni(), section, key, def, file);
+  return ReadIniColor(SystemIniSource(), section, key, def, file);
 }
 
 void QMGetIniPair(LPCSTR section, LPCSTR key, POINT* pair, LPCSTR file) {
-  QMReadIniPair(QMSystemIni(), section, key, pair, file);
+  ReadIniPair(SystemIniSource(), section, key, pair, file);
 }
 
 BOOL QMIsMainWindowVisible() {

@@ -1,20 +1,20 @@
 // The resource module, the code-page library, the framework's paths and the
 // registry and INI readers, on Windows. Start-up calls, on the main thread
 // and in this order: QMInitThemePaths, QMLoadResourceDll (which binds the
-// code-page library). The values they record live in QMPaths.h and
-// QMVersion.h.
+// code-page library). The values they record live in ThemePaths.h and
+// ResourceIdentity.h.
 #pragma once
 
 #include <windows.h>
 
 #include "framework/afxstr.h"
-#include "platform/services/QMPaths.h"
-#include "platform/services/QMReaders.h"
-#include "platform/services/QMVersion.h"
+#include "platform/services/ThemePaths.h"
+#include "platform/services/SettingReaders.h"
+#include "platform/services/ResourceIdentity.h"
 
 // Entry points of the code-page library "codecvt.dll" (standard calling
 // convention). The program calls only TranStrCodePage, always with the
-// default character QM_CODEPAGE_DEFAULT_CHAR; a converter tests its pointer
+// default character CODEPAGE_DEFAULT_CHAR; a converter tests its pointer
 // before every use (a missing library leaves texts as they arrive).
 typedef int(WINAPI* PFN_TRANCODEPAGE)(LPCSTR src, int srcLength, LPSTR dst, int dstSize, UINT srcCodePage,
                                       UINT dstCodePage);
@@ -22,13 +22,13 @@ typedef int(WINAPI* PFN_TRANDATCODEPAGE)(LPVOID data, int length, UINT srcCodePa
 // dst holds at least strlen(src) + 1 bytes; answers dst.
 typedef LPSTR(WINAPI* PFN_TRANSTRCODEPAGE)(LPCSTR src, LPSTR dst, UINT srcCodePage, UINT dstCodePage,
                                            WORD defaultChar);
-const WORD QM_CODEPAGE_DEFAULT_CHAR = 0x5F5F;
+const WORD CODEPAGE_DEFAULT_CHAR = 0x5F5F;
 extern PFN_TRANCODEPAGE g_pfnTranCodePage;
 extern PFN_TRANDATCODEPAGE g_pfnTranDatCodePage;
 extern PFN_TRANSTRCODEPAGE g_pfnTranStrCodePage;
 
 // Loads "<folder>\<name>_Res.dll" from the program folder, else from the
-// folder the shared profile's "Path" names (QMGetSharePath). The module, or
+// folder the shared profile's "Path" names (GetSharePath). The module, or
 // NULL; *path (when given) is the file that loaded.
 HMODULE QMFindResourceDll(LPCSTR name, CString* path);
 // Finds the resource module, checks that it belongs to this program (file
@@ -41,14 +41,14 @@ BOOL QMLoadResourceDll(LPCSTR name);
 // code-page library from the program folder; TRUE when all three entry
 // points are bound. An empty string binds nothing.
 BOOL QMInitCodeConvert();
-// The framework's paths for the running program (QMSetThemePaths).
-BOOL QMInitThemePaths(LPCSTR name, BOOL portalLayout, const QM_FOLDER_INFO* folder);
+// The framework's paths for the running program (SetThemePaths).
+BOOL QMInitThemePaths(LPCSTR name, BOOL portalLayout, const FOLDER_INFO* folder);
 
 // "Path" of the platform's shared profile: the application's profile
 // functions with the profile name "Share" for this one read (restored
 // whatever happens); empty when missing or longer than a path.
-CString QMGetSharePath();
-// Section "String" / "URL" of the platform's language file (QMReaders.h).
+CString GetSharePath();
+// Section "String" / "URL" of the platform's language file (SettingReaders.h).
 CString QMGetLangString(int id);
 CString QMGetLangURL(LPCSTR key);
 CString QMGetRegString(LPCSTR keyPath, LPCSTR valueName, LPCSTR def = NULL);
@@ -59,5 +59,5 @@ BOOL QMIsMainWindowVisible();
 
 // The readers' sources on this system: the profile functions and the
 // registry under HKEY_CURRENT_USER.
-const IQMIniSource& QMSystemIni();
-const IQMRegistrySource& QMSystemRegistry();
+const IIniSource& SystemIniSource();
+const IRegistrySource& SystemRegistrySource();

@@ -8,13 +8,13 @@
 #include <string>
 #include <utility>
 
-#include "platform/services/QMPaths.h"
-#include "platform/services/QMReaders.h"
-#include "platform/services/QMVersion.h"
+#include "platform/services/ThemePaths.h"
+#include "platform/services/SettingReaders.h"
+#include "platform/services/ResourceIdentity.h"
 
 namespace {
 
-TEST(QMVersionTexts, RevisionTwoFiftyFiveIsARelease) {
+TEST(VersionTexts, RevisionTwoFiftyFiveIsARelease) {
   const struct {
     uint32_t ms, ls;
     const char* full;
@@ -28,26 +28,26 @@ TEST(QMVersionTexts, RevisionTwoFiftyFiveIsARelease) {
   };
   for (const auto& c : cases) {
     char full[32], shortText[32];
-    QMFormatVersionTexts(c.ms, c.ls, full, sizeof full, shortText, sizeof shortText);
+    FormatVersionTexts(c.ms, c.ls, full, sizeof full, shortText, sizeof shortText);
     EXPECT_STREQ(c.full, full);
     EXPECT_STREQ(c.shortText, shortText);
   }
 }
 
-TEST(QMVersionTexts, RecordedTextsKeepWholeCharacters) {
-  char buffer[QM_VERSION_TEXT_SIZE];
-  QMSetVersionText(buffer, std::string(80, 'a').c_str());
+TEST(VersionTexts, RecordedTextsKeepWholeCharacters) {
+  char buffer[VERSION_TEXT_SIZE];
+  SetVersionText(buffer, std::string(80, 'a').c_str());
   EXPECT_EQ(59u, std::strlen(buffer));
   // 58 letters and a double-byte character: the character does not fit.
-  QMSetVersionText(buffer, (std::string(58, 'a') + "\xd6\xd0").c_str());
+  SetVersionText(buffer, (std::string(58, 'a') + "\xd6\xd0").c_str());
   EXPECT_EQ(std::string(58, 'a'), buffer);
-  QMSetVersionText(buffer, (std::string(57, 'a') + "\xd6\xd0").c_str());
+  SetVersionText(buffer, (std::string(57, 'a') + "\xd6\xd0").c_str());
   EXPECT_EQ(std::string(57, 'a') + "\xd6\xd0", buffer);
-  QMSetVersionText(buffer, nullptr);
+  SetVersionText(buffer, nullptr);
   EXPECT_STREQ("", buffer);
 }
 
-TEST(QMResourceIdentity, InternalNameBeginsWithTheProgramsAndEndsWithResource) {
+TEST(ResourceIdentity, InternalNameBeginsWithTheProgramsAndEndsWithResource) {
   const struct {
     const char* program;
     const char* module;
@@ -59,36 +59,36 @@ TEST(QMResourceIdentity, InternalNameBeginsWithTheProgramsAndEndsWithResource) {
       {"", "Resource", true},             {"VEKO", nullptr, false},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(c.match, QMInternalNameMatches(c.program, c.module)) << c.program << " / " << (c.module ? c.module : "null");
+    EXPECT_EQ(c.match, InternalNameMatches(c.program, c.module)) << c.program << " / " << (c.module ? c.module : "null");
 }
 
-TEST(QMResourceIdentity, TypesVersionAndNameDecide) {
-  const QMVersionFacts program = {QM_VFT_APP, 0x00010000, 0x000000FF, "VEKO"};
-  const QMVersionFacts good = {QM_VFT_DLL, 0x00010000, 0x000000FF, "VEKOResource"};
-  EXPECT_EQ(QM_RES_ACCEPTED, QMCheckResourceIdentity(program, good));
+TEST(ResourceIdentity, TypesVersionAndNameDecide) {
+  const VERSION_FACTS program = {VERSION_TYPE_APP, 0x00010000, 0x000000FF, "VEKO"};
+  const VERSION_FACTS good = {VERSION_TYPE_DLL, 0x00010000, 0x000000FF, "VEKOResource"};
+  EXPECT_EQ(RES_ACCEPTED, CheckResourceIdentity(program, good));
 
-  QMVersionFacts module = good;
-  module.fileType = QM_VFT_APP;
-  EXPECT_EQ(QM_RES_NOT_VALID, QMCheckResourceIdentity(program, module));
-  QMVersionFacts notApp = program;
-  notApp.fileType = QM_VFT_DLL;
-  EXPECT_EQ(QM_RES_NOT_VALID, QMCheckResourceIdentity(notApp, good));
+  VERSION_FACTS module = good;
+  module.fileType = VERSION_TYPE_APP;
+  EXPECT_EQ(RES_NOT_VALID, CheckResourceIdentity(program, module));
+  VERSION_FACTS notApp = program;
+  notApp.fileType = VERSION_TYPE_DLL;
+  EXPECT_EQ(RES_NOT_VALID, CheckResourceIdentity(notApp, good));
   module = good;
   module.versionLS = 0x000000FE;
-  EXPECT_EQ(QM_RES_WRONG_VERSION, QMCheckResourceIdentity(program, module));
+  EXPECT_EQ(RES_WRONG_VERSION, CheckResourceIdentity(program, module));
   module = good;
   module.versionMS = 0x00020000;
-  EXPECT_EQ(QM_RES_WRONG_VERSION, QMCheckResourceIdentity(program, module));
+  EXPECT_EQ(RES_WRONG_VERSION, CheckResourceIdentity(program, module));
   module = good;
   module.internalName = "OTHERResource";
-  EXPECT_EQ(QM_RES_WRONG_VERSION, QMCheckResourceIdentity(program, module));
+  EXPECT_EQ(RES_WRONG_VERSION, CheckResourceIdentity(program, module));
   // The type check comes first.
   module.fileType = 0;
-  EXPECT_EQ(QM_RES_NOT_VALID, QMCheckResourceIdentity(program, module));
+  EXPECT_EQ(RES_NOT_VALID, CheckResourceIdentity(program, module));
 }
 
 // An INI source of fixed values that records what it was asked for.
-class CFakeIni : public IQMIniSource {
+class CFakeIni : public IIniSource {
  public:
   std::map<std::string, std::string> values;  // "section/key"
   mutable std::string lastFile, lastSection, lastKey;
@@ -108,7 +108,7 @@ class CFakeIni : public IQMIniSource {
   }
 };
 
-class CFakeRegistry : public IQMRegistrySource {
+class CFakeRegistry : public IRegistrySource {
  public:
   std::map<std::string, std::string> values;  // "key/value"
   bool GetString(const char* keyPath, const char* valueName, char* out, int size) const override {
@@ -121,7 +121,7 @@ class CFakeRegistry : public IQMRegistrySource {
 
 inline COLORREF Rgb(unsigned r, unsigned g, unsigned b) { return r | g << 8 | b << 16; }
 
-TEST(QMReaders, IniColorForms) {
+TEST(SettingReaders, IniColorForms) {
   const COLORREF def = Rgb(1, 2, 3);
   const struct {
     const char* value;  // nullptr: key missing
@@ -136,13 +136,13 @@ TEST(QMReaders, IniColorForms) {
   for (const auto& c : cases) {
     CFakeIni ini;
     if (c.value) ini.values["QMDLG/color"] = c.value;
-    EXPECT_EQ(c.colour, QMReadIniColor(ini, "QMDLG", "color", def, "C:\\x.thm")) << (c.value ? c.value : "missing");
+    EXPECT_EQ(c.colour, ReadIniColor(ini, "QMDLG", "color", def, "C:\\x.thm")) << (c.value ? c.value : "missing");
     EXPECT_EQ("C:\\x.thm", ini.lastFile);
-    EXPECT_EQ(QM_INI_COLOR_WIDTH, ini.lastSize);  // read bounded
+    EXPECT_EQ(READER_COLOR_WIDTH, ini.lastSize);  // read bounded
   }
 }
 
-TEST(QMReaders, IniPairTakesTheSecondOnlyAfterAComma) {
+TEST(SettingReaders, IniPairTakesTheSecondOnlyAfterAComma) {
   const struct {
     const char* value;
     long x, y;
@@ -151,61 +151,61 @@ TEST(QMReaders, IniPairTakesTheSecondOnlyAfterAComma) {
     CFakeIni ini;
     if (c.value) ini.values["S/pair"] = c.value;
     POINT pair = {-1, -2};
-    QMReadIniPair(ini, "S", "pair", &pair, "f.ini");
+    ReadIniPair(ini, "S", "pair", &pair, "f.ini");
     EXPECT_EQ(c.x, pair.x) << (c.value ? c.value : "missing");
     EXPECT_EQ(c.y, pair.y) << (c.value ? c.value : "missing");
   }
 }
 
-TEST(QMReaders, RegistryStringOrDefault) {
+TEST(SettingReaders, RegistryStringOrDefault) {
   CFakeRegistry reg;
   reg.values["Software\\A/v"] = "text";
-  EXPECT_STREQ("text", QMReadRegString(reg, "Software\\A", "v", "def"));
-  EXPECT_STREQ("def", QMReadRegString(reg, "Software\\A", "w", "def"));
-  EXPECT_STREQ("", QMReadRegString(reg, "Software\\B", "v", nullptr));
+  EXPECT_STREQ("text", ReadRegString(reg, "Software\\A", "v", "def"));
+  EXPECT_STREQ("def", ReadRegString(reg, "Software\\A", "w", "def"));
+  EXPECT_STREQ("", ReadRegString(reg, "Software\\B", "v", nullptr));
   // Longer than the reader's width: as if absent.
-  reg.values["Software\\A/long"] = std::string(QM_REG_STRING_WIDTH, 'x');
-  EXPECT_STREQ("def", QMReadRegString(reg, "Software\\A", "long", "def"));
-  reg.values["Software\\A/fits"] = std::string(QM_REG_STRING_WIDTH - 1, 'x');
-  EXPECT_EQ(QM_REG_STRING_WIDTH - 1, QMReadRegString(reg, "Software\\A", "fits", "def").GetLength());
+  reg.values["Software\\A/long"] = std::string(READER_REG_WIDTH, 'x');
+  EXPECT_STREQ("def", ReadRegString(reg, "Software\\A", "long", "def"));
+  reg.values["Software\\A/fits"] = std::string(READER_REG_WIDTH - 1, 'x');
+  EXPECT_EQ(READER_REG_WIDTH - 1, ReadRegString(reg, "Software\\A", "fits", "def").GetLength());
 }
 
-TEST(QMReaders, LanguageFileInThePlatformFolder) {
+TEST(SettingReaders, LanguageFileInThePlatformFolder) {
   CFakeRegistry reg;
   CFakeIni ini;
   ini.values["String/12"] = "服务器的话";
   ini.values["URL/MahJong"] = "http://mahjong.example/";
   // No platform folder: nothing is read.
-  EXPECT_STREQ("", QMReadLangString(ini, reg, 12));
+  EXPECT_STREQ("", ReadLangString(ini, reg, 12));
   EXPECT_EQ("", ini.lastFile);
 
-  reg.values[QM_SHARE_KEY "/Path"] = "C:\\Platform";
-  EXPECT_STREQ("服务器的话", QMReadLangString(ini, reg, 12));
+  reg.values[SHARE_REG_KEY "/Path"] = "C:\\Platform";
+  EXPECT_STREQ("服务器的话", ReadLangString(ini, reg, 12));
   EXPECT_EQ("C:\\Platform\\LangRsc.ini", ini.lastFile);
   EXPECT_EQ("12", ini.lastKey);
-  EXPECT_EQ(QM_LANG_STRING_WIDTH, ini.lastSize);
-  EXPECT_STREQ("", QMReadLangString(ini, reg, 13));
-  EXPECT_STREQ("", QMReadLangString(ini, reg, -5));
+  EXPECT_EQ(READER_LANG_STRING_WIDTH, ini.lastSize);
+  EXPECT_STREQ("", ReadLangString(ini, reg, 13));
+  EXPECT_STREQ("", ReadLangString(ini, reg, -5));
   EXPECT_EQ("-5", ini.lastKey);
 
-  EXPECT_STREQ("http://mahjong.example/", QMReadLangURL(ini, "D:\\Share", "MahJong"));
+  EXPECT_STREQ("http://mahjong.example/", ReadLangURL(ini, "D:\\Share", "MahJong"));
   EXPECT_EQ("D:\\Share\\LangRsc.ini", ini.lastFile);
   EXPECT_EQ("URL", ini.lastSection);
-  EXPECT_EQ(QM_LANG_URL_WIDTH, ini.lastSize);
-  EXPECT_STREQ("", QMReadLangURL(ini, "D:\\Share", "Shop"));
-  EXPECT_STREQ("", QMReadLangURL(ini, "", "MahJong"));
+  EXPECT_EQ(READER_LANG_URL_WIDTH, ini.lastSize);
+  EXPECT_STREQ("", ReadLangURL(ini, "D:\\Share", "Shop"));
+  EXPECT_STREQ("", ReadLangURL(ini, "", "MahJong"));
 }
 
-TEST(QMReaders, ProfileSourceReadsARealFile) {
+TEST(SettingReaders, ProfileSourceReadsARealFile) {
   const char path[] = "qm_readers_test.ini";  // in the test's own working folder
   FILE* f = std::fopen(path, "wb");
   ASSERT_NE(nullptr, f);
   std::fputs("[QMDLG]\nctrlcolor = 0x808080\npos=10,20\n", f);
   std::fclose(f);
-  CQMProfileIniSource ini;
-  EXPECT_EQ(Rgb(0x80, 0x80, 0x80), QMReadIniColor(ini, "qmdlg", "CTRLCOLOR", 0, path));
+  CProfileIniSource ini;
+  EXPECT_EQ(Rgb(0x80, 0x80, 0x80), ReadIniColor(ini, "qmdlg", "CTRLCOLOR", 0, path));
   POINT pair = {0, 0};
-  QMReadIniPair(ini, "QMDLG", "pos", &pair, path);
+  ReadIniPair(ini, "QMDLG", "pos", &pair, path);
   EXPECT_EQ(10, pair.x);
   EXPECT_EQ(20, pair.y);
   std::remove(path);
@@ -236,14 +236,14 @@ struct Paths {
 
 Paths Current() { return {g_szModuleDir, g_szGameIni, g_szThemeDir, g_szThemeFile}; }
 
-TEST(QMThemePaths, ThreeLayouts) {
-  QM_FOLDER_INFO folder = {};
+TEST(ThemePaths, ThreeLayouts) {
+  FOLDER_INFO folder = {};
   std::strcpy(folder.szFolder, "E:\\Skins");
-  QM_FOLDER_INFO empty = {};
+  FOLDER_INFO empty = {};
   const struct {
     const char* file;
     int portal;
-    const QM_FOLDER_INFO* folder;
+    const FOLDER_INFO* folder;
     Paths expected;
   } cases[] = {
       // The program's own folder: what the application uses.
@@ -268,7 +268,7 @@ TEST(QMThemePaths, ThreeLayouts) {
   };
   for (const auto& c : cases) {
     g_dwSkinUI = 0;
-    ASSERT_EQ(1, QMSetThemePaths(c.file, "VEKO", c.portal, c.folder)) << c.file;
+    ASSERT_EQ(1, SetThemePaths(c.file, "VEKO", c.portal, c.folder)) << c.file;
     const Paths got = Current();
     EXPECT_EQ(c.expected.dir, got.dir) << c.file;
     EXPECT_EQ(c.expected.ini, got.ini) << c.file;
@@ -279,15 +279,15 @@ TEST(QMThemePaths, ThreeLayouts) {
   }
 }
 
-TEST(QMThemePaths, PathsThatDoNotFitChangeNothing) {
-  ASSERT_EQ(1, QMSetThemePaths("C:\\Games\\VEKO.exe", "VEKO", 0, nullptr));
+TEST(ThemePaths, PathsThatDoNotFitChangeNothing) {
+  ASSERT_EQ(1, SetThemePaths("C:\\Games\\VEKO.exe", "VEKO", 0, nullptr));
   const Paths before = Current();
   g_dwSkinUI = 0;
   const std::string deep = "C:\\" + std::string(250, 'd') + "\\VEKO.exe";  // the .thm name would pass 259
-  EXPECT_EQ(0, QMSetThemePaths(deep.c_str(), "VEKO", 0, nullptr));
-  EXPECT_EQ(0, QMSetThemePaths(std::string(300, 'f').c_str(), "VEKO", 0, nullptr));
-  EXPECT_EQ(0, QMSetThemePaths("C:\\VEKO.exe", std::string(80, 'n').c_str(), 0, nullptr));
-  EXPECT_EQ(0, QMSetThemePaths(nullptr, "VEKO", 0, nullptr));
+  EXPECT_EQ(0, SetThemePaths(deep.c_str(), "VEKO", 0, nullptr));
+  EXPECT_EQ(0, SetThemePaths(std::string(300, 'f').c_str(), "VEKO", 0, nullptr));
+  EXPECT_EQ(0, SetThemePaths("C:\\VEKO.exe", std::string(80, 'n').c_str(), 0, nullptr));
+  EXPECT_EQ(0, SetThemePaths(nullptr, "VEKO", 0, nullptr));
   EXPECT_EQ(before.dir, Current().dir);
   EXPECT_EQ(before.layout, Current().layout);
   EXPECT_EQ(0u, g_dwSkinUI);

@@ -168,7 +168,7 @@ class CodePageTest : public ::testing::Test {
   // Converts src and checks that nothing was written past length + 1.
   static std::string Convert(const std::string& src, UINT from, UINT to) {
     std::vector<char> buffer(src.size() + 1 + 8, '#');
-    LPSTR answer = g_pfnTranStrCodePage(src.c_str(), buffer.data(), from, to, QM_CODEPAGE_DEFAULT_CHAR);
+    LPSTR answer = g_pfnTranStrCodePage(src.c_str(), buffer.data(), from, to, CODEPAGE_DEFAULT_CHAR);
     EXPECT_EQ(buffer.data(), answer);
     for (size_t i = src.size() + 1; i < buffer.size(); ++i) EXPECT_EQ('#', buffer[i]) << "written past the buffer";
     return std::string(buffer.data());
@@ -191,7 +191,7 @@ TEST_F(CodePageTest, NamesTurnIntoGbkWithinTheirLength) {
       {"\xd6\xd0\xce\xc4xyz", 936, CP_UTF8, "\xe4\xb8\xad\xe6\x96\x87x"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.expected, Convert(c.src, c.from, c.to)) << c.src;
-  EXPECT_EQ(nullptr, g_pfnTranStrCodePage(NULL, NULL, 936, 936, QM_CODEPAGE_DEFAULT_CHAR));
+  EXPECT_EQ(nullptr, g_pfnTranStrCodePage(NULL, NULL, 936, 936, CODEPAGE_DEFAULT_CHAR));
 }
 
 TEST_F(CodePageTest, PlainFormsOfTheOtherTwo) {
@@ -224,7 +224,7 @@ TEST_F(ResourceTest, LangUrlRestoresTheProfileName) {
   SetSharePath(folder);
   EXPECT_STREQ("http://mahjong.example/", QMGetLangURL("MahJong"));
   EXPECT_EQ(profile, theApp.m_pszProfileName);
-  EXPECT_STREQ(folder, QMGetSharePath());
+  EXPECT_STREQ(folder, GetSharePath());
   EXPECT_STREQ("", QMGetLangURL("Shop"));
   // The application's own profile was never touched by the read.
   EXPECT_STREQ("", theApp.GetProfileString("", "Path", ""));
@@ -238,7 +238,7 @@ TEST_F(ResourceTest, RegistryAndIniReadersOnThisSystem) {
   ::RegSetValueExA(key, "Text", 0, REG_SZ, (const BYTE*)"abc", 4);
   const std::string longer(2000, 'x');
   ::RegSetValueExA(key, "Long", 0, REG_SZ, (const BYTE*)longer.c_str(), (DWORD)longer.size() + 1);
-  const std::string fits(QM_REG_STRING_WIDTH - 1, 'y');
+  const std::string fits(READER_REG_WIDTH - 1, 'y');
   ::RegSetValueExA(key, "Fits", 0, REG_SZ, (const BYTE*)fits.c_str(), (DWORD)fits.size() + 1);
   ::RegSetValueExA(key, "Bare", 0, REG_SZ, (const BYTE*)"xyz", 3);  // stored without its NUL
   DWORD number = 7;
@@ -270,9 +270,9 @@ TEST_F(ResourceTest, RegistryAndIniReadersOnThisSystem) {
   ::WritePrivateProfileStringA("QMDLG", "cut1", "ab中c", ini.c_str());
   ::WritePrivateProfileStringA("QMDLG", "cut2", "abc中", ini.c_str());
   char out[5];
-  EXPECT_EQ(4, QMSystemIni().GetString("QMDLG", "cut1", "", out, sizeof out, ini.c_str()));
+  EXPECT_EQ(4, SystemIniSource().GetString("QMDLG", "cut1", "", out, sizeof out, ini.c_str()));
   EXPECT_STREQ("ab中", out);
-  EXPECT_EQ(3, QMSystemIni().GetString("QMDLG", "cut2", "", out, sizeof out, ini.c_str()));
+  EXPECT_EQ(3, SystemIniSource().GetString("QMDLG", "cut2", "", out, sizeof out, ini.c_str()));
   EXPECT_STREQ("abc", out);
   ::DeleteFileA(ini.c_str());
 }
@@ -280,18 +280,18 @@ TEST_F(ResourceTest, RegistryAndIniReadersOnThisSystem) {
 // The language file as installed: in the program's code page, read with the
 // system's profile functions.
 TEST(LangRsc, ShippedFileReadsAsTheProgramReadsIt) {
-  class CPlatformFolder : public IQMRegistrySource {
+  class CPlatformFolder : public IRegistrySource {
    public:
     bool GetString(const char* keyPath, const char* valueName, char* out, int size) const override {
-      if (std::strcmp(keyPath, QM_SHARE_KEY) || std::strcmp(valueName, "Path")) return false;
+      if (std::strcmp(keyPath, SHARE_REG_KEY) || std::strcmp(valueName, "Path")) return false;
       lstrcpynA(out, VEKO_LANG_DIR, size);
       return true;
     }
   } folder;
-  EXPECT_STREQ("欢迎来到 VEKO 麻将！", QMReadLangString(QMSystemIni(), folder, 9));
-  EXPECT_STREQ("服务器正在维护，请稍后再进入游戏。", QMReadLangString(QMSystemIni(), folder, 1));
-  EXPECT_STREQ("", QMReadLangString(QMSystemIni(), folder, 11));
-  EXPECT_STREQ("http://www.quillmarsh.com/mahjong/", QMReadLangURL(QMSystemIni(), VEKO_LANG_DIR, "MahJong"));
+  EXPECT_STREQ("欢迎来到 VEKO 麻将！", ReadLangString(SystemIniSource(), folder, 9));
+  EXPECT_STREQ("服务器正在维护，请稍后再进入游戏。", ReadLangString(SystemIniSource(), folder, 1));
+  EXPECT_STREQ("", ReadLangString(SystemIniSource(), folder, 11));
+  EXPECT_STREQ("http://www.quillmarsh.com/mahjong/", ReadLangURL(SystemIniSource(), VEKO_LANG_DIR, "MahJong"));
   // No port remap.
   char keys[64] = "x";
   ::GetPrivateProfileSectionA("P80Port", keys, sizeof keys, VEKO_LANG_DIR "\\LangRsc.ini");

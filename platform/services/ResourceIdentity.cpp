@@ -1,4 +1,4 @@
-#include "platform/services/QMVersion.h"
+#include "platform/services/ResourceIdentity.h"
 
 #include <cstdio>
 #include <cstring>
@@ -9,14 +9,14 @@ uint32_t g_dwFileVersionMS = 0;
 uint32_t g_dwFileVersionLS = 0;
 char g_szVersion[32] = "";
 char g_szShortVersion[32] = "";
-char g_szFileDescription[QM_VERSION_TEXT_SIZE] = "";
-char g_szProductName[QM_VERSION_TEXT_SIZE] = "";
-char g_szCompanyName[QM_VERSION_TEXT_SIZE] = "";
-char g_szLegalCopyright[QM_VERSION_TEXT_SIZE] = "";
-char g_szSpecialBuild[QM_VERSION_TEXT_SIZE] = "";
+char g_szFileDescription[VERSION_TEXT_SIZE] = "";
+char g_szProductName[VERSION_TEXT_SIZE] = "";
+char g_szCompanyName[VERSION_TEXT_SIZE] = "";
+char g_szLegalCopyright[VERSION_TEXT_SIZE] = "";
+char g_szSpecialBuild[VERSION_TEXT_SIZE] = "";
 uint32_t g_dwLocalCodePage = 936;
 
-bool QMInternalNameMatches(const char* programName, const char* moduleName) {
+bool InternalNameMatches(const char* programName, const char* moduleName) {
   if (!programName || !moduleName) return false;
   static const char kSuffix[] = "Resource";
   const size_t prefix = std::strlen(programName), length = std::strlen(moduleName);
@@ -25,14 +25,14 @@ bool QMInternalNameMatches(const char* programName, const char* moduleName) {
          std::memcmp(moduleName + length - suffix, kSuffix, suffix) == 0;
 }
 
-QMResourceVerdict QMCheckResourceIdentity(const QMVersionFacts& program, const QMVersionFacts& module) {
-  if (program.fileType != QM_VFT_APP || module.fileType != QM_VFT_DLL) return QM_RES_NOT_VALID;
-  if (program.versionMS != module.versionMS || program.versionLS != module.versionLS) return QM_RES_WRONG_VERSION;
-  if (!QMInternalNameMatches(program.internalName, module.internalName)) return QM_RES_WRONG_VERSION;
-  return QM_RES_ACCEPTED;
+ResourceVerdict CheckResourceIdentity(const VERSION_FACTS& program, const VERSION_FACTS& module) {
+  if (program.fileType != VERSION_TYPE_APP || module.fileType != VERSION_TYPE_DLL) return RES_NOT_VALID;
+  if (program.versionMS != module.versionMS || program.versionLS != module.versionLS) return RES_WRONG_VERSION;
+  if (!InternalNameMatches(program.internalName, module.internalName)) return RES_WRONG_VERSION;
+  return RES_ACCEPTED;
 }
 
-void QMFormatVersionTexts(uint32_t versionMS, uint32_t versionLS, char* full, size_t fullSize, char* shortText,
+void FormatVersionTexts(uint32_t versionMS, uint32_t versionLS, char* full, size_t fullSize, char* shortText,
                           size_t shortSize) {
   const int major = static_cast<int>(versionMS >> 16), minor = static_cast<int>(versionMS & 0xFFFF);
   const int build = static_cast<int>(versionLS >> 16), revision = static_cast<int>(versionLS & 0xFFFF);
@@ -44,9 +44,9 @@ void QMFormatVersionTexts(uint32_t versionMS, uint32_t versionLS, char* full, si
   }
 }
 
-void QMSetVersionText(char* buffer, const char* text) {
+void SetVersionText(char* buffer, const char* text) {
   if (!buffer) return;
-  const size_t n = text ? GbkFit(text, std::strlen(text), QM_VERSION_TEXT_SIZE - 1) : 0;
+  const size_t n = text ? GbkFit(text, std::strlen(text), VERSION_TEXT_SIZE - 1) : 0;
   if (n) std::memcpy(buffer, text, n);
   buffer[n] = '\0';
 }

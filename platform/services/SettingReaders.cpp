@@ -1,4 +1,4 @@
-#include "platform/services/QMReaders.h"
+#include "platform/services/SettingReaders.h"
 
 #include <cstdio>
 #include <cstring>
@@ -17,12 +17,12 @@ inline COLORREF MakeColor(unsigned red, unsigned green, unsigned blue) {
 
 }  // namespace
 
-int CQMProfileIniSource::GetString(const char* section, const char* key, const char* def, char* out, int size,
+int CProfileIniSource::GetString(const char* section, const char* key, const char* def, char* out, int size,
                                    const char* file) const {
   return ProfileGetString(section, key, def, out, size, file);
 }
 
-COLORREF QMParseIniColor(const char* value, COLORREF def) {
+COLORREF ParseIniColor(const char* value, COLORREF def) {
   if (!value || !*value) return def;
   if (!value[1]) return value[0] >= '0' && value[0] <= '9' ? static_cast<COLORREF>(value[0] - '0') : 0;
   const char* comma = std::strchr(value, ',');
@@ -37,42 +37,42 @@ COLORREF QMParseIniColor(const char* value, COLORREF def) {
   return MakeColor(red, green, blue);
 }
 
-COLORREF QMReadIniColor(const IQMIniSource& ini, const char* section, const char* key, COLORREF def,
+COLORREF ReadIniColor(const IIniSource& ini, const char* section, const char* key, COLORREF def,
                         const char* file) {
-  char value[QM_INI_COLOR_WIDTH] = "";
+  char value[READER_COLOR_WIDTH] = "";
   ini.GetString(section, key, "", value, sizeof value, file);
-  return QMParseIniColor(value, def);
+  return ParseIniColor(value, def);
 }
 
-void QMReadIniPair(const IQMIniSource& ini, const char* section, const char* key, POINT* pair, const char* file) {
+void ReadIniPair(const IIniSource& ini, const char* section, const char* key, POINT* pair, const char* file) {
   if (!pair) return;
-  char value[QM_INI_COLOR_WIDTH] = "";
+  char value[READER_COLOR_WIDTH] = "";
   ini.GetString(section, key, "", value, sizeof value, file);
   if (!value[0]) return;
   pair->x = PortAtoi(value);
   if (const char* comma = std::strchr(value, ',')) pair->y = PortAtoi(comma + 1);
 }
 
-CString QMReadRegString(const IQMRegistrySource& reg, const char* keyPath, const char* valueName, const char* def) {
-  char value[QM_REG_STRING_WIDTH];
+CString ReadRegString(const IRegistrySource& reg, const char* keyPath, const char* valueName, const char* def) {
+  char value[READER_REG_WIDTH];
   if (keyPath && reg.GetString(keyPath, valueName, value, sizeof value)) return CString(value);
   return CString(def ? def : "");
 }
 
-CString QMReadLangString(const IQMIniSource& ini, const IQMRegistrySource& reg, int id) {
-  CString folder = QMReadRegString(reg, QM_SHARE_KEY, "Path", NULL);
+CString ReadLangString(const IIniSource& ini, const IRegistrySource& reg, int id) {
+  CString folder = ReadRegString(reg, SHARE_REG_KEY, "Path", NULL);
   if (folder.IsEmpty()) return CString();
   char key[16];
   std::snprintf(key, sizeof key, "%d", id);
-  char value[QM_LANG_STRING_WIDTH] = "";
-  ini.GetString("String", key, "", value, sizeof value, folder + "\\" QM_LANG_FILE);
+  char value[READER_LANG_STRING_WIDTH] = "";
+  ini.GetString("String", key, "", value, sizeof value, folder + "\\" LANG_FILE_NAME);
   return CString(value);
 }
 
-CString QMReadLangURL(const IQMIniSource& ini, const char* folder, const char* key) {
+CString ReadLangURL(const IIniSource& ini, const char* folder, const char* key) {
   if (!folder || !*folder || !key) return CString();
-  char value[QM_LANG_URL_WIDTH] = "";
-  ini.GetString("URL", key, "", value, sizeof value, CString(folder) + "\\" QM_LANG_FILE);
+  char value[READER_LANG_URL_WIDTH] = "";
+  ini.GetString("URL", key, "", value, sizeof value, CString(folder) + "\\" LANG_FILE_NAME);
   return CString(value);
 }
 

@@ -6,18 +6,18 @@
 
 #include <cstdint>
 
-const int QM_PATH_SIZE = 260;
+const int THEME_PATH_SIZE = 260;
 
-extern char g_szModuleDir[QM_PATH_SIZE];   // the program's folder, no trailing backslash
-extern char g_szGameIni[QM_PATH_SIZE];     // "<folder>\<name>.ini"
-extern char g_szThemeDir[QM_PATH_SIZE];    // skinned dialogs' image folder, with a trailing backslash
-extern char g_szThemeFile[QM_PATH_SIZE];   // skinned dialogs' layout file (an INI file)
+extern char g_szModuleDir[THEME_PATH_SIZE];   // the program's folder, no trailing backslash
+extern char g_szGameIni[THEME_PATH_SIZE];     // "<folder>\<name>.ini"
+extern char g_szThemeDir[THEME_PATH_SIZE];    // skinned dialogs' image folder, with a trailing backslash
+extern char g_szThemeFile[THEME_PATH_SIZE];   // skinned dialogs' layout file (an INI file)
 extern char g_szThemeName[64];             // the product name the paths were made for
 extern uint32_t g_dwSkinUI;                // 0 until the paths are set, then 1
 
 // A folder given by a portal that keeps the game elsewhere.
-struct QM_FOLDER_INFO {
-  char szFolder[QM_PATH_SIZE];
+struct FOLDER_INFO {
+  char szFolder[THEME_PATH_SIZE];
 };
 
 // The paths for a program file, product name, layout and folder record:
@@ -31,4 +31,4 @@ struct QM_FOLDER_INFO {
 // 4. otherwise: "<program folder>\Theme\", "<program folder>\<name>.thm".
 // Texts that do not fit their buffers fail the call (0) and leave the
 // globals untouched; on success the skinned-UI flag becomes 1.
-int QMSetThemePaths(const char* moduleFile, const char* name, int portalLayout, const QM_FOLDER_INFO* folder);
+int SetThemePaths(const char* moduleFile, const char* name, int portalLayout, const FOLDER_INFO* folder);

@@ -9,18 +9,18 @@
 #include "framework/afxport.h"
 #include "framework/afxstr.h"
 
-class IQMIniSource {
+class IIniSource {
  public:
-  virtual ~IQMIniSource() {}
+  virtual ~IIniSource() {}
   // The value of section/key in file, or def when absent, into
   // out[0 .. size - 1], NUL-terminated; answers its length.
   virtual int GetString(const char* section, const char* key, const char* def, char* out, int size,
                         const char* file) const = 0;
 };
 
-class IQMRegistrySource {
+class IRegistrySource {
  public:
-  virtual ~IQMRegistrySource() {}
+  virtual ~IRegistrySource() {}
   // The string value under HKEY_CURRENT_USER\keyPath into out[0 .. size - 1],
   // NUL-terminated; false when the key or value is missing, is not a
   // string, or does not fit.
@@ -28,38 +28,38 @@ class IQMRegistrySource {
 };
 
 // An INI source over the profile-rule reader (base/ProfileReader.h).
-class CQMProfileIniSource : public IQMIniSource {
+class CProfileIniSource : public IIniSource {
  public:
   int GetString(const char* section, const char* key, const char* def, char* out, int size,
                 const char* file) const override;
 };
 
 // Widths of the readers, in bytes with the terminating NUL.
-const int QM_INI_COLOR_WIDTH = 64;
-const int QM_REG_STRING_WIDTH = 1024;
-const int QM_LANG_STRING_WIDTH = 1024;
-const int QM_LANG_URL_WIDTH = 256;
+const int READER_COLOR_WIDTH = 64;
+const int READER_REG_WIDTH = 1024;
+const int READER_LANG_STRING_WIDTH = 1024;
+const int READER_LANG_URL_WIDTH = 256;
 
 // The platform's shared registry key and its language file.
-#define QM_SHARE_KEY "Software\\Quillmarsh\\Game\\share"
-#define QM_LANG_FILE "LangRsc.ini"
+#define SHARE_REG_KEY "Software\\Quillmarsh\\Game\\share"
+#define LANG_FILE_NAME "LangRsc.ini"
 
 // A colour value: empty gives def; one character its digit value (0 for a
 // non-digit); without a comma a number (hexadecimal after "0x") read as
 // 0xRRGGBB; with commas decimal red, green, blue, missing ones 0.
-COLORREF QMParseIniColor(const char* value, COLORREF def);
-COLORREF QMReadIniColor(const IQMIniSource& ini, const char* section, const char* key, COLORREF def,
+COLORREF ParseIniColor(const char* value, COLORREF def);
+COLORREF ReadIniColor(const IIniSource& ini, const char* section, const char* key, COLORREF def,
                         const char* file);
 // Two comma-separated integers into pair: x always, y only after a comma;
 // an empty or missing value leaves the pair as it is.
-void QMReadIniPair(const IQMIniSource& ini, const char* section, const char* key, POINT* pair, const char* file);
+void ReadIniPair(const IIniSource& ini, const char* section, const char* key, POINT* pair, const char* file);
 // A string value under HKEY_CURRENT_USER, or def (NULL: empty).
-CString QMReadRegString(const IQMRegistrySource& reg, const char* keyPath, const char* valueName, const char* def);
+CString ReadRegString(const IRegistrySource& reg, const char* keyPath, const char* valueName, const char* def);
 // Key "%d" of section "String" of LangRsc.ini in the folder the shared key's
 // "Path" names; empty when any of them is missing.
-CString QMReadLangString(const IQMIniSource& ini, const IQMRegistrySource& reg, int id);
+CString ReadLangString(const IIniSource& ini, const IRegistrySource& reg, int id);
 // Key of section "URL" of LangRsc.ini in folder; empty when missing.
-CString QMReadLangURL(const IQMIniSource& ini, const char* folder, const char* key);
+CString ReadLangURL(const IIniSource& ini, const char* folder, const char* key);
 
 // The byte index of the last occurrence of pattern that starts at or before
 // start (start -1 or past the end: the last character) and lies within the
