@@ -308,7 +308,7 @@ enum ThemeLayoutRule {
   X(TIMERNUMBER, "timernumber.bmp", L, THEME, BITMAP, 0, STRIP, 10, 0)                         \
   X(RESULTMARK, "ResultMark.bmp", L, THEME, BITMAP, 0, PLAIN, 0, 0)                            \
   X(WINMODE, "WinMode.BMP", L, THEME, BITMAP, 0, PLAIN, 0, 0)                                  \
-  X(RESULTWNDDRAWN, "ResultWndDrawn.bmp", L, THEME, BITMAP, 0, HALVES, 2, 0)                   \
+  X(RESULTWNDDRAWN, "ResultWndDrawn.bmp", L, THEME, BITMAP, 0, STRIP, 2, 0)                    \
   X(RESULTNUMBER1, "resultnumber1.bmp", L, THEME, BITMAP, 0, STRIP, 10, 0)                     \
   X(RESULTSIGN1, "resultsign1.bmp", L, THEME, BITMAP, 0, STRIP, 2, 0)                          \
   X(RESULTNUMBER2, "resultnumber2.bmp", L, THEME, BITMAP, 0, STRIP, 10, 0)                     \
