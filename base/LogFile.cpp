@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstring>
 
+#include "base/GbkText.h"
 #include "base/port.h"
 
 CLogFile g_LogFile;
@@ -55,7 +56,7 @@ int CLogFile::Log(const char* format, ...) {
   char piece[kMessageSize + sizeof kIndent];
   const char* start = message;
   for (;;) {
-    const char* lf = PortMbsChr(start, '\n');
+    const char* lf = GbkFindChar(start, '\n');
     if (!lf) {
       std::snprintf(piece, sizeof piece, "%s\n", start);
       Write(piece);

@@ -32,6 +32,4 @@ inline QMUncompressFn Zlib() {
   };
 }
 
-inline Bytes Block(const QMMsgPtr& m) {
-  return Bytes(m.get(), m.get() + QMMsgTotal(m.get()));
-}
+inline Bytes Block(const CQMMessage& m) { return Bytes(m.Block(), m.Block() + m.BlockSize()); }
