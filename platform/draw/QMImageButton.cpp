@@ -8,7 +8,8 @@ namespace {
 HFONT DefaultFont() {
   static CFont font;
   static const BOOL made = font.CreatePointFont(90, "宋体", NULL);
-  return made ? static_cast<HFONT>(font.GetSafeHandle()) : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+  return made ? static_cast<HFONT>(font.GetSafeHandle())
+              : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
 }
 
 }  // namespace
