@@ -71,9 +71,9 @@ void InfoBox(Image& img, int x, int y, int w, int h, const Rgb& fill, const Rgb&
   img.RoundRect(x + 2.0f, y + 2.0f, w - 4.0f, h - 4.0f, 8, fill);
 }
 
-ButtonStyle ActionStyle() { return ButtonStyle{RgbOf(0xF4D27A), RgbOf(0xB8801E), RgbOf(0x3A1E00), 15}; }
-ButtonStyle ToolStyle() { return ButtonStyle{RgbOf(0x3E7F66), RgbOf(0x1B4536), RgbOf(0xF0E6C0), 11}; }
-ButtonStyle PlainStyle() { return ButtonStyle{RgbOf(0xD9C08A), RgbOf(0x8E6A2E), RgbOf(0x2A1600), 13}; }
+ButtonStyle ActionStyle() { return ButtonStyle{RgbOf(0xF6D98A), RgbOf(0xC08A2A), RgbOf(0x7A1408), 15, RgbOf(0xFFF3C8)}; }
+ButtonStyle ToolStyle() { return ButtonStyle{RgbOf(0x3E7F66), RgbOf(0x1B4536), RgbOf(0xF0E6C0), 11, RgbOf(0x0A1F18)}; }
+ButtonStyle PlainStyle() { return ButtonStyle{RgbOf(0xE6CF98), RgbOf(0x9A7634), RgbOf(0x3A1E00), 13, RgbOf(0xFFF3C8)}; }
 
 Image ButtonCell(int w, int h, const std::string& label, ButtonState state, const ButtonStyle& style,
                  const Font& font) {
@@ -120,8 +120,8 @@ Image ButtonCell(int w, int h, const std::string& label, ButtonState state, cons
       img.Set(x, y, c);
     }
   if (!label.empty()) {
-    Rgb shade = state == BTN_DISABLED ? RgbOf(0xD0D0D0) : Scale(bottom, 0.5f);
-    font.DrawCentered(img, 0, dy, w, h, label, style.textPx, text, style.textPx >= 14, state == BTN_DISABLED ? nullptr : &shade);
+    font.DrawCentered(img, 0, dy, w, h, label, style.textPx, text, style.textPx >= 14,
+                      state == BTN_DISABLED ? nullptr : &style.halo);
   }
   return img;
 }

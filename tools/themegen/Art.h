@@ -42,6 +42,7 @@ enum ButtonState { BTN_NORMAL, BTN_HOVER, BTN_PRESSED, BTN_DISABLED, BTN_GLOW };
 struct ButtonStyle {
   Rgb top, bottom, textColour;
   float textPx;
+  Rgb halo;  // drawn round the label
 };
 ButtonStyle ActionStyle();
 ButtonStyle ToolStyle();

@@ -240,7 +240,7 @@ ThemeLayout MakeLayout(const SizeClass& sc) {
   m.ptShowGroupFirstTile[0] = P(S(32), (ph - t[19].h) / 2 + st[19] / 2);
   m.ptShowGroupFirstTile[1] = P(S(32), (ph - t[19].h) / 2 + st[19] / 2);
   m.rcShowGroupIcon = RS(S(4), (ph - S(24)) / 2, S(24), S(24));
-  m.rc88FanIcon = RS(pw - S(26), S(2), S(24), S(16));
+  m.rc88FanIcon = RS(pw - 40, 2, 38, 18);  // 88番.bmp has one size
 
   // ---- hint panel ----
   lay.Calltip.rcFirstTip = R(S(10), S(26), S(30), S(40));

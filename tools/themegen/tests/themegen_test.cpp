@@ -259,6 +259,7 @@ TEST(DefaultTheme, StripsFitTheRectanglesTheyAreDrawnIn) {
     EXPECT_EQ(t.pics[TI_DICE].h, 33);
     EXPECT_GE(t.pics[TI_DICE].w, 21 * 33);
     EXPECT_EQ(cell(TI_TIMERNUMBER).first, Wd(t.data.MultipleScore.rcTimer));
+    EXPECT_EQ(std::make_pair(t.pics[TI_FAN88].w, t.pics[TI_FAN88].h), std::make_pair(Wd(m.rc88FanIcon), Ht(m.rc88FanIcon)));
     // the window pictures have the size the windows are laid out for
     EXPECT_EQ(t.pics[TI_SCOREWND].w, Wd(t.data.ScoreWnd.rcWnd));
     EXPECT_EQ(t.pics[TI_MULTIPLESCORE].h, Ht(t.data.MultipleScore.rcWnd));
