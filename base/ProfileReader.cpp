@@ -38,9 +38,9 @@ bool CProfileReader::Load(const char* path) {
   for (;;) {
     size_t got = std::fread(block, 1, sizeof block, f);
     if (got == 0) break;
-    if (text.size() + got > kMaxFileBytes) {
+    if (text.size() + got > MAX_FILE_BYTES) {
       g_LogFile.Log("【CProfileReader::Load】%s is larger than %u bytes", path,
-                    static_cast<unsigned>(kMaxFileBytes));
+                    static_cast<unsigned>(MAX_FILE_BYTES));
       ok = false;
       break;
     }

@@ -17,7 +17,7 @@ struct TextCase {
   std::vector<size_t> starts;  // where each character starts
 };
 
-const TextCase kTexts[] = {
+const TextCase TEXTS[] = {
     {"ASCII", "ab\\|c", {0, 1, 2, 3, 4}},
     {"whole pairs", "\xB1\xAB\xD6\xD0", {0, 2}},
     {"pairs and ASCII", "a\xB1\xAB" "b\xD6\xD0", {0, 1, 3, 4}},
@@ -30,7 +30,7 @@ const TextCase kTexts[] = {
 };
 
 TEST(GbkText, StepsCutsAndFindsOnCharacterBoundaries) {
-  for (const TextCase& c : kTexts) {
+  for (const TextCase& c : TEXTS) {
     SCOPED_TRACE(c.what);
     const char* s = c.text.c_str();
     const size_t len = c.text.size();

@@ -74,9 +74,9 @@ int StripFileName(char* path) {
 // character boundary.
 const char* StrStrNoCase(const char* text, const char* pattern) {
   if (!text || !pattern) return nullptr;
-  const size_t kCompared = 1023;
-  return GbkFindNoCase(text, GbkFit(text, strnlen(text, kCompared), kCompared), pattern,
-                       GbkFit(pattern, strnlen(pattern, kCompared), kCompared));
+  const size_t COMPARED = 1023;
+  return GbkFindNoCase(text, GbkFit(text, strnlen(text, COMPARED), COMPARED), pattern,
+                       GbkFit(pattern, strnlen(pattern, COMPARED), COMPARED));
 }
 
 char* StrStrNoCase(char* text, const char* pattern) {

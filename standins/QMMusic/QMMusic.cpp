@@ -16,7 +16,7 @@
 
 namespace {
 
-const char kTitle[] = "QMMusic";
+const char TITLE[] = "QMMusic";
 char g_logPath[MAX_PATH];
 
 void Log(const char* format, ...) {
@@ -100,7 +100,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   char* slash = n && n < MAX_PATH ? std::strrchr(g_logPath, '\\') : nullptr;
   if (!slash) return 1;
   std::strcpy(slash + 1, "QMMusic.log");
-  if (FindWindowA(nullptr, kTitle)) {
+  if (FindWindowA(nullptr, TITLE)) {
     Log("already running");
     return 0;
   }
@@ -110,7 +110,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   wc.lpszClassName = "QMMusicWindow";
   if (!RegisterClassA(&wc)) return 1;
   // A top-level window that is never shown: only its title is looked for.
-  HWND wnd = CreateWindowA(wc.lpszClassName, kTitle, WS_OVERLAPPED, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr);
+  HWND wnd = CreateWindowA(wc.lpszClassName, TITLE, WS_OVERLAPPED, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr);
   if (!wnd) return 1;
   Log("started");
   MSG m;
