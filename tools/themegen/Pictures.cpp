@@ -732,8 +732,10 @@ bool DrawPicture(ThemeImageId id, const SizeClass& sc, const ThemeLayout& lay, c
     case TI_ITEMDLGMOPAIOKBTN: img = Strip4(80, 28, "确定", PlainStyle(), font); return true;
     case TI_ITEMCHANGEMARK: {
       // two selection bars: the right half for selection 1, the left for 2
-      int hw = sc.faces[3].cw - 6, h = 8;
-      img = Image(2 * hw, h, kIvory);
+      // one size for both tables: it must fit the medium own tile too; it
+      // lies over the green band at the tile's top
+      int hw = 24, h = 8;
+      img = Image(2 * hw, h, kBackLight);
       img.RoundRect(0, 1, float(hw), h - 2.0f, 3, RgbOf(0x2E7BD0));
       img.RoundRect(float(hw), 1, float(hw), h - 2.0f, 3, RgbOf(0xE0A020));
       return true;

@@ -283,6 +283,11 @@ TEST(DefaultTheme, FacesFitTheBodiesTheyAreDrawnOn) {
       EXPECT_GT(c >> 8 & 0xFF, (c >> 16) + 30) << "set " << s;
     }
     EXPECT_EQ(t.data.m_nFaceOffset3, large ? 22 : 16);
+    // the selection overlay's half is put at x = (face width - half) / 2 + 3
+    // on the own standing tile
+    int half = t.pics[TI_ITEMCHANGEMARK].w / 2, cw = t.data.m_aFaceCell[3].width;
+    EXPECT_LE((cw - half) / 2 + 3 + half, t.data.m_aTileMetrics[3].width);
+    EXPECT_GE((cw - half) / 2 + 3, 0);
   }
 }
 
