@@ -68,6 +68,12 @@ TEST(GbkText, StepsCutsAndFindsOnCharacterBoundaries) {
       for (size_t at : c.starts)
         if (expect == SIZE_MAX && s[at] == sep && GbkCharSize(s + at) == 1) expect = at;
       EXPECT_EQ(hit ? size_t(hit - s) : SIZE_MAX, expect) << "finding " << sep;
+      EXPECT_EQ(GbkFindChar(s, len, sep), hit) << "finding " << sep << " within its length";
+      size_t last = SIZE_MAX;
+      for (size_t at : c.starts)
+        if (s[at] == sep && GbkCharSize(s + at) == 1) last = at;
+      const char* lastHit = GbkFindLastChar(s, len, sep);
+      EXPECT_EQ(lastHit ? size_t(lastHit - s) : SIZE_MAX, last) << "finding the last " << sep;
     }
     EXPECT_EQ(GbkFindChar(s, 0), s + len);
   }

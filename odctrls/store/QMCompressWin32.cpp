@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "base/GbkText.h"
 #include "odctrls/store/QMCompress.h"
 #include "odctrls/store/StoreFile.h"
 
@@ -11,7 +12,7 @@ bool PlatformBindCompress(ZipCompressFn* compress, ZipUncompressFn* uncompress) 
   static const char LIBRARY_NAME[] = "QMCompress.dll";
   char path[MAX_PATH];
   if (!PlatformProgramPath(path, sizeof path)) return false;
-  char* slash = std::strrchr(path, '\\');
+  const char* slash = GbkFindLastChar(path, std::strlen(path), '\\');
   size_t folder = slash ? static_cast<size_t>(slash - path + 1) : 0;
   if (folder + sizeof LIBRARY_NAME > MAX_PATH) return false;
   std::memcpy(path + folder, LIBRARY_NAME, sizeof LIBRARY_NAME);

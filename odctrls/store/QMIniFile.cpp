@@ -139,7 +139,8 @@ void CQMIniFile::ParseLine(const char* line, size_t length) {
 
   if (*p == '[') {
     const char* nameBegin = p + 1;
-    const char* close = static_cast<const char*>(std::memchr(nameBegin, ']', static_cast<size_t>(end - nameBegin)));
+    // A trail byte may be 0x5D: the bracket is the first that is a character.
+    const char* close = GbkFindChar(nameBegin, static_cast<size_t>(end - nameBegin), ']');
     if (!close) return;
     const char* nameEnd = close;
     Trim(&nameBegin, &nameEnd);

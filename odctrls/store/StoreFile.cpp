@@ -1,8 +1,10 @@
 #include "odctrls/store/StoreFile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
+#include "base/GbkText.h"
 #include "base/port.h"
 
 namespace {
@@ -119,9 +121,12 @@ std::string ProgramSettingsPath() {
   char buffer[STORE_MAX_PATH + 1];
   if (!PlatformProgramPath(buffer, sizeof buffer)) return std::string();
   std::string path(buffer);
-  size_t slash = path.find_last_of("\\/");
-  size_t dot = path.find_last_of('.');
-  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) path.resize(dot);
+  // The name starts behind the last separator that is a character of its own.
+  const char* back = GbkFindLastChar(path.data(), path.size(), '\\');
+  const char* forward = GbkFindLastChar(path.data(), path.size(), '/');
+  const char* name = std::max(back ? back + 1 : path.data(), forward ? forward + 1 : path.data());
+  const char* dot = GbkFindLastChar(name, path.size() - static_cast<size_t>(name - path.data()), '.');
+  if (dot) path.resize(static_cast<size_t>(dot - path.data()));
   path += ".ini";
   return path.size() > STORE_MAX_PATH ? std::string() : path;
 }

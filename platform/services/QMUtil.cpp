@@ -55,7 +55,12 @@ bool FileExists(const char* path) {
   // separator ("C:\\Games\\"), which GetFileAttributes accepts: drop it,
   // but keep a root ("\\", "C:\\", "/").
   std::string p(path);
-  while (p.size() > 1 && (p.back() == '\\' || p.back() == '/') && p[p.size() - 2] != ':') p.pop_back();
+  // Separators go one character at a time (a trail byte may be 0x5C).
+  while (p.size() > 1) {
+    const size_t at = static_cast<size_t>(GbkPrev(p.c_str(), p.c_str() + p.size()) - p.c_str());
+    if (at != p.size() - 1 || (p[at] != '\\' && p[at] != '/') || p[at - 1] == ':') break;
+    p.pop_back();
+  }
   struct stat st;
   return stat(p.c_str(), &st) == 0;
 }

@@ -1,5 +1,6 @@
 #include "platform/ui/MsgBoxLayout.h"
 
+#include "base/GbkText.h"
 #include "res/resource.h"
 
 namespace {
@@ -70,7 +71,10 @@ std::vector<std::string> MsgBoxSplitLines(const std::string& text) {
   std::vector<std::string> lines(1);
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    if (c == '\r' || c == '\n') {
+    if (GbkCharSize(&text[i], text.size() - i) == 2) {  // a trail byte may be 0x5C
+      lines.back().append(text, i, 2);
+      ++i;
+    } else if (c == '\r' || c == '\n') {
       if (i + 1 < text.size() && (text[i + 1] == '\r' || text[i + 1] == '\n')) ++i;
       lines.emplace_back();
     } else if (c == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {

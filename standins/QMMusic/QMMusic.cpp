@@ -14,6 +14,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/GbkText.h"
+
 namespace {
 
 const char TITLE[] = "QMMusic";
@@ -97,7 +99,7 @@ LRESULT CALLBACK WndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   const DWORD n = GetModuleFileNameA(nullptr, g_logPath, MAX_PATH);
-  char* slash = n && n < MAX_PATH ? std::strrchr(g_logPath, '\\') : nullptr;
+  char* slash = n && n < MAX_PATH ? const_cast<char*>(GbkFindLastChar(g_logPath, n, '\\')) : nullptr;
   if (!slash) return 1;
   std::strcpy(slash + 1, "QMMusic.log");
   if (FindWindowA(nullptr, TITLE)) {
