@@ -219,7 +219,7 @@ HBITMAP CGameTheme::LoadThemeBitmap(const char* folder, const char* file, int me
 
 int CGameTheme::LoadThemeImage(CQMGifImage* image, const char* folder, const char* file, int medium) {
   std::string path = std::string(folder) + "\\" + (medium ? 'M' : 'L') + file;
-  return image->LoadFile(path.c_str(), 0);
+  return image->LoadFile(path.c_str());
 }
 
 int CGameTheme::AnimationSlot(ThemeImageId id) const {
