@@ -1,0 +1,80 @@
+// The theme manager's portable half: the loaded skin's values in either form
+// (a plain INI file with a resource module beside it, or a package holding
+// the INI text and the pictures), the load and unload states, and the value
+// lookups. The system pieces (loading the module, showing the start-up
+// messages) come through IODThemeHost, so the states run on the host too.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "odctrls/ODSkinValue.h"
+#include "odctrls/store/QMIniFile.h"
+#include "odctrls/store/QMPackFile.h"
+
+class IODThemeHost {
+ public:
+  virtual ~IODThemeHost() {}
+  // The resource module at that path (never looked up by search order);
+  // null when it cannot be loaded.
+  virtual void* LoadModule(const char* path) = 0;
+  virtual void FreeModule(void* module) = 0;
+  // One of the library's built-in start-up messages, with the stop icon.
+  virtual void ShowMessage(const char* text) = 0;
+  // The running program's folder, ending with a backslash.
+  virtual std::string ProgramFolder() = 0;
+};
+
+class CODThemeCore {
+ public:
+  // The built-in start-up messages.
+  static const char* const kMsgNoSkinFile;
+  static const char* const kMsgNoResourceFile;
+  static const char* const kMsgNoPackageFormat;  // %s: the package path
+  static const char* const kMsgNoPackageSkin;
+  static const char* const kPackageSkinEntry;    // "QMTheme.ini"
+  static const char* const kDefaultResFile;      // "ODCtrlRes.dll"
+
+  // The newest manager made becomes the one the library's lookups use.
+  explicit CODThemeCore(IODThemeHost* host, IQMFileSystem& fs = QMDefaultFileSystem());
+  virtual ~CODThemeCore();
+  CODThemeCore(const CODThemeCore&) = delete;
+  CODThemeCore& operator=(const CODThemeCore&) = delete;
+
+  // 1 loaded, 0 failed (mode nonzero: a skin file that cannot be read is
+  // told and its defaults used; only a missing module fails).
+  int Load(const char* path, int mode);
+  void Unload();
+
+  int GetString(const char* section, const char* key, const char* def, char* buffer, int size);
+  ODColorRef GetColor(const char* section, const char* key, ODColorRef def);
+  int GetPoint(const char* section, const char* key, ODPoint* point);
+
+  // Mode 0: the [Resource] entry name "<prefix><id>" ("QMImage", "Cursor");
+  // false when there is none.
+  bool GetPackageEntryName(const char* prefix, int id, char* name, int size);
+  // Mode 0: the first data block of a package entry; false when not in mode
+  // 0, for no name, or an entry that cannot be read.
+  bool ReadPackageEntry(const char* name, std::vector<unsigned char>* data);
+
+  int GetMode() const { return m_mode; }
+  void* GetModule() const { return m_module; }
+  const std::string& GetModulePath() const { return m_modulePath; }
+  CQMIniFile& Store() { return m_store; }
+  IODThemeHost* SetHost(IODThemeHost* host);
+
+  static CODThemeCore* Current();
+
+ protected:
+  void Show(const char* text);
+
+  IODThemeHost* m_host;
+  CQMPackFile m_package;
+  CQMIniFile m_store;
+  int m_mode;
+  void* m_module;
+  std::string m_modulePath;
+
+ private:
+  CODThemeCore* m_previous;
+};

@@ -1,0 +1,36 @@
+// The class-wide skin values of the button (CODButton), read from the section
+// [ODButton] at every skin load. The control class derives from this one and
+// copies the values into its instances when it applies its skin.
+#pragma once
+
+#include "odctrls/ODSkinValue.h"
+
+class CODButtonSkin {
+ public:
+  // The colour slots, in slot order; kColorKeys names their keys.
+  enum {
+    kColorBkIn, kColorFgIn, kColorBkOut, kColorFgOut, kColorBkFocus, kColorFgFocus,
+    kColorSolidBorder, kColor3DTopLeft, kColor3DBottomRight,
+    kColorCheckFgIn, kColorCheckFgOut, kColorCheckFgFocus,
+    kColorRadioFgIn, kColorRadioFgOut, kColorRadioFgFocus,
+    kColorCount
+  };
+  static const char* const kColorKeys[kColorCount];
+  static ODColorRef Colors[kColorCount];
+
+  // Image ids ("QMImage") and their key colours.
+  static int ImageBtnChecked, ImageBtnUnchecked;
+  static ODColorRef TransBtnChecked, TransBtnUnchecked;
+  static int ImageBtnRadioed, ImageBtnUnradioed;
+  static ODColorRef TransBtnRadioed, TransBtnUnradioed;
+  static int ImageBtnIn, ImageBtnOut;
+  static ODColorRef TransBtnIn, TransBtnOut;
+  // Above 0: a push button takes the size of its slot-0 image.
+  static int SetSizeToContent;
+  // Nonzero: that size change also cuts the window to the image's shape.
+  static int DefaultMakeIrregular;
+
+  // Reads [ODButton] (every key as a colour or number) with each value's
+  // current one as its default.
+  static void LoadSkin();
+};

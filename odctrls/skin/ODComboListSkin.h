@@ -1,0 +1,16 @@
+// The class-wide skin values of the combo box with a list-control drop list (CODComboList); nothing reads these copies, read from the section
+// [ODComboBox] at every skin load. The control class derives from this one
+// and copies the values into its instances when it applies its skin.
+#pragma once
+
+#include "odctrls/ODSkinValue.h"
+
+class CODComboListSkin {
+ public:
+  static ODColorRef ColorBk;
+  static int ImageDropBtnIn;
+  static int ImageDropBtnOut;
+
+  // Reads [ODComboBox] with each value's current one as its default.
+  static void LoadSkin();
+};

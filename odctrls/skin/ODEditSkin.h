@@ -1,0 +1,31 @@
+// The class-wide skin values of the edit control (CODEdit), read from the section
+// [ODEdit] at every skin load. The control class derives from this one
+// and copies the values into its instances when it applies its skin.
+#pragma once
+
+#include "odctrls/ODSkinValue.h"
+
+class CODEditSkin {
+ public:
+  static ODColorRef DisableTextColor;
+  static ODColorRef TextColor;
+  static ODColorRef BkgndColor;
+  static ODColorRef DisableBkgndColor;
+  static ODColorRef SelTextColor;
+  static ODColorRef SelBkgndColor;
+  static ODColorRef BorderColor;
+  static int BorderWidth;
+  static int UsePwdImg;
+  static int BkMode;
+  static char PwdChar[2];
+  static char BkImg[128];
+  static char PwdImg[128];
+  static char MenuCut[128];
+  static char MenuCopy[128];
+  static char MenuPaste[128];
+  static char MenuClear[128];
+  static char MenuSelAll[128];
+
+  // Reads [ODEdit] with each value's current one as its default.
+  static void LoadSkin();
+};

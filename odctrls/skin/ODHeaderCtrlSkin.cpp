@@ -1,0 +1,20 @@
+#include "odctrls/skin/ODHeaderCtrlSkin.h"
+
+#include "odctrls/skin/ODSkinKeys.h"
+
+ODColorRef CODHeaderCtrlSkin::ColorText = 0xAFC8D4;
+ODColorRef CODHeaderCtrlSkin::ColorDividerLight = 0x598096;
+ODColorRef CODHeaderCtrlSkin::ColorDividerDark = 0x00020A;
+int CODHeaderCtrlSkin::HeaderImageID = 0;
+int CODHeaderCtrlSkin::LeftShadowImageID = 0;
+
+void CODHeaderCtrlSkin::LoadSkin() {
+  const ODSkinKey keys[] = {
+      ODColorKey("ColorText", &ColorText),
+      ODColorKey("ColorDividerLight", &ColorDividerLight),
+      ODColorKey("ColorDividerDark", &ColorDividerDark),
+      ODNumberKey("HeaderImageID", &HeaderImageID),
+      ODNumberKey("LeftShadowImageID", &LeftShadowImageID),
+  };
+  ODReadSkinKeys("ODHeaderCtrl", keys);
+}

@@ -1,0 +1,18 @@
+// The class-wide skin values of the header control (CODHeaderCtrl), read from the section
+// [ODHeaderCtrl] at every skin load. The control class derives from this one
+// and copies the values into its instances when it applies its skin.
+#pragma once
+
+#include "odctrls/ODSkinValue.h"
+
+class CODHeaderCtrlSkin {
+ public:
+  static ODColorRef ColorText;
+  static ODColorRef ColorDividerLight;
+  static ODColorRef ColorDividerDark;
+  static int HeaderImageID;
+  static int LeftShadowImageID;
+
+  // Reads [ODHeaderCtrl] with each value's current one as its default.
+  static void LoadSkin();
+};

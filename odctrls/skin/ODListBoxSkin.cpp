@@ -1,0 +1,19 @@
+#include "odctrls/skin/ODListBoxSkin.h"
+
+#include "odctrls/skin/ODSkinKeys.h"
+#include "odctrls/skin/ODSysColor.h"
+
+ODColorRef CODListBoxSkin::ColorNormalBk = ODSysColor(kODColorWindow);
+ODColorRef CODListBoxSkin::ColorSelBk = ODSysColor(kODColorHighlight);
+ODColorRef CODListBoxSkin::ColorNormalText = ODSysColor(kODColorWindowText);
+ODColorRef CODListBoxSkin::ColorSelText = ODSysColor(kODColorHighlightText);
+
+void CODListBoxSkin::LoadSkin() {
+  const ODSkinKey keys[] = {
+      ODColorKey("ColorNormalBk", &ColorNormalBk),
+      ODColorKey("ColorSelBk", &ColorSelBk),
+      ODColorKey("ColorNormalText", &ColorNormalText),
+      ODColorKey("ColorSelText", &ColorSelText),
+  };
+  ODReadSkinKeys("ODListBox", keys);
+}

@@ -1,0 +1,31 @@
+#include "odctrls/skin/ODStaticSkin.h"
+
+#include "odctrls/skin/ODTxtMovSkin.h"
+#include "odctrls/skin/ODSkinKeys.h"
+#include "odctrls/skin/ODSysColor.h"
+
+ODColorRef CODStaticSkin::BorderColor = 0x00FFFFFF;
+int CODStaticSkin::BorderWidth = 1;
+ODColorRef CODStaticSkin::BkStartColor = ODSysColor(kODColorBtnFace);
+ODColorRef CODStaticSkin::BkEndColor = ODSysColor(kODColorBtnFace);
+int CODStaticSkin::TxtMovStopOnFocus = 1;
+int CODStaticSkin::BkMode = 0;
+char CODStaticSkin::BkImg[128] = "";
+int CODStaticSkin::NormalCursor = 0;
+int CODStaticSkin::FocusCursor = 0;
+
+void CODStaticSkin::LoadSkin() {
+  CODTxtMovSkin::LoadSkin();
+  const ODSkinKey keys[] = {
+      ODColorKey("BorderColor", &BorderColor),
+      ODNumberKey("BorderWidth", &BorderWidth),
+      ODColorKey("BkStartColor", &BkStartColor),
+      ODColorKey("BkEndColor", &BkEndColor),
+      ODNumberKey("TxtMovStopOnFocus", &TxtMovStopOnFocus),
+      ODNumberKey("BkMode", &BkMode),
+      ODStringKey("BkImg", BkImg),
+      ODNumberKey("NormalCursor", &NormalCursor),
+      ODNumberKey("FocusCursor", &FocusCursor),
+  };
+  ODReadSkinKeys("ODStatic", keys);
+}

@@ -1,0 +1,22 @@
+// The class-wide skin values of the static control (CODStatic), read from the section
+// [ODStatic] at every skin load. The control class derives from this one
+// and copies the values into its instances when it applies its skin.
+#pragma once
+
+#include "odctrls/ODSkinValue.h"
+
+class CODStaticSkin {
+ public:
+  static ODColorRef BorderColor;
+  static int BorderWidth;
+  static ODColorRef BkStartColor;
+  static ODColorRef BkEndColor;
+  static int TxtMovStopOnFocus;
+  static int BkMode;
+  static char BkImg[128];
+  static int NormalCursor;
+  static int FocusCursor;
+
+  // Reads [ODStatic] with each value's current one as its default. First the moving text's section [ODTxtMov].
+  static void LoadSkin();
+};

@@ -1,0 +1,27 @@
+// The class-wide skin values of the tab control (CODTabCtrl), read from the section
+// [ODTabCtrl] at every skin load. The control class derives from this one
+// and copies the values into its instances when it applies its skin.
+#pragma once
+
+#include "odctrls/ODSkinValue.h"
+
+class CODTabCtrlSkin {
+ public:
+  static ODColorRef ColorBorder;
+  static ODColorRef ColorSelTab;
+  static ODColorRef ColorBackTab;
+  static ODColorRef ColorTabText;
+  static ODColorRef ColorBackTabText;
+  static int DefBkImage;
+  static int FlipLeftOutImage;
+  static int FlipLeftInImage;
+  static int FlipRightOutImage;
+  static int FlipRightInImage;
+  static int FlipTopOutImage;
+  static int FlipTopInImage;
+  static int FlipBottomOutImage;
+  static int FlipBottomInImage;
+
+  // Reads [ODTabCtrl] with each value's current one as its default.
+  static void LoadSkin();
+};
