@@ -49,11 +49,11 @@ int CODThemeCore::Load(const char* path, int mode) {
     const bool composed =
         ODComposeResourcePath(path, resFile, programFolder.c_str(), modulePath, sizeof(modulePath));
     if (m_module) {
-      if (m_host) m_host->FreeModule(m_module);
+      if (m_host) m_host->FreeResourceModule(m_module);
       m_module = nullptr;
       m_modulePath.clear();
     }
-    if (composed && m_host) m_module = m_host->LoadModule(modulePath);
+    if (composed && m_host) m_module = m_host->LoadResourceModule(modulePath);
     if (!m_module) {
       Show(kMsgNoResourceFile);
       return 0;
@@ -78,7 +78,7 @@ int CODThemeCore::Load(const char* path, int mode) {
 
 void CODThemeCore::Unload() {
   if (m_mode != 0 && m_module) {
-    if (m_host) m_host->FreeModule(m_module);
+    if (m_host) m_host->FreeResourceModule(m_module);
     m_module = nullptr;
     m_modulePath.clear();
   }

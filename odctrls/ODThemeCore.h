@@ -17,8 +17,8 @@ class IODThemeHost {
   virtual ~IODThemeHost() {}
   // The resource module at that path (never looked up by search order);
   // null when it cannot be loaded.
-  virtual void* LoadModule(const char* path) = 0;
-  virtual void FreeModule(void* module) = 0;
+  virtual void* LoadResourceModule(const char* path) = 0;
+  virtual void FreeResourceModule(void* module) = 0;
   // One of the library's built-in start-up messages, with the stop icon.
   virtual void ShowMessage(const char* text) = 0;
   // The running program's folder, ending with a backslash.

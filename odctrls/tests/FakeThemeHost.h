@@ -17,13 +17,13 @@ class FakeThemeHost : public IODThemeHost {
   int frees = 0;
   std::string programFolder = "C:\\Program\\";
 
-  void* LoadModule(const char* path) override {
+  void* LoadResourceModule(const char* path) override {
     loads.push_back(path);
     if (!modules.count(path)) return nullptr;
     ++live;
     return reinterpret_cast<void*>(static_cast<uintptr_t>(loads.size()));
   }
-  void FreeModule(void* module) override {
+  void FreeResourceModule(void* module) override {
     if (module) {
       --live;
       ++frees;

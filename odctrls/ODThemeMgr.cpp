@@ -1,0 +1,174 @@
+#include "odctrls/ODThemeMgr.h"
+
+#include <cstring>
+#include <vector>
+
+#include "framework/afxwin.h"
+#include "odctrls/draw/ODAnimImage.h"
+#include "platform/draw/QMPath.h"
+
+// ---- System pieces -----------------------------------------------------------
+
+void* CODThemeHostWin32::LoadResourceModule(const char* path) {
+  // Only the module's resources are used: it is mapped as data, never run.
+  return LoadLibraryExA(path, NULL, LOAD_LIBRARY_AS_DATAFILE);
+}
+
+void CODThemeHostWin32::FreeResourceModule(void* module) {
+  if (module) FreeLibrary(static_cast<HMODULE>(module));
+}
+
+void CODThemeHostWin32::ShowMessage(const char* text) { AfxMessageBox(text, MB_ICONHAND); }
+
+std::string CODThemeHostWin32::ProgramFolder() {
+  char folder[MAX_PATH];
+  if (!QMGetModuleDir(folder)) return std::string();
+  return std::string(folder) + "\\";
+}
+
+// ---- Image bytes -------------------------------------------------------------
+
+namespace {
+
+uint32_t Le32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
+
+}  // namespace
+
+HBITMAP ODDecodeSkinImageBytes(const unsigned char* data, size_t size) {
+  // A BMP file: its header, an info header of at least 40 bytes, a colour
+  // table and rows that all lie within the bytes.
+  if (!data || size < 14 + 40 || data[0] != 'B' || data[1] != 'M') return NULL;
+  const uint32_t offBits = Le32(data + 10);
+  const unsigned char* info = data + 14;
+  const uint32_t infoSize = Le32(info);
+  if (infoSize < 40 || 14 + static_cast<uint64_t>(infoSize) > size) return NULL;
+  BITMAPINFOHEADER bih;
+  std::memcpy(&bih, info, sizeof bih);
+  const int bpp = bih.biBitCount;
+  if (bih.biWidth <= 0 || bih.biHeight == 0 || bih.biPlanes != 1) return NULL;
+  if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) return NULL;
+  if (bih.biCompression != BI_RGB && !(bih.biCompression == BI_BITFIELDS && (bpp == 16 || bpp == 32))) return NULL;
+  const int64_t height = bih.biHeight < 0 ? -static_cast<int64_t>(bih.biHeight) : bih.biHeight;
+  if (bih.biWidth > 16384 || height > 16384) return NULL;
+  uint32_t colours = bih.biClrUsed;
+  if (bpp <= 8) {
+    if (colours == 0) colours = 1u << bpp;
+    if (colours > (1u << bpp)) return NULL;
+  } else if (bih.biCompression == BI_BITFIELDS) {
+    if (infoSize != 40) return NULL;
+    colours = 3;  // the three masks after the header
+  } else {
+    colours = 0;
+  }
+  const uint64_t tableEnd = 14 + static_cast<uint64_t>(infoSize) + 4ull * colours;
+  const uint64_t stride = (static_cast<uint64_t>(bih.biWidth) * bpp + 31) / 32 * 4;
+  if (offBits < tableEnd || offBits > size || stride * height > size - offBits) return NULL;
+
+  std::vector<unsigned char> header(sizeof(BITMAPINFOHEADER) + 4u * colours);
+  std::memcpy(header.data(), &bih, sizeof bih);
+  reinterpret_cast<BITMAPINFOHEADER*>(header.data())->biSize = sizeof(BITMAPINFOHEADER);
+  if (colours) std::memcpy(header.data() + sizeof bih, info + infoSize, 4u * colours);
+  void* bits = nullptr;
+  HBITMAP bmp =
+      CreateDIBSection(NULL, reinterpret_cast<const BITMAPINFO*>(header.data()), DIB_RGB_COLORS, &bits, NULL, 0);
+  if (!bmp || !bits) {
+    if (bmp) DeleteObject(bmp);
+    return NULL;
+  }
+  std::memcpy(bits, data + offBits, static_cast<size_t>(stride * height));
+  GdiFlush();
+  return bmp;
+}
+
+HCURSOR ODCursorFromFileBytes(const unsigned char* data, size_t size) {
+  // A .cur file: a 6-byte directory header (0, 2, count), 16-byte entries,
+  // each naming its hot spot and where its image lies.
+  if (!data || size < 6 + 16) return NULL;
+  if (data[0] || data[1] || data[2] != 2 || data[3] || (data[4] | (data[5] << 8)) == 0) return NULL;
+  const unsigned char* entry = data + 6;
+  const uint16_t hotX = static_cast<uint16_t>(entry[4] | (entry[5] << 8));
+  const uint16_t hotY = static_cast<uint16_t>(entry[6] | (entry[7] << 8));
+  const uint32_t bytes = Le32(entry + 8), offset = Le32(entry + 12);
+  if (bytes < 40 || offset > size || bytes > size - offset) return NULL;
+  // The resource form: the hot spot, then the image.
+  std::vector<unsigned char> res(4 + bytes);
+  res[0] = static_cast<unsigned char>(hotX);
+  res[1] = static_cast<unsigned char>(hotX >> 8);
+  res[2] = static_cast<unsigned char>(hotY);
+  res[3] = static_cast<unsigned char>(hotY >> 8);
+  std::memcpy(res.data() + 4, data + offset, bytes);
+  return reinterpret_cast<HCURSOR>(
+      CreateIconFromResourceEx(res.data(), static_cast<DWORD>(res.size()), FALSE, 0x00030000, 0, 0, LR_DEFAULTCOLOR));
+}
+
+// ---- The manager ---------------------------------------------------------------
+
+CODThemeMgr::CODThemeMgr() : CODThemeCore(nullptr) { SetHost(&m_systemHost); }
+
+CODThemeMgr::CODThemeMgr(IODThemeHost* host) : CODThemeCore(host) {}
+
+CODThemeMgr::~CODThemeMgr() {
+  // The host may be this object's own: unload while it still exists.
+  Unload();
+}
+
+CODThemeMgr* CODThemeMgr::Instance() { return static_cast<CODThemeMgr*>(CODThemeCore::Current()); }
+
+HBITMAP CODThemeMgr::GetImage(int id, const char* type) {
+  if (!type) return NULL;
+  if (m_mode != 0) {
+    HMODULE module = static_cast<HMODULE>(m_module);
+    if (!module) return NULL;
+    LPCSTR name = MAKEINTRESOURCEA(id & 0xFFFF);
+    HBITMAP bmp = NULL;
+    HRSRC res = FindResourceExA(module, type, name, MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL));
+    if (res) {
+      HGLOBAL block = LoadResource(module, res);
+      const void* bytes = block ? LockResource(block) : nullptr;
+      if (bytes) bmp = ODDecodeSkinImageBytes(static_cast<const unsigned char*>(bytes), SizeofResource(module, res));
+    }
+    if (!bmp) bmp = static_cast<HBITMAP>(LoadImageA(module, name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    return bmp;
+  }
+  char entry[260];
+  if (!GetPackageEntryName("QMImage", id, entry, sizeof entry)) return NULL;
+  return LoadPackageImage(entry);
+}
+
+HBITMAP CODThemeMgr::LoadPackageImage(const char* name) {
+  std::vector<unsigned char> data;
+  if (!ReadPackageEntry(name, &data)) return NULL;
+  return ODDecodeSkinImageBytes(data.data(), data.size());
+}
+
+HCURSOR CODThemeMgr::GetCursor(int id) {
+  if (m_mode != 0) {
+    HMODULE module = static_cast<HMODULE>(m_module);
+    if (!module) return NULL;
+    return static_cast<HCURSOR>(LoadImageA(module, MAKEINTRESOURCEA(id & 0xFFFF), IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE));
+  }
+  char entry[260];
+  if (!GetPackageEntryName("Cursor", id, entry, sizeof entry)) return NULL;
+  return LoadPackageCursor(entry);
+}
+
+HCURSOR CODThemeMgr::LoadPackageCursor(const char* name) {
+  std::vector<unsigned char> data;
+  if (!ReadPackageEntry(name, &data)) return NULL;
+  return ODCursorFromFileBytes(data.data(), data.size());
+}
+
+void CODThemeMgr::LoadSkinImage(const char* spec, CODAnimImage* image) {
+  ODSkinSpec s;
+  if (!image || !ODParseSkinSpec(spec, &s)) return;
+  if (s.type == 1) {
+    image->LoadFromFile(s.source);
+    return;
+  }
+  HBITMAP bmp = GetImage(s.id, "QMImage");
+  if (!bmp) return;
+  CBitmap bitmap;
+  bitmap.Attach(bmp);
+  image->LoadFromBitmap(&bitmap, s.keyRule, s.cells, s.rows, s.framesPerRow, s.delay, FALSE);
+  bitmap.DeleteObject();
+}

@@ -1,0 +1,47 @@
+// The multi-stop gradient as solid bands: the stops with their shares of the
+// ramp, the bands of one two-colour segment, the whole ramp, the ramp rotated
+// by a phase, and where each band lies in a rectangle. No Windows header.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/draw/ODSurfaceCore.h"
+
+struct ODBand {
+  ODColorRef colour;
+  int32_t width;
+};
+typedef std::vector<ODBand> ODBandArray;
+
+class CODGradientCore {
+ public:
+  // Side where the first colour lies and the bands start.
+  enum { kLeft = 0, kRight = 1, kTop = 2, kBottom = 3 };
+
+  CODGradientCore();
+  virtual ~CODGradientCore();
+
+  // count stops in order and even shares; a count below 1 changes nothing.
+  void SetColorArray(const ODColorRef* colours, int count);
+
+  // The bands of the ramp of `length` pixels shifted forward by `phase`,
+  // between `from` and `to` (-1: the length).
+  virtual void BuildShiftedRamp(ODBandArray* out, int phase, int length, int from, int to) const;
+  virtual void BuildRamp(ODBandArray* out, int length, int from, int to) const;
+  // The bands of one segment: one per colour step, or one per pixel when the
+  // segment is shorter than the colour distance.
+  virtual void BuildBands(ODBandArray* out, ODColorRef first, ODColorRef second, int length, int from, int to) const;
+
+  // The rectangle of the band from start to end (positions from the start
+  // side).
+  ODRect GetBandRect(const ODRect& rect, int start, int end) const;
+  // What a draw fills: each band's rectangle and colour, in order.
+  void PlanDraw(const ODRect& rect, int from, int to, int phase, std::vector<ODBand>* bands,
+                std::vector<ODRect>* rects) const;
+
+  int m_nDirection;
+  std::vector<ODColorRef> m_colors;
+  float m_fScale;
+  std::vector<float> m_shares;  // percent of the ramp from stop i to stop i + 1
+};
