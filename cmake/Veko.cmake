@@ -7,6 +7,10 @@
 #   veko_test(name SOURCES ... [DEPS ...] [SYSLIBS ...] [LABELS ...])
 #       A GoogleTest executable and one CTest test. Label "native" in the
 #       host build, "wine" in the Windows build (run under Wine).
+#   veko_folder_tests(prefix [DEPS ...])
+#       One veko_test per *_test.cpp of the current folder, named
+#       <prefix><file name>; *_wine_test.cpp only in the Windows build. The
+#       names made are left in VEKO_FOLDER_TESTS.
 #   veko_benchmark(name SOURCES ... [DEPS ...])
 #       A Google Benchmark executable (native only), part of target "bench".
 #   veko_fuzz(name SOURCES ... [DEPS ...] [SECONDS n] [SEEDS dir])
@@ -94,6 +98,21 @@ function(veko_test name)
   endif()
   set_tests_properties(${name} PROPERTIES LABELS "${label};${A_LABELS}" TIMEOUT ${A_TIMEOUT}
     ENVIRONMENT "VEKO_SOURCE_DIR=${CMAKE_SOURCE_DIR};VEKO_BINARY_DIR=${CMAKE_BINARY_DIR}")
+endfunction()
+
+function(veko_folder_tests prefix)
+  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  set(made)
+  foreach(src ${srcs})
+    get_filename_component(n ${src} NAME_WE)
+    if(n MATCHES "_wine_test$" AND NOT VEKO_WIN32)
+      continue()
+    endif()
+    veko_test(${prefix}${n} SOURCES ${src} DEPS ${A_DEPS})
+    list(APPEND made ${prefix}${n})
+  endforeach()
+  set(VEKO_FOLDER_TESTS ${made} PARENT_SCOPE)
 endfunction()
 
 function(veko_benchmark name)

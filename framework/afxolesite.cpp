@@ -5,7 +5,7 @@
 
 #include <exception>
 
-#include "mahjong/LogFile.h"
+#include "base/LogFile.h"
 
 namespace {
 

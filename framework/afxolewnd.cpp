@@ -2,7 +2,7 @@
 // through its dispatch interface, and closing it with the window.
 #include "framework/afxdisp.h"
 
-#include "mahjong/LogFile.h"
+#include "base/LogFile.h"
 
 BOOL CWnd::CreateControl(REFCLSID clsid, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
                          UINT nID, CFile*, BOOL, BSTR bstrLicKey) {

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "mahjong/LogFile.h"
+#include "base/LogFile.h"
 
 namespace {
 

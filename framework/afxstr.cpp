@@ -6,20 +6,17 @@
 #include <cstring>
 #include <new>
 
-#include "mahjong/port.h"
+#include "base/GbkText.h"
 
 namespace {
 char g_empty[1] = {0};
 
 bool IsAsciiUpper(unsigned char c) { return c >= 'A' && c <= 'Z'; }
 bool IsAsciiLower(unsigned char c) { return c >= 'a' && c <= 'z'; }
-unsigned char FoldAscii(unsigned char c) { return IsAsciiUpper(c) ? static_cast<unsigned char>(c + 32) : c; }
 
 // Length of the character that starts at p (1 or 2; a lead byte before the
 // terminator counts as one).
-int CharLen(const char* p) {
-  return (AfxIsLeadByte(static_cast<unsigned char>(p[0])) && p[1] != 0) ? 2 : 1;
-}
+int CharLen(const char* p) { return static_cast<int>(GbkCharSize(p)); }
 
 // True when the character at p (of length n) is in the set, which may hold
 // double-byte characters too.
@@ -32,8 +29,6 @@ bool InSet(const char* p, int n, const char* set) {
   return false;
 }
 }  // namespace
-
-bool AfxIsLeadByte(unsigned char c) { return PortIsLeadByte(c); }
 
 CString::CString() : m_pchData(g_empty), m_nDataLength(0), m_nAllocLength(0) {}
 CString::CString(const CString& s) : CString() { Assign(s.m_pchData, s.m_nDataLength); }
@@ -190,26 +185,7 @@ CString operator+(char ch, const CString& b) {
 
 int CString::Compare(LPCSTR lpsz) const { return std::strcmp(m_pchData, lpsz ? lpsz : ""); }
 
-int CString::CompareNoCase(LPCSTR lpsz) const {
-  const unsigned char* a = reinterpret_cast<const unsigned char*>(m_pchData);
-  const unsigned char* b = reinterpret_cast<const unsigned char*>(lpsz ? lpsz : "");
-  for (;;) {
-    bool da = AfxIsLeadByte(*a) && a[1];
-    bool db = AfxIsLeadByte(*b) && b[1];
-    if (da || db) {
-      if (*a != *b) return *a < *b ? -1 : 1;
-      if (a[1] != b[1]) return a[1] < b[1] ? -1 : 1;
-      a += 2;
-      b += 2;
-      continue;
-    }
-    unsigned char ca = FoldAscii(*a), cb = FoldAscii(*b);
-    if (ca != cb) return ca < cb ? -1 : 1;
-    if (ca == 0) return 0;
-    ++a;
-    ++b;
-  }
-}
+int CString::CompareNoCase(LPCSTR lpsz) const { return GbkCompareNoCase(m_pchData, lpsz ? lpsz : ""); }
 
 int CString::Collate(LPCSTR lpsz) const { return Compare(lpsz); }
 

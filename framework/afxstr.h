@@ -149,6 +149,3 @@ bool operator<=(LPCSTR s1, const CString& s2);
 bool operator>=(const CString& s1, const CString& s2);
 bool operator>=(const CString& s1, LPCSTR s2);
 bool operator>=(LPCSTR s1, const CString& s2);
-
-// True when c starts a double-byte character in the program's code page.
-bool AfxIsLeadByte(unsigned char c);

@@ -4,7 +4,8 @@
 #include <string>
 
 #include "framework/afximpl.h"
-#include "mahjong/LogFile.h"
+#include "base/GbkText.h"
+#include "base/LogFile.h"
 
 namespace {
 CWinApp* g_pApp = NULL;
@@ -259,7 +260,7 @@ BOOL AfxWinInit(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, i
   DWORD n = ::GetModuleFileNameA(AfxGetInstanceHandle(), path, MAX_PATH);
   path[n < MAX_PATH ? n : MAX_PATH] = 0;
   const char* base = path;
-  for (const char* p = path; *p; p = ::CharNextA(p)) {
+  for (const char* p = path; *p; p = GbkNext(p)) {
     if (*p == '\\' || *p == '/' || *p == ':') base = p + 1;
   }
   CString exe(base);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "framework/afximpl.h"
-#include "mahjong/LogFile.h"
+#include "base/LogFile.h"
 
 namespace {
 // Larger stored values are taken as damage, not read.

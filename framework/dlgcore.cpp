@@ -6,7 +6,7 @@
 #include "framework/afxdlg.h"
 #include "framework/afximpl.h"
 #include "framework/dlgimpl.h"
-#include "mahjong/LogFile.h"
+#include "base/LogFile.h"
 
 namespace {
 thread_local HWND t_hWndLockoutNotify = NULL;

@@ -4,7 +4,7 @@
 
 #include "framework/afxdlg.h"
 #include "framework/dlgimpl.h"
-#include "mahjong/LogFile.h"
+#include "base/LogFile.h"
 
 CDataExchange::CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate)
     : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd), m_hWndLastControl(NULL), m_bEditLastControl(FALSE) {}

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "framework/afximpl.h"
-#include "mahjong/LogFile.h"
+#include "base/LogFile.h"
 
 AfxThreadState* AfxGetThreadState() {
   static thread_local AfxThreadState state;

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <string>
 
-#include "mahjong/LogFile.h"
+#include "base/LogFile.h"
 #include "mahjong/MahJongJudge.h"
 #include "mahjong/MahJongObj.h"
-#include "mahjong/ProfileReader.h"
-#include "mahjong/port.h"
+#include "base/ProfileReader.h"
+#include "base/port.h"
 
 #ifdef _WIN32
 const char kFanFileName[] = ".\\fans.dat";

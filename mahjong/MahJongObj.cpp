@@ -4,9 +4,11 @@
 #include <cstring>
 #include <new>
 
-#include "mahjong/LogFile.h"
-#include "mahjong/ProfileReader.h"
-#include "mahjong/port.h"
+#include "base/GbkText.h"
+#include "base/LogFile.h"
+#include "base/MsgBody.h"
+#include "base/ProfileReader.h"
+#include "base/port.h"
 
 namespace {
 
@@ -283,7 +285,7 @@ CMahJongPlayer* CMahJongObj::GetPlayerByOrder(int position) const {
 CMahJongPlayer* CMahJongObj::FindPlayerByName(const char* userId) const {
   if (!userId) return nullptr;
   for (int seat = 0; seat < m_nPlayerCount && seat < MAHJONG_MAX_PLAYERS; ++seat)
-    if (m_apPlayer[seat] && PortStrICmp(m_apPlayer[seat]->m_szUserId, userId) == 0)
+    if (m_apPlayer[seat] && GbkCompareNoCase(m_apPlayer[seat]->m_szUserId, userId) == 0)
       return m_apPlayer[seat];
   return nullptr;
 }
@@ -523,13 +525,19 @@ CMahJongTile* CMahJongObj::TakeWallTile(int fromFront, int skip) {
 
 namespace {
 
-bool HasWords(const CGameMsgBody& body, int words, const char* where) {
-  if (body.Has(words)) return true;
-  if (body.IsValid())
-    g_LogFile.Log("【CMahJongObj::%s】message of %d words refused, %d needed", where, body.WordCount(), words);
-  else
-    g_LogFile.Log("【CMahJongObj::%s】no message", where);
-  return false;
+// The first `words` body words of a notice into w; false, logged, when there is no message or its body is shorter.
+bool ReadWords(const CQMMessage& msg, int words, int32_t* w, const char* where) {
+  CMsgReader body(msg);
+  for (int i = 0; i < words; ++i) {
+    if (body.I32(&w[i])) continue;
+    if (msg)
+      g_LogFile.Log("【CMahJongObj::%s】message of %d words refused, %d needed", where,
+                    static_cast<int>(body.Size() / 4), words);
+    else
+      g_LogFile.Log("【CMahJongObj::%s】no message", where);
+    return false;
+  }
+  return true;
 }
 
 bool CodesAcceptable(const uint32_t* codes, int n, const char* where) {
@@ -557,26 +565,26 @@ void TakeFromHand(CMahJongPlayer* player, CMahJongTile* const* tiles, const uint
 
 // The seat of word 0. A notice for a seat outside the table is dropped
 // rather than taken modulo the count: it would move another player's tiles.
-CMahJongPlayer* CMahJongObj::PlayerOf(const CGameMsgBody& body, const char* where) const {
-  int seat = body.Word(0);
+CMahJongPlayer* CMahJongObj::PlayerOf(const int32_t* w, const char* where) const {
+  int seat = w[0];
   CMahJongPlayer* player = seat >= 0 && seat < m_nPlayerCount && seat < MAHJONG_MAX_PLAYERS ? m_apPlayer[seat] : nullptr;
   if (!player) g_LogFile.Log("【CMahJongObj::%s】no player for seat %d", where, seat);
   return player;
 }
 
-CMahJongTile* CMahJongObj::OnDrawTile(const void* pMsg) {
-  CGameMsgBody body(pMsg);
-  if (!HasWords(body, 5, "OnDrawTile")) return nullptr;
-  CMahJongPlayer* player = PlayerOf(body, "OnDrawTile");
+CMahJongTile* CMahJongObj::OnDrawTile(const CQMMessage& msg) {
+  int32_t w[5];
+  if (!ReadWords(msg, 5, w, "OnDrawTile")) return nullptr;
+  CMahJongPlayer* player = PlayerOf(w, "OnDrawTile");
   if (!player) return nullptr;
-  int kind = body.Word(1);
-  uint32_t code = static_cast<uint32_t>(body.Word(4));
+  int kind = w[1];
+  uint32_t code = static_cast<uint32_t>(w[4]);
   if (!CodesAcceptable(&code, 1, "OnDrawTile")) return nullptr;
   if (player->m_nHandCount >= PLAYER_MAX_HAND) {
     g_LogFile.Log("【CMahJongObj::OnDrawTile】seat %d: hand is full", player->m_nSeat);
     return nullptr;
   }
-  CMahJongTile* tile = TakeWallTile(body.Word(2) != 0, body.Word(3));
+  CMahJongTile* tile = TakeWallTile(w[2] != 0, w[3]);
   if (!tile) return nullptr;
   tile->SetCode(code);
   if (kind != 1) m_nCurPlayer = player->m_nSeat;
@@ -586,16 +594,15 @@ CMahJongTile* CMahJongObj::OnDrawTile(const void* pMsg) {
   return tile;
 }
 
-// The hand tile that a flower or discard notice moves out of the hand:
-// the tile with the code of word 2 (an unknown hand's last tile, given
-// that code). Null, logged, when the message is short, the code bad, the
-// destination list full or the tile missing.
-CMahJongTile* CMahJongObj::FindLeavingTile(const CGameMsgBody& body, int words, int toFlowers,
-                                           const char* where, CMahJongPlayer** ppPlayer) const {
-  if (!HasWords(body, words, where)) return nullptr;
-  CMahJongPlayer* player = PlayerOf(body, where);
+// The hand tile that a flower or discard notice (its words w) moves out of
+// the hand: the tile with the code of word 2 (an unknown hand's last tile,
+// given that code). Null, logged, when the code is bad, the destination
+// list full or the tile missing.
+CMahJongTile* CMahJongObj::FindLeavingTile(const int32_t* w, int toFlowers, const char* where,
+                                           CMahJongPlayer** ppPlayer) const {
+  CMahJongPlayer* player = PlayerOf(w, where);
   if (!player) return nullptr;
-  uint32_t code = static_cast<uint32_t>(body.Word(2));
+  uint32_t code = static_cast<uint32_t>(w[2]);
   if (!CodesAcceptable(&code, 1, where)) return nullptr;
   bool full = toFlowers ? player->m_nFlowerCount >= PLAYER_MAX_FLOWERS
                         : player->m_nRiverCount >= PLAYER_MAX_RIVER;
@@ -614,35 +621,38 @@ CMahJongTile* CMahJongObj::FindLeavingTile(const CGameMsgBody& body, int words, 
   return tile;
 }
 
-CMahJongTile* CMahJongObj::OnFlower(const void* pMsg) {
+CMahJongTile* CMahJongObj::OnFlower(const CQMMessage& msg) {
+  int32_t w[3];
+  if (!ReadWords(msg, 3, w, "OnFlower")) return nullptr;
   CMahJongPlayer* player = nullptr;
-  CMahJongTile* tile = FindLeavingTile(CGameMsgBody(pMsg), 3, 1, "OnFlower", &player);
+  CMahJongTile* tile = FindLeavingTile(w, 1, "OnFlower", &player);
   if (!tile) return nullptr;
   ClearKongState();
   player->TakeFlower(tile);
   return tile;
 }
 
-CMahJongTile* CMahJongObj::OnDiscard(const void* pMsg) {
-  CGameMsgBody body(pMsg);
+CMahJongTile* CMahJongObj::OnDiscard(const CQMMessage& msg) {
+  int32_t w[4];
+  if (!ReadWords(msg, 4, w, "OnDiscard")) return nullptr;
   CMahJongPlayer* player = nullptr;
-  CMahJongTile* tile = FindLeavingTile(body, 4, 0, "OnDiscard", &player);
+  CMahJongTile* tile = FindLeavingTile(w, 0, "OnDiscard", &player);
   if (!tile) return nullptr;
   m_pLastDiscard = tile;
   m_nLastDiscardSeat = player->m_nSeat;
   ClearKongState();
-  player->Discard(tile, body.Word(3));
+  player->Discard(tile, w[3]);
   AddSeenTile(tile->m_nCode, 1);
   m_abFirstTurn[player->m_nSeat] = 0;
   return tile;
 }
 
-CMahJongTile* CMahJongObj::OnChow(const void* pMsg, CMahJongTile** ppTiles) {
-  return OnClaim(pMsg, ppTiles, MELD_CHOW);
+CMahJongTile* CMahJongObj::OnChow(const CQMMessage& msg, CMahJongTile** ppTiles) {
+  return OnClaim(msg, ppTiles, MELD_CHOW);
 }
 
-CMahJongTile* CMahJongObj::OnPung(const void* pMsg, CMahJongTile** ppTiles) {
-  return OnClaim(pMsg, ppTiles, MELD_PUNG);
+CMahJongTile* CMahJongObj::OnPung(const CQMMessage& msg, CMahJongTile** ppTiles) {
+  return OnClaim(msg, ppTiles, MELD_PUNG);
 }
 
 // The discarder of the last discard, when his river still ends with the
@@ -676,17 +686,17 @@ int CMahJongObj::SplitClaimCodes(const uint32_t* codes, int n, uint32_t claimed,
   return claimedAt;
 }
 
-CMahJongTile* CMahJongObj::OnClaim(const void* pMsg, CMahJongTile** ppTiles, int meldType) {
+CMahJongTile* CMahJongObj::OnClaim(const CQMMessage& msg, CMahJongTile** ppTiles, int meldType) {
   const char* where = meldType == MELD_CHOW ? "OnChow" : "OnPung";
   if (ppTiles)
     for (int i = 0; i < 3; ++i) ppTiles[i] = nullptr;
-  CGameMsgBody body(pMsg);
-  if (!HasWords(body, 6, where)) return nullptr;
-  CMahJongPlayer* player = PlayerOf(body, where);
+  int32_t w[6];
+  if (!ReadWords(msg, 6, w, where)) return nullptr;
+  CMahJongPlayer* player = PlayerOf(w, where);
   if (!player) return nullptr;
-  uint32_t claimed = static_cast<uint32_t>(body.Word(2));
+  uint32_t claimed = static_cast<uint32_t>(w[2]);
   uint32_t codes[3];
-  for (int i = 0; i < 3; ++i) codes[i] = static_cast<uint32_t>(body.Word(3 + i));
+  for (int i = 0; i < 3; ++i) codes[i] = static_cast<uint32_t>(w[3 + i]);
   if (!CodesAcceptable(&claimed, 1, where) || !CodesAcceptable(codes, 3, where)) return nullptr;
   uint32_t handCodes[3];
   int claimedAt = SplitClaimCodes(codes, 3, claimed, handCodes, where);
@@ -723,16 +733,16 @@ CMahJongTile* CMahJongObj::OnClaim(const void* pMsg, CMahJongTile** ppTiles, int
   return claimedTile;
 }
 
-CMahJongTile* CMahJongObj::OnKong(const void* pMsg, CMahJongTile** ppTiles) {
+CMahJongTile* CMahJongObj::OnKong(const CQMMessage& msg, CMahJongTile** ppTiles) {
   if (ppTiles)
     for (int i = 0; i < 4; ++i) ppTiles[i] = nullptr;
-  CGameMsgBody body(pMsg);
-  if (!HasWords(body, 4, "OnKong")) return nullptr;
-  CMahJongPlayer* player = PlayerOf(body, "OnKong");
+  int32_t w[8];
+  if (!ReadWords(msg, 4, w, "OnKong")) return nullptr;
+  CMahJongPlayer* player = PlayerOf(w, "OnKong");
   if (!player) return nullptr;
   int seat = player->m_nSeat;
-  uint32_t code = static_cast<uint32_t>(body.Word(2));
-  int kind = body.Word(3);
+  uint32_t code = static_cast<uint32_t>(w[2]);
+  int kind = w[3];
   // Tiles of the meld, read from word 4 on; the added kong reads only word 2.
   int n = 0;
   switch (kind) {
@@ -743,9 +753,9 @@ CMahJongTile* CMahJongObj::OnKong(const void* pMsg, CMahJongTile** ppTiles) {
       g_LogFile.Log("【CMahJongObj::OnKong】seat %d: unknown kong kind %d", seat, kind);
       return nullptr;
   }
-  if (!HasWords(body, 4 + n, "OnKong")) return nullptr;
+  if (!ReadWords(msg, 4 + n, w, "OnKong")) return nullptr;
   uint32_t codes[4] = {code, 0, 0, 0};
-  for (int i = 0; i < n; ++i) codes[i] = static_cast<uint32_t>(body.Word(4 + i));
+  for (int i = 0; i < n; ++i) codes[i] = static_cast<uint32_t>(w[4 + i]);
   if (!CodesAcceptable(&code, 1, "OnKong") || !CodesAcceptable(codes, n, "OnKong")) return nullptr;
   bool newMeld = n > 0;
   if (newMeld && player->m_nMeldCount >= PLAYER_MAX_MELDS) {

@@ -6,11 +6,14 @@
 // is refused: a refused move is logged and changes nothing).
 //
 // The tile and wall tables hold the largest tile set (all seven suits,
-// 144 tiles). Seats are always taken modulo the player count.
+// 144 tiles). A notice whose seat lies outside 0 ... player count - 1 is
+// logged and dropped, not taken modulo the count: wrapped, it would move
+// another player's tiles.
 #pragma once
 
 #include <cstdint>
 
+#include "base/QMMessage.h"
 #include "mahjong/MahJongJudge.h"
 #include "mahjong/MahJongPlayer.h"
 #include "mahjong/MahJongTile.h"
@@ -162,17 +165,19 @@ class CMahJongObj {
   int StepWallPos(int fromFront, int n) const;
   int GetWallStart(const CMahJongPlayer* pPlayer) const;
 
-  // ---- appliers: each takes the whole received message
-  CMahJongTile* OnFlower(const void* pMsg);
-  CMahJongTile* OnDrawTile(const void* pMsg);
-  CMahJongTile* OnDiscard(const void* pMsg);
+  // ---- appliers: each takes the whole received message and reads its
+  // body through the bounded reader; a message too short for its words is
+  // logged and refused.
+  CMahJongTile* OnFlower(const CQMMessage& msg);
+  CMahJongTile* OnDrawTile(const CQMMessage& msg);
+  CMahJongTile* OnDiscard(const CQMMessage& msg);
   // ppTiles receives the meld's three tiles in message order.
-  CMahJongTile* OnChow(const void* pMsg, CMahJongTile** ppTiles);
-  CMahJongTile* OnPung(const void* pMsg, CMahJongTile** ppTiles);
+  CMahJongTile* OnChow(const CQMMessage& msg, CMahJongTile** ppTiles);
+  CMahJongTile* OnPung(const CQMMessage& msg, CMahJongTile** ppTiles);
   // ppTiles receives the kong's tiles in message order (all null when the
   // kong is refused). Answers the discard for a kong on a discard and null
   // for the other kinds.
-  CMahJongTile* OnKong(const void* pMsg, CMahJongTile** ppTiles);
+  CMahJongTile* OnKong(const CQMMessage& msg, CMahJongTile** ppTiles);
 
   // Init parameters.
   int m_nGameType;
@@ -234,10 +239,11 @@ class CMahJongObj {
   int NextPresentWallPos(int pos, int fromFront) const;
   void FillTileKinds();
   void SetFirstTurns(int value);
-  CMahJongPlayer* PlayerOf(const CGameMsgBody& body, const char* where) const;
-  CMahJongTile* FindLeavingTile(const CGameMsgBody& body, int words, int toFlowers, const char* where,
+  // The notice helpers take the body words the applier has read.
+  CMahJongPlayer* PlayerOf(const int32_t* w, const char* where) const;
+  CMahJongTile* FindLeavingTile(const int32_t* w, int toFlowers, const char* where,
                                 CMahJongPlayer** ppPlayer) const;
-  CMahJongTile* OnClaim(const void* pMsg, CMahJongTile** ppTiles, int meldType);
+  CMahJongTile* OnClaim(const CQMMessage& msg, CMahJongTile** ppTiles, int meldType);
   CMahJongPlayer* ClaimableDiscarder(uint32_t claimed, const char* where) const;
   int SplitClaimCodes(const uint32_t* codes, int n, uint32_t claimed, uint32_t* handCodes,
                       const char* where) const;

@@ -4,7 +4,8 @@
 #include <climits>
 #include <cstring>
 
-#include "mahjong/LogFile.h"
+#include "base/LogFile.h"
+#include "base/MsgBody.h"
 
 namespace {
 
@@ -21,21 +22,6 @@ void CopyField(char* dst, size_t dstSize, const char* src, size_t srcSize) {
 bool IsDrawnCount(int count) { return count >= 2 && count % 3 == 2; }
 
 }  // namespace
-
-CGameMsgBody::CGameMsgBody(const void* pMsg) : m_pBody(nullptr), m_nId(0), m_nLength(0) {
-  if (!pMsg) return;
-  const uint8_t* p = static_cast<const uint8_t*>(pMsg);
-  std::memcpy(&m_nId, p, 4);
-  std::memcpy(&m_nLength, p + 4, 4);
-  m_pBody = p + 8 + ((m_nId >> 29) & 4);
-}
-
-int32_t CGameMsgBody::Word(int i) const {
-  if (!m_pBody || i < 0 || i >= WordCount()) return 0;
-  int32_t v;
-  std::memcpy(&v, m_pBody + 4 * i, 4);
-  return v;
-}
 
 CMahJongPlayer::CMahJongPlayer(int seat, int playerCount)
     : m_nVoice(0),
@@ -141,22 +127,23 @@ int CMahJongPlayer::AddTimeRequests(int n) {
   return m_nTimeRequestsLeft;
 }
 
-int CMahJongPlayer::ApplyResult(const void* pMsg) {
-  CGameMsgBody body(pMsg);
-  int seat = m_nSeat & 3;
-  if (!body.Has(9 + seat)) {
+int CMahJongPlayer::ApplyResult(const CQMMessage& msg) {
+  CMsgReader body(msg);
+  const int seat = m_nSeat & 3;
+  uint32_t noWinner, delta, money;
+  if (!body.Word(0, &noWinner) || !body.Word(4 + seat, &delta) || !body.Word(8 + seat, &money)) {
     g_LogFile.Log("【CMahJongPlayer::ApplyResult】seat %d: hand result too short", m_nSeat);
     return 0;
   }
-  int delta = body.Word(4 + seat);
-  long long total = static_cast<long long>(m_nTotalScore) + delta;
+  const int32_t change = static_cast<int32_t>(delta);
+  long long total = static_cast<long long>(m_nTotalScore) + change;
   m_nTotalScore = total > INT_MAX ? INT_MAX : total < INT_MIN ? INT_MIN : static_cast<int>(total);
-  m_nMoney = body.Word(8 + seat);
-  if (delta > 0) {
+  m_nMoney = static_cast<int32_t>(money);
+  if (change > 0) {
     ++m_nWins;
-  } else if (delta < 0) {
+  } else if (change < 0) {
     ++m_nLosses;
-  } else if (body.Word(0) != 0) {
+  } else if (noWinner != 0) {
     ++m_nDraws;
   }
   return 1;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <mutex>
 
+#include "base/QMMessage.h"
 #include "mahjong/MahJongJudge.h"
 #include "mahjong/MahJongTile.h"
 
@@ -26,27 +27,6 @@ struct PLAYER_INFO {
 #pragma pack(pop)
 
 static_assert(sizeof(PLAYER_INFO) == 56, "PLAYER_INFO is a 56-byte record");
-
-// Bounded view of one received game message: the header (8 bytes, or 12
-// for a reply, whose id has bit 31 set) followed by as many body bytes as
-// the header's length word says. Words outside the body read as 0; callers
-// test Has() before they rely on a word.
-class CGameMsgBody {
- public:
-  explicit CGameMsgBody(const void* pMsg);
-
-  bool IsValid() const { return m_pBody != nullptr; }
-  uint32_t Id() const { return m_nId; }
-  // Number of whole 32-bit words in the body.
-  int WordCount() const { return static_cast<int>(m_nLength / 4); }
-  bool Has(int words) const { return m_pBody != nullptr && words >= 0 && words <= WordCount(); }
-  int32_t Word(int i) const;
-
- private:
-  const uint8_t* m_pBody;
-  uint32_t m_nId;
-  uint32_t m_nLength;
-};
 
 enum {
   PLAYER_MAX_HAND = 17,
@@ -100,7 +80,7 @@ class CMahJongPlayer {
   int AddTimeRequests(int n);
   // Scores, money and result counts from a hand-result message; 0 when
   // the message is too short.
-  int ApplyResult(const void* pMsg);
+  int ApplyResult(const CQMMessage& msg);
   // While a ready hand is declared: may the player make this move (4 kong,
   // 16 win) on the given seat's tile.
   int CanActWhenReady(int move, int seat) const;

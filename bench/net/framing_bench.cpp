@@ -1,5 +1,6 @@
-// Framing speed: the receive assembler (and the body reader behind it) over
-// a stream of mixed messages, read the way the connection reads: each read
+// Framing speed: the receive assembler (and the body reader behind it,
+// reading every body word of each message object it hands out) over a
+// stream of mixed messages, read the way the connection reads: each read
 // takes what the assembler asks for, from a socket buffer of 64 KiB.
 #include <benchmark/benchmark.h>
 
@@ -8,8 +9,8 @@
 #include <random>
 #include <vector>
 
+#include "base/MsgBody.h"
 #include "platform/net/MsgAssembler.h"
-#include "platform/net/MsgBody.h"
 
 namespace {
 
@@ -44,14 +45,14 @@ void Framing(benchmark::State& state) {
       std::memcpy(a.Space(), stream.data() + pos, n);
       pos += n;
       if (a.Commit(n) != CMsgAssembler::kComplete) continue;
-      QMMsgPtr m = a.Take();
+      CQMMessage m = a.Take();
       ++messages;
       if (kRead) {
-        CMsgReader r = CMsgReader::OfMessage(m.get(), size_t(QMMsgTotal(m.get())));
+        CMsgReader r(m);
         uint32_t w;
         while (r.U32(&w)) sum += w;
       } else {
-        sum += QMMsgLength(m.get());
+        sum += m.BodySize();
       }
     }
   }

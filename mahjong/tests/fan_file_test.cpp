@@ -11,7 +11,7 @@
 
 #include "mahjong/MahJongJudge.h"
 #include "mahjong/MahJongObj.h"
-#include "mahjong/ProfileReader.h"
+#include "base/ProfileReader.h"
 
 namespace {
 

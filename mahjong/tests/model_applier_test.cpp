@@ -40,24 +40,24 @@ class FourSeatTable : public ::testing::Test {
 
   CMahJongTile* Draw(int seat, int kind, int front, uint32_t code) {
     auto msg = Msg(GM_DRAW_TILE_ID, {seat, kind, front, 0, static_cast<int32_t>(code)});
-    return m.OnDrawTile(msg.data());
+    return m.OnDrawTile(msg);
   }
   CMahJongTile* Discard(int seat, uint32_t code) {
     auto msg = Msg(GM_DISCARD_ID, {seat, 7, static_cast<int32_t>(code), 0});
-    return m.OnDiscard(msg.data());
+    return m.OnDiscard(msg);
   }
   CMahJongTile* Claim(uint32_t id, int seat, uint32_t claimed, uint32_t a, uint32_t b, uint32_t c,
                       CMahJongTile** tiles) {
     auto msg = Msg(id, {seat, 7, static_cast<int32_t>(claimed), static_cast<int32_t>(a),
                         static_cast<int32_t>(b), static_cast<int32_t>(c)});
-    return id == GM_CHOW_ID ? m.OnChow(msg.data(), tiles) : m.OnPung(msg.data(), tiles);
+    return id == GM_CHOW_ID ? m.OnChow(msg, tiles) : m.OnPung(msg, tiles);
   }
   CMahJongTile* Kong(int seat, uint32_t code, int kind, Codes codes, CMahJongTile** tiles) {
     codes.resize(4, 0);
     auto msg = Msg(GM_KONG_ID, {seat, 7, static_cast<int32_t>(code), kind, static_cast<int32_t>(codes[0]),
                                 static_cast<int32_t>(codes[1]), static_cast<int32_t>(codes[2]),
                                 static_cast<int32_t>(codes[3])});
-    return m.OnKong(msg.data(), tiles);
+    return m.OnKong(msg, tiles);
   }
   std::vector<int> FirstTurns() { return {m.m_abFirstTurn[0], m.m_abFirstTurn[1], m.m_abFirstTurn[2], m.m_abFirstTurn[3]}; }
   int Seen(uint32_t code) { return m.m_anSeen[GetTileKindIndex(code)]; }
@@ -153,7 +153,7 @@ TEST_F(FourSeatTable, ScriptedHand) {
   // Seat 1 draws a hidden tile and shows it as a flower.
   ASSERT_NE(nullptr, Draw(1, 0, 1, 0));
   CMahJongTile* flower = P(1)->m_apHand[13];
-  EXPECT_EQ(flower, m.OnFlower(Msg(GM_SHOW_FLOWER_ID, {1, 7, 0x501}).data()));
+  EXPECT_EQ(flower, m.OnFlower(Msg(GM_SHOW_FLOWER_ID, {1, 7, 0x501})));
   EXPECT_EQ(0x501u, flower->m_nCode);
   EXPECT_EQ(1, P(1)->m_nFlowerCount);
   EXPECT_EQ(13, P(1)->m_nHandCount);
@@ -279,7 +279,7 @@ struct BadMove {
   std::vector<int32_t> words;
 };
 
-CMahJongTile* Apply(CMahJongObj& m, uint32_t id, const uint8_t* msg, CMahJongTile** tiles) {
+CMahJongTile* Apply(CMahJongObj& m, uint32_t id, const CQMMessage& msg, CMahJongTile** tiles) {
   switch (id & 0xFFFF) {
     case 0xb015: return m.OnFlower(msg);
     case 0xb016: return m.OnDiscard(msg);
@@ -288,18 +288,6 @@ CMahJongTile* Apply(CMahJongObj& m, uint32_t id, const uint8_t* msg, CMahJongTil
     case 0xb01a: return m.OnPung(msg, tiles);
     default: return m.OnKong(msg, tiles);
   }
-}
-
-std::vector<uint8_t> MsgOf(uint32_t id, const std::vector<int32_t>& words) {
-  std::vector<uint8_t> msg = Msg(id, {});
-  uint32_t length = static_cast<uint32_t>(4 * words.size());
-  std::memcpy(&msg[4], &length, 4);
-  for (int32_t w : words) {
-    uint8_t b[4];
-    std::memcpy(b, &w, 4);
-    msg.insert(msg.end(), b, b + 4);
-  }
-  return msg;
 }
 
 TEST_F(FourSeatTable, MalformedMovesAreRefusedAndChangeNothing) {
@@ -330,9 +318,9 @@ TEST_F(FourSeatTable, MalformedMovesAreRefusedAndChangeNothing) {
   };
   for (const BadMove& bad : moves) {
     std::vector<uintptr_t> before = Digest(m);
-    std::vector<uint8_t> msg = MsgOf(bad.id, bad.words);
+    CQMMessage msg = Msg(bad.id, bad.words);
     CMahJongTile* tiles[4] = {m.m_apTile[0], m.m_apTile[0], m.m_apTile[0], m.m_apTile[0]};
-    EXPECT_EQ(nullptr, Apply(m, bad.id, msg.data(), tiles)) << bad.what;
+    EXPECT_EQ(nullptr, Apply(m, bad.id, msg, tiles)) << bad.what;
     bool meldMove = (bad.id & 0xFFFF) >= 0xb019;
     if (meldMove) {
       EXPECT_EQ(nullptr, tiles[0]) << bad.what << ": no meld tiles handed out";
@@ -341,9 +329,9 @@ TEST_F(FourSeatTable, MalformedMovesAreRefusedAndChangeNothing) {
   }
   std::vector<uintptr_t> before = Digest(m);
   CMahJongTile* tiles[4];
-  EXPECT_EQ(nullptr, m.OnDiscard(nullptr));
-  EXPECT_EQ(nullptr, m.OnChow(nullptr, tiles));
-  EXPECT_EQ(nullptr, m.OnKong(nullptr, tiles));
+  EXPECT_EQ(nullptr, m.OnDiscard(CQMMessage()));
+  EXPECT_EQ(nullptr, m.OnChow(CQMMessage(), tiles));
+  EXPECT_EQ(nullptr, m.OnKong(CQMMessage(), tiles));
   EXPECT_EQ(before, Digest(m));
 }
 
@@ -372,9 +360,9 @@ TEST_F(FourSeatTable, FullListsRefuseTheMove) {
   };
   for (const BadMove& bad : moves) {
     std::vector<uintptr_t> before = Digest(m);
-    std::vector<uint8_t> msg = MsgOf(bad.id, bad.words);
+    CQMMessage msg = Msg(bad.id, bad.words);
     CMahJongTile* tiles[4];
-    EXPECT_EQ(nullptr, Apply(m, bad.id, msg.data(), tiles)) << bad.what;
+    EXPECT_EQ(nullptr, Apply(m, bad.id, msg, tiles)) << bad.what;
     EXPECT_EQ(before, Digest(m)) << bad.what;
   }
 }

@@ -3,9 +3,9 @@
 
 #include <cstdint>
 #include <cstring>
-#include <initializer_list>
 #include <vector>
 
+#include "base/QMMessage.h"
 #include "mahjong/MahJongJudge.h"
 #include "mahjong/MahJongObj.h"
 
@@ -48,7 +48,7 @@ inline MAHJONG_INIT_PARAM MakeInitParam(int players, int tileSet, int half = 2, 
 }
 
 // A received message: 8-byte header (12 for a reply id) and the words.
-inline std::vector<uint8_t> Msg(uint32_t id, std::initializer_list<int32_t> words) {
+inline CQMMessage Msg(uint32_t id, const std::vector<int32_t>& words) {
   size_t header = 8 + ((id >> 29) & 4);
   std::vector<uint8_t> m(header + 4 * words.size());
   uint32_t length = static_cast<uint32_t>(4 * words.size());
@@ -59,7 +59,7 @@ inline std::vector<uint8_t> Msg(uint32_t id, std::initializer_list<int32_t> word
     std::memcpy(&m[at], &w, 4);
     at += 4;
   }
-  return m;
+  return CQMMessage::Copy(m.data(), m.size());
 }
 
 const uint32_t GM_SHOW_FLOWER_ID = 0xb015;

@@ -108,22 +108,15 @@ class RandomTable {
       }
     }
     if (Pick(12) == 0) w.resize(Pick(static_cast<int>(w.size()) + 1));  // a short message
-    std::vector<uint8_t> msg = Msg(id, {});
-    uint32_t length = static_cast<uint32_t>(4 * w.size());
-    std::memcpy(&msg[4], &length, 4);
-    for (int32_t x : w) {
-      uint8_t b[4];
-      std::memcpy(b, &x, 4);
-      msg.insert(msg.end(), b, b + 4);
-    }
+    CQMMessage msg = Msg(id, w);
     CMahJongTile* tiles[4] = {};
     switch (id) {
-      case GM_DRAW_TILE_ID: m.OnDrawTile(msg.data()); break;
-      case GM_DISCARD_ID: m.OnDiscard(msg.data()); break;
-      case GM_SHOW_FLOWER_ID: m.OnFlower(msg.data()); break;
-      case GM_CHOW_ID: m.OnChow(msg.data(), tiles); break;
-      case GM_PUNG_ID: m.OnPung(msg.data(), tiles); break;
-      default: m.OnKong(msg.data(), tiles); break;
+      case GM_DRAW_TILE_ID: m.OnDrawTile(msg); break;
+      case GM_DISCARD_ID: m.OnDiscard(msg); break;
+      case GM_SHOW_FLOWER_ID: m.OnFlower(msg); break;
+      case GM_CHOW_ID: m.OnChow(msg, tiles); break;
+      case GM_PUNG_ID: m.OnPung(msg, tiles); break;
+      default: m.OnKong(msg, tiles); break;
     }
     // What the client does between notices.
     CMahJongPlayer* p = m.m_apPlayer[Pick(n)];

@@ -401,7 +401,7 @@ TEST(PlayerInfo, ApplyResult) {
     CMahJongPlayer p(2, 4);
     p.m_nTotalScore = 10;
     auto msg = Msg(GM_HAND_RESULT_ID, {c.noWinner, 1, 1, 0x011, 0, 0, c.delta, 0, 0, 0, 1234, 0});
-    EXPECT_EQ(1, p.ApplyResult(msg.data()));
+    EXPECT_EQ(1, p.ApplyResult(msg));
     EXPECT_EQ(10 + c.delta, p.m_nTotalScore);
     EXPECT_EQ(1234, p.m_nMoney);
     EXPECT_EQ(c.wins, p.m_nWins);
@@ -413,16 +413,16 @@ TEST(PlayerInfo, ApplyResult) {
   for (int32_t delta : {INT32_MAX, INT32_MIN}) {
     CMahJongPlayer q(0, 4);
     auto msg = Msg(GM_HAND_RESULT_ID, {0, 0, 0, 0, delta, 0, 0, 0, 9, 0, 0, 0});
-    q.ApplyResult(msg.data());
-    q.ApplyResult(msg.data());
+    q.ApplyResult(msg);
+    q.ApplyResult(msg);
     EXPECT_EQ(delta, q.m_nTotalScore);
     EXPECT_EQ(9, q.m_nMoney);
   }
   CMahJongPlayer p(3, 4);
   auto shortMsg = Msg(GM_HAND_RESULT_ID, {0, 1, 1, 0x011, 0, 0, 0, 5, 0, 0, 0});
-  EXPECT_EQ(0, p.ApplyResult(shortMsg.data())) << "seat 3's money is word 11";
+  EXPECT_EQ(0, p.ApplyResult(shortMsg)) << "seat 3's money is word 11";
   EXPECT_EQ(0, p.m_nTotalScore);
-  EXPECT_EQ(0, p.ApplyResult(nullptr));
+  EXPECT_EQ(0, p.ApplyResult(CQMMessage()));
 }
 
 TEST(PlayerInfo, CanActWhenReady) {

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <mutex>
 
-#include "mahjong/LogFile.h"
+#include "base/LogFile.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "mahjong/port.h"
+#include "base/port.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "mahjong/LogFile.h"
+#include "base/LogFile.h"
 #include "odctrls/store/QMRC6.h"
 #include "odctrls/store/QMStoreSettings.h"
 

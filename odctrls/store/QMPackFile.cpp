@@ -3,8 +3,9 @@
 #include <cstring>
 #include <ctime>
 
-#include "mahjong/LogFile.h"
-#include "mahjong/port.h"
+#include "base/GbkText.h"
+#include "base/LogFile.h"
+#include "base/port.h"
 #include "odctrls/store/QMCompress.h"
 
 namespace {
@@ -206,7 +207,7 @@ int CQMPackFile::ReadEntry(const char* name, std::vector<unsigned char>* data, s
   if (data2) data2->clear();
   const EntryRecord* found = nullptr;
   for (const EntryRecord& r : m_entries) {
-    if (!r.deleted && PortStrICmp(r.name, name) == 0) {
+    if (!r.deleted && GbkCompareNoCase(r.name, name) == 0) {
       found = &r;
       break;
     }

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "mahjong/LogFile.h"
+#include "base/LogFile.h"
 #include "odctrls/store/QMStoreSettings.h"
 
 namespace {

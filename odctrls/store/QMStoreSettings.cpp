@@ -3,7 +3,7 @@
 #include <atomic>
 #include <mutex>
 
-#include "mahjong/LogFile.h"
+#include "base/LogFile.h"
 #include "odctrls/store/QMFile.h"
 #include "odctrls/store/QMIniFile.h"
 

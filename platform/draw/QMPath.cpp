@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "base/GbkText.h"
 #include "platform/services/QMUtil.h"
 
 BOOL QMGetModuleDir(char* buffer) {
@@ -46,12 +47,8 @@ BOOL QMCreateDirectories(const char* path) {
   if (length >= MAX_PATH) return FALSE;
   char buffer[MAX_PATH];
   std::memcpy(buffer, path, length + 1);
-  for (size_t i = 0; i < length; ++i) {
-    if (IsDBCSLeadByte(static_cast<BYTE>(buffer[i])) && i + 1 < length) {
-      ++i;  // a trail byte may look like a backslash
-      continue;
-    }
-    if (buffer[i] == '\\' && !EnsureLevel(buffer, i)) return FALSE;
+  for (char* p = buffer; *p; p = GbkNext(p)) {  // a trail byte may look like a backslash
+    if (*p == '\\' && !EnsureLevel(buffer, static_cast<size_t>(p - buffer))) return FALSE;
   }
   if (!EnsureLevel(buffer, length)) return FALSE;
   return QMDirectoryExists(buffer);

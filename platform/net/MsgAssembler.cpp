@@ -2,18 +2,18 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
-#include "mahjong/LogFile.h"
+#include "base/LogFile.h"
 
-QMExpandResult QMExpandMessage(const uint8_t* msg, const QMUncompressFn& uncompress, QMMsgPtr* out) {
-  out->reset();
-  if (!msg) return QMExpandResult::kNotCompressed;
-  const uint32_t id = QMMsgId(msg);
-  if (!QMIsCompressed(id)) return QMExpandResult::kNotCompressed;
-  const size_t head = QMHeaderSize(id);
-  const uint32_t length = QMMsgLength(msg);
+QMExpandResult QMExpandMessage(const CQMMessage& msg, const QMUncompressFn& uncompress, CQMMessage* out) {
+  *out = CQMMessage();
+  const uint32_t id = msg.Id();
+  if (!msg || !QMIsCompressed(id)) return QMExpandResult::kNotCompressed;
+  const size_t head = msg.HeaderSize();
+  const size_t length = msg.BodySize();
   if (length < 4) return QMExpandResult::kTooShort;
-  const uint8_t* body = msg + head;
+  const uint8_t* body = msg.Body();
   const uint32_t expanded = QMLoad32(body);
   if (expanded > QM_MAX_EXPANDED_BODY) return QMExpandResult::kTooLarge;
   if (!uncompress) return QMExpandResult::kFailed;
@@ -24,10 +24,10 @@ QMExpandResult QMExpandMessage(const uint8_t* msg, const QMUncompressFn& uncompr
   if (uncompress(block.get() + head, &produced, body + 4, static_cast<unsigned long>(length - 4)) != 0 ||
       produced != expanded)
     return QMExpandResult::kFailed;
-  std::memcpy(block.get(), msg, head);  // status word kept
+  std::memcpy(block.get(), msg.Block(), head);  // status word kept
   QMStore32(block.get(), id & ~QM_COMPRESSED_BIT);
   QMStore32(block.get() + 4, expanded);
-  *out = std::move(block);
+  *out = CQMMessage(std::move(block), head + expanded);
   return QMExpandResult::kOk;
 }
 
@@ -38,6 +38,7 @@ CMsgAssembler::~CMsgAssembler() { std::free(m_block); }
 void CMsgAssembler::Reset() {
   std::free(m_block);
   m_block = nullptr;
+  m_done = CQMMessage();
   m_total = 0;
   m_fill = 0;
   m_state = kNeedMore;
@@ -89,18 +90,20 @@ CMsgAssembler::Status CMsgAssembler::HeaderDone() {
 }
 
 CMsgAssembler::Status CMsgAssembler::MessageDone() {
-  const uint32_t id = QMMsgId(m_block);
+  CQMMessage whole(QMMsgPtr(m_block), m_total);
+  m_block = nullptr;
+  const uint32_t id = whole.Id();
   if (QMIsCompressed(id)) {
-    QMMsgPtr expanded;
-    const QMExpandResult r = QMExpandMessage(m_block, m_uncompress, &expanded);
+    CQMMessage expanded;
+    const QMExpandResult r = QMExpandMessage(whole, m_uncompress, &expanded);
     if (r != QMExpandResult::kOk) {
-      g_LogFile.Log("【CMsgAssembler】压缩消息(0x%08X，%u字节)无法解压(%d)，断开连接", id, QMMsgLength(m_block),
-                    int(r));
+      g_LogFile.Log("【CMsgAssembler】压缩消息(0x%08X，%u字节)无法解压(%d)，断开连接", id,
+                    unsigned(whole.BodySize()), int(r));
       return Fail(r == QMExpandResult::kNoMemory ? kNoMemory : kBadCompressed);
     }
-    std::free(m_block);
-    m_block = expanded.release();
+    whole = std::move(expanded);
   }
+  m_done = std::move(whole);
   m_state = kComplete;
   return kComplete;
 }
@@ -114,12 +117,10 @@ size_t CMsgAssembler::Feed(const void* data, size_t n, Status* status) {
   return take;
 }
 
-QMMsgPtr CMsgAssembler::Take() {
-  if (m_state != kComplete) return nullptr;
-  QMMsgPtr msg(m_block);
-  m_block = nullptr;
+CQMMessage CMsgAssembler::Take() {
+  if (m_state != kComplete) return CQMMessage();
   m_total = 0;
   m_fill = 0;
   m_state = kNeedMore;
-  return msg;
+  return std::move(m_done);
 }

@@ -7,7 +7,7 @@
 //   int got = Receive(asm.Space(), n, 0);              // straight into the block
 //   if (got > 0) switch (asm.Commit(got)) {
 //     case CMsgAssembler::kNeedMore: break;            // wait for the next event
-//     case CMsgAssembler::kComplete: { QMMsgPtr m = asm.Take(); ...offer/dispatch... }
+//     case CMsgAssembler::kComplete: { CQMMessage m = asm.Take(); ...offer/dispatch... }
 //     default: OnClose(QM_ERR_PROTOCOL or the last error); // asm.Reset() by the close
 //   }
 //
@@ -30,7 +30,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/net/MsgHeader.h"
+#include "base/MsgHeader.h"
+#include "base/QMMessage.h"
 
 // zlib's uncompress contract: (destination, address of the destination size
 // in bytes, which is replaced by the size produced, source, source size) ->
@@ -41,10 +42,11 @@ using QMUncompressFn =
 
 enum class QMExpandResult { kOk, kNotCompressed, kTooShort, kTooLarge, kNoMemory, kFailed };
 
-// Expands one whole compressed message (see above) into a new block that the
-// caller owns. The input block is not changed or freed; a null block or one
-// without bit 30 (or the error notice) gives kNotCompressed.
-QMExpandResult QMExpandMessage(const uint8_t* msg, const QMUncompressFn& uncompress, QMMsgPtr* out);
+// Expands one whole compressed message (see above) into a new message. The
+// input is not changed; an empty message or one without bit 30 (or the
+// error notice) gives kNotCompressed. The compressed body is the message's
+// body span.
+QMExpandResult QMExpandMessage(const CQMMessage& msg, const QMUncompressFn& uncompress, CQMMessage* out);
 
 class CMsgAssembler {
  public:
@@ -74,9 +76,9 @@ class CMsgAssembler {
   // many were taken. *status receives the state after the copy.
   size_t Feed(const void* data, size_t n, Status* status);
 
-  // The completed message (header + body in one malloc block), or null when
-  // none is complete. The assembler starts on the next message.
-  QMMsgPtr Take();
+  // The completed message, or an empty one when none is complete. The
+  // assembler starts on the next message.
+  CQMMessage Take();
   // Drops any partial message and a pending error.
   void Reset();
 
@@ -94,5 +96,6 @@ class CMsgAssembler {
   uint8_t* m_block = nullptr;       // header + body, once the length is known
   size_t m_total = 0;               // header + body of the current message
   size_t m_fill = 0;
+  CQMMessage m_done;                // the completed message until Take()
   Status m_state = kNeedMore;
 };

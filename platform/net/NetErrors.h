@@ -5,6 +5,8 @@
 // that QMReportErrorStringId picks (as a box with MB_ICONEXCLAMATION).
 #pragma once
 
+#include "res/resource.h"
+
 // The connection's own codes, beside the Winsock ones.
 const int QM_ERR_SELF_CLOSE = -1;          // closed by the program itself: no box
 const int QM_ERR_PROXY_CONNECT = 10201;    // connecting to the proxy failed
@@ -22,19 +24,6 @@ const int QM_WSAECONNRESET = 10054;
 const int QM_WSAETIMEDOUT = 10060;
 const int QM_WSAECONNREFUSED = 10061;
 const int QM_WSAHOST_NOT_FOUND = 11001;
-
-// Resource strings of the connection.
-const unsigned QM_IDS_MSG_TOO_LONG = 29674;     // a message above the send limit
-const unsigned QM_IDS_CLOSED = 29900;           // closed by the peer or reset
-const unsigned QM_IDS_REFUSED = 29901;
-const unsigned QM_IDS_NET_RESET = 29902;
-const unsigned QM_IDS_ABORTED = 29903;
-const unsigned QM_IDS_PROXY_CONNECT = 29904;
-const unsigned QM_IDS_PROXY_HANDSHAKE = 29905;
-const unsigned QM_IDS_NET_ERROR = 29906;        // every other error
-const unsigned QM_IDS_TIMED_OUT = 29907;
-const unsigned QM_IDS_HOST_NOT_FOUND = 29909;
-const unsigned QM_IDS_KEEP_WAITING = 29910;     // the question of a long wait
 
 // The string an error raises, 0 for none (closed by the program itself).
 unsigned QMErrorStringId(int error);

@@ -7,9 +7,10 @@
 //   - read min(m_asm.Wanted(), waiting) bytes with Receive (which runs the
 //     receive transform) straight into m_asm.Space(), then m_asm.Commit(got):
 //       kNeedMore       wait for the next event;
-//       kComplete       QMMsgPtr m = m_asm.Take(); then m_slots.Offer(m):
+//       kComplete       CQMMessage m = m_asm.Take(); then m_slots.Offer(m):
 //                       kTaken ends the handling (a waiter owns it), kDispatch
-//                       calls OnMsg(m.get()) and frees m afterwards;
+//                       calls OnMsg(m), the message object itself, which
+//                       is freed when m goes out of scope;
 //       kBadLength / kBadCompressed
 //                       OnClose(QM_ERR_PROTOCOL): string 29906;
 //       kNoMemory       OnClose(last error).
@@ -21,7 +22,7 @@
 //   cut exactly at message ends.
 //
 // Sending (SendMsg(message, reply, replyId)):
-//   - QMSendSizeOk(message, &total) false: box QM_IDS_MSG_TOO_LONG
+//   - QMSendSizeOk(message, &total) false: box IDS_NET_MSG_TOO_LONG
 //     (MB_ICONINFORMATION), refuse; else Send(message, total).
 //   - a wait: slot = m_slots.Acquire(QMExpectedReplyId(id, replyId),
 //     reply != marker 1); -1: OnClose(last error), refuse.
@@ -30,19 +31,20 @@
 //     hooks) (hooks: GetTickCount, the box with string 29910, QMPumpMessage,
 //     Sleep); 0 = give up (m_slots.Release(slot), OnClose unless marker 1,
 //     last error QM_ERR_WAIT_FAILED).
-//   - received: QMMsgPtr r = m_slots.Release(slot) goes to the caller.
+//   - received: CQMMessage r = m_slots.Release(slot) goes to the caller.
 //
 // Errors: ReportError(error) shows QMReportErrorStringId(error, messages
 // on, declined) with MB_ICONEXCLAMATION when it is not 0.
 //
-// Bodies: handlers read with CMsgReader::OfMessage(msg, QMMsgTotal(msg)) and
+// Bodies: handlers read with CMsgReader(msg) over the message object and
 // build with CMsgWriter; a body too short for its fields is logged with
 // QMLogBadBody and dropped.
 #pragma once
 
+#include "base/MsgBody.h"
+#include "base/MsgHeader.h"
+#include "base/QMMessage.h"
 #include "platform/net/MsgAssembler.h"
-#include "platform/net/MsgBody.h"
-#include "platform/net/MsgHeader.h"
 #include "platform/net/NetErrors.h"
 #include "platform/net/WaitSlots.h"
 #include "platform/net/WaitStep.h"

@@ -1,24 +1,26 @@
 #include "platform/net/WaitSlots.h"
 
-#include <cstdlib>
 #include <cstring>
+#include <utility>
 
 CWaitSlots::CWaitSlots() { std::memset(m_slots, 0, sizeof m_slots); }
 
 CWaitSlots::~CWaitSlots() { Clear(); }
 
+void CWaitSlots::Empty(int slot) {
+  m_packets[slot] = CQMMessage();
+  std::memset(&m_slots[slot], 0, sizeof m_slots[slot]);
+}
+
 void CWaitSlots::Clear() {
-  for (WAIT_SLOT& s : m_slots) {
-    std::free(s.packet);
-    std::memset(&s, 0, sizeof s);
-  }
+  for (int i = 0; i < QM_WAIT_SLOT_COUNT; ++i) Empty(i);
 }
 
 int CWaitSlots::Acquire(uint32_t expectedId, bool keep) {
   for (int i = 0; i < QM_WAIT_SLOT_COUNT; ++i) {
     WAIT_SLOT& s = m_slots[i];
     if (s.active) continue;
-    std::free(s.packet);
+    m_packets[i] = CQMMessage();
     s.expectedId = expectedId;
     s.packet = nullptr;
     s.received = 0;
@@ -29,10 +31,11 @@ int CWaitSlots::Acquire(uint32_t expectedId, bool keep) {
   return -1;
 }
 
-CWaitSlots::OfferResult CWaitSlots::Offer(QMMsgPtr& msg) {
+CWaitSlots::OfferResult CWaitSlots::Offer(CQMMessage& msg) {
   if (!msg) return kDispatch;
-  const uint32_t id = QMMsgId(msg.get());
-  for (WAIT_SLOT& s : m_slots) {
+  const uint32_t id = msg.Id();
+  for (int i = 0; i < QM_WAIT_SLOT_COUNT; ++i) {
+    WAIT_SLOT& s = m_slots[i];
     if (!s.active || s.expectedId != id) continue;
     // A keep-1 slot holds the first reply until its waiter takes it; a
     // second message of the same id goes on to a later slot or the handler
@@ -40,7 +43,8 @@ CWaitSlots::OfferResult CWaitSlots::Offer(QMMsgPtr& msg) {
     if (s.keep && s.packet) continue;
     s.received = 1;
     if (s.keep) {
-      s.packet = msg.release();
+      m_packets[i] = std::move(msg);
+      s.packet = &m_packets[i];
       return kTaken;
     }
   }
@@ -51,11 +55,10 @@ bool CWaitSlots::Received(int slot) const {
   return slot >= 0 && slot < QM_WAIT_SLOT_COUNT && m_slots[slot].received != 0;
 }
 
-QMMsgPtr CWaitSlots::Release(int slot) {
-  if (slot < 0 || slot >= QM_WAIT_SLOT_COUNT) return nullptr;
-  WAIT_SLOT& s = m_slots[slot];
-  QMMsgPtr packet(s.packet);
-  std::memset(&s, 0, sizeof s);
+CQMMessage CWaitSlots::Release(int slot) {
+  if (slot < 0 || slot >= QM_WAIT_SLOT_COUNT) return CQMMessage();
+  CQMMessage packet = std::move(m_packets[slot]);
+  Empty(slot);
   return packet;
 }
 

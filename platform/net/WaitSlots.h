@@ -19,12 +19,14 @@
 
 #include <cstdint>
 
-#include "platform/net/MsgHeader.h"
+#include "base/MsgHeader.h"
+#include "base/QMMessage.h"
 
 struct WAIT_SLOT {
   uint32_t active;      // in use by a waiting SendMsg
   uint32_t expectedId;  // reply id awaited
-  uint8_t* packet;      // the reply, when it is handed to the waiter (keep 1)
+  CQMMessage* packet;   // the reply, when it is handed to the waiter (keep 1);
+                        // it points at the slot's own message holder
   uint32_t received;    // the expected message has arrived
   uint32_t keep;        // 1 = the waiter takes the reply; 0 = only note its arrival
 };
@@ -54,16 +56,18 @@ class CWaitSlots {
   int Acquire(uint32_t expectedId, bool keep);
   // Offers a completed message. kTaken: a keep-1 slot now owns it and msg is
   // empty. kDispatch: msg is unchanged and goes to the message handler.
-  OfferResult Offer(QMMsgPtr& msg);
+  OfferResult Offer(CQMMessage& msg);
   bool Received(int slot) const;
-  // Ends a wait: the slot is freed and its packet (null for keep 0, or when
+  // Ends a wait: the slot is freed and its packet (empty for keep 0, or when
   // nothing arrived) handed to the caller.
-  QMMsgPtr Release(int slot);
+  CQMMessage Release(int slot);
   // Frees every packet and clears all ten slots (reset of the connection).
   void Clear();
   int ActiveCount() const;
   const WAIT_SLOT& Slot(int slot) const { return m_slots[slot]; }
 
  private:
+  void Empty(int slot);
   WAIT_SLOT m_slots[QM_WAIT_SLOT_COUNT];
+  CQMMessage m_packets[QM_WAIT_SLOT_COUNT];
 };

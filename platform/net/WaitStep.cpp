@@ -10,7 +10,7 @@ int QMWaitStep(QMWaitState& state, uint32_t* start, bool pump, QMWaitHooks& hook
       state.lastError = QM_WSAETIMEDOUT;
       return 0;
     }
-    if (hooks.Ask(QM_IDS_KEEP_WAITING, QM_MB_YESNO_QUESTION) == QM_IDYES) {
+    if (hooks.Ask(IDS_NET_KEEP_WAITING, QM_MB_YESNO_QUESTION) == QM_IDYES) {
       *start = now;
     } else {
       state.declined = true;

@@ -12,7 +12,8 @@
 #include <x86intrin.h>
 #endif
 
-#include "mahjong/port.h"
+#include "base/GbkText.h"
+#include "base/port.h"
 
 namespace {
 
@@ -62,47 +63,20 @@ bool FileExists(const char* path) {
 int StripFileName(char* path) {
   if (!path) return 0;
   char* cut = nullptr;
-  for (unsigned char* p = reinterpret_cast<unsigned char*>(path); *p; ++p) {
-    if (*p == '\\' || *p == ':') cut = reinterpret_cast<char*>(p);
-    else if (PortIsLeadByte(*p) && p[1]) ++p;  // a trail byte is never a separator
+  for (char* p = path; *p; p = GbkNext(p)) {  // a trail byte is never a separator
+    if (*p == '\\' || *p == ':') cut = p;
   }
   if (cut) *cut = 0;
   return 1;
 }
 
-namespace {
-
-const size_t kFoldChars = 1023;
-
-// Lower-case copy of at most kFoldChars characters (the buffer holds
-// kFoldChars + 1); returns its length.
-size_t FoldCopy(const char* src, char* dst) {
-  size_t n = 0;
-  bool trail = false;
-  for (; src[n] && n < kFoldChars; ++n) {
-    unsigned char c = static_cast<unsigned char>(src[n]);
-    if (trail) {
-      trail = false;
-    } else if (PortIsLeadByte(c)) {
-      trail = true;
-    } else if (c >= 'A' && c <= 'Z') {
-      c = static_cast<unsigned char>(c - 'A' + 'a');
-    }
-    dst[n] = static_cast<char>(c);
-  }
-  dst[n] = 0;
-  return n;
-}
-
-}  // namespace
-
+// The texts are compared over at most their first 1,023 bytes, cut on a
+// character boundary.
 const char* StrStrNoCase(const char* text, const char* pattern) {
   if (!text || !pattern) return nullptr;
-  char t[kFoldChars + 1], p[kFoldChars + 1];
-  FoldCopy(text, t);
-  FoldCopy(pattern, p);
-  const char* hit = std::strstr(t, p);
-  return hit ? text + (hit - t) : nullptr;
+  const size_t kCompared = 1023;
+  return GbkFindNoCase(text, GbkFit(text, strnlen(text, kCompared), kCompared), pattern,
+                       GbkFit(pattern, strnlen(pattern, kCompared), kCompared));
 }
 
 char* StrStrNoCase(char* text, const char* pattern) {

@@ -36,8 +36,9 @@ bool FileExists(const char* path);
 int StripFileName(char* path);
 
 // The first case-insensitive occurrence of pattern in text, or null. Both
-// are compared on lower-case copies of at most 1,023 characters (ASCII
-// letters are folded; the trail byte of a double-byte character is not).
+// are compared over at most their first 1,023 bytes (ASCII letters are
+// folded; a double-byte character is compared whole, and a match starts on
+// a character, never on a trail byte).
 const char* StrStrNoCase(const char* text, const char* pattern);
 char* StrStrNoCase(char* text, const char* pattern);
 

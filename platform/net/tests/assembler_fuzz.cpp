@@ -62,15 +62,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Check(a.Wanted() == 0 && !a.Take());
       break;
     }
-    QMMsgPtr m = a.Take();
-    Check(m != nullptr);
-    const uint32_t id = QMMsgId(m.get());
+    CQMMessage m = a.Take();
+    Check(bool(m));
+    const uint32_t id = m.Id();
     Check(!QMIsCompressed(id));
-    Check(QMMsgLength(m.get()) <= QM_MAX_EXPANDED_BODY);
+    Check(m.BodySize() <= QM_MAX_EXPANDED_BODY);
+    // A message carries exactly its header and body.
+    Check(m.BlockSize() == QMMsgTotal(m.Block()) && m.BodySize() == QMMsgLength(m.Block()));
     // The reads of one message took exactly its bytes of the stream.
     const uint8_t* raw = stream.data() + msgStart;
     Check(sinceStart == QMHeaderSize(QMLoad32(raw)) + size_t(QMLoad32(raw + 4)));
-    volatile uint8_t last = m.get()[QMMsgTotal(m.get()) - 1];  // the whole block is readable
+    volatile uint8_t last = m.Block()[m.BlockSize() - 1];  // the whole block is readable
     (void)last;
     sinceStart = 0;
   }

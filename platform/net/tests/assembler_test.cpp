@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/net/MsgAssembler.h"
-#include "platform/net/MsgBody.h"
+#include "base/MsgBody.h"
 #include "wire_test_util.h"
 
 namespace {
@@ -90,9 +90,9 @@ TEST(MsgAssembler, ReadsStopAtTheEighthByteThenAtTheEndOfTheMessage) {
   EXPECT_EQ(a.Feed(reply.data() + 8, 100, &st), 24u);
   EXPECT_EQ(st, CMsgAssembler::kComplete);
   EXPECT_EQ(a.Wanted(), 0u);  // nothing more until the message is taken
-  QMMsgPtr m = a.Take();
+  CQMMessage m = a.Take();
   ASSERT_TRUE(m);
-  EXPECT_EQ(QMMsgStatus(m.get()), 1u);
+  EXPECT_EQ(m.Status(), 1u);
   EXPECT_EQ(a.Wanted(), 8u);
 }
 
@@ -209,16 +209,16 @@ TEST(MsgAssembler, EachDroppedStreamWritesOneLogLine) {
   }
   const size_t before = LogLines();
   Bytes m = Msg(0xb016, {1, 2});
-  QMLogBadBody("CMainFrame::OnDiscard", m.data(), "短于16字节");
+  QMLogBadBody("CMainFrame::OnDiscard", CQMMessage::Copy(m.data(), m.size()), "短于16字节");
   EXPECT_EQ(LogLines() - before, 1u);
 }
 
 TEST(MsgExpand, PlainMessageIsLeftAlone) {
   Bytes m = Msg(0x201, {});
-  QMMsgPtr out;
-  EXPECT_EQ(QMExpandMessage(m.data(), Zlib(), &out), QMExpandResult::kNotCompressed);
+  CQMMessage out;
+  EXPECT_EQ(QMExpandMessage(CQMMessage::Copy(m.data(), m.size()), Zlib(), &out), QMExpandResult::kNotCompressed);
   EXPECT_FALSE(out);
-  EXPECT_EQ(QMExpandMessage(nullptr, Zlib(), &out), QMExpandResult::kNotCompressed);
+  EXPECT_EQ(QMExpandMessage(CQMMessage(), Zlib(), &out), QMExpandResult::kNotCompressed);
 }
 
 }  // namespace

@@ -11,8 +11,8 @@
 #include <string>
 #include <sys/stat.h>
 
+#include "base/MsgBody.h"
 #include "platform/net/MsgAssembler.h"
-#include "platform/net/MsgBody.h"
 #include "wire_test_util.h"
 
 namespace {
@@ -68,23 +68,21 @@ TEST(PeerGolden, EveryPeerStreamAssemblesToItsPlainMessages) {
   EXPECT_GT(cases, 0u);
 }
 
-QMMsgPtr PeerMessage(const std::string& name) {
+CQMMessage PeerMessage(const std::string& name) {
   CMsgAssembler::Status last;
   std::vector<Bytes> got = Assemble(ReadFile(PeerFile(name + ".bin")), SIZE_MAX, &last);
-  if (got.size() != 1) return nullptr;
-  QMMsgPtr p(static_cast<uint8_t*>(std::malloc(got[0].size())));
-  std::copy(got[0].begin(), got[0].end(), p.get());
-  return p;
+  if (got.size() != 1) return CQMMessage();
+  return CQMMessage::Copy(got[0].data(), got[0].size());
 }
 
 TEST(PeerGolden, LogonReplyReadsWithItsEntriesAndBlock) {
   for (const char* name : {"logon_reply", "logon_reply_compressed"}) {
     SCOPED_TRACE(name);
-    QMMsgPtr m = PeerMessage(name);
+    CQMMessage m = PeerMessage(name);
     ASSERT_TRUE(m);
-    EXPECT_EQ(QMMsgId(m.get()), 0x80000200u);
-    EXPECT_EQ(QMMsgStatus(m.get()), 1u);
-    CMsgReader r = CMsgReader::OfMessage(m.get(), size_t(QMMsgTotal(m.get())));
+    EXPECT_EQ(m.Id(), 0x80000200u);
+    EXPECT_EQ(m.Status(), 1u);
+    CMsgReader r(m);
     uint16_t n, value;
     ASSERT_TRUE(r.U16(&n) && r.U16(&value));
     EXPECT_EQ(value, 5);
@@ -112,9 +110,9 @@ TEST(PeerGolden, LogonReplyReadsWithItsEntriesAndBlock) {
 }
 
 TEST(PeerGolden, LogonTableAndBaseInfoRead) {
-  QMMsgPtr logon = PeerMessage("logon");
+  CQMMessage logon = PeerMessage("logon");
   ASSERT_TRUE(logon);
-  CMsgReader r = CMsgReader::OfMessage(logon.get(), size_t(QMMsgTotal(logon.get())));
+  CMsgReader r(logon);
   std::string user, t86, t44;
   uint16_t v84, chair;
   uint8_t three;
@@ -126,10 +124,10 @@ TEST(PeerGolden, LogonTableAndBaseInfoRead) {
   EXPECT_EQ(three, 3);
   EXPECT_EQ(r.Size(), 108u);
 
-  QMMsgPtr table = PeerMessage("table_info");
+  CQMMessage table = PeerMessage("table_info");
   ASSERT_TRUE(table);
-  EXPECT_EQ(QMMsgTotal(table.get()), 172u);  // kept whole as the table record
-  CMsgReader t = CMsgReader::OfMessage(table.get(), 172);
+  EXPECT_EQ(table.BlockSize(), 172u);  // kept whole as the table record
+  CMsgReader t(table);
   uint32_t flags, minFan;
   ASSERT_TRUE(t.Word(32, &flags) && t.Word(37, &minFan));
   EXPECT_EQ(flags, 0x40u);
@@ -138,9 +136,9 @@ TEST(PeerGolden, LogonTableAndBaseInfoRead) {
   ASSERT_TRUE(t.Seek(64) && t.Text(64, &title));
   EXPECT_EQ(title, "table one");
 
-  QMMsgPtr base = PeerMessage("base_info");
+  CQMMessage base = PeerMessage("base_info");
   ASSERT_TRUE(base);
-  CMsgReader b = CMsgReader::OfMessage(base.get(), size_t(QMMsgTotal(base.get())));
+  CMsgReader b(base);
   uint32_t players, recordSize, money;
   ASSERT_TRUE(b.Word(2, &players) && b.Word(8, &recordSize));
   EXPECT_EQ(players, 2u);

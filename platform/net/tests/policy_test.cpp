@@ -3,7 +3,7 @@
 
 #include <deque>
 
-#include "platform/net/MsgBody.h"
+#include "base/MsgBody.h"
 #include "platform/net/NetErrors.h"
 #include "platform/net/WaitStep.h"
 #include "wire_test_util.h"
@@ -64,7 +64,7 @@ struct FakeHooks : QMWaitHooks {
   bool quit = false;
   uint32_t Now() override { return now; }
   int Ask(unsigned id, unsigned flags) override {
-    EXPECT_EQ(id, QM_IDS_KEEP_WAITING);
+    EXPECT_EQ(id, IDS_NET_KEEP_WAITING);
     EXPECT_EQ(flags, 0x24u);
     ++asked;
     int a = answers.empty() ? 7 /* IDNO */ : answers.front();

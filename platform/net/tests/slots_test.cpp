@@ -5,11 +5,9 @@
 
 namespace {
 
-QMMsgPtr Block(uint32_t id) {
+CQMMessage Block(uint32_t id) {
   Bytes m = Msg(id, {1, 2, 3, 4});
-  QMMsgPtr p(static_cast<uint8_t*>(std::malloc(m.size())));
-  std::copy(m.begin(), m.end(), p.get());
-  return p;
+  return CQMMessage::Copy(m.data(), m.size());
 }
 
 TEST(WaitSlots, ExpectedIdIsTheRequestWithTheReplyBitUnlessNamed) {
@@ -23,23 +21,23 @@ TEST(WaitSlots, KeepZeroBeforeKeepOneMarksBothAndTheLaterOneTakesIt) {
   int note = slots.Acquire(0x80000200, false);
   int other = slots.Acquire(0x8000021A, true);
   int take = slots.Acquire(0x80000200, true);
-  QMMsgPtr m = Block(0x80000200);
-  const uint8_t* raw = m.get();
+  CQMMessage m = Block(0x80000200);
+  const uint8_t* raw = m.Block();
   EXPECT_EQ(slots.Offer(m), CWaitSlots::kTaken);
   EXPECT_FALSE(m);
   EXPECT_TRUE(slots.Received(note));
   EXPECT_TRUE(slots.Received(take));
   EXPECT_FALSE(slots.Received(other));
   EXPECT_FALSE(slots.Release(note));  // keep 0 holds no packet
-  QMMsgPtr reply = slots.Release(take);
-  EXPECT_EQ(reply.get(), raw);
+  CQMMessage reply = slots.Release(take);
+  EXPECT_EQ(reply.Block(), raw);
 }
 
 TEST(WaitSlots, FirstKeepOneSlotTakesTheReplyAndLaterSlotsAreNotMarked) {
   CWaitSlots slots;
   int first = slots.Acquire(0x80000200, true);
   int later = slots.Acquire(0x80000200, false);
-  QMMsgPtr m = Block(0x80000200);
+  CQMMessage m = Block(0x80000200);
   EXPECT_EQ(slots.Offer(m), CWaitSlots::kTaken);
   EXPECT_TRUE(slots.Received(first));
   EXPECT_FALSE(slots.Received(later));
@@ -52,34 +50,34 @@ TEST(WaitSlots, ASlotHoldingItsReplyPassesTheNextOneOn) {
   CWaitSlots slots;
   int outer = slots.Acquire(0x8000021A, true);
   int inner = slots.Acquire(0x8000021A, true);
-  QMMsgPtr first = Block(0x8000021A), second = Block(0x8000021A), third = Block(0x8000021A);
-  const uint8_t* rawFirst = first.get();
-  const uint8_t* rawSecond = second.get();
+  CQMMessage first = Block(0x8000021A), second = Block(0x8000021A), third = Block(0x8000021A);
+  const uint8_t* rawFirst = first.Block();
+  const uint8_t* rawSecond = second.Block();
   EXPECT_EQ(slots.Offer(first), CWaitSlots::kTaken);
   EXPECT_FALSE(slots.Received(inner));
   EXPECT_EQ(slots.Offer(second), CWaitSlots::kTaken);
   EXPECT_TRUE(slots.Received(inner));
   EXPECT_EQ(slots.Offer(third), CWaitSlots::kDispatch);
   EXPECT_TRUE(third);
-  EXPECT_EQ(slots.Release(inner).get(), rawSecond);
-  EXPECT_EQ(slots.Release(outer).get(), rawFirst);
+  EXPECT_EQ(slots.Release(inner).Block(), rawSecond);
+  EXPECT_EQ(slots.Release(outer).Block(), rawFirst);
 }
 
 TEST(WaitSlots, OnlyKeepZeroOrNoMatchGoesOnToDispatch) {
   CWaitSlots slots;
   int note = slots.Acquire(0x80000200, false);
-  QMMsgPtr unrelated = Block(0x80000201);
+  CQMMessage unrelated = Block(0x80000201);
   EXPECT_EQ(slots.Offer(unrelated), CWaitSlots::kDispatch);
   EXPECT_TRUE(unrelated);
   EXPECT_FALSE(slots.Received(note));
-  QMMsgPtr noted = Block(0x80000200);
+  CQMMessage noted = Block(0x80000200);
   EXPECT_EQ(slots.Offer(noted), CWaitSlots::kDispatch);
   EXPECT_TRUE(noted);
   EXPECT_TRUE(slots.Received(note));
   // Matching is on the full id: the request id without bit 31 is no reply.
   slots.Release(note);
   int again = slots.Acquire(0x80000200, true);
-  QMMsgPtr request = Block(0x200);
+  CQMMessage request = Block(0x200);
   EXPECT_EQ(slots.Offer(request), CWaitSlots::kDispatch);
   EXPECT_FALSE(slots.Received(again));
 }
@@ -90,7 +88,7 @@ TEST(WaitSlots, TenWaitsAtOnceAndTheEleventhFindsNoSlot) {
   EXPECT_EQ(slots.Acquire(0x80000100, true), -1);
   // A freed slot is reused first; the packet slot 3 took is freed by Clear
   // (ASan reports a leak otherwise).
-  QMMsgPtr m = Block(0x80000003);
+  CQMMessage m = Block(0x80000003);
   slots.Offer(m);
   slots.Release(5);
   EXPECT_EQ(slots.Acquire(0x80000100, false), 5);

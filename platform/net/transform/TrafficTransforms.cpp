@@ -3,7 +3,7 @@
 #include <new>
 #include <utility>
 
-#include "mahjong/LogFile.h"
+#include "base/LogFile.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "mahjong/LogFile.h"
+#include "base/LogFile.h"
 
 using Bytes = std::vector<uint8_t>;
 

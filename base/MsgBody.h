@@ -5,7 +5,9 @@
 // output is zero or empty, the position does not move, and Ok() turns
 // false), texts never run past their field width or the body, and counts
 // are clamped to both what the body holds and the destination's capacity.
-// The reader only ever looks inside [body, body + size).
+// The reader only ever looks inside [body, body + size): made from a
+// CQMMessage it reads the message's body span, which never reaches past the
+// message's block whatever its header says.
 //
 // Outgoing messages are built with CMsgWriter, which writes the 8- or 12-byte
 // header for its id and keeps the length word up to date; it refuses to grow
@@ -17,14 +19,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/net/MsgHeader.h"
+#include "base/MsgHeader.h"
+#include "base/QMMessage.h"
 
 class CMsgReader {
  public:
   CMsgReader(const uint8_t* body, size_t size) : m_body(body), m_size(body ? size : 0) {}
-  // The body of a whole message block of blockSize bytes: bounded by the
-  // header's length word and by the block (whichever is smaller).
-  static CMsgReader OfMessage(const uint8_t* msg, size_t blockSize);
+  // The body of a message (its body span); empty for an empty message.
+  explicit CMsgReader(const CQMMessage& msg) : CMsgReader(msg.Body(), msg.BodySize()) {}
+  // The reader points into the message: it may not outlive it.
+  explicit CMsgReader(CQMMessage&&) = delete;
 
   size_t Size() const { return m_size; }
   size_t Pos() const { return m_pos; }
@@ -36,10 +40,33 @@ class CMsgReader {
   bool Seek(size_t pos);
   bool Skip(size_t n);
 
-  bool U8(uint8_t* v);
-  bool U16(uint16_t* v);
-  bool U32(uint32_t* v);
-  bool I32(int32_t* v);
+  // The fixed-size fields are inline: a handler reads a body field by field.
+  bool U8(uint8_t* v) {
+    *v = 0;
+    if (!Has(1)) return Miss();
+    *v = m_body[m_pos++];
+    return true;
+  }
+  bool U16(uint16_t* v) {
+    *v = 0;
+    if (!Has(2)) return Miss();
+    *v = QMLoad16(m_body + m_pos);
+    m_pos += 2;
+    return true;
+  }
+  bool U32(uint32_t* v) {
+    *v = 0;
+    if (!Has(4)) return Miss();
+    *v = QMLoad32(m_body + m_pos);
+    m_pos += 4;
+    return true;
+  }
+  bool I32(int32_t* v) {
+    uint32_t u;
+    const bool ok = U32(&u);
+    *v = static_cast<int32_t>(u);
+    return ok;
+  }
   // The 32-bit word i of the body (byte offset 4 i), position unchanged.
   bool Word(size_t i, uint32_t* v);
   bool U32At(size_t offset, uint32_t* v);
@@ -69,7 +96,10 @@ class CMsgReader {
   bool Count(size_t* n, size_t elemSize, size_t capacity, bool* clamped = nullptr);
 
  private:
-  bool Miss();
+  bool Miss() {
+    m_failed = true;
+    return false;
+  }
   const uint8_t* m_body;
   size_t m_size;
   size_t m_pos = 0;
@@ -77,8 +107,8 @@ class CMsgReader {
 };
 
 // One log line for a received message that a handler drops: its place (the
-// handler's name), the message id and size, and what was wrong.
-void QMLogBadBody(const char* place, const uint8_t* msg, const char* what);
+// handler's name), the message id and body size, and what was wrong.
+void QMLogBadBody(const char* place, const CQMMessage& msg, const char* what);
 
 class CMsgWriter {
  public:
@@ -102,8 +132,9 @@ class CMsgWriter {
   const uint8_t* Data() const { return m_buf.data(); }
   size_t Size() const { return m_buf.size(); }
   size_t BodySize() const { return m_buf.size() - m_head; }
-  // A malloc copy of the whole message, as the connection's message blocks are.
-  QMMsgPtr Detach() const;
+  // A copy of the whole message as a message object (empty when the copy
+  // cannot be allocated).
+  CQMMessage Detach() const;
   const std::vector<uint8_t>& Buffer() const { return m_buf; }
 
  private:

@@ -78,6 +78,21 @@ inline uint64_t QMMsgTotal(const uint8_t* msg) {
   return uint64_t(QMHeaderSize(QMMsgId(msg))) + QMMsgLength(msg);
 }
 
+// Where the body of a block of blockSize bytes lies: *head receives the
+// header's size and *body the body bytes the block holds (the length word,
+// cut at the block's end). False, with both 0, when the block does not hold
+// its header.
+inline bool QMBodySpan(const uint8_t* msg, size_t blockSize, size_t* head, size_t* body) {
+  *head = *body = 0;
+  if (!msg || blockSize < QM_SHORT_HEADER) return false;
+  const size_t h = QMHeaderSize(QMMsgId(msg));
+  if (blockSize < h) return false;
+  const size_t length = QMMsgLength(msg);
+  *head = h;
+  *body = length < blockSize - h ? length : blockSize - h;
+  return true;
+}
+
 // Whether a message of this header may be sent: header + body at most
 // QM_MAX_SEND bytes. *total (optional) receives header + body.
 inline bool QMSendSizeOk(const uint8_t* msg, uint64_t* total = nullptr) {

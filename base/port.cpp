@@ -1,8 +1,6 @@
-#include "mahjong/port.h"
+#include "base/port.h"
 
-#include <cctype>
 #include <climits>
-#include <cstring>
 #include <chrono>
 #include <ctime>
 #include <thread>
@@ -82,16 +80,6 @@ bool PortReplaceFile(const char* from, const char* to) {
 void PortExitProcess(int code) { _exit(code); }
 #endif
 
-bool PortIsLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
-
-const char* PortMbsChr(const char* s, int c) {
-  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(s); *p; ++p) {
-    if (*p == static_cast<unsigned char>(c)) return reinterpret_cast<const char*>(p);
-    if (PortIsLeadByte(*p) && p[1]) ++p;
-  }
-  return c == 0 ? s + std::strlen(s) : nullptr;
-}
-
 int PortAtoi(const char* p) {
   while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
   bool negative = false;
@@ -104,12 +92,4 @@ int PortAtoi(const char* p) {
   if (negative) v = -v;
   if (v > INT_MAX) v = INT_MAX;
   return static_cast<int>(v);
-}
-
-int PortStrICmp(const char* a, const char* b) {
-  for (;; ++a, ++b) {
-    int ca = std::tolower(static_cast<unsigned char>(*a));
-    int cb = std::tolower(static_cast<unsigned char>(*b));
-    if (ca != cb || ca == 0) return ca - cb;
-  }
 }

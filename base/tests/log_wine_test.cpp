@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "mahjong/LogFile.h"
+#include "base/LogFile.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "platform/net/MsgBody.h"
-#include "wire_test_util.h"
+#include "base/MsgBody.h"
+#include "base/tests/msg_test_util.h"
 
 namespace {
 
@@ -96,13 +96,14 @@ TEST(MsgReader, CountsAreClampedToTheBodyAndTheCapacity) {
   EXPECT_EQ(n, 3u);
 }
 
-TEST(MsgReader, OfMessageIsBoundedByTheLengthWordAndTheBlock) {
+TEST(MsgReader, AMessageIsBoundedByTheLengthWordAndTheBlock) {
   Bytes m = Msg(0x8000b003, Bytes(40, 1), 1);
-  CMsgReader whole = CMsgReader::OfMessage(m.data(), m.size());
-  EXPECT_EQ(whole.Size(), 40u);
-  CMsgReader shortBlock = CMsgReader::OfMessage(m.data(), 20);  // length says 40
-  EXPECT_EQ(shortBlock.Size(), 8u);
-  EXPECT_EQ(CMsgReader::OfMessage(m.data(), 10).Size(), 0u);  // not even the header
+  const CQMMessage whole = CQMMessage::Copy(m.data(), m.size());
+  EXPECT_EQ(CMsgReader(whole).Size(), 40u);
+  const CQMMessage shortBlock = CQMMessage::Copy(m.data(), 20);  // length says 40
+  EXPECT_EQ(CMsgReader(shortBlock).Size(), 8u);
+  const CQMMessage noHeader = CQMMessage::Copy(m.data(), 10);  // not even the header
+  EXPECT_EQ(CMsgReader(noHeader).Size(), 0u);
 }
 
 TEST(MsgWriter, WritesTheHeaderForItsIdAndKeepsTheLength) {
@@ -158,9 +159,9 @@ TEST(MsgWriter, RefusesToGrowPastItsCapacity) {
   w.U8(1);
   EXPECT_FALSE(w.Ok());
   EXPECT_EQ(w.Size(), QM_MAX_SEND);
-  QMMsgPtr block = w.Detach();
+  CQMMessage block = w.Detach();
   ASSERT_TRUE(block);
-  EXPECT_EQ(QMMsgLength(block.get()), QM_MAX_SEND - 8);
+  EXPECT_EQ(block.BodySize(), QM_MAX_SEND - 8);
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
-#include "mahjong/LogFile.h"
+#include "base/LogFile.h"
 
 #include <cstdarg>
 #include <cstring>
 
-#include "mahjong/port.h"
+#include "base/GbkText.h"
+#include "base/port.h"
 
 CLogFile g_LogFile;
 CMemLogFile g_MemLog;
@@ -55,7 +56,7 @@ int CLogFile::Log(const char* format, ...) {
   char piece[kMessageSize + sizeof kIndent];
   const char* start = message;
   for (;;) {
-    const char* lf = PortMbsChr(start, '\n');
+    const char* lf = GbkFindChar(start, '\n');
     if (!lf) {
       std::snprintf(piece, sizeof piece, "%s\n", start);
       Write(piece);

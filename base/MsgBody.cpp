@@ -1,24 +1,10 @@
-#include "platform/net/MsgBody.h"
+#include "base/MsgBody.h"
 
 #include <cstdlib>
 #include <cstring>
 
-#include "mahjong/LogFile.h"
-#include "mahjong/port.h"
-
-CMsgReader CMsgReader::OfMessage(const uint8_t* msg, size_t blockSize) {
-  if (!msg || blockSize < QM_SHORT_HEADER) return CMsgReader(nullptr, 0);
-  const size_t head = QMHeaderSize(QMMsgId(msg));
-  if (blockSize < head) return CMsgReader(nullptr, 0);
-  size_t size = QMMsgLength(msg);
-  if (size > blockSize - head) size = blockSize - head;
-  return CMsgReader(msg + head, size);
-}
-
-bool CMsgReader::Miss() {
-  m_failed = true;
-  return false;
-}
+#include "base/GbkText.h"
+#include "base/LogFile.h"
 
 bool CMsgReader::Seek(size_t pos) {
   if (pos > m_size) return Miss();
@@ -30,36 +16,6 @@ bool CMsgReader::Skip(size_t n) {
   if (!Has(n)) return Miss();
   m_pos += n;
   return true;
-}
-
-bool CMsgReader::U8(uint8_t* v) {
-  *v = 0;
-  if (!Has(1)) return Miss();
-  *v = m_body[m_pos++];
-  return true;
-}
-
-bool CMsgReader::U16(uint16_t* v) {
-  *v = 0;
-  if (!Has(2)) return Miss();
-  *v = QMLoad16(m_body + m_pos);
-  m_pos += 2;
-  return true;
-}
-
-bool CMsgReader::U32(uint32_t* v) {
-  *v = 0;
-  if (!Has(4)) return Miss();
-  *v = QMLoad32(m_body + m_pos);
-  m_pos += 4;
-  return true;
-}
-
-bool CMsgReader::I32(int32_t* v) {
-  uint32_t u;
-  bool ok = U32(&u);
-  *v = static_cast<int32_t>(u);
-  return ok;
 }
 
 bool CMsgReader::U32At(size_t offset, uint32_t* v) {
@@ -99,22 +55,9 @@ const uint8_t* CMsgReader::View(size_t n) {
 
 namespace {
 
-// The longest start of a text of len bytes that fits in limit bytes
-// without splitting a double-byte character.
-size_t FitText(const uint8_t* t, size_t len, size_t limit) {
-  if (len <= limit) return len;
-  size_t n = 0;
-  while (n < len) {
-    const size_t step = PortIsLeadByte(t[n]) && n + 1 < len ? 2 : 1;
-    if (n + step > limit) break;
-    n += step;
-  }
-  return n;
-}
-
 // Copies a text of len bytes into dst (dstSize > 0), cut to fit, with NUL.
 void CopyText(const uint8_t* src, size_t len, char* dst, size_t dstSize) {
-  len = FitText(src, len, dstSize - 1);
+  len = GbkFit(reinterpret_cast<const char*>(src), len, dstSize - 1);
   if (len) std::memcpy(dst, src, len);
   dst[len] = 0;
 }
@@ -191,9 +134,9 @@ bool CMsgReader::Count(size_t* n, size_t elemSize, size_t capacity, bool* clampe
   return true;
 }
 
-void QMLogBadBody(const char* place, const uint8_t* msg, const char* what) {
+void QMLogBadBody(const char* place, const CQMMessage& msg, const char* what) {
   if (msg)
-    g_LogFile.Log("【%s】消息(0x%08X，%u字节)%s，丢弃", place, QMMsgId(msg), QMMsgLength(msg), what);
+    g_LogFile.Log("【%s】消息(0x%08X，%u字节)%s，丢弃", place, msg.Id(), unsigned(msg.BodySize()), what);
   else
     g_LogFile.Log("【%s】空消息，丢弃", place);
 }
@@ -252,8 +195,7 @@ CMsgWriter& CMsgWriter::Text(const char* text, size_t width) {
   std::memset(p, 0, width);
   if (text) {
     // A double-byte character that does not fit whole is left out.
-    const uint8_t* t = reinterpret_cast<const uint8_t*>(text);
-    std::memcpy(p, text, FitText(t, strnlen(text, width), width - 1));
+    std::memcpy(p, text, GbkFit(text, strnlen(text, width), width - 1));
   }
   return *this;
 }
@@ -263,8 +205,4 @@ CMsgWriter& CMsgWriter::CStr(const char* text) {
   return Bytes(t, std::strlen(t) + 1);
 }
 
-QMMsgPtr CMsgWriter::Detach() const {
-  QMMsgPtr block(static_cast<uint8_t*>(std::malloc(m_buf.size())));
-  if (block) std::memcpy(block.get(), m_buf.data(), m_buf.size());
-  return block;
-}
+CQMMessage CMsgWriter::Detach() const { return CQMMessage::Copy(m_buf.data(), m_buf.size()); }

@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "mahjong/LogFile.h"
-#include "mahjong/port.h"
+#include "base/LogFile.h"
+#include "base/port.h"
 
 namespace {
 

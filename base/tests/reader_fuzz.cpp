@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/net/MsgBody.h"
+#include "base/MsgBody.h"
 
 namespace {
 
@@ -23,9 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The message lives in its own block of exactly its size, so that ASan
   // sees any read past it.
   const size_t blockSize = size - 1 - ops;
-  uint8_t* block = static_cast<uint8_t*>(std::malloc(blockSize ? blockSize : 1));
-  std::memcpy(block, data + 1 + ops, blockSize);
-  CMsgReader r = CMsgReader::OfMessage(block, blockSize);
+  const CQMMessage msg = CQMMessage::Copy(data + 1 + ops, blockSize);
+  const uint8_t* block = msg.Block();
+  CMsgReader r(msg);
   Check(r.Size() <= blockSize);
   for (size_t i = 0; i < ops * 4 + 8; ++i) {
     const uint8_t op = script[i % (ops ? ops : 1)] + uint8_t(i);
@@ -59,6 +59,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     Check(r.Pos() <= r.Size());
   }
-  std::free(block);
   return 0;
 }

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "mahjong/ProfileReader.h"
+#include "base/ProfileReader.h"
 
 namespace {
 

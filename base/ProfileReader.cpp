@@ -1,11 +1,12 @@
-#include "mahjong/ProfileReader.h"
+#include "base/ProfileReader.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 
-#include "mahjong/LogFile.h"
-#include "mahjong/port.h"
+#include "base/GbkText.h"
+#include "base/LogFile.h"
+#include "base/port.h"
 
 namespace {
 
@@ -116,9 +117,9 @@ const CProfileReader::Entry* CProfileReader::Find(const char* section, const cha
   const std::string sectionName = Name(section);
   const std::string keyName = Name(key);
   for (const Section& s : m_sections) {
-    if (PortStrICmp(s.name.c_str(), sectionName.c_str()) != 0) continue;
+    if (GbkCompareNoCase(s.name.c_str(), sectionName.c_str()) != 0) continue;
     for (const Entry& entry : s.entries)
-      if (PortStrICmp(entry.key.c_str(), keyName.c_str()) == 0) return &entry;
+      if (GbkCompareNoCase(entry.key.c_str(), keyName.c_str()) == 0) return &entry;
     return nullptr;  // only the first section of a name is searched
   }
   return nullptr;

@@ -1,7 +1,7 @@
 // The application object. For now the client only records its start in the
 // log and ends.
 #include "framework/afxwin.h"
-#include "mahjong/LogFile.h"
+#include "base/LogFile.h"
 #include "res/version.h"
 
 class CVekoApp : public CWinApp {
