@@ -2,7 +2,8 @@
 
 #include <cstring>
 
-#include "mahjong/port.h"
+#include "base/GbkText.h"
+#include "base/port.h"
 
 namespace {
 
@@ -100,14 +101,14 @@ bool ODComposeResourcePath(const char* skinPath, const char* resFile, const char
                            char* out, size_t size) {
   if (!resFile || !out || size == 0) return false;
   out[0] = '\0';
-  const bool hasFolder = PortMbsChr(resFile, '\\') || PortMbsChr(resFile, '/') || PortMbsChr(resFile, ':');
+  const bool hasFolder = GbkFindChar(resFile, '\\') || GbkFindChar(resFile, '/') || GbkFindChar(resFile, ':');
   size_t folderLen = 0;
   const char* folder = "";
   if (!hasFolder) {
     // The skin path up to and including its last backslash.
     const char* last = nullptr;
     if (skinPath) {
-      for (const char* p = skinPath; (p = PortMbsChr(p, '\\')) != nullptr; ++p) last = p;
+      for (const char* p = skinPath; (p = GbkFindChar(p, '\\')) != nullptr; ++p) last = p;
     }
     if (last) {
       folder = skinPath;

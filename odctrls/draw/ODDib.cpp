@@ -41,6 +41,9 @@ void CODDib::Draw(HDC dc, int x, int y) {
   if (!m_hMemDC) m_hMemDC = CreateCompatibleDC(dc);
   if (!m_hMemDC) return;
   HGDIOBJ old = SelectObject(m_hMemDC, m_hSection);
+  // The palette as it is now: a tint after the first draw shows too.
+  if (m_nPalette)
+    SetDIBColorTable(m_hMemDC, 0, static_cast<UINT>(m_nPalette), reinterpret_cast<const RGBQUAD*>(GetPalette()));
   BitBlt(dc, x, y, m_header.biWidth, m_header.biHeight, m_hMemDC, 0, 0, SRCCOPY);
   SelectObject(m_hMemDC, old);
 }

@@ -1,6 +1,6 @@
 #include "odctrls/draw/ODWorker.h"
 
-#include "mahjong/LogFile.h"
+#include "base/LogFile.h"
 
 CODWorker::CODWorker() : m_thread(NULL), m_stop(NULL), m_threadId(0) {}
 

@@ -32,23 +32,25 @@ ODColorRef CODButtonSkin::TransBtnOut = 0;
 int CODButtonSkin::SetSizeToContent = 1;
 int CODButtonSkin::DefaultMakeIrregular = 0;
 
-void CODButtonSkin::LoadSkin() {
-  ODSkinKey keys[kColorCount + 14];
-  int n = 0;
-  for (int i = 0; i < kColorCount; ++i) keys[n++] = ODColorKey(kColorKeys[i], &Colors[i]);
-  keys[n++] = ODNumberKey("ImageBtnChecked", &ImageBtnChecked);
-  keys[n++] = ODNumberKey("ImageBtnUnchecked", &ImageBtnUnchecked);
-  keys[n++] = ODColorKey("TransBtnChecked", &TransBtnChecked);
-  keys[n++] = ODColorKey("TransBtnUnchecked", &TransBtnUnchecked);
-  keys[n++] = ODNumberKey("ImageBtnRadioed", &ImageBtnRadioed);
-  keys[n++] = ODNumberKey("ImageBtnUnradioed", &ImageBtnUnradioed);
-  keys[n++] = ODColorKey("TransBtnRadioed", &TransBtnRadioed);
-  keys[n++] = ODColorKey("TransBtnUnradioed", &TransBtnUnradioed);
-  keys[n++] = ODNumberKey("ImageBtnIn", &ImageBtnIn);
-  keys[n++] = ODNumberKey("ImageBtnOut", &ImageBtnOut);
-  keys[n++] = ODColorKey("TransBtnIn", &TransBtnIn);
-  keys[n++] = ODColorKey("TransBtnOut", &TransBtnOut);
-  keys[n++] = ODNumberKey("SetSizeToContent", &SetSizeToContent);
-  keys[n++] = ODNumberKey("DefaultMakeIrregular", &DefaultMakeIrregular);
-  ODReadSkinKeys("ODButton", keys, static_cast<size_t>(n));
+void CODButtonSkin::GetKeys(std::vector<ODSkinSection>* out) {
+  ODSkinSection s{"ODButton", {}};
+  std::vector<ODSkinKey>& keys = s.keys;
+  for (int i = 0; i < kColorCount; ++i) keys.push_back(ODColorKey(kColorKeys[i], &Colors[i]));
+  keys.push_back(ODNumberKey("ImageBtnChecked", &ImageBtnChecked));
+  keys.push_back(ODNumberKey("ImageBtnUnchecked", &ImageBtnUnchecked));
+  keys.push_back(ODColorKey("TransBtnChecked", &TransBtnChecked));
+  keys.push_back(ODColorKey("TransBtnUnchecked", &TransBtnUnchecked));
+  keys.push_back(ODNumberKey("ImageBtnRadioed", &ImageBtnRadioed));
+  keys.push_back(ODNumberKey("ImageBtnUnradioed", &ImageBtnUnradioed));
+  keys.push_back(ODColorKey("TransBtnRadioed", &TransBtnRadioed));
+  keys.push_back(ODColorKey("TransBtnUnradioed", &TransBtnUnradioed));
+  keys.push_back(ODNumberKey("ImageBtnIn", &ImageBtnIn));
+  keys.push_back(ODNumberKey("ImageBtnOut", &ImageBtnOut));
+  keys.push_back(ODColorKey("TransBtnIn", &TransBtnIn));
+  keys.push_back(ODColorKey("TransBtnOut", &TransBtnOut));
+  keys.push_back(ODNumberKey("SetSizeToContent", &SetSizeToContent));
+  keys.push_back(ODNumberKey("DefaultMakeIrregular", &DefaultMakeIrregular));
+  out->push_back(s);
 }
+
+void CODButtonSkin::LoadSkin() { ODLoadSkinSections(&GetKeys); }

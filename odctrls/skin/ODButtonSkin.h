@@ -3,7 +3,9 @@
 // copies the values into its instances when it applies its skin.
 #pragma once
 
-#include "odctrls/ODSkinValue.h"
+#include <vector>
+
+#include "odctrls/skin/ODSkinKeys.h"
 
 class CODButtonSkin {
  public:
@@ -33,4 +35,6 @@ class CODButtonSkin {
   // Reads [ODButton] (every key as a colour or number) with each value's
   // current one as its default.
   static void LoadSkin();
+  // The keys LoadSkin reads, by section in reading order.
+  static void GetKeys(std::vector<ODSkinSection>* out);
 };

@@ -7,11 +7,12 @@ ODColorRef CODComboBoxSkin::ColorBk = ODSysColor(kODColorWindow);
 int CODComboBoxSkin::ImageDropBtnIn = 0;
 int CODComboBoxSkin::ImageDropBtnOut = 0;
 
-void CODComboBoxSkin::LoadSkin() {
-  const ODSkinKey keys[] = {
+void CODComboBoxSkin::GetKeys(std::vector<ODSkinSection>* out) {
+  out->push_back(ODSkinSection{"ODComboBox", {
       ODColorKey("ColorBk", &ColorBk),
       ODNumberKey("ImageDropBtnIn", &ImageDropBtnIn),
       ODNumberKey("ImageDropBtnOut", &ImageDropBtnOut),
-  };
-  ODReadSkinKeys("ODComboBox", keys);
+  }});
 }
+
+void CODComboBoxSkin::LoadSkin() { ODLoadSkinSections(&GetKeys); }

@@ -1,9 +1,12 @@
-// The class-wide skin values of the combo box (CODComboBox), read from the section
-// [ODComboBox] at every skin load. The control class derives from this one
-// and copies the values into its instances when it applies its skin.
+// The class-wide skin values of the combo box (CODComboBox),
+// read from the section [ODComboBox] at every skin load. The control class
+// derives from this one and copies the values into its instances when it
+// applies its skin.
 #pragma once
 
-#include "odctrls/ODSkinValue.h"
+#include <vector>
+
+#include "odctrls/skin/ODSkinKeys.h"
 
 class CODComboBoxSkin {
  public:
@@ -13,4 +16,6 @@ class CODComboBoxSkin {
 
   // Reads [ODComboBox] with each value's current one as its default.
   static void LoadSkin();
+  // The keys LoadSkin reads, by section in reading order.
+  static void GetKeys(std::vector<ODSkinSection>* out);
 };

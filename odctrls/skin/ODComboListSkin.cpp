@@ -7,11 +7,12 @@ ODColorRef CODComboListSkin::ColorBk = ODSysColor(kODColorWindow);
 int CODComboListSkin::ImageDropBtnIn = 0;
 int CODComboListSkin::ImageDropBtnOut = 0;
 
-void CODComboListSkin::LoadSkin() {
-  const ODSkinKey keys[] = {
+void CODComboListSkin::GetKeys(std::vector<ODSkinSection>* out) {
+  out->push_back(ODSkinSection{"ODComboBox", {
       ODColorKey("ColorBk", &ColorBk),
       ODNumberKey("ImageDropBtnIn", &ImageDropBtnIn),
       ODNumberKey("ImageDropBtnOut", &ImageDropBtnOut),
-  };
-  ODReadSkinKeys("ODComboBox", keys);
+  }});
 }
+
+void CODComboListSkin::LoadSkin() { ODLoadSkinSections(&GetKeys); }

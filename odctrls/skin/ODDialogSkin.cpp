@@ -37,35 +37,39 @@ ODPoint CODDialogSkin::TitleMaxBtnPos = {2, 65535};
 ODPoint CODDialogSkin::TitleExitBtnPos = {4, 65535};
 ODPoint CODDialogSkin::TitleTextPos = {6, 65535};
 
-void CODDialogSkin::LoadCaptionSkin() {
-  CODTxtMovSkin::LoadSkin();
-  ODSkinKey keys[6 + 8 + 5];
-  int n = 0;
-  keys[n++] = ODColorKey("TxtMovNormalColor", &TxtMovNormalColor);
-  keys[n++] = ODColorKey("TitleStartColor", &TitleStartColor);
-  keys[n++] = ODColorKey("TitleEndColor", &TitleEndColor);
-  keys[n++] = ODNumberKey("TitleBkMode", &TitleBkMode);
-  keys[n++] = ODNumberKey("TitleAlign", &TitleAlign);
-  keys[n++] = ODStringKey("TitleMove", TitleMove);
-  for (int i = 0; i < 8; ++i) keys[n++] = ODStringKey(kTitleImageKeys[i], TitleImg[i]);
-  keys[n++] = ODPointKey("TitleSyeMenuPos", &TitleSyeMenuPos);
-  keys[n++] = ODPointKey("TitleMinBtnPos", &TitleMinBtnPos);
-  keys[n++] = ODPointKey("TitleMaxBtnPos", &TitleMaxBtnPos);
-  keys[n++] = ODPointKey("TitleExitBtnPos", &TitleExitBtnPos);
-  keys[n++] = ODPointKey("TitleTextPos", &TitleTextPos);
-  ODReadSkinKeys("ODDialog", keys, static_cast<size_t>(n));
+void CODDialogSkin::GetCaptionKeys(std::vector<ODSkinSection>* out) {
+  CODTxtMovSkin::GetKeys(out);
+  ODSkinSection s{"ODDialog", {}};
+  std::vector<ODSkinKey>& keys = s.keys;
+  keys.push_back(ODColorKey("TxtMovNormalColor", &TxtMovNormalColor));
+  keys.push_back(ODColorKey("TitleStartColor", &TitleStartColor));
+  keys.push_back(ODColorKey("TitleEndColor", &TitleEndColor));
+  keys.push_back(ODNumberKey("TitleBkMode", &TitleBkMode));
+  keys.push_back(ODNumberKey("TitleAlign", &TitleAlign));
+  keys.push_back(ODStringKey("TitleMove", TitleMove));
+  for (int i = 0; i < 8; ++i) keys.push_back(ODStringKey(kTitleImageKeys[i], TitleImg[i]));
+  keys.push_back(ODPointKey("TitleSyeMenuPos", &TitleSyeMenuPos));
+  keys.push_back(ODPointKey("TitleMinBtnPos", &TitleMinBtnPos));
+  keys.push_back(ODPointKey("TitleMaxBtnPos", &TitleMaxBtnPos));
+  keys.push_back(ODPointKey("TitleExitBtnPos", &TitleExitBtnPos));
+  keys.push_back(ODPointKey("TitleTextPos", &TitleTextPos));
+  out->push_back(s);
 }
 
-void CODDialogSkin::LoadSkin() {
-  LoadCaptionSkin();
-  ODSkinKey keys[5 + 16];
-  int n = 0;
-  keys[n++] = ODStringKey("ClientBkImg", ClientBkImg);
-  keys[n++] = ODColorKey("BorderColor", &BorderColor);
-  keys[n++] = ODColorKey("ClientStartColor", &ClientStartColor);
-  keys[n++] = ODColorKey("ClientEndColor", &ClientEndColor);
-  keys[n++] = ODNumberKey("ClientBkMode", &ClientBkMode);
-  for (int i = 0; i < 8; ++i) keys[n++] = ODStringKey(kEdgeKeys[i], EdgeImg[i]);
-  for (int i = 0; i < 8; ++i) keys[n++] = ODStringKey(kBorderKeys[i], BorderImg[i]);
-  ODReadSkinKeys("ODDialog", keys, static_cast<size_t>(n));
+void CODDialogSkin::GetKeys(std::vector<ODSkinSection>* out) {
+  GetCaptionKeys(out);
+  ODSkinSection s{"ODDialog", {}};
+  std::vector<ODSkinKey>& keys = s.keys;
+  keys.push_back(ODStringKey("ClientBkImg", ClientBkImg));
+  keys.push_back(ODColorKey("BorderColor", &BorderColor));
+  keys.push_back(ODColorKey("ClientStartColor", &ClientStartColor));
+  keys.push_back(ODColorKey("ClientEndColor", &ClientEndColor));
+  keys.push_back(ODNumberKey("ClientBkMode", &ClientBkMode));
+  for (int i = 0; i < 8; ++i) keys.push_back(ODStringKey(kEdgeKeys[i], EdgeImg[i]));
+  for (int i = 0; i < 8; ++i) keys.push_back(ODStringKey(kBorderKeys[i], BorderImg[i]));
+  out->push_back(s);
 }
+
+void CODDialogSkin::LoadCaptionSkin() { ODLoadSkinSections(&GetCaptionKeys); }
+
+void CODDialogSkin::LoadSkin() { ODLoadSkinSections(&GetKeys); }

@@ -4,7 +4,9 @@
 // images, gradients and positions.
 #pragma once
 
-#include "odctrls/ODSkinValue.h"
+#include <vector>
+
+#include "odctrls/skin/ODSkinKeys.h"
 
 class CODDialogSkin {
  public:
@@ -42,4 +44,7 @@ class CODDialogSkin {
   // client keys; each value's current one is its default.
   static void LoadSkin();
   static void LoadCaptionSkin();
+  // The keys each reads, by section in reading order.
+  static void GetKeys(std::vector<ODSkinSection>* out);
+  static void GetCaptionKeys(std::vector<ODSkinSection>* out);
 };

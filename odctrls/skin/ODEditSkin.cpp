@@ -22,8 +22,8 @@ char CODEditSkin::MenuPaste[128] = "粘贴";
 char CODEditSkin::MenuClear[128] = "删除";
 char CODEditSkin::MenuSelAll[128] = "全选";
 
-void CODEditSkin::LoadSkin() {
-  const ODSkinKey keys[] = {
+void CODEditSkin::GetKeys(std::vector<ODSkinSection>* out) {
+  out->push_back(ODSkinSection{"ODEdit", {
       ODColorKey("DisableTextColor", &DisableTextColor),
       ODColorKey("TextColor", &TextColor),
       ODColorKey("BkgndColor", &BkgndColor),
@@ -42,6 +42,7 @@ void CODEditSkin::LoadSkin() {
       ODStringKey("MenuPaste", MenuPaste),
       ODStringKey("MenuClear", MenuClear),
       ODStringKey("MenuSelAll", MenuSelAll),
-  };
-  ODReadSkinKeys("ODEdit", keys);
+  }});
 }
+
+void CODEditSkin::LoadSkin() { ODLoadSkinSections(&GetKeys); }

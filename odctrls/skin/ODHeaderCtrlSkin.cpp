@@ -8,13 +8,14 @@ ODColorRef CODHeaderCtrlSkin::ColorDividerDark = 0x00020A;
 int CODHeaderCtrlSkin::HeaderImageID = 0;
 int CODHeaderCtrlSkin::LeftShadowImageID = 0;
 
-void CODHeaderCtrlSkin::LoadSkin() {
-  const ODSkinKey keys[] = {
+void CODHeaderCtrlSkin::GetKeys(std::vector<ODSkinSection>* out) {
+  out->push_back(ODSkinSection{"ODHeaderCtrl", {
       ODColorKey("ColorText", &ColorText),
       ODColorKey("ColorDividerLight", &ColorDividerLight),
       ODColorKey("ColorDividerDark", &ColorDividerDark),
       ODNumberKey("HeaderImageID", &HeaderImageID),
       ODNumberKey("LeftShadowImageID", &LeftShadowImageID),
-  };
-  ODReadSkinKeys("ODHeaderCtrl", keys);
+  }});
 }
+
+void CODHeaderCtrlSkin::LoadSkin() { ODLoadSkinSections(&GetKeys); }

@@ -8,12 +8,13 @@ ODColorRef CODListBoxSkin::ColorSelBk = ODSysColor(kODColorHighlight);
 ODColorRef CODListBoxSkin::ColorNormalText = ODSysColor(kODColorWindowText);
 ODColorRef CODListBoxSkin::ColorSelText = ODSysColor(kODColorHighlightText);
 
-void CODListBoxSkin::LoadSkin() {
-  const ODSkinKey keys[] = {
+void CODListBoxSkin::GetKeys(std::vector<ODSkinSection>* out) {
+  out->push_back(ODSkinSection{"ODListBox", {
       ODColorKey("ColorNormalBk", &ColorNormalBk),
       ODColorKey("ColorSelBk", &ColorSelBk),
       ODColorKey("ColorNormalText", &ColorNormalText),
       ODColorKey("ColorSelText", &ColorSelText),
-  };
-  ODReadSkinKeys("ODListBox", keys);
+  }});
 }
+
+void CODListBoxSkin::LoadSkin() { ODLoadSkinSections(&GetKeys); }

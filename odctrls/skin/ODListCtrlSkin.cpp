@@ -20,8 +20,8 @@ int CODListCtrlSkin::TopLeftImageID = 0;
 int CODListCtrlSkin::TopImageID = 0;
 int CODListCtrlSkin::LeftImageID = 0;
 
-void CODListCtrlSkin::LoadSkin() {
-  const ODSkinKey keys[] = {
+void CODListCtrlSkin::GetKeys(std::vector<ODSkinSection>* out) {
+  out->push_back(ODSkinSection{"ODListCtrl", {
       ODColorKey("ColorBackground", &ColorBackground),
       ODColorKey("ColorBkSelected", &ColorBkSelected),
       ODColorKey("ColorBkSelectedNoFocus", &ColorBkSelectedNoFocus),
@@ -38,6 +38,7 @@ void CODListCtrlSkin::LoadSkin() {
       ODNumberKey("TopLeftImageID", &TopLeftImageID),
       ODNumberKey("TopImageID", &TopImageID),
       ODNumberKey("LeftImageID", &LeftImageID),
-  };
-  ODReadSkinKeys("ODListCtrl", keys);
+  }});
 }
+
+void CODListCtrlSkin::LoadSkin() { ODLoadSkinSections(&GetKeys); }

@@ -22,8 +22,8 @@ ODColorRef CODMenuSkin::ItemEdgeMoveColor = 0x5D7D9C;
 ODColorRef CODMenuSkin::ItemTextNormalColor = 0xFFFFFF;
 ODColorRef CODMenuSkin::ItemTextDisableColor = ODSysColor(kODColorGrayText);
 
-void CODMenuSkin::LoadSkin() {
-  const ODSkinKey keys[] = {
+void CODMenuSkin::GetKeys(std::vector<ODSkinSection>* out) {
+  out->push_back(ODSkinSection{"ODMenu", {
       ODStringKey("EdgeLeftImg", EdgeLeftImg),
       ODStringKey("EdgeRightImg", EdgeRightImg),
       ODStringKey("EdgeTopImg", EdgeTopImg),
@@ -42,6 +42,7 @@ void CODMenuSkin::LoadSkin() {
       ODColorKey("ItemEdgeMoveColor", &ItemEdgeMoveColor),
       ODColorKey("ItemTextNormalColor", &ItemTextNormalColor),
       ODColorKey("ItemTextDisableColor", &ItemTextDisableColor),
-  };
-  ODReadSkinKeys("ODMenu", keys);
+  }});
 }
+
+void CODMenuSkin::LoadSkin() { ODLoadSkinSections(&GetKeys); }

@@ -20,8 +20,8 @@ char CODMsgDlgSkin::MB_YESNO[128] = "";
 char CODMsgDlgSkin::MB_YESNOCANCEL[128] = "";
 char CODMsgDlgSkin::MB_OK[128] = "";
 
-void CODMsgDlgSkin::LoadSkin() {
-  const ODSkinKey keys[] = {
+void CODMsgDlgSkin::GetKeys(std::vector<ODSkinSection>* out) {
+  out->push_back(ODSkinSection{"ODMsgDlg", {
       ODNumberKey("ImageID", &ImageID),
       ODNumberKey("TextID", &TextID),
       ODNumberKey("DialogID", &DialogID),
@@ -39,6 +39,7 @@ void CODMsgDlgSkin::LoadSkin() {
       ODStringKey("MB_YESNO", MB_YESNO),
       ODStringKey("MB_YESNOCANCEL", MB_YESNOCANCEL),
       ODStringKey("MB_OK", MB_OK),
-  };
-  ODReadSkinKeys("ODMsgDlg", keys);
+  }});
 }
+
+void CODMsgDlgSkin::LoadSkin() { ODLoadSkinSections(&GetKeys); }

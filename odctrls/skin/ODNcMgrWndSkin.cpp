@@ -4,9 +4,10 @@
 
 ODColorRef CODNcMgrWndSkin::ColorBorder = 0x00FF0000;
 
-void CODNcMgrWndSkin::LoadSkin() {
-  const ODSkinKey keys[] = {
+void CODNcMgrWndSkin::GetKeys(std::vector<ODSkinSection>* out) {
+  out->push_back(ODSkinSection{"ODNcMgrWnd", {
       ODColorKey("ColorBorder", &ColorBorder),
-  };
-  ODReadSkinKeys("ODNcMgrWnd", keys);
+  }});
 }
+
+void CODNcMgrWndSkin::LoadSkin() { ODLoadSkinSections(&GetKeys); }

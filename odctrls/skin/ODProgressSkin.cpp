@@ -30,8 +30,8 @@ int CODProgressSkin::BlockMode = 0;
 char CODProgressSkin::BlockImg[128] = "";
 char CODProgressSkin::VertBlockImg[128] = "";
 
-void CODProgressSkin::LoadSkin() {
-  const ODSkinKey keys[] = {
+void CODProgressSkin::GetKeys(std::vector<ODSkinSection>* out) {
+  out->push_back(ODSkinSection{"ODProgress", {
       ODColorKey("BkgndColor", &BkgndColor),
       ODColorKey("TextColor", &TextColor),
       ODColorKey("TextOnBarColor", &TextOnBarColor),
@@ -58,6 +58,7 @@ void CODProgressSkin::LoadSkin() {
       ODNumberKey("BlockMode", &BlockMode),
       ODStringKey("BlockImg", BlockImg),
       ODStringKey("VertBlockImg", VertBlockImg),
-  };
-  ODReadSkinKeys("ODProgress", keys);
+  }});
 }
+
+void CODProgressSkin::LoadSkin() { ODLoadSkinSections(&GetKeys); }

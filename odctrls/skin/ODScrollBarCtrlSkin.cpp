@@ -4,9 +4,10 @@
 
 int CODScrollBarCtrlSkin::FixedSliderSize = -1;
 
-void CODScrollBarCtrlSkin::LoadSkin() {
-  const ODSkinKey keys[] = {
+void CODScrollBarCtrlSkin::GetKeys(std::vector<ODSkinSection>* out) {
+  out->push_back(ODSkinSection{"ScrollBarEx", {
       ODNumberKey("FixedSliderSize", &FixedSliderSize),
-  };
-  ODReadSkinKeys("ScrollBarEx", keys);
+  }});
 }
+
+void CODScrollBarCtrlSkin::LoadSkin() { ODLoadSkinSections(&GetKeys); }

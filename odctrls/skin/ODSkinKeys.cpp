@@ -30,3 +30,9 @@ void ODReadSkinKeys(const char* section, const ODSkinKey* keys, size_t count) {
     }
   }
 }
+
+void ODLoadSkinSections(void (*getKeys)(std::vector<ODSkinSection>* out)) {
+  std::vector<ODSkinSection> sections;
+  getKeys(&sections);
+  for (const ODSkinSection& s : sections) ODReadSkinKeys(s.section, s.keys.data(), s.keys.size());
+}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "odctrls/ODSkinValue.h"
 
@@ -19,6 +20,15 @@ struct ODSkinKey {
   void* value;
   int size;
 };
+
+// The keys of one section, in reading order.
+struct ODSkinSection {
+  const char* section;
+  std::vector<ODSkinKey> keys;
+};
+
+// Reads every section a class lists, in order.
+void ODLoadSkinSections(void (*getKeys)(std::vector<ODSkinSection>* out));
 
 // Reads the keys in table order.
 void ODReadSkinKeys(const char* section, const ODSkinKey* keys, size_t count);

@@ -19,23 +19,36 @@
 #include "odctrls/skin/ODWaitDlgSkin.h"
 #include "odctrls/skin/SBContainerWndSkin.h"
 
+namespace {
+
+// The class loaders in their fixed order, by the keys each reads.
+void (*const kLoaders[])(std::vector<ODSkinSection>*) = {
+    &CODEditSkin::GetKeys,
+    &CODProgressSkin::GetKeys,
+    &CODStaticSkin::GetKeys,
+    &CODDialogSkin::GetKeys,
+    &CODMsgDlgSkin::GetKeys,
+    &CODWaitDlgSkin::GetKeys,
+    &CODMenuSkin::GetKeys,
+    &CODNcMgrWndSkin::GetKeys,
+    &CODButtonSkin::GetKeys,
+    &CODListBoxSkin::GetKeys,
+    &CODToolTipSkin::GetKeys,
+    &CODListCtrlSkin::GetKeys,
+    &CODComboBoxSkin::GetKeys,
+    &CSBContainerWndSkin::GetKeys,
+    &CODHeaderCtrlSkin::GetKeys,
+    &CODTabCtrlSkin::GetKeys,
+    &CODScrollBarCtrlSkin::GetKeys,
+    &CODComboListSkin::GetKeys,
+};
+
+}  // namespace
+
 void ODRunSkinLoaders() {
-  CODEditSkin::LoadSkin();
-  CODProgressSkin::LoadSkin();
-  CODStaticSkin::LoadSkin();
-  CODDialogSkin::LoadSkin();
-  CODMsgDlgSkin::LoadSkin();
-  CODWaitDlgSkin::LoadSkin();
-  CODMenuSkin::LoadSkin();
-  CODNcMgrWndSkin::LoadSkin();
-  CODButtonSkin::LoadSkin();
-  CODListBoxSkin::LoadSkin();
-  CODToolTipSkin::LoadSkin();
-  CODListCtrlSkin::LoadSkin();
-  CODComboBoxSkin::LoadSkin();
-  CSBContainerWndSkin::LoadSkin();
-  CODHeaderCtrlSkin::LoadSkin();
-  CODTabCtrlSkin::LoadSkin();
-  CODScrollBarCtrlSkin::LoadSkin();
-  CODComboListSkin::LoadSkin();
+  for (auto keys : kLoaders) ODLoadSkinSections(keys);
+}
+
+void ODGetAllSkinKeys(std::vector<ODSkinSection>* out) {
+  for (auto keys : kLoaders) keys(out);
 }

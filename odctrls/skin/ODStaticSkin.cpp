@@ -14,9 +14,9 @@ char CODStaticSkin::BkImg[128] = "";
 int CODStaticSkin::NormalCursor = 0;
 int CODStaticSkin::FocusCursor = 0;
 
-void CODStaticSkin::LoadSkin() {
-  CODTxtMovSkin::LoadSkin();
-  const ODSkinKey keys[] = {
+void CODStaticSkin::GetKeys(std::vector<ODSkinSection>* out) {
+  CODTxtMovSkin::GetKeys(out);
+  out->push_back(ODSkinSection{"ODStatic", {
       ODColorKey("BorderColor", &BorderColor),
       ODNumberKey("BorderWidth", &BorderWidth),
       ODColorKey("BkStartColor", &BkStartColor),
@@ -26,6 +26,7 @@ void CODStaticSkin::LoadSkin() {
       ODStringKey("BkImg", BkImg),
       ODNumberKey("NormalCursor", &NormalCursor),
       ODNumberKey("FocusCursor", &FocusCursor),
-  };
-  ODReadSkinKeys("ODStatic", keys);
+  }});
 }
+
+void CODStaticSkin::LoadSkin() { ODLoadSkinSections(&GetKeys); }

@@ -1,9 +1,12 @@
-// The class-wide skin values of the static control (CODStatic), read from the section
-// [ODStatic] at every skin load. The control class derives from this one
-// and copies the values into its instances when it applies its skin.
+// The class-wide skin values of the static control (CODStatic),
+// read from the section [ODStatic] at every skin load. The control class
+// derives from this one and copies the values into its instances when it
+// applies its skin.
 #pragma once
 
-#include "odctrls/ODSkinValue.h"
+#include <vector>
+
+#include "odctrls/skin/ODSkinKeys.h"
 
 class CODStaticSkin {
  public:
@@ -17,6 +20,9 @@ class CODStaticSkin {
   static int NormalCursor;
   static int FocusCursor;
 
-  // Reads [ODStatic] with each value's current one as its default. First the moving text's section [ODTxtMov].
+  // Reads [ODStatic] with each value's current one as its default.
+  // The moving text's section [ODTxtMov] comes first.
   static void LoadSkin();
+  // The keys LoadSkin reads, by section in reading order.
+  static void GetKeys(std::vector<ODSkinSection>* out);
 };

@@ -17,8 +17,8 @@ int CODTabCtrlSkin::FlipTopInImage = 0;
 int CODTabCtrlSkin::FlipBottomOutImage = 0;
 int CODTabCtrlSkin::FlipBottomInImage = 0;
 
-void CODTabCtrlSkin::LoadSkin() {
-  const ODSkinKey keys[] = {
+void CODTabCtrlSkin::GetKeys(std::vector<ODSkinSection>* out) {
+  out->push_back(ODSkinSection{"ODTabCtrl", {
       ODColorKey("ColorBorder", &ColorBorder),
       ODColorKey("ColorSelTab", &ColorSelTab),
       ODColorKey("ColorBackTab", &ColorBackTab),
@@ -33,6 +33,7 @@ void CODTabCtrlSkin::LoadSkin() {
       ODNumberKey("FlipTopInImage", &FlipTopInImage),
       ODNumberKey("FlipBottomOutImage", &FlipBottomOutImage),
       ODNumberKey("FlipBottomInImage", &FlipBottomInImage),
-  };
-  ODReadSkinKeys("ODTabCtrl", keys);
+  }});
 }
+
+void CODTabCtrlSkin::LoadSkin() { ODLoadSkinSections(&GetKeys); }

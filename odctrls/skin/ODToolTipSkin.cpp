@@ -13,8 +13,8 @@ ODColorRef CODToolTipSkin::ColorHover = 0x000000FF;
 ODColorRef CODToolTipSkin::ColorShadow = ODSysColor(kODColorBtnShadow);
 ODColorRef CODToolTipSkin::ColorBorder = ODSysColor(kODColorInfoText);
 
-void CODToolTipSkin::LoadSkin() {
-  const ODSkinKey keys[] = {
+void CODToolTipSkin::GetKeys(std::vector<ODSkinSection>* out) {
+  out->push_back(ODSkinSection{"ODToolTip", {
       ODColorKey("ColorFg", &ColorFg),
       ODColorKey("ColorBkBegin", &ColorBkBegin),
       ODColorKey("ColorBkMid", &ColorBkMid),
@@ -24,6 +24,7 @@ void CODToolTipSkin::LoadSkin() {
       ODColorKey("ColorHover", &ColorHover),
       ODColorKey("ColorShadow", &ColorShadow),
       ODColorKey("ColorBorder", &ColorBorder),
-  };
-  ODReadSkinKeys("ODToolTip", keys);
+  }});
 }
+
+void CODToolTipSkin::LoadSkin() { ODLoadSkinSections(&GetKeys); }

@@ -8,13 +8,14 @@ ODColorRef CODTxtMovSkin::TxtMovLinkerColor = 0xFF0000;
 ODColorRef CODTxtMovSkin::TxtMovLinkerFocusColor = 0x0000FF;
 ODColorRef CODTxtMovSkin::TxtMovVisitedColor = 0x800080;
 
-void CODTxtMovSkin::LoadSkin() {
-  const ODSkinKey keys[] = {
+void CODTxtMovSkin::GetKeys(std::vector<ODSkinSection>* out) {
+  out->push_back(ODSkinSection{"ODTxtMov", {
       ODColorKey("TxtMovNormalColor", &TxtMovNormalColor),
       ODColorKey("TxtMovFocusColor", &TxtMovFocusColor),
       ODColorKey("TxtMovLinkerColor", &TxtMovLinkerColor),
       ODColorKey("TxtMovLinkerFocusColor", &TxtMovLinkerFocusColor),
       ODColorKey("TxtMovVisitedColor", &TxtMovVisitedColor),
-  };
-  ODReadSkinKeys("ODTxtMov", keys);
+  }});
 }
+
+void CODTxtMovSkin::LoadSkin() { ODLoadSkinSections(&GetKeys); }

@@ -10,8 +10,8 @@ int CODWaitDlgSkin::ProgressID = 0;
 char CODWaitDlgSkin::Image[128] = "";
 int CODWaitDlgSkin::Mode = 0;
 
-void CODWaitDlgSkin::LoadSkin() {
-  const ODSkinKey keys[] = {
+void CODWaitDlgSkin::GetKeys(std::vector<ODSkinSection>* out) {
+  out->push_back(ODSkinSection{"ODWaitDlg", {
       ODNumberKey("ImageID", &ImageID),
       ODNumberKey("TextID", &TextID),
       ODNumberKey("DialogID", &DialogID),
@@ -19,6 +19,7 @@ void CODWaitDlgSkin::LoadSkin() {
       ODNumberKey("ProgressID", &ProgressID),
       ODStringKey("Image", Image),
       ODNumberKey("Mode", &Mode),
-  };
-  ODReadSkinKeys("ODWaitDlg", keys);
+  }});
 }
+
+void CODWaitDlgSkin::LoadSkin() { ODLoadSkinSections(&GetKeys); }

@@ -1,9 +1,12 @@
-// The class-wide skin values of the wait dialog (CODWaitDlg), read from the section
-// [ODWaitDlg] at every skin load. The control class derives from this one
-// and copies the values into its instances when it applies its skin.
+// The class-wide skin values of the wait dialog (CODWaitDlg),
+// read from the section [ODWaitDlg] at every skin load. The control class
+// derives from this one and copies the values into its instances when it
+// applies its skin.
 #pragma once
 
-#include "odctrls/ODSkinValue.h"
+#include <vector>
+
+#include "odctrls/skin/ODSkinKeys.h"
 
 class CODWaitDlgSkin {
  public:
@@ -17,4 +20,6 @@ class CODWaitDlgSkin {
 
   // Reads [ODWaitDlg] with each value's current one as its default.
   static void LoadSkin();
+  // The keys LoadSkin reads, by section in reading order.
+  static void GetKeys(std::vector<ODSkinSection>* out);
 };

@@ -6,11 +6,12 @@ int CSBContainerWndSkin::ScrollSize = 13;
 int CSBContainerWndSkin::ScrollImageID = 0;
 int CSBContainerWndSkin::MinSliderSize = 8;
 
-void CSBContainerWndSkin::LoadSkin() {
-  const ODSkinKey keys[] = {
+void CSBContainerWndSkin::GetKeys(std::vector<ODSkinSection>* out) {
+  out->push_back(ODSkinSection{"SBContainer", {
       ODNumberKey("ScrollSize", &ScrollSize),
       ODNumberKey("ScrollImageID", &ScrollImageID),
       ODNumberKey("MinSliderSize", &MinSliderSize),
-  };
-  ODReadSkinKeys("SBContainer", keys);
+  }});
 }
+
+void CSBContainerWndSkin::LoadSkin() { ODLoadSkinSections(&GetKeys); }
