@@ -29,7 +29,7 @@
 #define IDCUR_LINK 200
 
 // Sizes the controls need.
-#define OD_SKIN_SCROLL_SIZE 16  // [SBContainer] ScrollSize
+#define OD_SKIN_SCROLL_SIZE 20  // [SBContainer] ScrollSize: the combo box's 20, cell for cell
 #define OD_SKIN_DROP_SIZE 20    // the combo box's button width and face height
 #define OD_SKIN_CHECK_SIZE 13
 #define OD_SKIN_PUSH_WIDTH 75

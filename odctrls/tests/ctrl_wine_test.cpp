@@ -373,7 +373,7 @@ TEST(CtrlInit, PackageFormImagesAndCursors) {
   const std::string skin = BinaryDir() + "/odskin/";
   const std::string ini =
       "[Resource]\r\nQMImage120=pics\\scroll.bmp\r\nQMImage100=check_on.bmp\r\nCursor200=link.cur\r\n"
-      "[SBContainer]\r\nScrollSize=16\r\nScrollImageID=120\r\n";
+      "[SBContainer]\r\nScrollSize=20\r\nScrollImageID=120\r\n";
   const std::string pak = Cwd() + "\\skin.pak";
   WriteAll(pak, Package(0x101, {PackEntry("QMTheme.ini", FromText(ini)),
                                 PackEntry("pics\\scroll.bmp", ReadAll(skin + "scroll.bmp")),
@@ -386,15 +386,15 @@ TEST(CtrlInit, PackageFormImagesAndCursors) {
   EXPECT_EQ(CSBContainerWndSkin::ScrollImageID, 120);
   HBITMAP bmp = ODLoadThemeImage(120, "QMImage");
   const SIZE s = BitmapSize(bmp);
-  EXPECT_EQ(s.cx, 9 * 16);
-  EXPECT_EQ(s.cy, 3 * 16);
+  EXPECT_EQ(s.cx, 9 * OD_SKIN_SCROLL_SIZE);
+  EXPECT_EQ(s.cy, 3 * OD_SKIN_SCROLL_SIZE);
   DeleteObject(bmp);
   CODAnimImage strip;
   ODLoadSkinImage("0,120,-1,9,3,1,0", &strip);
   SIZE frame;
   strip.GetSize(&frame);
-  EXPECT_EQ(frame.cx, 16);
-  EXPECT_EQ(frame.cy, 48);
+  EXPECT_EQ(frame.cx, OD_SKIN_SCROLL_SIZE);
+  EXPECT_EQ(frame.cy, 3 * OD_SKIN_SCROLL_SIZE);
   HCURSOR cursor = ODLoadThemeCursor(200);
   EXPECT_NE(cursor, (HCURSOR)NULL);
   ICONINFO info;

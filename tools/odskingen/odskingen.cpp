@@ -128,14 +128,16 @@ Image ScrollStrip() {
   Image img(9 * s, 3 * s, kTrack);
   const Rgb bg[3] = {kFace, kAccentLight, kAccent};
   const Rgb fg[3] = {kText, kAccentDark, kWhite};
-  const Rgb thumb[3] = {Rgb{176, 184, 192}, kAccentLight, kAccent};
+  const Rgb thumb[3] = {Rgb{176, 184, 192}, Rgb{120, 160, 208}, kAccent};
   for (int r = 0; r < 3; ++r) {
     const int y = r * s;
     auto arrowCell = [&](int x, char dir) {
       img.FillRect(x, y, s, s, bg[r]);
       img.FrameRect(x, y, s, s, r ? kAccent : kBorder);
-      // Centred: the triangle's four rows (columns) sit in the middle four.
-      Arrow(img, x + s / 2 - (dir == 'r' ? 1 : 0), y + s / 2 - (dir == 'd' ? 1 : 0), 7, dir, fg[r]);
+      // As large as the drop button's arrow, centred on the cell.
+      const int base = (s / 2 - 1) | 1;
+      const int shift = (base + 1) / 2 % 2 == 0 ? 1 : 0;  // an even row count has no middle row
+      Arrow(img, x + s / 2 - (dir == 'r' ? shift : 0), y + s / 2 - (dir == 'd' ? shift : 0), base, dir, fg[r]);
     };
     arrowCell(0, 'u');
     arrowCell(s, 'd');
