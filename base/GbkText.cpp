@@ -25,6 +25,21 @@ bool MatchesAt(const char* text, size_t textLen, const char* pattern, size_t pat
 
 }  // namespace
 
+namespace {
+
+void ChangeCase(char* text, size_t len, char from, int shift) {
+  for (size_t i = 0; i < len;) {
+    const size_t n = GbkCharSize(text + i, len - i);
+    if (n == 1 && text[i] >= from && text[i] <= from + 25) text[i] = static_cast<char>(text[i] + shift);
+    i += n;
+  }
+}
+
+}  // namespace
+
+void GbkToLower(char* text, size_t len) { ChangeCase(text, len, 'A', 'a' - 'A'); }
+void GbkToUpper(char* text, size_t len) { ChangeCase(text, len, 'a', 'A' - 'a'); }
+
 const char* GbkPrev(const char* start, const char* p) {
   const char* prev = start;
   for (const char* q = start; q < p;) {

@@ -50,6 +50,12 @@ const char* GbkFindChar(const char* text, int c);
 // is no match.
 const char* GbkFindNoCase(const char* text, size_t textLen, const char* pattern, size_t patternLen);
 
+// Case change in place of a text of len bytes: ASCII letters only, a
+// double-byte character is left as it is (its trail byte may look like a
+// letter).
+void GbkToLower(char* text, size_t len);
+void GbkToUpper(char* text, size_t len);
+
 // Case-insensitive comparison of two NUL-terminated texts (negative, 0 or
 // positive, as _stricmp for ASCII): ASCII letters folded, double-byte
 // characters compared byte by byte as they are.

@@ -11,9 +11,6 @@
 namespace {
 char g_empty[1] = {0};
 
-bool IsAsciiUpper(unsigned char c) { return c >= 'A' && c <= 'Z'; }
-bool IsAsciiLower(unsigned char c) { return c >= 'a' && c <= 'z'; }
-
 // Length of the character that starts at p (1 or 2; a lead byte before the
 // terminator counts as one).
 int CharLen(const char* p) { return static_cast<int>(GbkCharSize(p)); }
@@ -214,18 +211,8 @@ CString CString::SpanExcluding(LPCSTR set) const {
   return Left(i);
 }
 
-void CString::MakeUpper() {
-  for (int i = 0; i < m_nDataLength; i = NextChar(i)) {
-    unsigned char c = static_cast<unsigned char>(m_pchData[i]);
-    if (IsAsciiLower(c)) m_pchData[i] = static_cast<char>(c - 32);
-  }
-}
-void CString::MakeLower() {
-  for (int i = 0; i < m_nDataLength; i = NextChar(i)) {
-    unsigned char c = static_cast<unsigned char>(m_pchData[i]);
-    if (IsAsciiUpper(c)) m_pchData[i] = static_cast<char>(c + 32);
-  }
-}
+void CString::MakeUpper() { GbkToUpper(m_pchData, static_cast<size_t>(m_nDataLength)); }
+void CString::MakeLower() { GbkToLower(m_pchData, static_cast<size_t>(m_nDataLength)); }
 // Reverses the order of the characters; a double-byte character keeps its
 // two bytes in order.
 void CString::MakeReverse() {

@@ -684,12 +684,3 @@ const Registration kBuilders[] = {
 void RegisterFanDetailBuilders(FAN_TABLE_ENTRY* table) {
   for (const Registration& reg : kBuilders) table[reg.slot].pfnDetail = reg.builder;
 }
-
-void CMahJongJudge::GetFanDetails(const FAN_RESULT* result, FAN_DETAIL_LIST* list) {
-  if (!result || !list) return;
-  BuildCounts(result, &m_DecompMelds, &m_DecompCounts);
-  for (int s = 0; s < FAN_SLOT_COUNT; ++s) {
-    const FAN_DETAIL_BUILDER build = m_FanTable[s].pfnDetail;
-    if (result->nFanCount[s] > 0 && build) build(this, result, list);
-  }
-}

@@ -95,6 +95,12 @@ TEST(GbkText, CaseFoldsOnlyAsciiLettersAndMatchesWholeCharacters) {
     EXPECT_EQ(hit ? int(hit - f.text) : -1, f.at) << f.text << " / " << f.pattern;
   }
 
+  std::string text = "Ab\xB1\x41z\xB1\x61";  // the trail bytes look like 'A' and 'a'
+  GbkToLower(&text[0], text.size());
+  EXPECT_EQ(text, "ab\xB1\x41z\xB1\x61");
+  GbkToUpper(&text[0], text.size());
+  EXPECT_EQ(text, "AB\xB1\x41Z\xB1\x61");
+
   const struct {
     const char* a;
     const char* b;

@@ -1,5 +1,5 @@
 // Software composition speed of the 16-bit surface on a table-sized frame.
-#include "platform/draw/ODSurfaceCore.h"
+#include "platform/draw/SurfacePixels.h"
 
 #include <benchmark/benchmark.h>
 
@@ -7,7 +7,7 @@ namespace {
 
 const int kWidth = 1024, kHeight = 768;
 
-void Prepare(CODSurfaceCore* src, CODSurfaceCore* dst) {
+void Prepare(CSurfacePixels* src, CSurfacePixels* dst) {
   src->Create(kWidth, kHeight);
   dst->Create(kWidth, kHeight);
   for (int y = 0; y < kHeight; ++y) {
@@ -22,7 +22,7 @@ void Prepare(CODSurfaceCore* src, CODSurfaceCore* dst) {
 }
 
 void BM_BlendFrom(benchmark::State& state) {
-  CODSurfaceCore src, dst;
+  CSurfacePixels src, dst;
   Prepare(&src, &dst);
   for (auto _ : state) {
     dst.BlendFrom(&src, nullptr, 0, 0, 100);
@@ -34,7 +34,7 @@ void BM_BlendFrom(benchmark::State& state) {
 BENCHMARK(BM_BlendFrom);
 
 void BM_CopyRectKeyed(benchmark::State& state) {
-  CODSurfaceCore src, dst;
+  CSurfacePixels src, dst;
   Prepare(&src, &dst);
   for (auto _ : state) {
     dst.CopyRectKeyed(&src, nullptr, 0, 0);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "odctrls/store/QMIniFile.h"
+#include "odctrls/store/StoreKeys.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ std::string ManySections(int n) {
 
 void Load(benchmark::State& state, const std::string& text) {
   for (auto _ : state) {
-    CQMIniFile ini;
+    CQMIniFile ini(CStoreKeys::kShippedDefaultKey);
     benchmark::DoNotOptimize(ini.LoadFromMemory(text.data(), static_cast<int>(text.size()), 0, nullptr));
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -1,5 +1,8 @@
 // The XOR-keystream reference transform over 64 KiB slices: interpreted
 // (each optimisation level of the block) and as the native C function.
+// Then the worst a server can do with one maximal message: a block that
+// spends its whole budget on the slowest instructions, over the 8-byte
+// header and a 1 MiB body (the time per iteration is that of one message).
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -47,6 +50,48 @@ void Native(benchmark::State& st) {
   }
   st.SetBytesProcessed(static_cast<int64_t>(st.iterations()) * kSlice);
 }
+
+// Loops of one slow instruction, each ending in a short jump back.
+struct WorstBlock {
+  const char* name;
+  std::vector<uint8_t> body;  // repeated 12 times inside the loop
+};
+
+std::vector<uint8_t> LoopOf(const std::vector<uint8_t>& body) {
+  // esi = a stack address, ebx = 1, ecx = 5, edx:eax a dividend below ecx's range
+  std::vector<uint8_t> code = {0x89, 0xE6, 0x83, 0xEE, 0x40, 0xBB, 1, 0, 0, 0, 0xB9, 5, 0, 0, 0};
+  const size_t loop = code.size();
+  for (int i = 0; i < 12; ++i) code.insert(code.end(), body.begin(), body.end());
+  code.push_back(0xEB);
+  code.push_back(static_cast<uint8_t>(loop - (code.size() + 1)));
+  return code;
+}
+
+void WorstCase(benchmark::State& st, std::vector<uint8_t> body) {
+  const std::vector<uint8_t> code = body.empty() ? std::vector<uint8_t>{0xEB, 0xFE} : LoopOf(body);
+  transform::TransformCode block(code.data(), code.size());
+  std::vector<uint8_t> header(8), message(1 << 20);
+  uint32_t state = 1;
+  uint64_t steps = 0;
+  for (auto _ : st) {
+    transform::RunResult a = block.Run(header.data(), 8, &state);
+    transform::RunResult b = block.Run(message.data(), 1 << 20, &state);
+    if (a.fault != transform::Fault::kBudget || b.fault != transform::Fault::kBudget) {
+      st.SkipWithError("the block did not run its whole budget");
+      return;
+    }
+    steps = a.steps + b.steps;
+  }
+  st.counters["steps"] = static_cast<double>(steps);
+}
+
+BENCHMARK_CAPTURE(WorstCase, jmp_self, std::vector<uint8_t>{})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WorstCase, rcl_by_cl, std::vector<uint8_t>{0xD3, 0xD0})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WorstCase, adc_memory, std::vector<uint8_t>{0x11, 0x1E})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WorstCase, add_memory, std::vector<uint8_t>{0x01, 0x1E})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WorstCase, imul_memory, std::vector<uint8_t>{0x0F, 0xAF, 0x06})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WorstCase, xchg_memory, std::vector<uint8_t>{0x87, 0x06})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WorstCase, div, std::vector<uint8_t>{0x31, 0xD2, 0xF7, 0xF1})->Unit(benchmark::kMillisecond);
 
 BENCHMARK_CAPTURE(Interpreted, xor_lcg_O0, "O0");
 BENCHMARK_CAPTURE(Interpreted, xor_lcg_O2, "O2");

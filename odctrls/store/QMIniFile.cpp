@@ -1,11 +1,10 @@
 #include "odctrls/store/QMIniFile.h"
 
-#include <cctype>
 #include <cstring>
 
+#include "base/GbkText.h"
 #include "base/LogFile.h"
 #include "odctrls/store/QMRC6.h"
-#include "odctrls/store/QMStoreSettings.h"
 
 namespace {
 
@@ -20,7 +19,7 @@ void Trim(const char** begin, const char** end) {
 // The name as the case-insensitive lookups see it (ASCII letters folded).
 std::string Folded(const char* name) {
   std::string folded(name);
-  for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  GbkToLower(&folded[0], folded.size());
   return folded;
 }
 
@@ -31,15 +30,16 @@ bool KeyFitsCipher(const std::string& key) {
 
 }  // namespace
 
-CQMIniFile::CQMIniFile() : CQMIniFile(QMDefaultFileSystem()) {}
+CQMIniFile::CQMIniFile(const std::string& defaultKey) : CQMIniFile(QMDefaultFileSystem(), defaultKey) {}
 
-CQMIniFile::CQMIniFile(IQMFileSystem& fs)
+CQMIniFile::CQMIniFile(IQMFileSystem& fs, const std::string& defaultKey)
     : m_fs(fs),
       m_nameless(-1),
       m_current(-1),
       m_changed(0),
       m_loaded(0),
-      m_wantedForm(kPlain) {}
+      m_wantedForm(kPlain),
+      m_defaultKey(defaultKey) {}
 
 CQMIniFile::~CQMIniFile() { Clear(); }
 
@@ -92,7 +92,7 @@ int CQMIniFile::LoadFromMemory(const void* data, int length, int wantedForm, con
   // replace the only copy of the file.
   m_changed = !enciphered && wantedForm != kPlain;
 
-  m_key = key ? std::string(key) : CQMStoreSettings::DefaultKey();
+  m_key = key ? std::string(key) : m_defaultKey;
   m_wantedForm = wantedForm ? kEnciphered : kPlain;
   if ((enciphered || m_wantedForm == kEnciphered) && !KeyFitsCipher(m_key)) {
     g_LogFile.Log("【CQMIniFile::LoadFromMemory】密钥长度须为4到48字节");

@@ -1,6 +1,8 @@
 // An INI text held in memory as sections of key/value pairs, read from a
 // file or a memory block, plain or enciphered with RC6 behind a 4-byte marker,
-// and written back only to turn a plain file into the enciphered form.
+// and written back only to turn a plain file into the enciphered form. The
+// store's default key (the key of a load that names none) is handed to it
+// when it is made (see CStoreKeys).
 #pragma once
 
 #include <cstddef>
@@ -23,13 +25,13 @@ class CQMIniFile {
   static constexpr size_t kMaxFileSize = 16u << 20;
   enum Form { kPlain = 0, kEnciphered = 1 };
 
-  CQMIniFile();
-  explicit CQMIniFile(IQMFileSystem& fs);
+  explicit CQMIniFile(const std::string& defaultKey);
+  CQMIniFile(IQMFileSystem& fs, const std::string& defaultKey);
   virtual ~CQMIniFile();
   CQMIniFile(const CQMIniFile&) = delete;
   CQMIniFile& operator=(const CQMIniFile&) = delete;
 
-  // 1 loaded, 0 failed. With no key the store's default key setting is used.
+  // 1 loaded, 0 failed. With no key the default key is used.
   int LoadFromFile(const char* path, int wantedForm, const char* key, int create);
   int LoadFromMemory(const void* data, int length, int wantedForm, const char* key);
   // Characters copied into the buffer (cut to size - 1 and terminated); a
@@ -85,6 +87,7 @@ class CQMIniFile {
   int m_changed;
   int m_loaded;
   int m_wantedForm;
+  const std::string m_defaultKey;
   std::string m_key;
   std::string m_path;
 };

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "base/LogFile.h"
-#include "odctrls/store/QMStoreSettings.h"
 
 namespace {
 
@@ -33,6 +32,8 @@ inline void Store32(unsigned char* p, uint32_t v) {
 }  // namespace
 
 CQMRC6::CQMRC6() : m_keyed(0) { std::memset(m_S, 0, sizeof m_S); }
+
+CQMRC6::CQMRC6(const std::string& fallbackKey) : CQMRC6() { m_fallbackKey = fallbackKey; }
 
 CQMRC6::~CQMRC6() {}
 
@@ -107,7 +108,7 @@ int CQMRC6::TransformBuffer(void* buffer, int length, bool encrypt) {
   if (!buffer || length <= 0) return 0;
   if (!m_keyed) {
     // Only the first 160 bits of the fallback key enter the schedule.
-    std::string key = CQMStoreSettings::FallbackKey();
+    const std::string& key = m_fallbackKey;
     int bits = static_cast<int>(key.size() < 20 ? key.size() : 20) * 8;
     if (!SetKey(key.data(), bits)) {
       g_LogFile.Log("【CQMRC6::TransformBuffer】后备密钥无效，数据未处理");

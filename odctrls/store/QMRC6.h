@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class CQMRC6 {
  public:
@@ -19,6 +20,9 @@ class CQMRC6 {
   static constexpr unsigned char kTailByte = 0x5A;
 
   CQMRC6();
+  // An object that keys itself with fallbackKey (its first 20 bytes) when a
+  // buffer call finds it never keyed.
+  explicit CQMRC6(const std::string& fallbackKey);
   virtual ~CQMRC6();
 
   // Expands a key of bits / 8 bytes (bits / 32 whole words are used).
@@ -31,8 +35,8 @@ class CQMRC6 {
   void DecryptBlock(const unsigned char in[16], unsigned char out[16]) const;
 
   // Transform a buffer in place and return its length. An object that was
-  // never keyed keys itself with the fallback key setting first; when that
-  // fails the buffer is left as it is and 0 is returned.
+  // never keyed keys itself with its fallback key first; when it has none,
+  // or that fails, the buffer is left as it is and 0 is returned.
   int EncryptBuffer(void* buffer, int length);
   int DecryptBuffer(void* buffer, int length);
 
@@ -43,4 +47,5 @@ class CQMRC6 {
 
   uint32_t m_S[kRoundKeys];
   int m_keyed;
+  std::string m_fallbackKey;
 };

@@ -4,20 +4,24 @@
 #include <cstring>
 #include <vector>
 
+#include "framework/afxwin.h"
+#include "platform/draw/BlitPlans.h"
+#include "platform/draw/DibLayout.h"
 #include "platform/draw/GdiScope.h"
-#include "platform/draw/ODSurfaceCore.h"
+#include "platform/draw/RegionRuns.h"
+#include "platform/draw/SurfacePixels.h"
 
 using namespace draw_detail;
 
 namespace {
 
 // Runs a plan of copies from a bitmap onto a device context.
-void RunBlits(HDC dc, HBITMAP bitmap, const std::vector<ODBlit>& blits) {
+void RunBlits(HDC dc, HBITMAP bitmap, const std::vector<PLANNED_BLIT>& blits) {
   if (blits.empty()) return;
   MemoryDC mem(dc);
   if (!mem.Select(bitmap)) return;
   const int oldMode = SetStretchBltMode(dc, COLORONCOLOR);
-  for (const ODBlit& b : blits) {
+  for (const PLANNED_BLIT& b : blits) {
     if (b.stretch) {
       StretchBlt(dc, b.dx, b.dy, b.dw, b.dh, mem.get(), b.sx, b.sy, b.sw, b.sh, SRCCOPY);
     } else {
@@ -37,7 +41,7 @@ HRGN RegionOfKey(HBITMAP bitmap, bool fromPixel, COLORREF key, int x, int y) {
     return nullptr;
   }
   GdiFlush();
-  const uint32_t rowBytes = ODDibRowBytes(width, 16);
+  const uint32_t rowBytes = DibRowBytes(width, 16);
   const uint8_t* base = static_cast<const uint8_t*>(bits);
   uint16_t key565 = static_cast<uint16_t>(RGBTo565(key));
   if (fromPixel) {
@@ -46,7 +50,7 @@ HRGN RegionOfKey(HBITMAP bitmap, bool fromPixel, COLORREF key, int x, int y) {
     key565 = reinterpret_cast<const uint16_t*>(base + static_cast<size_t>(py) * rowBytes)[px];
   }
   HRGN result = nullptr;
-  const bool ok = ODBuildRegionRuns(
+  const bool ok = BuildRegionRuns(
       reinterpret_cast<const uint16_t*>(base), width, height, rowBytes, key565,
       [&result](const uint8_t* block, uint32_t bytes) {
         HRGN part = ExtCreateRegion(nullptr, bytes, reinterpret_cast<const RGNDATA*>(block));
@@ -69,11 +73,11 @@ HRGN RegionOfKey(HBITMAP bitmap, bool fromPixel, COLORREF key, int x, int y) {
 }  // namespace
 
 HBITMAP CreateDIBSectionBpp(int width, int height, int bpp, void** bits) {
-  const uint32_t rowBytes = ODDibRowBytes(width, bpp);
+  const uint32_t rowBytes = DibRowBytes(width, bpp);
   if (rowBytes == 0 || height <= 0) return nullptr;
   const uint64_t imageBytes = static_cast<uint64_t>(rowBytes) * static_cast<uint64_t>(height);
   if (imageBytes > 0x7FFFFFFF) return nullptr;
-  const uint32_t tableLength = ODDibColorTableLength(bpp);
+  const uint32_t tableLength = DibColorTableLength(bpp);
   std::vector<uint8_t> storage(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD), 0);
   BITMAPINFO* info = reinterpret_cast<BITMAPINFO*>(storage.data());
   BITMAPINFOHEADER& h = info->bmiHeader;
@@ -304,14 +308,14 @@ HRGN BitmapToRegion(HBITMAP bitmap, COLORREF key) { return RegionOfKey(bitmap, f
 HRGN BitmapToRegionAt(HBITMAP bitmap, int x, int y) { return RegionOfKey(bitmap, true, 0, x, y); }
 
 BOOL QMDrawBitmapPart(HDC dc, HBITMAP bitmap, int x, int y, int sx, int sy, int width, int height) {
-  if (dc && bitmap) RunBlits(dc, bitmap, {ODBlit{x, y, width, height, sx, sy, width, height, false}});
+  if (dc && bitmap) RunBlits(dc, bitmap, {PLANNED_BLIT{x, y, width, height, sx, sy, width, height, false}});
   return TRUE;
 }
 
 BOOL QMDrawBitmapTiled(HDC dc, HBITMAP bitmap, int x, int y, int width, int height, int sx, int sy,
                        int sw, int sh) {
-  std::vector<ODBlit> blits;
-  if (!ODPlanTiled(x, y, width, height, sx, sy, sw, sh, &blits)) return FALSE;
+  std::vector<PLANNED_BLIT> blits;
+  if (!PlanTiled(x, y, width, height, sx, sy, sw, sh, &blits)) return FALSE;
   if (dc && bitmap) RunBlits(dc, bitmap, blits);
   return TRUE;
 }
@@ -321,8 +325,23 @@ void DrawSkinBitmap(HDC dc, const RECT* dest, HBITMAP bitmap, int mode, const RE
   if (!dc || !bitmap || !dest || !GetBitmapSize(bitmap, &w, &h)) return;
   const RECT whole{0, 0, w, h};
   const RECT& s = source ? *source : whole;
-  std::vector<ODBlit> blits;
-  ODPlanSkin(ODRect{dest->left, dest->top, dest->right, dest->bottom}, mode,
-             ODRect{s.left, s.top, s.right, s.bottom}, &blits);
+  std::vector<PLANNED_BLIT> blits;
+  PlanSkin(PIXEL_RECT{dest->left, dest->top, dest->right, dest->bottom}, mode,
+           PIXEL_RECT{s.left, s.top, s.right, s.bottom}, &blits);
   RunBlits(dc, bitmap, blits);
+}
+
+// The class-library forms (a device context as its wrapper object).
+
+BOOL QMDrawBitmapPart(CDC* dc, HBITMAP bitmap, int x, int y, int sx, int sy, int width, int height) {
+  return QMDrawBitmapPart(dc->GetSafeHdc(), bitmap, x, y, sx, sy, width, height);
+}
+
+BOOL QMDrawBitmapTiled(CDC* dc, HBITMAP bitmap, int x, int y, int width, int height, int sx, int sy,
+                       int sw, int sh) {
+  return QMDrawBitmapTiled(dc->GetSafeHdc(), bitmap, x, y, width, height, sx, sy, sw, sh);
+}
+
+void DrawSkinBitmap(CDC* dc, const RECT* dest, HBITMAP bitmap, int mode, const RECT* source) {
+  DrawSkinBitmap(dc->GetSafeHdc(), dest, bitmap, mode, source);
 }

@@ -2,14 +2,16 @@
 
 #include <cstring>
 
+#include "framework/afxwin.h"
 #include "platform/draw/BitmapHelpers.h"
+#include "platform/draw/DibLayout.h"
 #include "platform/draw/GdiScope.h"
 
 using namespace draw_detail;
 
 namespace {
 
-const BITMAPINFO* InfoOf(const ODBitmapInfo16* header) {
+const BITMAPINFO* InfoOf(const BITMAP_INFO16* header) {
   return reinterpret_cast<const BITMAPINFO*>(header);
 }
 
@@ -17,13 +19,13 @@ const BITMAPINFO* InfoOf(const ODBitmapInfo16* header) {
 
 uint32_t CODSurface::Draw(HDC dc, const RECT* rect, int x, int y) {
   if (!dc || !m_pBits) return 0;
-  ODRect part;
+  PIXEL_RECT part;
   int32_t bx, by;
-  if (!ClipForDevice(ODRectOf(rect), x, y, &part, &bx, &by)) return 1;
+  if (!ClipForDevice(PixelRectOf(rect), x, y, &part, &bx, &by)) return 1;
   return DrawPart(dc, part, bx, by);
 }
 
-uint32_t CODSurface::DrawPart(HDC dc, const ODRect& part, int x, int y) const {
+uint32_t CODSurface::DrawPart(HDC dc, const PIXEL_RECT& part, int x, int y) const {
   // The call reports the scan lines it was given, not those of the part:
   // any nonzero answer means it drew.
   const int rows = SetDIBitsToDevice(dc, x, y, static_cast<DWORD>(part.right - part.left),
@@ -43,9 +45,9 @@ uint32_t CODSurface::DrawKeyed(HDC dc, const RECT* rect, int x, int y) {
   uint16_t key;
   if (!GetKey565(&key)) return Draw(dc, rect, x, y);
   if (!dc || !m_pBits) return 0;
-  ODRect part;
+  PIXEL_RECT part;
   int32_t bx, by;
-  if (!ClipForDevice(ODRectOf(rect), x, y, &part, &bx, &by)) return 1;
+  if (!ClipForDevice(PixelRectOf(rect), x, y, &part, &bx, &by)) return 1;
   // Only the part's own key pixels are left out; a part without any is
   // drawn as it is.
   int32_t keyX, keyY;
@@ -56,7 +58,7 @@ uint32_t CODSurface::DrawKeyed(HDC dc, const RECT* rect, int x, int y) {
 
 // On a 16-bit device: the device's pixels under the target are read into a
 // section, the non-key pixels written over them, and the section put back.
-uint32_t CODSurface::DrawKeyed16(HDC dc, const ODRect& part, int x, int y, uint16_t key) {
+uint32_t CODSurface::DrawKeyed16(HDC dc, const PIXEL_RECT& part, int x, int y, uint16_t key) {
   const int w = part.right - part.left, h = part.bottom - part.top;
   void* bits = nullptr;
   GdiObject section(CreateDIBSectionBpp(w, h, 16, &bits));
@@ -65,7 +67,7 @@ uint32_t CODSurface::DrawKeyed16(HDC dc, const ODRect& part, int x, int y, uint1
   if (!mem.Select(section.get())) return 0;
   BitBlt(mem.get(), 0, 0, w, h, dc, x, y, SRCCOPY);
   GdiFlush();
-  const uint32_t rowBytes = ODDibRowBytes(w, 16);
+  const uint32_t rowBytes = DibRowBytes(w, 16);
   for (int r = 0; r < h; ++r) {
     const uint16_t* s = Row(part.top + r) + part.left;
     uint16_t* d = reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(bits) + static_cast<size_t>(r) * rowBytes);
@@ -77,7 +79,7 @@ uint32_t CODSurface::DrawKeyed16(HDC dc, const ODRect& part, int x, int y, uint1
 }
 
 // On any other device: a monochrome mask of the key as the device shows it.
-uint32_t CODSurface::DrawKeyedMasked(HDC dc, const ODRect& part, int x, int y, int keyX,
+uint32_t CODSurface::DrawKeyedMasked(HDC dc, const PIXEL_RECT& part, int x, int y, int keyX,
                                      int keyY) {
   const int w = part.right - part.left, h = part.bottom - part.top;
   const COLORREF oldBack = SetBkColor(dc, RGB(255, 255, 255));
@@ -161,16 +163,20 @@ void CODImageStrip::Clear() {
 
 uint32_t CODImageStrip::DrawCell(HDC dc, int cell, int x, int y, uint32_t flags) {
   CODSurface temp;
-  ODRect part;
-  switch (ODPrepareCell(m_pSurface, m_nCount, m_nCellWidth, m_nCellHeight, m_crTint, cell, flags,
+  PIXEL_RECT part;
+  switch (PrepareCell(m_pSurface, m_nCount, m_nCellWidth, m_nCellHeight, m_crTint, cell, flags,
                         &temp, &part)) {
-    case ODCellDraw::kStripPart:
+    case CELL_DRAW_STRIP_PART:
       return m_pSurface->Draw(dc, reinterpret_cast<const RECT*>(&part), x, y);
-    case ODCellDraw::kTempKeyed:
+    case CELL_DRAW_TEMP_KEYED:
       return temp.DrawKeyed(dc, nullptr, x, y);
-    case ODCellDraw::kTemp:
+    case CELL_DRAW_TEMP:
       return temp.Draw(dc, nullptr, x, y);
     default:
       return 0;
   }
+}
+
+uint32_t CODImageStrip::DrawCell(CDC* dc, int cell, int x, int y, uint32_t flags) {
+  return DrawCell(dc->GetSafeHdc(), cell, x, y, flags);
 }

@@ -6,37 +6,38 @@
 
 #include <cstddef>
 
-#include "platform/draw/ODSurfaceCore.h"
+#include "platform/draw/StripCells.h"
+#include "platform/draw/SurfacePixels.h"
 
-static_assert(sizeof(RECT) == sizeof(ODRect) && offsetof(RECT, right) == offsetof(ODRect, right),
-              "RECT and ODRect share one layout");
-static_assert(sizeof(BITMAPINFOHEADER) + 3 * sizeof(DWORD) == sizeof(ODBitmapInfo16),
+static_assert(sizeof(RECT) == sizeof(PIXEL_RECT) && offsetof(RECT, right) == offsetof(PIXEL_RECT, right),
+              "RECT and PIXEL_RECT share one layout");
+static_assert(sizeof(BITMAPINFOHEADER) + 3 * sizeof(DWORD) == sizeof(BITMAP_INFO16),
               "the surface header is a BITMAPINFO with three masks");
 
-inline const ODRect* ODRectOf(const RECT* r) { return reinterpret_cast<const ODRect*>(r); }
+inline const PIXEL_RECT* PixelRectOf(const RECT* r) { return reinterpret_cast<const PIXEL_RECT*>(r); }
 
 class CDC;
 
-class CODSurface : public CODSurfaceCore {
+class CODSurface : public CSurfacePixels {
  public:
   CODSurface() {}
   ~CODSurface() override {}
 
   // The blits with Windows rectangles (NULL for the whole source).
   uint32_t CopyRectFrom(const CODSurface* source, const RECT* rect, int x, int y) {
-    return CODSurfaceCore::CopyRectFrom(source, ODRectOf(rect), x, y);
+    return CSurfacePixels::CopyRectFrom(source, PixelRectOf(rect), x, y);
   }
   uint32_t CopyRectKeyed(const CODSurface* source, const RECT* rect, int x, int y) {
-    return CODSurfaceCore::CopyRectKeyed(source, ODRectOf(rect), x, y);
+    return CSurfacePixels::CopyRectKeyed(source, PixelRectOf(rect), x, y);
   }
   uint32_t BlendFrom(const CODSurface* source, const RECT* rect, int x, int y, int alpha) {
-    return CODSurfaceCore::BlendFrom(source, ODRectOf(rect), x, y, alpha);
+    return CSurfacePixels::BlendFrom(source, PixelRectOf(rect), x, y, alpha);
   }
   uint32_t CopyFrom(const CODSurface* mask, const CODSurface* source, const RECT* rect, int x, int y) {
-    return CODSurfaceCore::CopyFrom(mask, source, ODRectOf(rect), x, y);
+    return CSurfacePixels::CopyFrom(mask, source, PixelRectOf(rect), x, y);
   }
   uint32_t TintRect(COLORREF colour, const RECT* rect, int amount, int keepKey) {
-    return CODSurfaceCore::TintRect(colour, ODRectOf(rect), amount, keepKey);
+    return CSurfacePixels::TintRect(colour, PixelRectOf(rect), amount, keepKey);
   }
 
   // Puts the (clipped) rectangle on a device context: 1 when the device
@@ -51,12 +52,12 @@ class CODSurface : public CODSurfaceCore {
 
  private:
   // A clipped part at a device point.
-  uint32_t DrawPart(HDC dc, const ODRect& part, int x, int y) const;
+  uint32_t DrawPart(HDC dc, const PIXEL_RECT& part, int x, int y) const;
   // The whole surface at (0, 0), without origin or clip.
   bool DrawWhole(HDC dc) const;
-  uint32_t DrawKeyed16(HDC dc, const ODRect& part, int x, int y, uint16_t key);
+  uint32_t DrawKeyed16(HDC dc, const PIXEL_RECT& part, int x, int y, uint16_t key);
   // keyX, keyY: a key pixel of the part.
-  uint32_t DrawKeyedMasked(HDC dc, const ODRect& part, int x, int y, int keyX, int keyY);
+  uint32_t DrawKeyedMasked(HDC dc, const PIXEL_RECT& part, int x, int y, int keyX, int keyY);
 };
 
 // A row of equal cells on one surface, made and filled by the skinned control

@@ -2,6 +2,18 @@
 
 #include "platform/draw/BitmapHelpers.h"
 
+namespace {
+
+// The font of a button whose owner gave it none, made on first use.
+HFONT DefaultFont() {
+  static CFont font;
+  static const BOOL made = font.CreatePointFont(90, "宋体", NULL);
+  return made ? static_cast<HFONT>(font.GetSafeHandle())
+              : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+}
+
+}  // namespace
+
 BEGIN_MESSAGE_MAP(CQMImageButton, CButton)
   ON_WM_PAINT()
   ON_WM_MOUSEMOVE()
@@ -44,9 +56,8 @@ void CQMImageButton::Paint(CDC* dc) {
   CString text;
   GetWindowText(text);
   if (text.IsEmpty()) return;
-  CFont font;
-  font.CreatePointFont(90, "宋体", dc);
-  CFont* oldFont = dc->SelectObject(&font);
+  HFONT font = reinterpret_cast<HFONT>(::SendMessageA(m_hWnd, WM_GETFONT, 0, 0));
+  HGDIOBJ oldFont = ::SelectObject(dc->GetSafeHdc(), font ? font : DefaultFont());
   const int oldMode = dc->SetBkMode(TRANSPARENT);
   const COLORREF oldColour =
       dc->SetTextColor(m_crText[m_state.TextColour(enabled, ::GetFocus() == m_hWnd)]);
@@ -55,7 +66,7 @@ void CQMImageButton::Paint(CDC* dc) {
   dc->DrawText(text, &r, m_nTextFormat | DT_SINGLELINE | DT_VCENTER);
   dc->SetTextColor(oldColour);
   dc->SetBkMode(oldMode);
-  dc->SelectObject(oldFont);
+  ::SelectObject(dc->GetSafeHdc(), oldFont);
 }
 
 void CQMImageButton::DrawItem(LPDRAWITEMSTRUCT item) {

@@ -1,6 +1,8 @@
 // A button that paints itself from a four-state strip bitmap (normal, hover,
 // pressed, disabled side by side), with an optional keyed icon surface and
-// its text in a colour per state.
+// its text in a colour per state. The text's font is the one its owner gives
+// it (SetFont, as for any window; a dialog gives its controls its own); a
+// button given none uses the default, a 9-point "宋体" made once for all.
 #pragma once
 
 #include "framework/afxwin.h"

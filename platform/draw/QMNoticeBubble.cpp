@@ -1,5 +1,7 @@
 #include "platform/draw/QMNoticeBubble.h"
 
+#include "framework/afxwin.h"
+
 CQMNoticeBubble::CQMNoticeBubble()
     : m_hHost(nullptr), m_nTopPercent(0), m_nStartPercent(0), m_nCentreX(0), m_nLife(0),
       m_hFont(nullptr), m_hPen(nullptr), m_hBrush(nullptr), m_hMemDC(nullptr), m_hBitmap(nullptr),
@@ -28,7 +30,7 @@ void CQMNoticeBubble::Release() {
   m_hBrush = nullptr;
   m_hRegion = nullptr;
   m_hOldBitmap = m_hOldFont = m_hOldPen = m_hOldBrush = nullptr;
-  m_motion.done = true;
+  m_motion.m_bDone = true;
 }
 
 BOOL CQMNoticeBubble::Init(const char* text, HWND host, int topPercent, int startPercent,
@@ -86,15 +88,22 @@ BOOL CQMNoticeBubble::Init(const char* text, HWND host, int topPercent, int star
   }
   m_hOldBitmap = SelectObject(m_hMemDC, m_hBitmap);
 
-  m_motion.Start(ODRect{box.left, box.top, box.right, box.bottom}, m_nCentreX, client.bottom,
+  m_motion.Start(PIXEL_RECT{box.left, box.top, box.right, box.bottom}, m_nCentreX, client.bottom,
                  m_nTopPercent, m_nStartPercent, m_nLife);
   const RECT r = GetRect();
   InvalidateRect(host, &r, TRUE);
   return TRUE;
 }
 
+BOOL CQMNoticeBubble::Init(const char* text, CWnd* host, int topPercent, int startPercent,
+                           int centreX, int lifeMs, CFont* font, COLORREF textColour,
+                           COLORREF outlineColour) {
+  return Init(text, host->GetSafeHwnd(), topPercent, startPercent, centreX, lifeMs,
+              static_cast<HFONT>(font->GetSafeHandle()), textColour, outlineColour);
+}
+
 BOOL CQMNoticeBubble::Step() {
-  ODRect repaint;
+  PIXEL_RECT repaint;
   if (!m_motion.Step(&repaint)) return FALSE;
   if (m_hHost && IsWindow(m_hHost)) {
     const RECT r{repaint.left, repaint.top, repaint.right, repaint.bottom};

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/draw/ODSurfaceCore.h"
+#include "platform/draw/BubbleMotion.h"
 
 class CWnd;
 class CFont;
@@ -30,13 +30,16 @@ class CQMNoticeBubble {
   // Finished, or risen from its start by more than its height and a fifth.
   BOOL HasRisenClear() const { return m_motion.HasRisenClear() ? TRUE : FALSE; }
 
-  BOOL IsDone() const { return m_motion.done ? TRUE : FALSE; }
-  RECT GetRect() const { return RECT{m_motion.rect.left, m_motion.rect.top, m_motion.rect.right, m_motion.rect.bottom}; }
+  BOOL IsDone() const { return m_motion.m_bDone ? TRUE : FALSE; }
+  RECT GetRect() const {
+    const PIXEL_RECT& r = m_motion.m_rcCurrent;
+    return RECT{r.left, r.top, r.right, r.bottom};
+  }
   // The text's outline in bubble coordinates, and the bubble's picture.
   HRGN GetTextRegion() const { return m_hRegion; }
   HDC GetMemoryDC() const { return m_hMemDC; }
-  double GetFadePerStep() const { return m_motion.fadePerStep; }
-  int GetCurrentStep() const { return m_motion.step; }
+  double GetFadePerStep() const { return m_motion.m_dFadePerStep; }
+  int GetCurrentStep() const { return m_motion.m_nStep; }
 
  private:
   void Release();
@@ -59,5 +62,5 @@ class CQMNoticeBubble {
   HRGN m_hRegion;
   COLORREF m_crText;
   COLORREF m_crOutline;
-  ODBubbleMotion m_motion;
+  CBubbleMotion m_motion;
 };

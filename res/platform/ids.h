@@ -98,6 +98,9 @@
 #define IDB_TIP_BACK 29672
 #define IDB_TIP_CLOSE 29673             /* four cells: normal, hover, pressed, unused */
 
+/* ---- The About box's icon group (made at build time by tools/dlggen). */
+#define IDI_VEKO_ABOUT 122
+
 /* ---- Caption buttons of skinned dialogs (commands). */
 #define ID_QM_CAPTION_CLOSE 29735
 #define ID_QM_CAPTION_MAXIMIZE 29754
@@ -105,7 +108,7 @@
 /* ---- Avatar state icons and the hand cursor (custom type "HANDCURSOR"). */
 #define IDB_STATE_READY 29708           /* state bit 0x2 */
 #define IDB_STATE_DROPPED 29709         /* state bit 0x4 */
-#define IDR_HANDCURSOR 29710
+#define IDR_HANDCURSOR 29710            /* made at build time by tools/dlggen */
 #define IDB_STATE_AUTOPLAY 29712        /* state bits 0x10, 0x20 */
 #define IDB_STATE_LEFT 29713            /* state bit 0x40 */
 

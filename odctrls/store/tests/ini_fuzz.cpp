@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "odctrls/store/QMIniFile.h"
+#include "odctrls/store/StoreKeys.h"
 #include "odctrls/store/tests/MemFileSystem.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   MemFileSystem fs;
-  CQMIniFile ini(fs);
+  CQMIniFile ini(fs, CStoreKeys::kShippedDefaultKey);
   int length = static_cast<int>(size);
   std::vector<uint8_t> marked = {0x01, 0xBE, 0x02, 0xED};
   marked.insert(marked.end(), data, data + size);

@@ -6,7 +6,7 @@
 
 #include "odctrls/store/QMIniFile.h"
 #include "odctrls/store/QMRC6.h"
-#include "odctrls/store/QMStoreSettings.h"
+#include "odctrls/store/StoreKeys.h"
 #include "odctrls/store/tests/MemFileSystem.h"
 #include "odctrls/store/tests/TestBytes.h"
 
@@ -39,15 +39,9 @@ std::string Get(CQMIniFile& ini, const char* section, const char* key) {
   return buffer;
 }
 
-class IniTest : public ::testing::Test {
- protected:
-  void SetUp() override { CQMStoreSettings::Reset(); }
-  void TearDown() override { CQMStoreSettings::Reset(); }
-};
-
 // Each text is parsed, looked up, and saved in the other form; the saved text
 // shows what the store kept and in which order.
-TEST_F(IniTest, ParseAndSaveRules) {
+TEST(IniTest, ParseAndSaveRules) {
   struct Lookup {
     const char* section;
     const char* key;
@@ -76,7 +70,7 @@ TEST_F(IniTest, ParseAndSaveRules) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     MemFileSystem fs;
-    CQMIniFile ini(fs);
+    CQMIniFile ini(fs, CStoreKeys::kShippedDefaultKey);
     ASSERT_EQ(1, ini.LoadFromMemory(c.text, static_cast<int>(std::strlen(c.text)), CQMIniFile::kEnciphered, "PZOWKRUD"));
     for (const Lookup& l : c.lookups) EXPECT_EQ(l.value, Get(ini, l.section, l.key)) << l.key;
     ASSERT_EQ(1, ini.Save("out.ini"));
@@ -84,8 +78,8 @@ TEST_F(IniTest, ParseAndSaveRules) {
   }
 }
 
-TEST_F(IniTest, RefusesZeroBytesAndOverlongLines) {
-  CQMIniFile ini;
+TEST(IniTest, RefusesZeroBytesAndOverlongLines) {
+  CQMIniFile ini(CStoreKeys::kShippedDefaultKey);
   const char withZero[] = "[S]\nk=v\0w";
   EXPECT_EQ(0, ini.LoadFromMemory(withZero, sizeof withZero - 1, CQMIniFile::kPlain, nullptr));
   EXPECT_EQ(0, ini.IsLoaded());
@@ -103,8 +97,8 @@ TEST_F(IniTest, RefusesZeroBytesAndOverlongLines) {
   EXPECT_EQ("(missing)", Get(ini, "S", "last"));
 }
 
-TEST_F(IniTest, GetStringCutsAndDefaults) {
-  CQMIniFile ini;
+TEST(IniTest, GetStringCutsAndDefaults) {
+  CQMIniFile ini(CStoreKeys::kShippedDefaultKey);
   const char text[] = "[S]\nk=abcdef";
   ASSERT_EQ(1, ini.LoadFromMemory(text, sizeof text - 1, CQMIniFile::kPlain, nullptr));
   char buffer[16] = "untouched";
@@ -123,7 +117,7 @@ TEST_F(IniTest, GetStringCutsAndDefaults) {
 // A plain file loaded wanting the enciphered form is written enciphered at
 // the next clear. An enciphered file is never written back as plain text: a
 // wrong key cannot be told from the right one.
-TEST_F(IniTest, WrittenBackOnlyInTheOtherForm) {
+TEST(IniTest, WrittenBackOnlyInTheOtherForm) {
   const std::string text = "[ODEdit]\r\nText=1\r\n";
   const std::string image = "\r\n[ODEdit]\r\nText=1\r\n";
   struct Case {
@@ -139,7 +133,7 @@ TEST_F(IniTest, WrittenBackOnlyInTheOtherForm) {
     MemFileSystem fs;
     Bytes original = c.storedEnciphered ? Encipher(text) : FromText(text);
     fs.Put("skin.ini", original);
-    CQMIniFile ini(fs);
+    CQMIniFile ini(fs, CStoreKeys::kShippedDefaultKey);
     ASSERT_EQ(1, ini.LoadFromFile("skin.ini", c.wanted, nullptr, 0));
     EXPECT_EQ(c.written ? 1 : 0, ini.IsChanged());
     EXPECT_EQ("1", Get(ini, "odedit", "text"));
@@ -152,7 +146,7 @@ TEST_F(IniTest, WrittenBackOnlyInTheOtherForm) {
     EXPECT_EQ(1u, fs.Count());
   }
   // A store loaded from memory has no file to write to.
-  CQMIniFile memory;
+  CQMIniFile memory(CStoreKeys::kShippedDefaultKey);
   ASSERT_EQ(1, memory.LoadFromMemory(text.data(), static_cast<int>(text.size()), CQMIniFile::kEnciphered, nullptr));
   EXPECT_EQ(0, memory.Save(nullptr));
   EXPECT_EQ(1, memory.IsChanged());
@@ -160,17 +154,17 @@ TEST_F(IniTest, WrittenBackOnlyInTheOtherForm) {
 
 // Through the system's files: plain, enciphered under the default key, read
 // back plain while the file stays enciphered.
-TEST_F(IniTest, EncipheredRoundTripOnDisk) {
+TEST(IniTest, EncipheredRoundTripOnDisk) {
   const char* path = "roundtrip_skin.ini";
   WriteDiskFile(path, FromText("[Resource]\r\nResFile=ODCtrlRes.dll\r\n[ODButton]\r\nColor=#1#2#3\r\n"));
   {
-    CQMIniFile ini;
+    CQMIniFile ini(CStoreKeys::kShippedDefaultKey);
     ASSERT_EQ(1, ini.LoadFromFile(path, CQMIniFile::kEnciphered, nullptr, 0));
   }
   Bytes enciphered = ReadDiskFile(path);
   const std::string image = "\r\n[Resource]\r\nResFile=ODCtrlRes.dll\r\n\r\n[ODButton]\r\nColor=#1#2#3\r\n";
   EXPECT_EQ(image, Decipher(enciphered));
-  CQMIniFile ini;
+  CQMIniFile ini(CStoreKeys::kShippedDefaultKey);
   ASSERT_EQ(1, ini.LoadFromFile(path, CQMIniFile::kPlain, nullptr, 0));
   EXPECT_EQ("#1#2#3", Get(ini, "ODBUTTON", "color"));
   EXPECT_EQ(1, ini.Save(nullptr));
@@ -187,17 +181,17 @@ TEST_F(IniTest, EncipheredRoundTripOnDisk) {
 
 // Loading reads; create only adds a missing file, so a skin the user may
 // only read loads with either flag.
-TEST_F(IniTest, ReadOnlySkinLoadsWithAndWithoutCreate) {
+TEST(IniTest, ReadOnlySkinLoadsWithAndWithoutCreate) {
   MemFileSystem fs;
   fs.Put("skin.ini", "[S]\r\nk=v\r\n");
   fs.readOnly.insert("skin.ini");
   for (int create = 0; create < 2; ++create) {
     SCOPED_TRACE(create);
-    CQMIniFile ini(fs);
+    CQMIniFile ini(fs, CStoreKeys::kShippedDefaultKey);
     ASSERT_EQ(1, ini.LoadFromFile("skin.ini", CQMIniFile::kPlain, nullptr, create));
     EXPECT_EQ("v", Get(ini, "s", "K"));
   }
-  CQMIniFile ini(fs);
+  CQMIniFile ini(fs, CStoreKeys::kShippedDefaultKey);
   EXPECT_EQ(1, ini.LoadFromFile("new.ini", CQMIniFile::kPlain, nullptr, 1));
   EXPECT_EQ(Bytes(), fs.Get("new.ini"));
   EXPECT_TRUE(fs.Has("new.ini"));
@@ -206,7 +200,7 @@ TEST_F(IniTest, ReadOnlySkinLoadsWithAndWithoutCreate) {
 // A wrong key that happens to give no 0 byte yields garbage that loads, now
 // and then garbage made only of text and key lines; the enciphered original
 // must never be replaced by it.
-TEST_F(IniTest, GarbageFromAWrongKeyIsNeverWrittenBack) {
+TEST(IniTest, GarbageFromAWrongKeyIsNeverWrittenBack) {
   for (const char* text : {"\r\n[ODEdit]\r\nText=1\r\n", "\r\n[ODEdit]\r\nTextColor=#0#0#0\r\nBk=1\r\n"}) {
     SCOPED_TRACE(text);
     MemFileSystem fs;
@@ -215,7 +209,7 @@ TEST_F(IniTest, GarbageFromAWrongKeyIsNeverWrittenBack) {
     int loaded = 0;
     for (int i = 0; i < 3000; ++i) {
       std::string wrong = "WRONGK" + std::to_string(10 + i);
-      CQMIniFile ini(fs);
+      CQMIniFile ini(fs, CStoreKeys::kShippedDefaultKey);
       if (!ini.LoadFromFile("skin.ini", CQMIniFile::kPlain, wrong.c_str(), 0)) continue;
       ++loaded;
       ASSERT_EQ(0, ini.IsChanged()) << wrong;
@@ -232,20 +226,20 @@ TEST_F(IniTest, GarbageFromAWrongKeyIsNeverWrittenBack) {
     SCOPED_TRACE(text);
     MemFileSystem fs;
     fs.Put("odd.ini", Encipher(text));
-    CQMIniFile ini(fs);
+    CQMIniFile ini(fs, CStoreKeys::kShippedDefaultKey);
     ASSERT_EQ(1, ini.LoadFromFile("odd.ini", CQMIniFile::kPlain, nullptr, 0));
     EXPECT_EQ("v", Get(ini, "S", "k"));
     EXPECT_EQ(0, ini.IsChanged());
   }
 }
 
-TEST_F(IniTest, FailedSaveIsReportedAndKeepsTheFile) {
+TEST(IniTest, FailedSaveIsReportedAndKeepsTheFile) {
   const Bytes original = FromText("[S]\r\nk=v\r\n");
   for (int fault = 0; fault < 2; ++fault) {
     SCOPED_TRACE(fault);
     MemFileSystem fs;
     fs.Put("skin.ini", original);
-    CQMIniFile ini(fs);
+    CQMIniFile ini(fs, CStoreKeys::kShippedDefaultKey);
     ASSERT_EQ(1, ini.LoadFromFile("skin.ini", CQMIniFile::kEnciphered, nullptr, 0));
     (fault ? fs.failReplace : fs.failWrites) = true;
     EXPECT_EQ(0, ini.Save(nullptr));
@@ -257,16 +251,16 @@ TEST_F(IniTest, FailedSaveIsReportedAndKeepsTheFile) {
     EXPECT_EQ(0, ini.IsChanged());
   }
   // A folder that does not exist.
-  CQMIniFile ini;
+  CQMIniFile ini(CStoreKeys::kShippedDefaultKey);
   ASSERT_EQ(1, ini.LoadFromMemory(original.data(), static_cast<int>(original.size()), CQMIniFile::kEnciphered, nullptr));
   EXPECT_EQ(0, ini.Save("no_such_folder/skin.ini"));
   EXPECT_EQ(1, ini.IsChanged());
 }
 
-TEST_F(IniTest, KeysFromArgumentsAndSettings) {
+TEST(IniTest, KeysFromArgumentsAndSettings) {
   const std::string text = "[S]\r\nk=v\r\n";
   Bytes enciphered = Encipher(text);
-  CQMIniFile ini;
+  CQMIniFile ini(CStoreKeys::kShippedDefaultKey);
   // Keys the cipher cannot take are refused before any use.
   for (const char* bad : {"", "abc", "0123456789012345678901234567890123456789012345678"}) {
     SCOPED_TRACE(bad);
@@ -276,48 +270,54 @@ TEST_F(IniTest, KeysFromArgumentsAndSettings) {
   // A plain text wanted plain never uses the key.
   EXPECT_EQ(1, ini.LoadFromMemory(text.data(), static_cast<int>(text.size()), CQMIniFile::kPlain, ""));
 
-  // The default key is a setting with the shipped value as its default.
+  // The default key is a setting with the shipped value as its default,
+  // handed to the store by whoever read the settings.
   MemFileSystem fs;
+  CStoreKeys keys;
   fs.Put("bad.ini", "[ODStore]\r\nDefaultKey=abc\r\n");
-  EXPECT_EQ(1, CQMStoreSettings::LoadFromFile(fs, "bad.ini"));
-  EXPECT_EQ("PZOWKRUD", CQMStoreSettings::DefaultKey());
-  ASSERT_EQ(1, ini.LoadFromMemory(enciphered.data(), static_cast<int>(enciphered.size()), CQMIniFile::kPlain, nullptr));
-  EXPECT_EQ("v", Get(ini, "S", "k"));
+  EXPECT_EQ(1, keys.LoadFromFile(fs, "bad.ini"));
+  EXPECT_EQ("PZOWKRUD", keys.DefaultKey());
+  CQMIniFile shipped(keys.DefaultKey());
+  ASSERT_EQ(1, shipped.LoadFromMemory(enciphered.data(), static_cast<int>(enciphered.size()), CQMIniFile::kPlain, nullptr));
+  EXPECT_EQ("v", Get(shipped, "S", "k"));
 
   fs.Put("site.ini", "[odstore]\r\ndefaultkey=SiteKey1\r\n");
-  ASSERT_EQ(1, CQMStoreSettings::LoadFromFile(fs, "site.ini"));
+  ASSERT_EQ(1, keys.LoadFromFile(fs, "site.ini"));
   Bytes siteFile = Encipher(text, "SiteKey1");
-  ASSERT_EQ(1, ini.LoadFromMemory(siteFile.data(), static_cast<int>(siteFile.size()), CQMIniFile::kPlain, nullptr));
-  EXPECT_EQ("v", Get(ini, "S", "k"));
+  CQMIniFile site(keys.DefaultKey());
+  ASSERT_EQ(1, site.LoadFromMemory(siteFile.data(), static_cast<int>(siteFile.size()), CQMIniFile::kPlain, nullptr));
+  EXPECT_EQ("v", Get(site, "S", "k"));
   // Files enciphered with the shipped key still read when it is named.
-  ASSERT_EQ(1, ini.LoadFromMemory(enciphered.data(), static_cast<int>(enciphered.size()), CQMIniFile::kPlain,
-                                  CQMStoreSettings::kShippedDefaultKey));
-  EXPECT_EQ("v", Get(ini, "S", "k"));
+  ASSERT_EQ(1, site.LoadFromMemory(enciphered.data(), static_cast<int>(enciphered.size()), CQMIniFile::kPlain,
+                                   CStoreKeys::kShippedDefaultKey));
+  EXPECT_EQ("v", Get(site, "S", "k"));
 
   // A settings file must be plain text.
   fs.Put("enc.ini", Encipher("[ODStore]\r\nDefaultKey=Other123\r\n"));
-  EXPECT_EQ(0, CQMStoreSettings::LoadFromFile(fs, "enc.ini"));
-  EXPECT_EQ("SiteKey1", CQMStoreSettings::DefaultKey());
-  EXPECT_EQ(0, CQMStoreSettings::LoadFromFile(fs, "none.ini"));
+  EXPECT_EQ(0, keys.LoadFromFile(fs, "enc.ini"));
+  EXPECT_EQ("SiteKey1", keys.DefaultKey());
+  EXPECT_EQ(0, keys.LoadFromFile(fs, "none.ini"));
 }
 
 // A deployment sets the keys in the settings file beside the program, which
-// is read on first use.
-TEST_F(IniTest, SettingsFileBesideTheProgram) {
+// whoever opens a skin reads.
+TEST(IniTest, SettingsFileBesideTheProgram) {
   const std::string settings = QMProgramSettingsPath();
   ASSERT_FALSE(settings.empty());
   ASSERT_EQ(".ini", settings.substr(settings.size() - 4));
   WriteDiskFile(settings, FromText("[ODStore]\r\nDefaultKey=Deployed\r\nFallbackKey=deployed fallback\r\n"));
-  CQMStoreSettings::Reset();
-  EXPECT_EQ("Deployed", CQMStoreSettings::DefaultKey());
-  EXPECT_EQ("deployed fallback", CQMStoreSettings::FallbackKey());
+  CStoreKeys keys;
+  EXPECT_EQ(1, keys.LoadProgramSettings(QMDefaultFileSystem()));
+  EXPECT_EQ("Deployed", keys.DefaultKey());
+  EXPECT_EQ("deployed fallback", keys.FallbackKey());
   Bytes file = Encipher("[S]\r\nk=v\r\n", "Deployed");
-  CQMIniFile ini;
+  CQMIniFile ini(keys.DefaultKey());
   ASSERT_EQ(1, ini.LoadFromMemory(file.data(), static_cast<int>(file.size()), CQMIniFile::kPlain, nullptr));
   EXPECT_EQ("v", Get(ini, "S", "k"));
   std::remove(settings.c_str());
-  CQMStoreSettings::Reset();
-  EXPECT_EQ(CQMStoreSettings::kShippedDefaultKey, CQMStoreSettings::DefaultKey());
+  CStoreKeys none;
+  EXPECT_EQ(0, none.LoadProgramSettings(QMDefaultFileSystem()));
+  EXPECT_EQ(CStoreKeys::kShippedDefaultKey, none.DefaultKey());
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "odctrls/store/QMRC6.h"
-#include "odctrls/store/QMStoreSettings.h"
+#include "odctrls/store/StoreKeys.h"
 #include "odctrls/store/tests/MemFileSystem.h"
 #include "odctrls/store/tests/TestBytes.h"
 
@@ -112,23 +112,22 @@ TEST(RC6, KeysOutsideFourToFortyEightBytesAreRefused) {
 }
 
 TEST(RC6, UnkeyedObjectUsesTheFallbackKeySetting) {
-  CQMStoreSettings::Reset();
+  CStoreKeys keys;
   Bytes plain = FromText("sixteen byte blk");
   Bytes byFallback = plain;
-  CQMRC6 unkeyed;
+  CQMRC6 unkeyed(keys.FallbackKey());
   unkeyed.EncryptBuffer(byFallback.data(), 16);
   EXPECT_TRUE(unkeyed.IsKeyed());
   // Only the first 20 bytes of the shipped fallback enter the schedule.
-  EXPECT_EQ(ToHex(EncryptOne(FromText(std::string(CQMStoreSettings::kShippedFallbackKey, 20)), plain)), ToHex(byFallback));
+  EXPECT_EQ(ToHex(EncryptOne(FromText(std::string(CStoreKeys::kShippedFallbackKey, 20)), plain)), ToHex(byFallback));
 
   MemFileSystem fs;
   fs.Put("keys.ini", "[ODStore]\r\nFallbackKey=another fallback key\r\n");
-  ASSERT_EQ(1, CQMStoreSettings::LoadFromFile(fs, "keys.ini"));
+  ASSERT_EQ(1, keys.LoadFromFile(fs, "keys.ini"));
   Bytes byOther = plain;
-  CQMRC6 other;
+  CQMRC6 other(keys.FallbackKey());
   other.EncryptBuffer(byOther.data(), 16);
   EXPECT_EQ(ToHex(EncryptOne(FromText("another fallback key"), plain)), ToHex(byOther));
-  CQMStoreSettings::Reset();
 }
 
 }  // namespace

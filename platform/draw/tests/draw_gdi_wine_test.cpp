@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/draw/BitmapHelpers.h"
+#include "platform/draw/DibLayout.h"
 #include "platform/draw/ODSurface.h"
 #include "platform/draw/QMImageButton.h"
 #include "platform/draw/QMNoticeBubble.h"
@@ -164,7 +165,7 @@ TEST(SurfaceDraw, PutsTheClippedPartAtItsPointAndReportsPartialDraws) {
     device.Fill(RGB(0, 0, 0));
     s.m_nOriginX = c.ox;
     s.m_nOriginY = c.oy;
-    s.m_rcClip = ODRect{c.clip.left, c.clip.top, c.clip.right, c.clip.bottom};
+    s.m_rcClip = PIXEL_RECT{c.clip.left, c.clip.top, c.clip.right, c.clip.bottom};
     EXPECT_EQ(1u, s.Draw(device.dc(), c.whole ? nullptr : &c.rect, c.x, c.y)) << c.name;
     EXPECT_EQ(Norm(Expect(8, 6, kBlack, c.dx, c.dy, c.w, c.h, c.sx, c.sy, s)), device.Read565()) << c.name;
   }
@@ -188,16 +189,16 @@ TEST(SurfaceDraw, KeyedDrawLeavesKeyPixelsOut) {
     std::vector<uint16_t> pixels;
     std::vector<uint16_t> shown;  // the surface as drawn over white
   } cases[] = {
-      {"colour key", kODKeyColor, RGB(255, 0, 255), usual, {kWhite, G, kWhite, B, R, kWhite, G, kWhite}},
+      {"colour key", SURFACE_KEY_COLOR, RGB(255, 0, 255), usual, {kWhite, G, kWhite, B, R, kWhite, G, kWhite}},
       // Narrows to the key pixels' value, which the device shows otherwise.
-      {"colour key not shown exactly", kODKeyColor, RGB(250, 0, 255), usual,
+      {"colour key not shown exactly", SURFACE_KEY_COLOR, RGB(250, 0, 255), usual,
        {kWhite, G, kWhite, B, R, kWhite, G, kWhite}},
-      {"no key", kODKeyNone, 0, usual, usual},
+      {"no key", SURFACE_KEY_NONE, 0, usual, usual},
       // Only the surface's own key pixels are left out: a key colour that no
       // pixel holds leaves every pixel in, and a pixel shown nearer to the
       // key colour than the key pixels are is not taken for them.
-      {"key colour absent", kODKeyColor, RGB(255, 255, 255), usual, usual},
-      {"nearer colour present", kODKeyColor, RGB(250, 0, 255), {M, G, M, B, N, M, G, M},
+      {"key colour absent", SURFACE_KEY_COLOR, RGB(255, 255, 255), usual, usual},
+      {"nearer colour present", SURFACE_KEY_COLOR, RGB(250, 0, 255), {M, G, M, B, N, M, G, M},
        {kWhite, G, kWhite, B, N, kWhite, G, kWhite}},
   };
   for (const Case& c : cases) {
@@ -236,7 +237,7 @@ TEST(SurfaceBitmap, ToBitmapAndFromBitmapKeepEveryPixel) {
   CODSurface s, back;
   MakePattern(&s, 5, 3);
   s.m_nOriginX = 3;  // the picture, not a draw: origin and clip do not apply
-  s.m_rcClip = ODRect{0, 0, 1, 1};
+  s.m_rcClip = PIXEL_RECT{0, 0, 1, 1};
   HBITMAP bmp = s.ToBitmap();
   ASSERT_NE(nullptr, bmp);
   int w = 0, h = 0;
@@ -268,7 +269,7 @@ TEST(ImageStrip, DrawsOneCellKeyedOrPlain) {
 
   Device device(4, 1);
   device.Fill(RGB(255, 255, 255));
-  EXPECT_EQ(1u, strip.DrawCell(device.dc(), 1, 1, 0, kODCellKeyed));
+  EXPECT_EQ(1u, strip.DrawCell(device.dc(), 1, 1, 0, CELL_KEYED));
   EXPECT_EQ(Norm((std::vector<uint16_t>{kWhite, kWhite, A, R})), device.Read565());
   EXPECT_EQ(1u, strip.DrawCell(device.dc(), 1, 0, 0, 0));
   EXPECT_EQ(Norm((std::vector<uint16_t>{K, A, R, R})), device.Read565());
@@ -287,7 +288,7 @@ TEST(DibSection, EveryDepthGetsWholeWordRowsAndClearedPixels) {
     ASSERT_NE(nullptr, bmp) << bpp;
     DIBSECTION ds;
     ASSERT_EQ(static_cast<int>(sizeof ds), GetObject(bmp, sizeof ds, &ds)) << bpp;
-    EXPECT_EQ(static_cast<LONG>(ODDibRowBytes(3, bpp)), ds.dsBm.bmWidthBytes) << bpp;
+    EXPECT_EQ(static_cast<LONG>(DibRowBytes(3, bpp)), ds.dsBm.bmWidthBytes) << bpp;
     EXPECT_EQ(bpp, ds.dsBm.bmBitsPixel);
     const uint8_t* p = static_cast<const uint8_t*>(ds.dsBm.bmBits);
     for (int i = 0; i < ds.dsBm.bmWidthBytes * 2; ++i) EXPECT_EQ(0, p[i]) << bpp;

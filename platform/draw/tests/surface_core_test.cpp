@@ -1,5 +1,4 @@
 // Pixel-exact checks of the 16-bit surface against hand-computed values.
-#include "platform/draw/ODSurfaceCore.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +6,13 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "platform/draw/BlitPlans.h"
+#include "platform/draw/BubbleMotion.h"
+#include "platform/draw/DibLayout.h"
+#include "platform/draw/RegionRuns.h"
+#include "platform/draw/StripCells.h"
+#include "platform/draw/SurfacePixels.h"
 
 namespace {
 
@@ -23,19 +29,19 @@ std::string Show(uint16_t p) {
 }
 
 // A w x h surface holding the given pixels, row by row.
-void Fill(CODSurfaceCore* s, int w, int h, const std::vector<uint16_t>& pixels) {
+void Fill(CSurfacePixels* s, int w, int h, const std::vector<uint16_t>& pixels) {
   ASSERT_EQ(1u, s->Create(w, h));
   ASSERT_EQ(static_cast<size_t>(w * h), pixels.size());
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) s->Row(y)[x] = pixels[static_cast<size_t>(y * w + x)];
 }
 
-void Solid(CODSurfaceCore* s, int w, int h, uint16_t v) {
+void Solid(CSurfacePixels* s, int w, int h, uint16_t v) {
   ASSERT_EQ(1u, s->Create(w, h));
   s->FillRect(0, 0, w, h, v);
 }
 
-std::vector<uint16_t> Pixels(const CODSurfaceCore& s) {
+std::vector<uint16_t> Pixels(const CSurfacePixels& s) {
   std::vector<uint16_t> out;
   for (int y = 0; y < s.m_nHeight; ++y)
     for (int x = 0; x < s.m_nWidth; ++x) out.push_back(s.Row(y)[x]);
@@ -44,9 +50,9 @@ std::vector<uint16_t> Pixels(const CODSurfaceCore& s) {
 
 TEST(ColourConversion, NarrowsAndWidensByTheBitRules) {
   struct Case {
-    ODColorRef colour;
+    COLOR_REF colour;
     uint32_t rgb565;
-    ODColorRef widened;
+    COLOR_REF widened;
   } cases[] = {
       {0x000000, 0x0000, 0x000000},
       {0xFFFFFF, 0xFFFF, 0xFFFFFF},
@@ -57,12 +63,12 @@ TEST(ColourConversion, NarrowsAndWidensByTheBitRules) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.rgb565, RGBTo565(c.colour)) << std::hex << c.colour;
-    EXPECT_EQ(c.widened, ODWiden565(static_cast<uint16_t>(c.rgb565))) << std::hex << c.colour;
+    EXPECT_EQ(c.widened, Widen565(static_cast<uint16_t>(c.rgb565))) << std::hex << c.colour;
   }
 }
 
 TEST(SurfaceLifecycle, CreateSetsLayoutAndKeepsKeyFreeClearsIt) {
-  CODSurfaceCore s;
+  CSurfacePixels s;
   EXPECT_FALSE(s.HasPixels());
   EXPECT_EQ(0u, s.GetColorKey(nullptr));
   s.SetColorKey(0x123456);
@@ -70,18 +76,18 @@ TEST(SurfaceLifecycle, CreateSetsLayoutAndKeepsKeyFreeClearsIt) {
     ASSERT_EQ(1u, s.Create(w, 2));
     EXPECT_EQ(w <= 2 ? 4u : 8u, s.m_nStride);
   }
-  const ODBitmapInfo16& h = *s.m_pHeader;
+  const BITMAP_INFO16& h = *s.m_pHeader;
   EXPECT_EQ(40u, h.biSize);
   EXPECT_EQ(3, h.biWidth);
   EXPECT_EQ(-2, h.biHeight);
   EXPECT_EQ(16, h.biBitCount);
-  EXPECT_EQ(kODBiBitfields, h.biCompression);
+  EXPECT_EQ(BITMAP_BITFIELDS, h.biCompression);
   EXPECT_EQ(16u, h.biSizeImage);
   EXPECT_EQ(3u, h.biClrUsed);
   EXPECT_EQ(0xF800u, h.masks[0]);
   EXPECT_EQ(0x07E0u, h.masks[1]);
   EXPECT_EQ(0x001Fu, h.masks[2]);
-  ODColorRef key = 0;
+  COLOR_REF key = 0;
   EXPECT_EQ(1u, s.GetColorKey(&key));
   EXPECT_EQ(0x123456u, key);
 
@@ -96,18 +102,18 @@ TEST(SurfaceLifecycle, CreateSetsLayoutAndKeepsKeyFreeClearsIt) {
 TEST(SurfaceKeys, EachModeChoosesWhichPixelsAKeyedCopySkips) {
   const uint16_t red = 0xF800, blue = 0x001F, green = 0x07E0, grey = 0x8410;
   // Source row: blue, red, green, blue; destination all grey.
-  CODSurfaceCore src, dst;
+  CSurfacePixels src, dst;
   Fill(&src, 4, 1, {blue, red, green, blue});
   struct Case {
     const char* name;
     uint32_t mode;
-    ODColorRef colour;
+    COLOR_REF colour;
     std::vector<uint16_t> expected;
   } cases[] = {
-      {"no key copies all", kODKeyNone, 0, {blue, red, green, blue}},
+      {"no key copies all", SURFACE_KEY_NONE, 0, {blue, red, green, blue}},
       // 0x0000F8 narrows to the same 565 value as pure red.
-      {"colour key in 565", kODKeyColor, 0x0000F8, {blue, grey, green, blue}},
-      {"pixel (0,0) key", kODKeyPixel, 0, {grey, red, green, grey}},
+      {"colour key in 565", SURFACE_KEY_COLOR, 0x0000F8, {blue, grey, green, blue}},
+      {"pixel (0,0) key", SURFACE_KEY_PIXEL, 0, {grey, red, green, grey}},
   };
   for (const Case& c : cases) {
     Solid(&dst, 4, 1, grey);
@@ -119,10 +125,10 @@ TEST(SurfaceKeys, EachModeChoosesWhichPixelsAKeyedCopySkips) {
 }
 
 TEST(SurfaceKeys, PixelKeyFollowsLaterDrawingAndSetKeyFromPixelCutsToTheSurface) {
-  CODSurfaceCore s;
+  CSurfacePixels s;
   Fill(&s, 2, 1, {0x0410, 0xF800});
   s.SetPixelKey();
-  ODColorRef key = 0;
+  COLOR_REF key = 0;
   ASSERT_EQ(1u, s.GetColorKey(&key));
   EXPECT_EQ(0x848200u, key);
   s.FillRect(0, 0, 1, 1, 0x001F);
@@ -130,9 +136,9 @@ TEST(SurfaceKeys, PixelKeyFollowsLaterDrawingAndSetKeyFromPixelCutsToTheSurface)
   EXPECT_EQ(0xFF0000u, key);
 
   s.SetKeyFromPixel(2, 0);  // outside: nothing changes
-  EXPECT_EQ(kODKeyPixel, s.m_nKeyMode);
+  EXPECT_EQ(SURFACE_KEY_PIXEL, s.m_nKeyMode);
   s.SetKeyFromPixel(1, 0);
-  EXPECT_EQ(kODKeyColor, s.m_nKeyMode);
+  EXPECT_EQ(SURFACE_KEY_COLOR, s.m_nKeyMode);
   EXPECT_EQ(0x0000FFu, s.m_crKey);
 
   EXPECT_EQ(0x0000FFu, s.GetPixel(1, 0));
@@ -141,14 +147,14 @@ TEST(SurfaceKeys, PixelKeyFollowsLaterDrawingAndSetKeyFromPixelCutsToTheSurface)
 }
 
 TEST(ClipBlt, CutsSourceAndDestinationAlike) {
-  const ODRect none{0, 0, 0, 0};
+  const PIXEL_RECT none{0, 0, 0, 0};
   struct Case {
     const char* name;
-    ODRect s;
+    PIXEL_RECT s;
     int dx, dy, ox, oy;
-    ODRect clip;
+    PIXEL_RECT clip;
     bool any;
-    ODRect part;
+    PIXEL_RECT part;
     int x, y;
   } cases[] = {
       {"inside", {0, 0, 4, 4}, 2, 3, 0, 0, none, true, {0, 0, 4, 4}, 2, 3},
@@ -169,9 +175,9 @@ TEST(ClipBlt, CutsSourceAndDestinationAlike) {
        none, true, {0, 0, 4, 4}, 0, 0},
   };
   for (const Case& c : cases) {
-    ODRect part{-1, -1, -1, -1};
+    PIXEL_RECT part{-1, -1, -1, -1};
     int32_t x = -1, y = -1;
-    bool any = ODClipBlt(c.s, 4, 4, c.dx, c.dy, 10, 10, c.ox, c.oy, c.clip, &part, &x, &y);
+    bool any = ClipBlt(c.s, 4, 4, c.dx, c.dy, 10, 10, c.ox, c.oy, c.clip, &part, &x, &y);
     ASSERT_EQ(c.any, any) << c.name;
     if (!any) continue;
     EXPECT_EQ(c.part.left, part.left) << c.name;
@@ -184,7 +190,7 @@ TEST(ClipBlt, CutsSourceAndDestinationAlike) {
 }
 
 TEST(SurfaceBlits, ResultsForMissingPixelsAndClippedAwayBlits) {
-  CODSurfaceCore src, dst, empty;
+  CSurfacePixels src, dst, empty;
   Solid(&src, 2, 2, 0xFFFF);
   Solid(&dst, 3, 3, 0x0001);
   const std::vector<uint16_t> before = Pixels(dst);
@@ -197,25 +203,25 @@ TEST(SurfaceBlits, ResultsForMissingPixelsAndClippedAwayBlits) {
   // Wholly outside the destination or its clip: done, nothing changed.
   EXPECT_EQ(1u, dst.CopyRectFrom(&src, nullptr, 3, 0));
   EXPECT_EQ(1u, dst.BlendFrom(&src, nullptr, -2, 0, 128));
-  dst.m_rcClip = ODRect{2, 2, 3, 3};
+  dst.m_rcClip = PIXEL_RECT{2, 2, 3, 3};
   EXPECT_EQ(1u, dst.CopyRectKeyed(&src, nullptr, 0, 0));
   EXPECT_EQ(1u, dst.CopyFrom(&src, &src, nullptr, 0, 0));
   EXPECT_EQ(before, Pixels(dst));
 }
 
 TEST(SurfaceBlits, CopyRectFromHonoursOriginClipAndOverlap) {
-  CODSurfaceCore src, dst;
+  CSurfacePixels src, dst;
   Fill(&src, 2, 2, {1, 2, 3, 4});
   Solid(&dst, 3, 3, 0);
   dst.m_nOriginX = 1;
-  dst.m_rcClip = ODRect{0, 0, 3, 2};
+  dst.m_rcClip = PIXEL_RECT{0, 0, 3, 2};
   EXPECT_EQ(1u, dst.CopyRectFrom(&src, nullptr, 0, 1));
   EXPECT_EQ((std::vector<uint16_t>{0, 0, 0, 0, 1, 2, 0, 0, 0}), Pixels(dst));
 
   // A copy within one surface onto rows below its source.
-  CODSurfaceCore s;
+  CSurfacePixels s;
   Fill(&s, 1, 4, {1, 2, 3, 4});
-  ODRect top{0, 0, 1, 3};
+  PIXEL_RECT top{0, 0, 1, 3};
   EXPECT_EQ(1u, s.CopyRectFrom(&s, &top, 0, 1));
   EXPECT_EQ((std::vector<uint16_t>{1, 1, 2, 3}), Pixels(s));
 }
@@ -246,7 +252,7 @@ TEST(SurfaceBlend, PairsAndTheOddLastPixelFollowTheirOwnRules) {
       {{31, 63, 31}, {5, 6, 7}, 256, {5, 6, 7}, {5, 6, 7}},
   };
   for (const BlendCase& c : cases) {
-    CODSurfaceCore src, dst;
+    CSurfacePixels src, dst;
     Solid(&src, 3, 2, c.s.Pixel());
     Solid(&dst, 3, 2, c.d.Pixel());
     ASSERT_EQ(1u, dst.BlendFrom(&src, nullptr, 0, 0, c.alpha));
@@ -259,7 +265,7 @@ TEST(SurfaceBlend, PairsAndTheOddLastPixelFollowTheirOwnRules) {
 }
 
 TEST(SurfaceBlend, PairsCountFromTheLeftOfTheClippedRow) {
-  CODSurfaceCore src, dst;
+  CSurfacePixels src, dst;
   const C565 s{31, 63, 0}, d{0, 0, 31}, pair{1, 1, 31}, single{0, 0, 30};
   Solid(&src, 4, 1, s.Pixel());
   Solid(&dst, 4, 1, d.Pixel());
@@ -283,7 +289,7 @@ TEST(SurfaceMaskBlend, ExpandsEachMaskChannelToAnOpacity) {
       {{16, 32, 15}, {16, 32, 16}}, // 135, 131, 120
   };
   for (const Case& c : cases) {
-    CODSurfaceCore src, dst, mask;
+    CSurfacePixels src, dst, mask;
     Solid(&src, 1, 1, s.Pixel());
     Solid(&dst, 1, 1, d.Pixel());
     Solid(&mask, 1, 1, c.mask.Pixel());
@@ -293,11 +299,11 @@ TEST(SurfaceMaskBlend, ExpandsEachMaskChannelToAnOpacity) {
 }
 
 TEST(SurfaceMaskBlend, ReadsTheMaskAtSourceCoordinatesAndRefusesASmallMask) {
-  CODSurfaceCore src, dst, mask, small;
+  CSurfacePixels src, dst, mask, small;
   Solid(&src, 2, 1, 0xFFFF);
   Solid(&dst, 1, 1, 0x0000);
   Fill(&mask, 2, 1, {0x0000, 0xFFFF});
-  ODRect second{1, 0, 2, 1};
+  PIXEL_RECT second{1, 0, 2, 1};
   ASSERT_EQ(1u, dst.CopyFrom(&mask, &src, &second, 0, 0));
   EXPECT_EQ(Show(C565{30, 62, 30}.Pixel()), Show(dst.Row(0)[0]));
 
@@ -309,16 +315,16 @@ TEST(SurfaceMaskBlend, ReadsTheMaskAtSourceCoordinatesAndRefusesASmallMask) {
 }
 
 TEST(SurfaceFill, AddsTheOriginCutsAtTheEdgesAndIgnoresTheClip) {
-  CODSurfaceCore s;
+  CSurfacePixels s;
   Solid(&s, 5, 3, 0);
   s.m_nOriginX = 1;
-  s.m_rcClip = ODRect{0, 0, 1, 1};
+  s.m_rcClip = PIXEL_RECT{0, 0, 1, 1};
   s.FillRect(-2, -1, 4, 3, 7);  // moved to (-1, -1, 4 x 3): x 0..2, y 0..1
   EXPECT_EQ((std::vector<uint16_t>{7, 7, 7, 0, 0, 7, 7, 7, 0, 0, 0, 0, 0, 0, 0}), Pixels(s));
   s.FillRect(3, 2, 100, 100, 9);  // moved to x 4, cut at the right and bottom
   EXPECT_EQ(9, s.Row(2)[4]);
   EXPECT_EQ(0, s.Row(2)[3]);
-  CODSurfaceCore empty;
+  CSurfacePixels empty;
   empty.FillRect(0, 0, 1, 1, 1);  // no pixels: nothing
 }
 
@@ -327,7 +333,7 @@ TEST(SurfaceTint, KeyPixelsSplitPairsIntoSingles) {
   // becomes (30, 62, 30) by the single rule.
   const uint16_t W = 0xFFFF, K = static_cast<uint16_t>(RGBTo565(0xFF00FF));
   const uint16_t S = C565{30, 62, 30}.Pixel();
-  CODSurfaceCore s;
+  CSurfacePixels s;
   Fill(&s, 5, 2, {W, K, K, K, W,    // mixed pair, key pair, odd last non-key
                   W, W, K, W, K});  // plain pair, mixed pair (key left), odd last key
   s.SetColorKey(0xFF00FF);
@@ -342,14 +348,14 @@ TEST(SurfaceTint, KeyPixelsSplitPairsIntoSingles) {
 
 TEST(SurfaceTint, CutsTheRectangleToTheSurface) {
   const uint16_t W = 0xFFFF, S = C565{30, 62, 30}.Pixel();
-  CODSurfaceCore s;
+  CSurfacePixels s;
   Solid(&s, 3, 2, W);
-  ODRect r{-5, -5, 1, 1};  // only (0, 0) remains: an odd last pixel
+  PIXEL_RECT r{-5, -5, 1, 1};  // only (0, 0) remains: an odd last pixel
   ASSERT_EQ(1u, s.TintRect(0x000000, &r, 3, 0));
   EXPECT_EQ((std::vector<uint16_t>{S, W, W, W, W, W}), Pixels(s));
-  ODRect outside{3, 0, 9, 9};
+  PIXEL_RECT outside{3, 0, 9, 9};
   EXPECT_EQ(1u, s.TintRect(0x000000, &outside, 3, 0));
-  CODSurfaceCore empty;
+  CSurfacePixels empty;
   EXPECT_EQ(0u, empty.TintRect(0, nullptr, 3, 0));
 }
 
@@ -363,87 +369,87 @@ TEST(ImageStripKey, NearerCornerToTheReferenceWinsLeftOnATie) {
       {0x0410, 0xF81F, true},
       {0xF81F, 0x0400, false},
   };
-  for (const Case& c : cases) EXPECT_EQ(c.useLeft, ODStripKeyIsLeft(c.left, c.right)) << c.left;
+  for (const Case& c : cases) EXPECT_EQ(c.useLeft, StripKeyIsLeft(c.left, c.right)) << c.left;
 }
 
 TEST(ImageStripCell, KeyedCellsTakeTheNearerCornerAsKeyAndTint) {
   // Two cells of 3 x 1. Cell 1: key-like left corner, black, red right corner.
   const uint16_t K = 0x0411, A = 0x0000, R = 0xF800, M = 0xF81F;
-  CODSurfaceCore strip, temp;
+  CSurfacePixels strip, temp;
   Fill(&strip, 6, 1, {M, M, M, K, A, R});
-  ODRect cell;
+  PIXEL_RECT cell;
   struct Case {
     uint32_t flags;
     std::vector<uint16_t> pixels;
   } cases[] = {
-      {kODCellKeyed, {K, A, R}},
+      {CELL_KEYED, {K, A, R}},
       // Toward white by 150: the key pair's other pixel and the odd last
       // pixel by the single rule.
-      {kODCellKeyed | kODCellTint150, {K, C565{18, 36, 18}.Pixel(), C565{31, 36, 18}.Pixel()}},
-      {kODCellKeyed | kODCellTint220, {K, C565{26, 54, 26}.Pixel(), C565{31, 54, 26}.Pixel()}},
+      {CELL_KEYED | CELL_TINT150, {K, C565{18, 36, 18}.Pixel(), C565{31, 36, 18}.Pixel()}},
+      {CELL_KEYED | CELL_TINT220, {K, C565{26, 54, 26}.Pixel(), C565{31, 54, 26}.Pixel()}},
   };
   for (const Case& c : cases) {
-    ASSERT_EQ(ODCellDraw::kTempKeyed, ODPrepareCell(&strip, 2, 3, 1, 0xFFFFFF, 1, c.flags, &temp, &cell));
+    ASSERT_EQ(CELL_DRAW_TEMP_KEYED, PrepareCell(&strip, 2, 3, 1, 0xFFFFFF, 1, c.flags, &temp, &cell));
     EXPECT_EQ(3, cell.left);
     EXPECT_EQ(6, cell.right);
-    EXPECT_EQ(kODKeyColor, strip.m_nKeyMode);
-    EXPECT_EQ(ODWiden565(K), strip.m_crKey);
-    EXPECT_EQ(kODKeyPixel, temp.m_nKeyMode);
+    EXPECT_EQ(SURFACE_KEY_COLOR, strip.m_nKeyMode);
+    EXPECT_EQ(Widen565(K), strip.m_crKey);
+    EXPECT_EQ(SURFACE_KEY_PIXEL, temp.m_nKeyMode);
     EXPECT_EQ(c.pixels, Pixels(temp)) << c.flags;
   }
 
   // Right corner nearer: the temporary surface keys on its top-right pixel.
   Fill(&strip, 3, 1, {M, A, K});
-  ASSERT_EQ(ODCellDraw::kTempKeyed, ODPrepareCell(&strip, 1, 3, 1, 0, 0, kODCellKeyed, &temp, &cell));
-  EXPECT_EQ(kODKeyColor, temp.m_nKeyMode);
-  EXPECT_EQ(ODWiden565(K), temp.m_crKey);
-  EXPECT_EQ(ODWiden565(K), strip.m_crKey);
+  ASSERT_EQ(CELL_DRAW_TEMP_KEYED, PrepareCell(&strip, 1, 3, 1, 0, 0, CELL_KEYED, &temp, &cell));
+  EXPECT_EQ(SURFACE_KEY_COLOR, temp.m_nKeyMode);
+  EXPECT_EQ(Widen565(K), temp.m_crKey);
+  EXPECT_EQ(Widen565(K), strip.m_crKey);
 }
 
 TEST(ImageStripCell, UnkeyedCellsDrawStraightOrBlendOverTheTint) {
-  CODSurfaceCore strip, temp;
+  CSurfacePixels strip, temp;
   Solid(&strip, 3, 1, 0xFFFF);
-  ODRect cell;
-  EXPECT_EQ(ODCellDraw::kStripPart, ODPrepareCell(&strip, 1, 3, 1, 0, 0, 0, &temp, &cell));
+  PIXEL_RECT cell;
+  EXPECT_EQ(CELL_DRAW_STRIP_PART, PrepareCell(&strip, 1, 3, 1, 0, 0, 0, &temp, &cell));
   struct Case {
     uint32_t flags;
     C565 expected;
   } cases[] = {
-      {kODCellTint220, {6, 12, 6}},                   // alpha 50
-      {kODCellTint150, {3, 6, 3}},                    // alpha 25
-      {kODCellTint150 | kODCellTint220, {3, 6, 3}},   // 2 wins over 4
+      {CELL_TINT220, {6, 12, 6}},                   // alpha 50
+      {CELL_TINT150, {3, 6, 3}},                    // alpha 25
+      {CELL_TINT150 | CELL_TINT220, {3, 6, 3}},   // 2 wins over 4
   };
   for (const Case& c : cases) {
-    ASSERT_EQ(ODCellDraw::kTemp, ODPrepareCell(&strip, 1, 3, 1, 0x000000, 0, c.flags, &temp, &cell));
+    ASSERT_EQ(CELL_DRAW_TEMP, PrepareCell(&strip, 1, 3, 1, 0x000000, 0, c.flags, &temp, &cell));
     EXPECT_EQ(std::vector<uint16_t>(3, c.expected.Pixel()), Pixels(temp)) << c.flags;
   }
 }
 
 TEST(ImageStripCell, RefusesMissingSurfaceAndCellsOutsideTheCount) {
-  CODSurfaceCore strip, temp;
-  ODRect cell;
-  EXPECT_EQ(ODCellDraw::kNothing, ODPrepareCell(nullptr, 1, 3, 1, 0, 0, 0, &temp, &cell));
-  EXPECT_EQ(ODCellDraw::kNothing, ODPrepareCell(&strip, 1, 3, 1, 0, 0, 0, &temp, &cell));
+  CSurfacePixels strip, temp;
+  PIXEL_RECT cell;
+  EXPECT_EQ(CELL_DRAW_NOTHING, PrepareCell(nullptr, 1, 3, 1, 0, 0, 0, &temp, &cell));
+  EXPECT_EQ(CELL_DRAW_NOTHING, PrepareCell(&strip, 1, 3, 1, 0, 0, 0, &temp, &cell));
   Solid(&strip, 6, 1, 0);
-  EXPECT_EQ(ODCellDraw::kNothing, ODPrepareCell(&strip, 2, 3, 1, 0, 2, 0, &temp, &cell));
-  EXPECT_EQ(ODCellDraw::kNothing, ODPrepareCell(&strip, 2, 3, 1, 0, -1, 0, &temp, &cell));
+  EXPECT_EQ(CELL_DRAW_NOTHING, PrepareCell(&strip, 2, 3, 1, 0, 2, 0, &temp, &cell));
+  EXPECT_EQ(CELL_DRAW_NOTHING, PrepareCell(&strip, 2, 3, 1, 0, -1, 0, &temp, &cell));
 }
 
 // Collects the rectangles of every block handed out by the run builder.
 struct RegionBlocks {
   std::vector<uint32_t> sizes;
-  std::vector<ODRegionHeader> headers;
-  std::vector<ODRect> rects;
+  std::vector<REGION_HEADER> headers;
+  std::vector<PIXEL_RECT> rects;
 
-  bool Build(const CODSurfaceCore& s, uint16_t key) {
-    return ODBuildRegionRuns(s.Row(0), s.m_nWidth, s.m_nHeight, s.m_nStride, key,
+  bool Build(const CSurfacePixels& s, uint16_t key) {
+    return BuildRegionRuns(s.Row(0), s.m_nWidth, s.m_nHeight, s.m_nStride, key,
                              [this](const uint8_t* block, uint32_t bytes) {
-                               ODRegionHeader h;
+                               REGION_HEADER h;
                                std::memcpy(&h, block, sizeof h);
                                sizes.push_back(bytes);
                                headers.push_back(h);
                                for (uint32_t i = 0; i < h.nCount; ++i) {
-                                 ODRect r;
+                                 PIXEL_RECT r;
                                  std::memcpy(&r, block + 32 + i * 16, sizeof r);
                                  rects.push_back(r);
                                }
@@ -454,7 +460,7 @@ struct RegionBlocks {
 
 TEST(RegionRuns, CoverExactlyThePixelsThatDifferFromTheKey) {
   const uint16_t k = 0xF81F, o = 0x1234;
-  CODSurfaceCore s;
+  CSurfacePixels s;
   Fill(&s, 5, 3, {k, o, o, k, o,
                   o, o, o, o, o,
                   k, k, k, k, k});
@@ -462,7 +468,7 @@ TEST(RegionRuns, CoverExactlyThePixelsThatDifferFromTheKey) {
   ASSERT_TRUE(blocks.Build(s, k));
   ASSERT_EQ(1u, blocks.sizes.size());
   EXPECT_EQ((3u + 2u) * 16u, blocks.sizes[0]);
-  const ODRegionHeader& h = blocks.headers[0];
+  const REGION_HEADER& h = blocks.headers[0];
   EXPECT_EQ(32u, h.dwSize);
   EXPECT_EQ(1u, h.iType);
   EXPECT_EQ(3u, h.nCount);
@@ -475,7 +481,7 @@ TEST(RegionRuns, CoverExactlyThePixelsThatDifferFromTheKey) {
   for (int y = 0; y < 3; ++y) {
     for (int x = 0; x < 5; ++x) {
       int covering = 0;
-      for (const ODRect& r : blocks.rects)
+      for (const PIXEL_RECT& r : blocks.rects)
         covering += x >= r.left && x < r.right && y >= r.top && y < r.bottom;
       EXPECT_EQ(s.Row(y)[x] != k ? 1 : 0, covering) << x << "," << y;
     }
@@ -484,13 +490,13 @@ TEST(RegionRuns, CoverExactlyThePixelsThatDifferFromTheKey) {
 
 TEST(RegionRuns, FullBlocksAreHandedOutAt800Rectangles) {
   // 801 runs: alternate key and non-key pixels over 1602 columns.
-  CODSurfaceCore s;
+  CSurfacePixels s;
   ASSERT_EQ(1u, s.Create(1602, 1));
   for (int x = 0; x < 1602; ++x) s.Row(0)[x] = (x & 1) ? 0 : 5;
   RegionBlocks blocks;
   ASSERT_TRUE(blocks.Build(s, 0));
   ASSERT_EQ(2u, blocks.sizes.size());
-  EXPECT_EQ(kODRegionBlockBytes, blocks.sizes[0]);
+  EXPECT_EQ(REGION_BLOCK_BYTES, blocks.sizes[0]);
   EXPECT_EQ(800u, blocks.headers[0].nCount);
   EXPECT_EQ(1599, blocks.headers[0].rcBound.right);
   EXPECT_EQ(48u, blocks.sizes[1]);
@@ -499,7 +505,7 @@ TEST(RegionRuns, FullBlocksAreHandedOutAt800Rectangles) {
   EXPECT_EQ(1600, blocks.headers[1].rcBound.left);
   EXPECT_EQ(1601, blocks.headers[1].rcBound.right);
 
-  CODSurfaceCore allKey;
+  CSurfacePixels allKey;
   Solid(&allKey, 4, 4, 9);
   RegionBlocks none;
   EXPECT_TRUE(none.Build(allKey, 9));
@@ -507,16 +513,16 @@ TEST(RegionRuns, FullBlocksAreHandedOutAt800Rectangles) {
 
   // A failed region stops the walk.
   int calls = 0;
-  EXPECT_FALSE(ODBuildRegionRuns(s.Row(0), 1602, 1, s.m_nStride, 0, [&](const uint8_t*, uint32_t) {
+  EXPECT_FALSE(BuildRegionRuns(s.Row(0), 1602, 1, s.m_nStride, 0, [&](const uint8_t*, uint32_t) {
     ++calls;
     return false;
   }));
   EXPECT_EQ(1, calls);
 }
 
-std::string Plan(const std::vector<ODBlit>& blits) {
+std::string Plan(const std::vector<PLANNED_BLIT>& blits) {
   std::string out;
-  for (const ODBlit& b : blits) {
+  for (const PLANNED_BLIT& b : blits) {
     out += std::to_string(b.dx) + "," + std::to_string(b.dy) + " " + std::to_string(b.dw) + "x" +
            std::to_string(b.dh) + "<" + std::to_string(b.sx) + "," + std::to_string(b.sy);
     if (b.stretch) out += " " + std::to_string(b.sw) + "x" + std::to_string(b.sh) + " stretched";
@@ -526,21 +532,21 @@ std::string Plan(const std::vector<ODBlit>& blits) {
 }
 
 TEST(TiledPlan, ThirdsOfTheSourceCoverTheDestination) {
-  std::vector<ODBlit> blits;
-  ASSERT_TRUE(ODPlanTiled(0, 0, 100, 30, 0, 0, 30, 30, &blits));
+  std::vector<PLANNED_BLIT> blits;
+  ASSERT_TRUE(PlanTiled(0, 0, 100, 30, 0, 0, 30, 30, &blits));
   ASSERT_EQ(10u, blits.size());
   EXPECT_EQ("0,0 10x30<0,0;", Plan({blits[0]}));
   for (int c = 1; c < 9; ++c) EXPECT_EQ(std::to_string(c * 10) + ",0 10x30<10,0;", Plan({blits[c]}));
   EXPECT_EQ("90,0 10x30<20,0;", Plan({blits[9]}));
 
   // A remainder pulls the last tile back to end at the edge; source offset.
-  ASSERT_TRUE(ODPlanTiled(5, 7, 35, 4, 40, 50, 12, 4, &blits));
+  ASSERT_TRUE(PlanTiled(5, 7, 35, 4, 40, 50, 12, 4, &blits));
   EXPECT_EQ("5,7 4x4<40,50;9,7 4x4<44,50;13,7 4x4<44,50;17,7 4x4<44,50;21,7 4x4<44,50;"
             "25,7 4x4<44,50;29,7 4x4<44,50;33,7 4x4<44,50;36,7 4x4<48,50;",
             Plan(blits));
 
   // Both directions larger: corners from the corner thirds.
-  ASSERT_TRUE(ODPlanTiled(0, 0, 40, 40, 0, 0, 30, 30, &blits));
+  ASSERT_TRUE(PlanTiled(0, 0, 40, 40, 0, 0, 30, 30, &blits));
   ASSERT_EQ(16u, blits.size());
   EXPECT_EQ("0,0 10x10<0,0;", Plan({blits[0]}));
   EXPECT_EQ("30,0 10x10<20,0;", Plan({blits[3]}));
@@ -549,7 +555,7 @@ TEST(TiledPlan, ThirdsOfTheSourceCoverTheDestination) {
 }
 
 TEST(TiledPlan, SingleCopiesStretchForTinySourcesAndRefusals) {
-  std::vector<ODBlit> blits;
+  std::vector<PLANNED_BLIT> blits;
   struct Case {
     const char* name;
     int w, h, sw, sh;
@@ -563,18 +569,18 @@ TEST(TiledPlan, SingleCopiesStretchForTinySourcesAndRefusals) {
       {"zero source height", 30, 30, 30, 0, false, ""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(c.drawn, ODPlanTiled(0, 0, c.w, c.h, 3, 4, c.sw, c.sh, &blits)) << c.name;
+    EXPECT_EQ(c.drawn, PlanTiled(0, 0, c.w, c.h, 3, 4, c.sw, c.sh, &blits)) << c.name;
     EXPECT_EQ(c.plan, Plan(blits)) << c.name;
   }
 }
 
 TEST(SkinPlan, EachModeLaysOutItsPieces) {
-  std::vector<ODBlit> blits;
-  const ODRect dest{0, 0, 25, 12};
+  std::vector<PLANNED_BLIT> blits;
+  const PIXEL_RECT dest{0, 0, 25, 12};
   struct Case {
     const char* name;
     int mode;
-    ODRect src;
+    PIXEL_RECT src;
     const char* plan;
   } cases[] = {
       {"tiles, last row and column cut", 3, {0, 0, 10, 10},
@@ -593,14 +599,14 @@ TEST(SkinPlan, EachModeLaysOutItsPieces) {
       {"empty source part", 3, {4, 4, 4, 9}, ""},
   };
   for (const Case& c : cases) {
-    ODPlanSkin(dest, c.mode, c.src, &blits);
+    PlanSkin(dest, c.mode, c.src, &blits);
     EXPECT_EQ(c.plan, Plan(blits)) << c.name;
   }
 }
 
 TEST(SkinPlan, NineSlicesPutCornersAtTheCorners) {
-  std::vector<ODBlit> blits;
-  ODPlanSkin(ODRect{10, 20, 18, 27}, 5, ODRect{0, 0, 6, 6}, &blits);
+  std::vector<PLANNED_BLIT> blits;
+  PlanSkin(PIXEL_RECT{10, 20, 18, 27}, 5, PIXEL_RECT{0, 0, 6, 6}, &blits);
   // Columns 10, 12, 14 (middle, cut to 2), 16; rows 20, 22, 24 (cut to 1), 25.
   EXPECT_EQ("10,20 2x2<0,0;12,20 2x2<2,0;14,20 2x2<2,0;16,20 2x2<4,0;"
             "10,22 2x2<0,2;12,22 2x2<2,2;14,22 2x2<2,2;16,22 2x2<4,2;"
@@ -611,12 +617,12 @@ TEST(SkinPlan, NineSlicesPutCornersAtTheCorners) {
 
 TEST(SurfaceKeys, FindPixelTakesTheFirstHolderInsideThePartOnly) {
   const uint16_t k = 0xF81F;
-  CODSurfaceCore s;
+  CSurfacePixels s;
   Fill(&s, 3, 3, {0, 0, k,
                   k, 0, 0,
                   0, k, 0});
   struct Case {
-    ODRect part;
+    PIXEL_RECT part;
     bool found;
     int x, y;
   } cases[] = {
@@ -634,9 +640,9 @@ TEST(SurfaceKeys, FindPixelTakesTheFirstHolderInsideThePartOnly) {
     EXPECT_EQ(c.x, x);
     EXPECT_EQ(c.y, y);
   }
-  CODSurfaceCore empty;
+  CSurfacePixels empty;
   int32_t x, y;
-  EXPECT_FALSE(empty.FindPixel565(ODRect{0, 0, 1, 1}, 0, &x, &y));
+  EXPECT_FALSE(empty.FindPixel565(PIXEL_RECT{0, 0, 1, 1}, 0, &x, &y));
 }
 
 TEST(DibLayout, RowsRoundUpToWholeWordsAtEveryDepth) {
@@ -648,10 +654,10 @@ TEST(DibLayout, RowsRoundUpToWholeWordsAtEveryDepth) {
       {9, 4, 8},   {5, 8, 8},  {3, 16, 8}, {3, 24, 12}, {3, 32, 12},
       {3, 12, 0},  {0, 8, 0},  {-4, 8, 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(c.row, ODDibRowBytes(c.width, c.bpp)) << c.width << "@" << c.bpp;
-  EXPECT_EQ(256u, ODDibColorTableLength(8));
-  EXPECT_EQ(3u, ODDibColorTableLength(16));
-  EXPECT_EQ(0u, ODDibColorTableLength(24));
+  for (const Case& c : cases) EXPECT_EQ(c.row, DibRowBytes(c.width, c.bpp)) << c.width << "@" << c.bpp;
+  EXPECT_EQ(256u, DibColorTableLength(8));
+  EXPECT_EQ(3u, DibColorTableLength(16));
+  EXPECT_EQ(0u, DibColorTableLength(24));
 }
 
 }  // namespace
@@ -659,34 +665,34 @@ TEST(DibLayout, RowsRoundUpToWholeWordsAtEveryDepth) {
 namespace {
 
 TEST(BubbleMotion, RisesByWholePixelsAndCountsAsClearOnceAboveItsHeight) {
-  ODBubbleMotion m;
+  CBubbleMotion m;
   EXPECT_TRUE(m.HasRisenClear());  // never started
   // A 40 x 20 box in a client 200 high: from 70 % (top 140) toward 20 %,
   // life 1000 ms: 11 steps of 100 x 0.5 / 11 = 9.09 pixels.
-  m.Start(ODRect{0, 0, 40, 20}, 100, 200, 20, 70, 1000);
-  EXPECT_EQ(11, m.stepCount);
-  EXPECT_EQ(80, m.start.left);
-  EXPECT_EQ(140, m.start.top);
-  EXPECT_DOUBLE_EQ(128.0 / 11, m.fadePerStep);
+  m.Start(PIXEL_RECT{0, 0, 40, 20}, 100, 200, 20, 70, 1000);
+  EXPECT_EQ(11, m.m_nStepCount);
+  EXPECT_EQ(80, m.m_rcStart.left);
+  EXPECT_EQ(140, m.m_rcStart.top);
+  EXPECT_DOUBLE_EQ(128.0 / 11, m.m_dFadePerStep);
   EXPECT_FALSE(m.HasRisenClear());
-  ODRect repaint;
+  PIXEL_RECT repaint;
   ASSERT_TRUE(m.Step(&repaint));
-  EXPECT_EQ(131, m.rect.top);  // 9.09 truncated
+  EXPECT_EQ(131, m.m_rcCurrent.top);  // 9.09 truncated
   EXPECT_EQ(131, repaint.top);
   EXPECT_EQ(160, repaint.bottom);  // the union with the last painted place
   ASSERT_TRUE(m.Step(&repaint));
-  EXPECT_EQ(122, m.rect.top);      // 18.18
+  EXPECT_EQ(122, m.m_rcCurrent.top);      // 18.18
   EXPECT_FALSE(m.HasRisenClear()); // 18 is not more than 20 + 5
   for (int i = 0; i < 2; ++i) ASSERT_TRUE(m.Step(&repaint));
-  EXPECT_EQ(104, m.rect.top);      // 36.36: more than 25
+  EXPECT_EQ(104, m.m_rcCurrent.top);      // 36.36: more than 25
   EXPECT_TRUE(m.HasRisenClear());
   for (int i = 4; i < 11; ++i) ASSERT_TRUE(m.Step(&repaint));
   EXPECT_FALSE(m.Step(&repaint));
-  EXPECT_TRUE(m.done);
+  EXPECT_TRUE(m.m_bDone);
 
   // No life left still gives one step.
-  m.Start(ODRect{0, 0, 10, 10}, 0, 100, 20, 70, -500);
-  EXPECT_EQ(1, m.stepCount);
+  m.Start(PIXEL_RECT{0, 0, 10, 10}, 0, 100, 20, 70, -500);
+  EXPECT_EQ(1, m.m_nStepCount);
   EXPECT_TRUE(m.Step(nullptr));
   EXPECT_FALSE(m.Step(nullptr));
 }

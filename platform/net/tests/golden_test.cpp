@@ -13,19 +13,10 @@
 
 #include "base/MsgBody.h"
 #include "platform/net/MsgAssembler.h"
+#include "tests/support/golden_files.h"
 #include "wire_test_util.h"
 
 namespace {
-
-std::string BinaryDir() {
-  const char* d = std::getenv("VEKO_BINARY_DIR");
-  return d ? d : ".";
-}
-
-Bytes ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::string PeerFile(const std::string& name) { return BinaryDir() + "/peer-golden/" + name; }
 

@@ -27,6 +27,11 @@ bool CTrafficTransforms::Install(const uint8_t* body, size_t length) {
                   sendLen, receiveLen, static_cast<unsigned>(length));
     return false;
   }
+  if (sendLen > transform::kMaxCode || receiveLen > transform::kMaxCode) {
+    g_LogFile.Log("【CTrafficTransforms::Install】code blocks of %u and %u bytes: a block may hold at most %u bytes",
+                  sendLen, receiveLen, transform::kMaxCode);
+    return false;
+  }
   try {
     transform::TransformCode sendCode(body + kBodyHeader, sendLen);
     transform::TransformCode receiveCode(body + kBodyHeader + sendLen, receiveLen);

@@ -21,6 +21,7 @@ class CTrafficTransforms {
   // earlier ones, and switches them on. A body too short for its two blocks,
   // or a block that cannot be allocated, writes one log line, leaves both
   // transforms off and answers false: the connection must then be closed.
+  // So does a block longer than transform::kMaxCode.
   // An empty block is the identity.
   bool Install(const uint8_t* body, size_t length);
 

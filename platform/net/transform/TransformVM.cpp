@@ -445,7 +445,7 @@ const char* FaultText(Fault fault) {
 }
 
 TransformCode::TransformCode(const uint8_t* code, size_t size)
-    : m_code(code, code + size), m_cache(std::min(size, kCacheSlots)) {}
+    : m_code(code, code + size), m_cache(size <= kMaxCode ? size : 0) {}
 
 RunResult TransformCode::Run(uint8_t* buffer, uint32_t count, uint32_t* state) const {
   return Run(buffer, count, state, BudgetFor(count));
@@ -464,7 +464,6 @@ class Machine {
       : m_code(code.m_code.data()),
         m_codeSize(static_cast<uint32_t>(code.m_code.size())),
         m_cache(code.m_cache.data()),
-        m_cacheSize(static_cast<uint32_t>(code.m_cache.size())),
         m_buf(buf),
         m_count(count),
         m_stack(stack) {
@@ -660,7 +659,7 @@ class Machine {
     switch (kind) {
       case 0:    // ROL
       case 1: {  // ROR
-        unsigned c = cnt % bits;
+        unsigned c = cnt & (bits - 1);
         if (kind == 0) {
           res = c ? ((v << c) | (v >> (bits - c))) & mask : v;
           cf = res & 1;
@@ -677,7 +676,8 @@ class Machine {
       case 2:    // RCL
       case 3: {  // RCR
         unsigned width = bits + 1;
-        unsigned c = cnt % width;
+        unsigned c = cnt;  // cnt % width without a division: width is 9, 17 or 33
+        while (c >= width) c -= width;
         uint64_t wmask = (uint64_t(1) << width) - 1;
         uint64_t w = (uint64_t(CF()) << bits) | v;
         if (c) {
@@ -721,8 +721,7 @@ class Machine {
 
   const uint8_t* m_code;
   uint32_t m_codeSize;
-  Insn* m_cache;
-  uint32_t m_cacheSize;
+  Insn* m_cache;  // one slot per byte of the code
   uint8_t* m_buf;
   uint32_t m_count;
   uint8_t* m_stack;
@@ -741,7 +740,6 @@ RunResult Machine::Execute(uint64_t budget) {
   uint64_t left = budget;  // instructions still allowed
   uint32_t eip = kCodeBase;
   uint32_t start = eip;
-  Insn scratch;
   Fault fault = Fault::kNone;
 #define FAIL(f)   \
   do {            \
@@ -767,13 +765,10 @@ RunResult Machine::Execute(uint64_t budget) {
     }                                                                  \
     if (left == 0) FAIL(Fault::kBudget);                               \
     --left;                                                            \
-    if (off_ < m_cacheSize && m_cache[off_].op != OP_NONE) {           \
-      ip = &m_cache[off_];                                             \
-    } else {                                                           \
-      Fault f_ = Decoder(m_code, m_codeSize, off_).Decode(scratch);    \
+    ip = &m_cache[off_];                                               \
+    if (ip->op == OP_NONE) {                                           \
+      Fault f_ = Decoder(m_code, m_codeSize, off_).Decode(m_cache[off_]); \
       if (f_ != Fault::kNone) FAIL(f_);                                \
-      if (off_ < m_cacheSize) m_cache[off_] = scratch;                 \
-      ip = &scratch;                                                   \
     }                                                                  \
     eip += ip->len;                                                    \
   } while (0)

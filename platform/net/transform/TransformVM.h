@@ -28,12 +28,24 @@ constexpr uint32_t kStateBase = 0x20000000u;
 constexpr uint32_t kStackBase = 0x30000000u;
 constexpr uint32_t kStackSize = 0x10000u;
 constexpr uint32_t kReturnSentinel = 0xFFFFFFF0u;
-// Largest block and buffer the address map has room for.
-constexpr uint32_t kMaxCode = kBufBase - kCodeBase;
+// Largest block accepted. A transform is one plain function, a few hundred
+// bytes even with its tables inlined; 64 KiB leaves a wide margin, and every
+// offset of a block this size has its slot in the decode cache.
+constexpr uint32_t kMaxCode = 0x10000u;
+// Largest buffer the address map has room for.
 constexpr uint32_t kMaxBuffer = kStateBase - kBufBase;
 
-// Instructions allowed for one call over count bytes.
-inline uint64_t BudgetFor(uint32_t count) { return 10000u + 256u * static_cast<uint64_t>(count); }
+// Instructions allowed for one call over count bytes. The fixed part lets a
+// transform build a 256-entry table on its stack on every call, even over an
+// empty slice (a bitwise CRC table takes about 26,000 steps unoptimised,
+// 17,000 optimised); the per-byte part is what optimised transforms take
+// (8 to 16 steps a byte) and bounds what one message may cost: the slowest
+// instructions (a rotate through carry, an add with carry into memory) take
+// about 8 ns each, so a block spending its whole budget over the 8-byte
+// header and a full 1 MiB body runs about 140 ms.
+constexpr uint64_t kBudgetFixed = 65536;
+constexpr uint64_t kBudgetPerByte = 16;
+inline uint64_t BudgetFor(uint32_t count) { return kBudgetFixed + kBudgetPerByte * count; }
 
 enum class Fault : uint8_t {
   kNone,
@@ -55,8 +67,10 @@ struct RunResult {
   bool ok() const { return fault == Fault::kNone; }
 };
 
-// One installed block with its decode cache. The block is read-only, so an
-// instruction decoded once at an offset stays valid for every later call.
+// One installed block with its decode cache, one slot per byte of the block.
+// The block is read-only, so an instruction decoded once at an offset stays
+// valid for every later call. A block longer than kMaxCode gets no cache and
+// every run of it fails with kTooLarge.
 class TransformCode {
  public:
   TransformCode() = default;
@@ -69,9 +83,6 @@ class TransformCode {
   RunResult Run(uint8_t* buffer, uint32_t count, uint32_t* state) const;
   // The same with an explicit instruction budget.
   RunResult Run(uint8_t* buffer, uint32_t count, uint32_t* state, uint64_t budget) const;
-
-  // Offsets past this many bytes are decoded on every visit.
-  static constexpr size_t kCacheSlots = 0x10000;
 
   size_t size() const { return m_code.size(); }
   bool empty() const { return m_code.empty(); }
@@ -97,7 +108,7 @@ class TransformCode {
  private:
   friend class Machine;
   std::vector<uint8_t> m_code;
-  mutable std::vector<Insn> m_cache;    // one slot per code offset (the first kCacheSlots)
+  mutable std::vector<Insn> m_cache;    // one slot per code offset
   mutable std::vector<uint8_t> m_stack;  // the private stack, zero outside a run
 };
 

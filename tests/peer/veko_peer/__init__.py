@@ -9,9 +9,10 @@ scenario runner that listens on 127.0.0.1.
 from .wire import (Message, StreamDecoder, FramingError, encode, header_size,
                    REPLY_BIT, COMPRESSED_BIT, ERROR_ID, MAX_SEND)
 from . import messages
+from . import game
 from .scenario import Peer, ScenarioError
 from .launch import LaunchBlock
 
 __all__ = ["Message", "StreamDecoder", "FramingError", "encode", "header_size",
-           "REPLY_BIT", "COMPRESSED_BIT", "ERROR_ID", "MAX_SEND", "messages",
+           "REPLY_BIT", "COMPRESSED_BIT", "ERROR_ID", "MAX_SEND", "messages", "game",
            "Peer", "ScenarioError", "LaunchBlock"]

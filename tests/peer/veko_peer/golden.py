@@ -39,10 +39,11 @@ def cases():
     ]
 
 
-def write(outdir):
+def write(outdir, case_list=None):
+    """Writes the cases (by default this module's) into outdir."""
     os.makedirs(outdir, exist_ok=True)
     lines = []
-    for name, msgs in cases():
+    for name, msgs in cases() if case_list is None else case_list:
         wire = b"".join(m.encode(c) for m, c in msgs)
         plain = b"".join(m.encode(False) for m, _ in msgs)
         with open(os.path.join(outdir, name + ".bin"), "wb") as f:

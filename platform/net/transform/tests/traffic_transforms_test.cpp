@@ -108,8 +108,12 @@ TEST(TrafficTransforms, RefusesBodiesWhoseBlocksDoNotFit) {
   // L1 = 0xFFFFFFF0 and L2 = 0x20 wrap around to a small sum in 32 bits.
   lenOverflow[8] = 0xF0, lenOverflow[9] = lenOverflow[10] = lenOverflow[11] = 0xFF;
   lenOverflow[12] = 0x20, lenOverflow[13] = lenOverflow[14] = lenOverflow[15] = 0;
+  Bytes bigSend = Body(1, 2, Bytes(transform::kMaxCode + 1, 0x90), kXor);
+  Bytes bigReceive = Body(1, 2, kXor, Bytes(transform::kMaxCode + 1, 0x90));
   const Case cases[] = {
       {"empty", {}},
+      {"send block longer than a block may be", bigSend},
+      {"receive block longer than a block may be", bigReceive},
       {"header cut short", Bytes(good.begin(), good.begin() + 15)},
       {"second block cut by one byte", Bytes(good.begin(), good.end() - 1)},
       {"lengths that wrap around", lenOverflow},
@@ -121,6 +125,12 @@ TEST(TrafficTransforms, RefusesBodiesWhoseBlocksDoNotFit) {
     EXPECT_FALSE(t.Install(c.body.data(), c.body.size())) << c.name;
     EXPECT_FALSE(t.IsOn(CTrafficTransforms::kSend)) << c.name;
     EXPECT_FALSE(t.IsOn(CTrafficTransforms::kReceive)) << c.name;
+  }
+  // A block of the largest size is accepted.
+  {
+    CTrafficTransforms t;
+    Bytes body = Body(1, 2, kXor, Bytes(transform::kMaxCode, 0x90));
+    EXPECT_TRUE(t.Install(body.data(), body.size()));
   }
   // Extra bytes behind the blocks are not part of them.
   Bytes longer = good;

@@ -45,6 +45,26 @@ TEST_P(CorpusTest, AgreesWithNativeOverRandomSlices) {
   }
 }
 
+// Every call pays the block's set-up, which for the table-building transforms
+// is thousands of steps before the first byte: the budget of even an empty
+// slice (the receive path hands over the 8-byte header on its own) must cover it.
+TEST_P(CorpusTest, RunsOnEveryShortSliceWithTheDefaultBudget) {
+  const CorpusBlock& block = GetParam();
+  transform::TransformCode code(block.code, block.size);
+  std::vector<uint8_t> expected(64), actual;
+  for (size_t i = 0; i < expected.size(); ++i) expected[i] = static_cast<uint8_t>(i * 37 + 1);
+  actual = expected;
+  uint32_t nativeState = 0x2545F491u, state = nativeState;
+  for (uint32_t len = 0; len <= 64; ++len) {
+    block.native(expected.data(), len, &nativeState);
+    transform::RunResult r = code.Run(actual.data(), len, &state);
+    ASSERT_TRUE(r.ok()) << transform::FaultText(r.fault) << " over " << len << " bytes after " << r.steps
+                        << " steps";
+    ASSERT_EQ(nativeState, state) << len;
+  }
+  EXPECT_EQ(expected, actual);
+}
+
 std::string BlockName(const ::testing::TestParamInfo<CorpusBlock>& info) {
   return std::string(info.param.name) + "_" + info.param.level;
 }

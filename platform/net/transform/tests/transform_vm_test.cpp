@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstring>
@@ -112,7 +113,9 @@ const HostileCase kHostile[] = {
      {0xBA, 0xFF, 0xFF, 0xFF, 0xFF, 0xB8, 0xFF, 0xFF, 0xFF, 0x7F, 0xB9, 1, 0, 0, 0, 0xF7, 0xF9, 0xC3}, Fault::kDivide},
     {"rep stosb backwards below the buffer", {0x8B, 0x7C, 0x24, 0x04, 0xFD, 0xB9, 2, 0, 0, 0, 0xF3, 0xAA, 0xC3},
      Fault::kAccess},
-    {"rep lodsb with a huge count", {0x89, 0xE6, 0xFD, 0x31, 0xC9, 0x49, 0xF3, 0xAC, 0xC3}, Fault::kBudget},
+    // L: mov esi,esp; std; mov ecx,0x1000; rep lodsb; jmp L
+    {"budget running out inside rep lodsb", {0x89, 0xE6, 0xFD, 0xB9, 0x00, 0x10, 0x00, 0x00, 0xF3, 0xAC, 0xEB, 0xF4},
+     Fault::kBudget},
     {"push with esp inside the code", {0xE8, 0, 0, 0, 0, 0x5C, 0x50, 0xC3}, Fault::kAccess},
     {"push with esp at zero", {0x31, 0xE4, 0x50, 0xC3}, Fault::kAccess},
 };
@@ -176,6 +179,47 @@ TEST(TransformVM, BudgetGrowsWithTheByteCount) {
   RunResult r = code.Run(data.data(), static_cast<uint32_t>(data.size()), &state, 1000);
   EXPECT_EQ(Fault::kBudget, r.fault);
   EXPECT_EQ(1000u, r.steps);
+}
+
+// The decode cache has a slot for every offset of the largest block, so a
+// loop at its very end is decoded once; one byte more and the block is
+// refused without running a step.
+TEST(TransformVM, LargestBlockRunsToItsEndAndALargerOneIsRefused) {
+  // jmp near to the tail; the tail is: mov ecx,[esp+8]; L: dec ecx; jns L; ret.
+  const Bytes tail = {0x8B, 0x4C, 0x24, 0x08, 0x49, 0x79, 0xFD, 0xC3};
+  for (uint32_t size : {transform::kMaxCode, transform::kMaxCode + 1}) {
+    Bytes block(size, 0x90);
+    const uint32_t at = size - static_cast<uint32_t>(tail.size());
+    const uint32_t rel = at - 5;
+    block[0] = 0xE9;
+    for (int i = 0; i < 4; ++i) block[1 + i] = static_cast<uint8_t>(rel >> (8 * i));
+    std::copy(tail.begin(), tail.end(), block.begin() + at);
+    TransformCode code(block.data(), block.size());
+    Bytes data(1000);
+    uint32_t state = 0;
+    RunResult r = code.Run(data.data(), static_cast<uint32_t>(data.size()), &state);
+    if (size == transform::kMaxCode) {
+      EXPECT_TRUE(r.ok()) << transform::FaultText(r.fault) << " at +" << r.offset;
+      EXPECT_EQ(1u + 1u + 2u * 1001u + 1u, r.steps);
+    } else {
+      EXPECT_EQ(Fault::kTooLarge, r.fault);
+      EXPECT_EQ(0u, r.steps);
+    }
+  }
+}
+
+// An endless loop over the largest message runs exactly its budget: the
+// fixed part plus the per-byte part for every byte.
+TEST(TransformVM, EndlessLoopStopsAtTheBudgetOfItsByteCount) {
+  const Bytes block = {0xEB, 0xFE};
+  TransformCode code(block.data(), block.size());
+  for (uint32_t count : {0u, 8u, 1u << 20}) {
+    Bytes data(count + 1);
+    uint32_t state = 0;
+    RunResult r = code.Run(data.data(), count, &state);
+    EXPECT_EQ(Fault::kBudget, r.fault);
+    EXPECT_EQ(transform::kBudgetFixed + transform::kBudgetPerByte * count, r.steps);
+  }
 }
 
 TEST(TransformVM, StackIsClearedBetweenRuns) {

@@ -1,4 +1,4 @@
-// The keys of the skin storage as settings. Each has the shipped value as its
+// The keys of the skin storage, as settings. Each has the shipped value as its
 // default, so files enciphered with the shipped values always read; a
 // deployment that wants other keys sets them in the settings file beside the
 // program (the program's file name with ".ini", e.g. "VEKO.ini"):
@@ -8,30 +8,39 @@
 //   FallbackKey=...   ; the cipher's key for an object never keyed, at least 4
 //                     ; characters, of which the first 20 are used
 //
-// The file is read once, on first use of a key. A value out of range is
-// refused with a log line and the shipped value stays. Keys cannot hold ';'
-// or begin or end with a space (the INI rules).
+// Whoever opens a skin reads the settings once into a CStoreKeys and hands the
+// keys to the store (CQMIniFile, CQMRC6); the store itself never looks them
+// up. A value out of range is refused with a log line and the value it had
+// stays. Keys cannot hold ';' or begin or end with a space (the INI rules).
 #pragma once
 
 #include <string>
 
 class IQMFileSystem;
 
-class CQMStoreSettings {
+class CStoreKeys {
  public:
   static const char* const kShippedDefaultKey;
   static const char* const kShippedFallbackKey;
   static const char* const kSection;
 
-  static std::string DefaultKey();
-  static std::string FallbackKey();
+  // The shipped values.
+  CStoreKeys();
+
+  const std::string& DefaultKey() const { return m_defaultKey; }
+  const std::string& FallbackKey() const { return m_fallbackKey; }
 
   // Takes the keys from a plain INI file; keys that the file lacks or holds
   // out of range keep their current values. Returns 1 when the file was read.
-  static int LoadFromFile(IQMFileSystem& fs, const char* path);
-  // Back to the shipped values; the settings file is read again on next use.
-  static void Reset();
+  int LoadFromFile(IQMFileSystem& fs, const char* path);
+  // The settings file beside the program, when there is one: 1 when it was
+  // read, 0 when there is none or it could not be read.
+  int LoadProgramSettings(IQMFileSystem& fs);
 
   static bool IsValidDefaultKey(const std::string& key);
   static bool IsValidFallbackKey(const std::string& key);
+
+ private:
+  std::string m_defaultKey;
+  std::string m_fallbackKey;
 };

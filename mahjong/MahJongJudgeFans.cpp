@@ -1,11 +1,25 @@
-// The fan table, the counting that the fan checks read, and the scoring of
-// one decomposition.
+// The judge's fan members: the fan table, its lists from the fan-list file,
+// the counting that the fan checks read, the scoring of one decomposition
+// and the display lines of a scored hand.
 #include <cstdio>
 #include <cstring>
 
+#include "base/ProfileReader.h"
+#include "base/port.h"
+#include "mahjong/MahJongFanDetail.h"
 #include "mahjong/MahJongJudge.h"
 
+#ifdef _WIN32
+const char kFanFileName[] = ".\\fans.dat";
+#else
+const char kFanFileName[] = "./fans.dat";
+#endif
+
 namespace {
+
+const int kFanModes = 9;
+const int kFanColors = 6;
+const int kFanTextSize = 256;  // each list is read up to 255 characters
 
 // Built-in names of slots 0 to 99.
 const char* const kFanNames[100] = {
@@ -282,4 +296,38 @@ int CMahJongJudge::ScoreDecomposition(FAN_RESULT* r) {
 
   if (r->nTotal == 0) r->nTotal = m_FanTable[FAN_NO_FAN].nValue;
   return r->nTotal >= 0 ? 0 : 2;
+}
+
+int CMahJongJudge::LoadFanTree(const char* path) {
+  CProfileReader reader;
+  reader.Load(path);
+  long total = 0;
+  for (int mode = 0; mode < kFanModes; ++mode) {
+    char section[16];
+    std::snprintf(section, sizeof section, "mode%d", mode);
+    for (int color = 0; color < kFanColors; ++color) {
+      std::vector<int32_t>& list = m_FanLists[mode * kFanColors + color];
+      list.clear();
+      char key[16];
+      std::snprintf(key, sizeof key, "color%d", color);
+      char text[kFanTextSize];
+      total += reader.GetString(section, key, "", text, sizeof text);
+      for (char* p = text; *p;) {
+        while (*p == ' ') ++p;
+        if (!*p) break;
+        list.push_back(PortAtoi(p));
+        while (*p && *p != ' ') ++p;
+      }
+    }
+  }
+  return total > 0 ? 1 : 0;
+}
+
+void CMahJongJudge::GetFanDetails(const FAN_RESULT* result, FAN_DETAIL_LIST* list) {
+  if (!result || !list) return;
+  BuildCounts(result, &m_DecompMelds, &m_DecompCounts);
+  for (int s = 0; s < FAN_SLOT_COUNT; ++s) {
+    const FAN_DETAIL_BUILDER build = m_FanTable[s].pfnDetail;
+    if (result->nFanCount[s] > 0 && build) build(this, result, list);
+  }
 }

@@ -1,25 +1,15 @@
-// The fan-list file: its 54 lists, its checksum, and its safe replacement
-// by the copy the server sends.
+// The table model's side of the fan-list file: its checksum, and its safe
+// replacement by the copy the server sends (the judge reads its lists).
 #include <cstdio>
 #include <string>
 
 #include "base/LogFile.h"
+#include "base/port.h"
 #include "mahjong/MahJongJudge.h"
 #include "mahjong/MahJongObj.h"
-#include "base/ProfileReader.h"
-#include "base/port.h"
-
-#ifdef _WIN32
-const char kFanFileName[] = ".\\fans.dat";
-#else
-const char kFanFileName[] = "./fans.dat";
-#endif
 
 namespace {
 
-const int kFanModes = 9;
-const int kFanColors = 6;
-const int kFanTextSize = 256;  // each list is read up to 255 characters
 const int kFanDataExitCode = 3;
 
 bool WriteWholeFile(const char* path, const void* data, int length) {
@@ -33,31 +23,6 @@ bool WriteWholeFile(const char* path, const void* data, int length) {
 }
 
 }  // namespace
-
-int CMahJongJudge::LoadFanTree(const char* path) {
-  CProfileReader reader;
-  reader.Load(path);
-  long total = 0;
-  for (int mode = 0; mode < kFanModes; ++mode) {
-    char section[16];
-    std::snprintf(section, sizeof section, "mode%d", mode);
-    for (int color = 0; color < kFanColors; ++color) {
-      std::vector<int32_t>& list = m_FanLists[mode * kFanColors + color];
-      list.clear();
-      char key[16];
-      std::snprintf(key, sizeof key, "color%d", color);
-      char text[kFanTextSize];
-      total += reader.GetString(section, key, "", text, sizeof text);
-      for (char* p = text; *p;) {
-        while (*p == ' ') ++p;
-        if (!*p) break;
-        list.push_back(PortAtoi(p));
-        while (*p && *p != ' ') ++p;
-      }
-    }
-  }
-  return total > 0 ? 1 : 0;
-}
 
 int CMahJongObj::GetFileChecksum(const char* path) {
   FILE* f = path ? std::fopen(path, "rb") : nullptr;
