@@ -5,7 +5,7 @@
 #include "odctrls/ODThemeMgr.h"
 #include "odctrls/ODThemeWnd.h"
 #include "odctrls/draw/ODAnimImage.h"
-#include "odctrls/skin/ODSkinLoaders.h"
+#include "odctrls/skin/SkinLoaders.h"
 #include "platform/draw/ODSurface.h"
 
 // The library-wide state, made in this order during static initialisation
@@ -19,7 +19,7 @@ static int g_bInitialized = 0;
 UINT g_uChangeThemeMsg = RegisterWindowMessageA("ChangeThemeMsg");
 CODThemeWnd g_ODThemeWnd;
 
-const char* const kODCtrlProp = "ODCtrl";
+const char* const kCtrlProp = "ODCtrl";
 
 int ODCtrlInit(const char* path, int mode) {
   if (g_bInitialized) return 1;
@@ -33,7 +33,7 @@ int ODCtrlInit(const char* path, int mode) {
 int ODCtrlReloadTheme() {
   CODThemeMgr* theme = CODThemeMgr::Instance();
   if (!theme || !theme->Load(g_strSkinPath.c_str(), g_nSkinMode)) return 0;
-  ODRunSkinLoaders();
+  RunSkinLoaders();
   g_bInitialized = 1;
   return 1;
 }
@@ -46,11 +46,11 @@ int ODCtrlExit() {
   return 1;
 }
 
-int ODCtrlIsInitialized() { return g_bInitialized; }
+int IsCtrlLibraryStarted() { return g_bInitialized; }
 
 int ODGetThemePoint(const char* section, const char* key, POINT* point) {
-  static_assert(sizeof(POINT) == sizeof(ODPoint), "POINT and ODPoint share one layout");
-  return ODGetThemePoint(section, key, reinterpret_cast<ODPoint*>(point));
+  static_assert(sizeof(POINT) == sizeof(PIXEL_POINT), "POINT and PIXEL_POINT share one layout");
+  return ODGetThemePoint(section, key, reinterpret_cast<PIXEL_POINT*>(point));
 }
 
 void ODLoadSkinImage(const char* spec, CODAnimImage* image) {
@@ -67,7 +67,7 @@ HBITMAP ODLoadThemeImage(int id, const char* type) {
   return theme ? theme->GetImage(id, type) : NULL;
 }
 
-int ODLoadImageStrip(int id, int count, COLORREF tint, CODImageStrip* strip) {
+int LoadImageStrip(int id, int count, COLORREF tint, CODImageStrip* strip) {
   if (!strip) return 0;
   strip->Clear();
   if (count < 1) return 0;
@@ -90,14 +90,14 @@ int ODLoadImageStrip(int id, int count, COLORREF tint, CODImageStrip* strip) {
   return 1;
 }
 
-void ODSetCtrlProps(HWND hwnd, const char* classProp, int code) {
+void SetCtrlProps(HWND hwnd, const char* classProp, int code) {
   if (!hwnd) return;
-  SetPropA(hwnd, kODCtrlProp, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(kODCtrlPropValue)));
+  SetPropA(hwnd, kCtrlProp, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(kCtrlPropValue)));
   if (classProp) SetPropA(hwnd, classProp, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(code)));
 }
 
-void ODRemoveCtrlProps(HWND hwnd, const char* classProp) {
+void RemoveCtrlProps(HWND hwnd, const char* classProp) {
   if (!hwnd) return;
-  RemovePropA(hwnd, kODCtrlProp);
+  RemovePropA(hwnd, kCtrlProp);
   if (classProp) RemovePropA(hwnd, classProp);
 }

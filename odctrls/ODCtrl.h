@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-#include "odctrls/ODTheme.h"
+#include "odctrls/ThemeLookups.h"
 
 class CODAnimImage;
 class CODImageStrip;
@@ -24,7 +24,7 @@ int ODCtrlExit();
 // skin loader; 1 loaded, 0 failed.
 int ODCtrlReloadTheme();
 // Whether the library is started.
-int ODCtrlIsInitialized();
+int IsCtrlLibraryStarted();
 
 int ODGetThemePoint(const char* section, const char* key, POINT* point);
 void ODLoadSkinImage(const char* spec, CODAnimImage* image);
@@ -34,12 +34,12 @@ HBITMAP ODLoadThemeImage(int id, const char* type);
 // Fills an image strip of the 16-bit surface code from a skin image: the
 // strip picture, count cells of equal width and the tint colour. 1 filled, 0
 // (the strip cleared) when the image is missing or narrower than count.
-int ODLoadImageStrip(int id, int count, COLORREF tint, CODImageStrip* strip);
+int LoadImageStrip(int id, int count, COLORREF tint, CODImageStrip* strip);
 
 // Window properties.
-extern const char* const kODCtrlProp;  // "ODCtrl"
+extern const char* const kCtrlProp;  // "ODCtrl"
 enum : int {
-  kODCtrlPropValue = 0x1000,
+  kCtrlPropValue = 0x1000,
   kODEditProp = 0x1001,
   kODButtonProp = 0x1005,
   kODListBoxProp = 0x1006,
@@ -53,6 +53,6 @@ enum : int {
   kODThemeWndProp = 0x1000,
 };
 // Sets "ODCtrl" = 0x1000 and the class's own property.
-void ODSetCtrlProps(HWND hwnd, const char* classProp, int code);
+void SetCtrlProps(HWND hwnd, const char* classProp, int code);
 // Removes both (before the window is destroyed).
-void ODRemoveCtrlProps(HWND hwnd, const char* classProp);
+void RemoveCtrlProps(HWND hwnd, const char* classProp);

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "odctrls/ODCtrl.h"
-#include "odctrls/draw/ODDrawHelpers.h"
+#include "odctrls/draw/DrawFunctions.h"
 
 IMPLEMENT_DYNAMIC(CODNcMgrWnd, CWnd)
 
@@ -50,12 +50,12 @@ void CODNcMgrWnd::DrawBkImage(CDC* dc, const RECT* rect) {
 int CODNcMgrWnd::OnCreate(LPCREATESTRUCT) {
   if (Default() == -1) return -1;
   ApplySkin();
-  ODSetCtrlProps(m_hWnd, "ODNcMgrWnd", kODNcMgrWndProp);
+  SetCtrlProps(m_hWnd, "ODNcMgrWnd", kODNcMgrWndProp);
   return 0;
 }
 
 void CODNcMgrWnd::OnNcDestroy() {
-  ODRemoveCtrlProps(m_hWnd, "ODNcMgrWnd");
+  RemoveCtrlProps(m_hWnd, "ODNcMgrWnd");
   CWnd::OnNcDestroy();
 }
 

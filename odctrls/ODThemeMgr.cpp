@@ -9,18 +9,18 @@
 
 // ---- System pieces -----------------------------------------------------------
 
-void* CODThemeHostWin32::LoadResourceModule(const char* path) {
+void* CThemeHostWin32::LoadResourceModule(const char* path) {
   // Only the module's resources are used: it is mapped as data, never run.
   return LoadLibraryExA(path, NULL, LOAD_LIBRARY_AS_DATAFILE);
 }
 
-void CODThemeHostWin32::FreeResourceModule(void* module) {
+void CThemeHostWin32::FreeResourceModule(void* module) {
   if (module) FreeLibrary(static_cast<HMODULE>(module));
 }
 
-void CODThemeHostWin32::ShowMessage(const char* text) { AfxMessageBox(text, MB_ICONHAND); }
+void CThemeHostWin32::ShowMessage(const char* text) { AfxMessageBox(text, MB_ICONHAND); }
 
-std::string CODThemeHostWin32::ProgramFolder() {
+std::string CThemeHostWin32::ProgramFolder() {
   char folder[MAX_PATH];
   if (!QMGetModuleDir(folder)) return std::string();
   return std::string(folder) + "\\";
@@ -34,7 +34,7 @@ uint32_t Le32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16)
 
 }  // namespace
 
-HBITMAP ODDecodeSkinImageBytes(const unsigned char* data, size_t size) {
+HBITMAP DecodeSkinImageBytes(const unsigned char* data, size_t size) {
   // A BMP file: its header, an info header of at least 40 bytes, a colour
   // table and rows that all lie within the bytes.
   if (!data || size < 14 + 40 || data[0] != 'B' || data[1] != 'M') return NULL;
@@ -80,7 +80,7 @@ HBITMAP ODDecodeSkinImageBytes(const unsigned char* data, size_t size) {
   return bmp;
 }
 
-HCURSOR ODCursorFromFileBytes(const unsigned char* data, size_t size) {
+HCURSOR CursorFromFileBytes(const unsigned char* data, size_t size) {
   // A .cur file: a 6-byte directory header (0, 2, count), 16-byte entries,
   // each naming its hot spot and where its image lies.
   if (!data || size < 6 + 16) return NULL;
@@ -103,16 +103,16 @@ HCURSOR ODCursorFromFileBytes(const unsigned char* data, size_t size) {
 
 // ---- The manager ---------------------------------------------------------------
 
-CODThemeMgr::CODThemeMgr() : CODThemeCore(nullptr) { SetHost(&m_systemHost); }
+CODThemeMgr::CODThemeMgr() : CThemeCore(nullptr) { SetHost(&m_systemHost); }
 
-CODThemeMgr::CODThemeMgr(IODThemeHost* host) : CODThemeCore(host) {}
+CODThemeMgr::CODThemeMgr(IThemeHost* host) : CThemeCore(host) {}
 
 CODThemeMgr::~CODThemeMgr() {
   // The host may be this object's own: unload while it still exists.
   Unload();
 }
 
-CODThemeMgr* CODThemeMgr::Instance() { return static_cast<CODThemeMgr*>(CODThemeCore::Current()); }
+CODThemeMgr* CODThemeMgr::Instance() { return static_cast<CODThemeMgr*>(CThemeCore::Current()); }
 
 HBITMAP CODThemeMgr::GetImage(int id, const char* type) {
   if (!type) return NULL;
@@ -125,7 +125,7 @@ HBITMAP CODThemeMgr::GetImage(int id, const char* type) {
     if (res) {
       HGLOBAL block = LoadResource(module, res);
       const void* bytes = block ? LockResource(block) : nullptr;
-      if (bytes) bmp = ODDecodeSkinImageBytes(static_cast<const unsigned char*>(bytes), SizeofResource(module, res));
+      if (bytes) bmp = DecodeSkinImageBytes(static_cast<const unsigned char*>(bytes), SizeofResource(module, res));
     }
     if (!bmp) bmp = static_cast<HBITMAP>(LoadImageA(module, name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     return bmp;
@@ -138,7 +138,7 @@ HBITMAP CODThemeMgr::GetImage(int id, const char* type) {
 HBITMAP CODThemeMgr::LoadPackageImage(const char* name) {
   std::vector<unsigned char> data;
   if (!ReadPackageEntry(name, &data)) return NULL;
-  return ODDecodeSkinImageBytes(data.data(), data.size());
+  return DecodeSkinImageBytes(data.data(), data.size());
 }
 
 HCURSOR CODThemeMgr::GetCursor(int id) {
@@ -155,12 +155,12 @@ HCURSOR CODThemeMgr::GetCursor(int id) {
 HCURSOR CODThemeMgr::LoadPackageCursor(const char* name) {
   std::vector<unsigned char> data;
   if (!ReadPackageEntry(name, &data)) return NULL;
-  return ODCursorFromFileBytes(data.data(), data.size());
+  return CursorFromFileBytes(data.data(), data.size());
 }
 
 void CODThemeMgr::LoadSkinImage(const char* spec, CODAnimImage* image) {
-  ODSkinSpec s;
-  if (!image || !ODParseSkinSpec(spec, &s)) return;
+  SKIN_SPEC s;
+  if (!image || !ParseSkinSpec(spec, &s)) return;
   if (s.type == 1) {
     image->LoadFromFile(s.source);
     return;

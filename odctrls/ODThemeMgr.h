@@ -1,17 +1,17 @@
-// The theme manager: the loaded skin (ODThemeCore) with its images, cursors
+// The theme manager: the loaded skin (CThemeCore) with its images, cursors
 // and skin images, from the resource module or from the package. The
 // library's one instance is made during static initialisation (ODCtrl.cpp).
 #pragma once
 
 #include <windows.h>
 
-#include "odctrls/ODThemeCore.h"
+#include "odctrls/ThemeCore.h"
 
 class CODAnimImage;
 
 // The system pieces: the resource module is mapped for its resources only,
 // from the full path it is given; messages are the library's stop boxes.
-class CODThemeHostWin32 : public IODThemeHost {
+class CThemeHostWin32 : public IThemeHost {
  public:
   void* LoadResourceModule(const char* path) override;
   void FreeResourceModule(void* module) override;
@@ -19,10 +19,10 @@ class CODThemeHostWin32 : public IODThemeHost {
   std::string ProgramFolder() override;
 };
 
-class CODThemeMgr : public CODThemeCore {
+class CODThemeMgr : public CThemeCore {
  public:
   CODThemeMgr();
-  explicit CODThemeMgr(IODThemeHost* host);
+  explicit CODThemeMgr(IThemeHost* host);
   ~CODThemeMgr() override;
 
   // A new bitmap (the caller deletes it) of that id and resource type
@@ -39,11 +39,11 @@ class CODThemeMgr : public CODThemeCore {
   static CODThemeMgr* Instance();
 
  private:
-  CODThemeHostWin32 m_systemHost;
+  CThemeHostWin32 m_systemHost;
 };
 
 // A bitmap from image bytes of the skin (BMP bytes; the caller owns it).
-HBITMAP ODDecodeSkinImageBytes(const unsigned char* data, size_t size);
+HBITMAP DecodeSkinImageBytes(const unsigned char* data, size_t size);
 // A cursor from the bytes of a .cur file, made in memory; none when the
 // bytes are not a cursor file.
-HCURSOR ODCursorFromFileBytes(const unsigned char* data, size_t size);
+HCURSOR CursorFromFileBytes(const unsigned char* data, size_t size);

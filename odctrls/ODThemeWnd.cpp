@@ -17,12 +17,12 @@ BOOL CODThemeWnd::Create() {
 
 int CODThemeWnd::OnCreate(LPCREATESTRUCT) {
   if (Default() == -1) return -1;
-  ODSetCtrlProps(m_hWnd, "ODThemeWnd", kODThemeWndProp);
+  SetCtrlProps(m_hWnd, "ODThemeWnd", kODThemeWndProp);
   return 0;
 }
 
 void CODThemeWnd::OnDestroy() {
-  ODRemoveCtrlProps(m_hWnd, "ODThemeWnd");
+  RemoveCtrlProps(m_hWnd, "ODThemeWnd");
   Default();
 }
 

@@ -33,15 +33,15 @@ CODAnimImage::CODAnimImage()
       m_nSource(kSourceNone),
       m_bEmpty(1),
       m_bColorKey(0),
-      m_nLayout(kODStripLine) {
+      m_nLayout(kStripLine) {
   m_frames.reserve(10);
   m_cache.reserve(10);
 }
 
 CODAnimImage::~CODAnimImage() { Reset(); }
 
-ODStripLayout CODAnimImage::Layout() const {
-  ODStripLayout l;
+STRIP_LAYOUT CODAnimImage::Layout() const {
+  STRIP_LAYOUT l;
   l.frameWidth = m_nFrameWidth;
   l.frameHeight = m_nFrameHeight;
   l.rows = m_nRows;
@@ -52,8 +52,8 @@ ODStripLayout CODAnimImage::Layout() const {
 
 BOOL CODAnimImage::LoadFromBitmap(CBitmap* bitmap, int keyRule, int cells, int rows, int framesPerRow, int delay,
                                   BOOL layout) {
-  const int lay = layout ? kODStripGrid : kODStripLine;
-  if (!bitmap || !bitmap->m_hObject || !ODStripArgsValid(cells, rows, framesPerRow, delay, lay) || m_bRunning)
+  const int lay = layout ? kStripGrid : kStripLine;
+  if (!bitmap || !bitmap->m_hObject || !StripArgsValid(cells, rows, framesPerRow, delay, lay) || m_bRunning)
     return FALSE;
   Reset();
   HBITMAP hbm = static_cast<HBITMAP>(bitmap->m_hObject);
@@ -66,20 +66,20 @@ BOOL CODAnimImage::LoadFromBitmap(CBitmap* bitmap, int keyRule, int cells, int r
   }
   m_nLayout = lay;
   m_bColorKey = keyRule != -1;
-  const ODStripLayout l = ODStripMakeLayout(width, height, cells, rows, framesPerRow, lay);
+  const STRIP_LAYOUT l = MakeStripLayout(width, height, cells, rows, framesPerRow, lay);
   m_nFrameWidth = l.frameWidth;
   m_nFrameHeight = l.frameHeight;
 
   int x = 0, y = 0;
   HRGN opaque = NULL;
-  switch (ODStripKeyRule(keyRule, width, height, &x, &y)) {
-    case ODKeyRule::kNone:
+  switch (StripKeyRule(keyRule, width, height, &x, &y)) {
+    case KeyRuleKind::kNone:
       break;
-    case ODKeyRule::kPixel:
+    case KeyRuleKind::kPixel:
       m_pStrip->SetKeyFromPixel(x, y);
       opaque = BitmapToRegionAt(hbm, x, y);
       break;
-    case ODKeyRule::kColour:
+    case KeyRuleKind::kColour:
       m_pStrip->SetColorKey(static_cast<COLORREF>(keyRule));
       opaque = BitmapToRegion(hbm, static_cast<COLORREF>(keyRule));
       break;
@@ -218,7 +218,7 @@ int CODAnimImage::Step() {
   if (m_nSource == kSourceDecoded && current >= 0 && current < static_cast<int>(m_frames.size()) &&
       m_frames[current].delay > 0)
     delay = m_frames[current].delay;
-  m_nCurrent = ODStripNextFrame(current, m_nFramesPerRow);
+  m_nCurrent = NextStripFrame(current, m_nFramesPerRow);
   return delay;
 }
 
@@ -231,7 +231,7 @@ void CODAnimImage::Invalidate(const RECT* rect) {
 }
 
 void CODAnimImage::GetFrameRect(int row, RECT* out) const {
-  const ODRect r = ODStripFrameRect(Layout(), row, m_nCurrent);
+  const PIXEL_RECT r = StripFrameRect(Layout(), row, m_nCurrent);
   out->left = r.left;
   out->top = r.top;
   out->right = r.right;
@@ -240,7 +240,7 @@ void CODAnimImage::GetFrameRect(int row, RECT* out) const {
 
 CODSurface* CODAnimImage::GetTiledSurface(int row, int width, int height) {
   if (!m_pStrip) return nullptr;
-  const int key = ODStripCacheKey(Layout(), row, m_nCurrent);
+  const int key = StripCacheKey(Layout(), row, m_nCurrent);
   CacheEntry* entry = nullptr;
   for (CacheEntry& e : m_cache) {
     if (e.key == key) {
@@ -258,12 +258,12 @@ CODSurface* CODAnimImage::GetTiledSurface(int row, int width, int height) {
   CODSurface* s = entry->surface;
   if (s->m_nWidth < width || s->m_nHeight < height) {
     if (!s->Create(width, height)) return nullptr;
-    ODColorRef key565 = 0;
+    COLOR_REF key565 = 0;
     if (m_pStrip->GetColorKey(&key565)) s->SetColorKey(key565);
   }
   RECT frame;
   GetFrameRect(row, &frame);
-  if (!ODStripFillTiled(s, m_pStrip, *ODRectOf(&frame), width, height)) return nullptr;
+  if (!FillTiled(s, m_pStrip, *PixelRectOf(&frame), width, height)) return nullptr;
   return s;
 }
 
@@ -303,7 +303,7 @@ void CODAnimImage::Draw(CDC* dc, const RECT* rect, int row) {
         else
           tiled->Draw(hdc, &part, rect->left, rect->top);
       } else {
-        for (const ODRect& t : ODStripTiles(rect->left, rect->top, w, h, m_nFrameWidth, m_nFrameHeight))
+        for (const PIXEL_RECT& t : StripTiles(rect->left, rect->top, w, h, m_nFrameWidth, m_nFrameHeight))
           DrawFrameAt(hdc, row, t.left, t.top);
       }
       break;
@@ -351,7 +351,7 @@ HRGN CODAnimImage::GetRegion(const RECT* rect, int row) {
     const int w = rect->right - rect->left, h = rect->bottom - rect->top;
     HRGN covered = CreateRectRgn(0, 0, 0, 0);
     HRGN tile = CreateRectRgn(0, 0, 0, 0);
-    for (const ODRect& t : ODStripTiles(rect->left, rect->top, w, h, m_nFrameWidth, m_nFrameHeight)) {
+    for (const PIXEL_RECT& t : StripTiles(rect->left, rect->top, w, h, m_nFrameWidth, m_nFrameHeight)) {
       CombineRgn(tile, opaque, NULL, RGN_COPY);
       OffsetRgn(tile, t.left, t.top);
       CombineRgn(covered, covered, tile, RGN_OR);

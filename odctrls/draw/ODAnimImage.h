@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "framework/afxwin.h"
-#include "odctrls/draw/ODAnimStrip.h"
-#include "odctrls/draw/ODWorker.h"
+#include "odctrls/draw/StripLayout.h"
+#include "odctrls/draw/DrawWorker.h"
 #include "platform/draw/ODSurface.h"
 
 class CODAnimImage {
@@ -83,7 +83,7 @@ class CODAnimImage {
   int Step();
   static DWORD WINAPI ThreadProc(void* image);
   bool HostIsLive() const;
-  ODStripLayout Layout() const;
+  STRIP_LAYOUT Layout() const;
   void DrawFrameAt(HDC dc, int row, int x, int y);
 
   struct CacheEntry {
@@ -100,7 +100,7 @@ class CODAnimImage {
   int m_nFramesPerRow;
   int m_nRows;
   CODSurface* m_pStrip;
-  CODWorker m_worker;
+  CDrawWorker m_worker;
   std::atomic<int> m_nCurrent;
   int m_bRunning;
   int m_nFrameWidth;

@@ -4,7 +4,7 @@
 
 #include "framework/afxwin.h"
 
-static_assert(sizeof(BITMAPINFOHEADER) == sizeof(ODDibHeader), "one header layout");
+static_assert(sizeof(BITMAPINFOHEADER) == sizeof(DIB_HEADER), "one header layout");
 
 CODDib::CODDib() : m_hSection(NULL), m_hMemDC(NULL), m_pSectionBits(nullptr) {}
 
@@ -16,7 +16,7 @@ void CODDib::Reset() {
   m_hMemDC = NULL;
   m_hSection = NULL;
   m_pSectionBits = nullptr;
-  CODDibCore::Reset();
+  CDibBlock::Reset();
 }
 
 void CODDib::Draw(CDC* dc, int x, int y) {

@@ -4,11 +4,11 @@
 
 #include <windows.h>
 
-#include "odctrls/draw/ODDibCore.h"
+#include "odctrls/draw/DibBlock.h"
 
 class CDC;
 
-class CODDib : public CODDibCore {
+class CODDib : public CDibBlock {
  public:
   CODDib();
   ~CODDib() override;

@@ -5,7 +5,7 @@
 
 void CODGradient::SetColors(int count, COLORREF first, ...) {
   if (count < 1) return;
-  std::vector<ODColorRef> colours;
+  std::vector<COLOR_REF> colours;
   colours.reserve(static_cast<size_t>(count));
   colours.push_back(first);
   va_list args;
@@ -19,11 +19,11 @@ void CODGradient::SetColors2(COLORREF first, COLORREF second) { SetColors(2, fir
 
 void CODGradient::Draw(CDC* dc, RECT rect, int from, int to, int phase) {
   if (!dc || !dc->m_hDC) return;
-  std::vector<ODBand> bands;
-  std::vector<ODRect> rects;
-  PlanDraw(*ODRectOf(&rect), from, to, phase, &bands, &rects);
+  std::vector<GRADIENT_BAND> bands;
+  std::vector<PIXEL_RECT> rects;
+  PlanDraw(*PixelRectOf(&rect), from, to, phase, &bands, &rects);
   for (size_t i = 0; i < bands.size(); ++i) {
-    const ODRect& r = rects[i];
+    const PIXEL_RECT& r = rects[i];
     dc->FillSolidRect(r.left, r.top, r.right - r.left, r.bottom - r.top, bands[i].colour);
   }
 }

@@ -3,10 +3,10 @@
 #pragma once
 
 #include "framework/afxwin.h"
-#include "odctrls/draw/ODGradientBands.h"
+#include "odctrls/draw/GradientBands.h"
 #include "platform/draw/ODSurface.h"
 
-class CODGradient : public CODGradientCore {
+class CODGradient : public CGradientBands {
  public:
   CODGradient() {}
   ~CODGradient() override {}

@@ -21,8 +21,8 @@ COLORREF CODSkinFrame::SetBorderColor(COLORREF colour, int slot) {
   return old;
 }
 
-void CODSkinFrame::GetSizes(ODFrameSize sizes[kODFrameParts]) const {
-  for (int i = 0; i < kODFrameParts; ++i) {
+void CODSkinFrame::GetSizes(FRAME_SIZE sizes[kFrameParts]) const {
+  for (int i = 0; i < kFrameParts; ++i) {
     SIZE s = {0, 0};
     m_aImages[i].GetSize(&s);
     sizes[i] = {s.cx, s.cy};
@@ -32,15 +32,15 @@ void CODSkinFrame::GetSizes(ODFrameSize sizes[kODFrameParts]) const {
 void CODSkinFrame::Draw(CDC* dc, const RECT* rect, int /*state*/) {
   if (!dc || !dc->m_hDC || !rect) return;
   if (!m_nWidths[0] && !m_nWidths[1] && !m_nWidths[2] && !m_nWidths[3]) return;
-  ODFrameSize sizes[kODFrameParts];
+  FRAME_SIZE sizes[kFrameParts];
   GetSizes(sizes);
-  const ODFramePlan plan = ODPlanFrameDraw(*ODRectOf(rect), m_nWidths, sizes);
-  for (const ODRect& s : plan.strips) {
+  const FRAME_PLAN plan = PlanFrameDraw(*PixelRectOf(rect), m_nWidths, sizes);
+  for (const PIXEL_RECT& s : plan.strips) {
     if (s.right > s.left && s.bottom > s.top)
       dc->FillSolidRect(s.left, s.top, s.right - s.left, s.bottom - s.top, m_crColors[0]);
   }
-  for (int i = 0; i < kODFrameParts; ++i) {
-    if (i <= kODFrameBottom) m_aImages[i].SetMode(CODAnimImage::kModeTiled);
+  for (int i = 0; i < kFrameParts; ++i) {
+    if (i <= kFrameBottom) m_aImages[i].SetMode(CODAnimImage::kModeTiled);
     const RECT r = {plan.parts[i].left, plan.parts[i].top, plan.parts[i].right, plan.parts[i].bottom};
     m_aImages[i].Draw(dc, &r, 0);
   }
@@ -48,14 +48,14 @@ void CODSkinFrame::Draw(CDC* dc, const RECT* rect, int /*state*/) {
 
 HRGN CODSkinFrame::GetRegion(const RECT* rect) {
   if (!rect) return NULL;
-  ODFrameSize sizes[kODFrameParts];
+  FRAME_SIZE sizes[kFrameParts];
   GetSizes(sizes);
-  ODRect parts[kODFrameParts];
-  ODPlanFrameRegion(*ODRectOf(rect), sizes, parts);
+  PIXEL_RECT parts[kFrameParts];
+  PlanFrameRegion(*PixelRectOf(rect), sizes, parts);
   HRGN result = NULL;
-  for (int i = 0; i < kODFrameParts; ++i) {
+  for (int i = 0; i < kFrameParts; ++i) {
     if (m_aImages[i].IsLocked()) continue;
-    if (i <= kODFrameBottom) m_aImages[i].SetMode(CODAnimImage::kModeTiled);
+    if (i <= kFrameBottom) m_aImages[i].SetMode(CODAnimImage::kModeTiled);
     const RECT r = {parts[i].left, parts[i].top, parts[i].right, parts[i].bottom};
     HRGN part = m_aImages[i].GetRegion(&r, 0);
     if (!part) continue;

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "odctrls/draw/ODAnimImage.h"
-#include "odctrls/draw/ODFrameLayout.h"
+#include "odctrls/draw/FrameLayout.h"
 
 class CODSkinFrame {
  public:
@@ -26,9 +26,9 @@ class CODSkinFrame {
   CODAnimImage& GetImage(int part) { return m_aImages[part]; }
 
  protected:
-  void GetSizes(ODFrameSize sizes[kODFrameParts]) const;
+  void GetSizes(FRAME_SIZE sizes[kFrameParts]) const;
 
   COLORREF m_crColors[4];
   int m_nWidths[4];
-  CODAnimImage m_aImages[kODFrameParts];  // in ODFramePart order
+  CODAnimImage m_aImages[kFrameParts];  // in FRAME_PART order
 };

@@ -6,7 +6,7 @@
 namespace {
 
 // Measures and draws items in their fonts on one DC.
-class CGdiTextMeasure : public IODTextMeasure {
+class CGdiTextMeasure : public ITextMeasure {
  public:
   CGdiTextMeasure(HDC dc, const LOGFONT& blockFont) : m_dc(dc), m_block(blockFont) {}
 
@@ -57,10 +57,10 @@ CODTxtMov::CODTxtMov()
 CODTxtMov::~CODTxtMov() { m_worker.Stop(); }
 
 void CODTxtMov::ApplyTheme() {
-  const ODColorRef values[CODTxtMovModel::kColorCount] = {TxtMovNormalColor, TxtMovFocusColor, TxtMovLinkerColor,
+  const COLOR_REF values[CTxtMovModel::kColorCount] = {TxtMovNormalColor, TxtMovFocusColor, TxtMovLinkerColor,
                                                           TxtMovLinkerFocusColor, TxtMovVisitedColor};
   std::lock_guard<std::recursive_mutex> hold(m_lock);
-  for (int i = 0; i < CODTxtMovModel::kColorCount; ++i) {
+  for (int i = 0; i < CTxtMovModel::kColorCount; ++i) {
     if (!m_bOwnColor[i]) m_model.m_colors[i] = values[i];
   }
 }
@@ -186,9 +186,9 @@ void CODTxtMov::Draw(CDC* dc, const RECT* rect) {
   if (!rect) return;
   std::lock_guard<std::recursive_mutex> hold(m_lock);
   if (!dc || !dc->m_hDC) {
-    std::vector<ODRect> invalid;
-    m_model.Plan(*ODRectOf(rect), nullptr, nullptr, &invalid);
-    for (const ODRect& r : invalid) {
+    std::vector<PIXEL_RECT> invalid;
+    m_model.Plan(*PixelRectOf(rect), nullptr, nullptr, &invalid);
+    for (const PIXEL_RECT& r : invalid) {
       const RECT w = {r.left, r.top, r.right, r.bottom};
       Invalidate(&w, FALSE);
     }
@@ -196,18 +196,18 @@ void CODTxtMov::Draw(CDC* dc, const RECT* rect) {
   }
   HDC hdc = dc->m_hDC;
   CGdiTextMeasure measure(hdc, m_font);
-  std::vector<ODTxtMovPlace> places;
-  m_model.Plan(*ODRectOf(rect), &measure, &places, nullptr);
+  std::vector<TXTMOV_PLACE> places;
+  m_model.Plan(*PixelRectOf(rect), &measure, &places, nullptr);
   const int oldMode = SetBkMode(hdc, TRANSPARENT);
-  for (const ODTxtMovPlace& p : places) {
-    const ODTxtMovItem& item = m_model.m_rows[p.row].items[p.item];
+  for (const TXTMOV_PLACE& p : places) {
+    const TXTMOV_ITEM& item = m_model.m_rows[p.row].items[p.item];
     HFONT font = measure.MakeFont(p.font, p.underline);
     HGDIOBJ oldFont = SelectObject(hdc, font);
     COLORREF oldColour = 0;
-    if (p.colour != kODNoColor) oldColour = SetTextColor(hdc, p.colour);
+    if (p.colour != kNoColor) oldColour = SetTextColor(hdc, p.colour);
     RECT r = {p.rect.left, p.rect.top, p.rect.right, p.rect.bottom};
     DrawTextA(hdc, item.text.c_str(), static_cast<int>(item.text.size()), &r, DT_SINGLELINE | DT_NOCLIP);
-    if (p.colour != kODNoColor) SetTextColor(hdc, oldColour);
+    if (p.colour != kNoColor) SetTextColor(hdc, oldColour);
     SelectObject(hdc, oldFont);
     DeleteObject(font);
   }

@@ -8,13 +8,11 @@
 #include <mutex>
 
 #include "framework/afxwin.h"
-#include "odctrls/draw/ODTxtMovModel.h"
-#include "odctrls/draw/ODWorker.h"
+#include "odctrls/draw/TxtMovModel.h"
+#include "odctrls/draw/DrawWorker.h"
 #include "platform/draw/ODSurface.h"
 #include "odctrls/skin/ODTxtMovSkin.h"
 
-typedef ODTxtMovItem TXTMOV_ITEM;
-typedef ODTxtMovRow TXTMOV_ROW;
 
 class CODTxtMov : public CODTxtMovSkin {
  public:
@@ -53,7 +51,7 @@ class CODTxtMov : public CODTxtMovSkin {
 
   // The block's font and colours.
   LOGFONT m_font;
-  int m_bOwnColor[CODTxtMovModel::kColorCount];
+  int m_bOwnColor[CTxtMovModel::kColorCount];
   int m_nPeriod;
 
   // The rows under the lock, for the owner's own reading.
@@ -67,11 +65,11 @@ class CODTxtMov : public CODTxtMovSkin {
   bool HostIsLive() const;
 
   std::recursive_mutex m_lock;
-  CODTxtMovModel m_model;
+  CTxtMovModel m_model;
   CWnd* m_pHost;
   int m_bUseHost;
   int m_nRedrawMode;
   UINT m_nTimerId;
   int m_bRunning;
-  CODWorker m_worker;
+  CDrawWorker m_worker;
 };

@@ -29,9 +29,9 @@
 #define IDCUR_LINK 200
 
 // Sizes the controls need.
-#define OD_SKIN_SCROLL_SIZE 20  // [SBContainer] ScrollSize: the combo box's 20, cell for cell
-#define OD_SKIN_DROP_SIZE 20    // the combo box's button width and face height
-#define OD_SKIN_CHECK_SIZE 13
-#define OD_SKIN_PUSH_WIDTH 75
-#define OD_SKIN_PUSH_HEIGHT 23
-#define OD_SKIN_MENU_EDGE 2     // the menu frame's strip width
+#define SKIN_SCROLL_SIZE 20  // [SBContainer] ScrollSize: the combo box's 20, cell for cell
+#define SKIN_DROP_SIZE 20    // the combo box's button width and face height
+#define SKIN_CHECK_SIZE 13
+#define SKIN_PUSH_WIDTH 75
+#define SKIN_PUSH_HEIGHT 23
+#define SKIN_MENU_EDGE 2     // the menu frame's strip width

@@ -1,7 +1,7 @@
 #include "odctrls/skin/ODButtonSkin.h"
 
-#include "odctrls/skin/ODSkinKeys.h"
-#include "odctrls/skin/ODSysColor.h"
+#include "odctrls/skin/SkinKeys.h"
+#include "odctrls/skin/SysColor.h"
 
 const char* const CODButtonSkin::kColorKeys[kColorCount] = {
     "ColorBkIn",       "ColorFgIn",          "ColorBkOut",      "ColorFgOut",        "ColorBkFocus",
@@ -9,48 +9,48 @@ const char* const CODButtonSkin::kColorKeys[kColorCount] = {
     "ColorCheckFgOut", "ColorCheckFgFocus",  "ColorRadioFgIn",  "ColorRadioFgOut",   "ColorRadioFgFocus",
 };
 
-ODColorRef CODButtonSkin::Colors[kColorCount] = {
-    ODSysColor(kODColorBtnFace),   ODSysColor(kODColorBtnText), ODSysColor(kODColorBtnFace),
-    ODSysColor(kODColorBtnText),   ODSysColor(kODColorBtnFace), ODSysColor(kODColorBtnText),
-    ODSysColor(kODColorBtnText),   ODSysColor(kODColorBtnHighlight), ODSysColor(kODColorBtnShadow),
-    ODSysColor(kODColorBtnText),   ODSysColor(kODColorBtnText), ODSysColor(kODColorBtnText),
-    ODSysColor(kODColorBtnText),   ODSysColor(kODColorBtnText), ODSysColor(kODColorBtnText),
+COLOR_REF CODButtonSkin::Colors[kColorCount] = {
+    SysColor(kSysColorBtnFace),   SysColor(kSysColorBtnText), SysColor(kSysColorBtnFace),
+    SysColor(kSysColorBtnText),   SysColor(kSysColorBtnFace), SysColor(kSysColorBtnText),
+    SysColor(kSysColorBtnText),   SysColor(kSysColorBtnHighlight), SysColor(kSysColorBtnShadow),
+    SysColor(kSysColorBtnText),   SysColor(kSysColorBtnText), SysColor(kSysColorBtnText),
+    SysColor(kSysColorBtnText),   SysColor(kSysColorBtnText), SysColor(kSysColorBtnText),
 };
 
 int CODButtonSkin::ImageBtnChecked = 0;
 int CODButtonSkin::ImageBtnUnchecked = 0;
-ODColorRef CODButtonSkin::TransBtnChecked = 0xFFFFFFFFu;
-ODColorRef CODButtonSkin::TransBtnUnchecked = 0;
+COLOR_REF CODButtonSkin::TransBtnChecked = 0xFFFFFFFFu;
+COLOR_REF CODButtonSkin::TransBtnUnchecked = 0;
 int CODButtonSkin::ImageBtnRadioed = 0;
 int CODButtonSkin::ImageBtnUnradioed = 0;
-ODColorRef CODButtonSkin::TransBtnRadioed = 0;
-ODColorRef CODButtonSkin::TransBtnUnradioed = 0;
+COLOR_REF CODButtonSkin::TransBtnRadioed = 0;
+COLOR_REF CODButtonSkin::TransBtnUnradioed = 0;
 int CODButtonSkin::ImageBtnIn = 0;
 int CODButtonSkin::ImageBtnOut = 0;
-ODColorRef CODButtonSkin::TransBtnIn = 0;
-ODColorRef CODButtonSkin::TransBtnOut = 0;
+COLOR_REF CODButtonSkin::TransBtnIn = 0;
+COLOR_REF CODButtonSkin::TransBtnOut = 0;
 int CODButtonSkin::SetSizeToContent = 1;
 int CODButtonSkin::DefaultMakeIrregular = 0;
 
-void CODButtonSkin::GetKeys(std::vector<ODSkinSection>* out) {
-  ODSkinSection s{"ODButton", {}};
-  std::vector<ODSkinKey>& keys = s.keys;
-  for (int i = 0; i < kColorCount; ++i) keys.push_back(ODColorKey(kColorKeys[i], &Colors[i]));
-  keys.push_back(ODNumberKey("ImageBtnChecked", &ImageBtnChecked));
-  keys.push_back(ODNumberKey("ImageBtnUnchecked", &ImageBtnUnchecked));
-  keys.push_back(ODColorKey("TransBtnChecked", &TransBtnChecked));
-  keys.push_back(ODColorKey("TransBtnUnchecked", &TransBtnUnchecked));
-  keys.push_back(ODNumberKey("ImageBtnRadioed", &ImageBtnRadioed));
-  keys.push_back(ODNumberKey("ImageBtnUnradioed", &ImageBtnUnradioed));
-  keys.push_back(ODColorKey("TransBtnRadioed", &TransBtnRadioed));
-  keys.push_back(ODColorKey("TransBtnUnradioed", &TransBtnUnradioed));
-  keys.push_back(ODNumberKey("ImageBtnIn", &ImageBtnIn));
-  keys.push_back(ODNumberKey("ImageBtnOut", &ImageBtnOut));
-  keys.push_back(ODColorKey("TransBtnIn", &TransBtnIn));
-  keys.push_back(ODColorKey("TransBtnOut", &TransBtnOut));
-  keys.push_back(ODNumberKey("SetSizeToContent", &SetSizeToContent));
-  keys.push_back(ODNumberKey("DefaultMakeIrregular", &DefaultMakeIrregular));
+void CODButtonSkin::GetKeys(std::vector<SKIN_SECTION>* out) {
+  SKIN_SECTION s{"ODButton", {}};
+  std::vector<SKIN_KEY>& keys = s.keys;
+  for (int i = 0; i < kColorCount; ++i) keys.push_back(ColorKey(kColorKeys[i], &Colors[i]));
+  keys.push_back(NumberKey("ImageBtnChecked", &ImageBtnChecked));
+  keys.push_back(NumberKey("ImageBtnUnchecked", &ImageBtnUnchecked));
+  keys.push_back(ColorKey("TransBtnChecked", &TransBtnChecked));
+  keys.push_back(ColorKey("TransBtnUnchecked", &TransBtnUnchecked));
+  keys.push_back(NumberKey("ImageBtnRadioed", &ImageBtnRadioed));
+  keys.push_back(NumberKey("ImageBtnUnradioed", &ImageBtnUnradioed));
+  keys.push_back(ColorKey("TransBtnRadioed", &TransBtnRadioed));
+  keys.push_back(ColorKey("TransBtnUnradioed", &TransBtnUnradioed));
+  keys.push_back(NumberKey("ImageBtnIn", &ImageBtnIn));
+  keys.push_back(NumberKey("ImageBtnOut", &ImageBtnOut));
+  keys.push_back(ColorKey("TransBtnIn", &TransBtnIn));
+  keys.push_back(ColorKey("TransBtnOut", &TransBtnOut));
+  keys.push_back(NumberKey("SetSizeToContent", &SetSizeToContent));
+  keys.push_back(NumberKey("DefaultMakeIrregular", &DefaultMakeIrregular));
   out->push_back(s);
 }
 
-void CODButtonSkin::LoadSkin() { ODLoadSkinSections(&GetKeys); }
+void CODButtonSkin::LoadSkin() { LoadSkinSections(&GetKeys); }

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "odctrls/skin/ODSkinKeys.h"
+#include "odctrls/skin/SkinKeys.h"
 
 class CODButtonSkin {
  public:
@@ -18,15 +18,15 @@ class CODButtonSkin {
     kColorCount
   };
   static const char* const kColorKeys[kColorCount];
-  static ODColorRef Colors[kColorCount];
+  static COLOR_REF Colors[kColorCount];
 
   // Image ids ("QMImage") and their key colours.
   static int ImageBtnChecked, ImageBtnUnchecked;
-  static ODColorRef TransBtnChecked, TransBtnUnchecked;
+  static COLOR_REF TransBtnChecked, TransBtnUnchecked;
   static int ImageBtnRadioed, ImageBtnUnradioed;
-  static ODColorRef TransBtnRadioed, TransBtnUnradioed;
+  static COLOR_REF TransBtnRadioed, TransBtnUnradioed;
   static int ImageBtnIn, ImageBtnOut;
-  static ODColorRef TransBtnIn, TransBtnOut;
+  static COLOR_REF TransBtnIn, TransBtnOut;
   // Above 0: a push button takes the size of its slot-0 image.
   static int SetSizeToContent;
   // Nonzero: that size change also cuts the window to the image's shape.
@@ -36,5 +36,5 @@ class CODButtonSkin {
   // current one as its default.
   static void LoadSkin();
   // The keys LoadSkin reads, by section in reading order.
-  static void GetKeys(std::vector<ODSkinSection>* out);
+  static void GetKeys(std::vector<SKIN_SECTION>* out);
 };

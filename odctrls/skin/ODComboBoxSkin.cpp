@@ -1,18 +1,18 @@
 #include "odctrls/skin/ODComboBoxSkin.h"
 
-#include "odctrls/skin/ODSkinKeys.h"
-#include "odctrls/skin/ODSysColor.h"
+#include "odctrls/skin/SkinKeys.h"
+#include "odctrls/skin/SysColor.h"
 
-ODColorRef CODComboBoxSkin::ColorBk = ODSysColor(kODColorWindow);
+COLOR_REF CODComboBoxSkin::ColorBk = SysColor(kSysColorWindow);
 int CODComboBoxSkin::ImageDropBtnIn = 0;
 int CODComboBoxSkin::ImageDropBtnOut = 0;
 
-void CODComboBoxSkin::GetKeys(std::vector<ODSkinSection>* out) {
-  out->push_back(ODSkinSection{"ODComboBox", {
-      ODColorKey("ColorBk", &ColorBk),
-      ODNumberKey("ImageDropBtnIn", &ImageDropBtnIn),
-      ODNumberKey("ImageDropBtnOut", &ImageDropBtnOut),
+void CODComboBoxSkin::GetKeys(std::vector<SKIN_SECTION>* out) {
+  out->push_back(SKIN_SECTION{"ODComboBox", {
+      ColorKey("ColorBk", &ColorBk),
+      NumberKey("ImageDropBtnIn", &ImageDropBtnIn),
+      NumberKey("ImageDropBtnOut", &ImageDropBtnOut),
   }});
 }
 
-void CODComboBoxSkin::LoadSkin() { ODLoadSkinSections(&GetKeys); }
+void CODComboBoxSkin::LoadSkin() { LoadSkinSections(&GetKeys); }

@@ -1,18 +1,18 @@
 #include "odctrls/skin/ODComboListSkin.h"
 
-#include "odctrls/skin/ODSkinKeys.h"
-#include "odctrls/skin/ODSysColor.h"
+#include "odctrls/skin/SkinKeys.h"
+#include "odctrls/skin/SysColor.h"
 
-ODColorRef CODComboListSkin::ColorBk = ODSysColor(kODColorWindow);
+COLOR_REF CODComboListSkin::ColorBk = SysColor(kSysColorWindow);
 int CODComboListSkin::ImageDropBtnIn = 0;
 int CODComboListSkin::ImageDropBtnOut = 0;
 
-void CODComboListSkin::GetKeys(std::vector<ODSkinSection>* out) {
-  out->push_back(ODSkinSection{"ODComboBox", {
-      ODColorKey("ColorBk", &ColorBk),
-      ODNumberKey("ImageDropBtnIn", &ImageDropBtnIn),
-      ODNumberKey("ImageDropBtnOut", &ImageDropBtnOut),
+void CODComboListSkin::GetKeys(std::vector<SKIN_SECTION>* out) {
+  out->push_back(SKIN_SECTION{"ODComboBox", {
+      ColorKey("ColorBk", &ColorBk),
+      NumberKey("ImageDropBtnIn", &ImageDropBtnIn),
+      NumberKey("ImageDropBtnOut", &ImageDropBtnOut),
   }});
 }
 
-void CODComboListSkin::LoadSkin() { ODLoadSkinSections(&GetKeys); }
+void CODComboListSkin::LoadSkin() { LoadSkinSections(&GetKeys); }

@@ -7,16 +7,16 @@
 
 #include <vector>
 
-#include "odctrls/skin/ODSkinKeys.h"
+#include "odctrls/skin/SkinKeys.h"
 
 class CODComboListSkin {
  public:
-  static ODColorRef ColorBk;
+  static COLOR_REF ColorBk;
   static int ImageDropBtnIn;
   static int ImageDropBtnOut;
 
   // Reads [ODComboBox] with each value's current one as its default.
   static void LoadSkin();
   // The keys LoadSkin reads, by section in reading order.
-  static void GetKeys(std::vector<ODSkinSection>* out);
+  static void GetKeys(std::vector<SKIN_SECTION>* out);
 };

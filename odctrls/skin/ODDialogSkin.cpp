@@ -1,7 +1,7 @@
 #include "odctrls/skin/ODDialogSkin.h"
 
-#include "odctrls/skin/ODSkinKeys.h"
-#include "odctrls/skin/ODSysColor.h"
+#include "odctrls/skin/SkinKeys.h"
+#include "odctrls/skin/SysColor.h"
 #include "odctrls/skin/ODTxtMovSkin.h"
 
 const char* const CODDialogSkin::kEdgeKeys[8] = {
@@ -18,58 +18,58 @@ const char* const CODDialogSkin::kTitleImageKeys[8] = {
 };
 
 char CODDialogSkin::ClientBkImg[kSpecSize] = "";
-ODColorRef CODDialogSkin::BorderColor = 0x00FF0000;
-ODColorRef CODDialogSkin::ClientStartColor = ODSysColor(kODColorBtnFace);
-ODColorRef CODDialogSkin::ClientEndColor = ODSysColor(kODColorBtnFace);
+COLOR_REF CODDialogSkin::BorderColor = 0x00FF0000;
+COLOR_REF CODDialogSkin::ClientStartColor = SysColor(kSysColorBtnFace);
+COLOR_REF CODDialogSkin::ClientEndColor = SysColor(kSysColorBtnFace);
 int CODDialogSkin::ClientBkMode = 0;
 char CODDialogSkin::EdgeImg[8][kSpecSize] = {};
 char CODDialogSkin::BorderImg[8][kSpecSize] = {};
-ODColorRef CODDialogSkin::TxtMovNormalColor = 0x00FFFFFF;
-ODColorRef CODDialogSkin::TitleStartColor = 0x00FF0000;
-ODColorRef CODDialogSkin::TitleEndColor = 0x00FF0000;
+COLOR_REF CODDialogSkin::TxtMovNormalColor = 0x00FFFFFF;
+COLOR_REF CODDialogSkin::TitleStartColor = 0x00FF0000;
+COLOR_REF CODDialogSkin::TitleEndColor = 0x00FF0000;
 int CODDialogSkin::TitleBkMode = 0;
 int CODDialogSkin::TitleAlign = 0;
 char CODDialogSkin::TitleMove[kSpecSize] = "0.0";
 char CODDialogSkin::TitleImg[8][kSpecSize] = {};
-ODPoint CODDialogSkin::TitleSyeMenuPos = {14, 65535};
-ODPoint CODDialogSkin::TitleMinBtnPos = {2, 65535};
-ODPoint CODDialogSkin::TitleMaxBtnPos = {2, 65535};
-ODPoint CODDialogSkin::TitleExitBtnPos = {4, 65535};
-ODPoint CODDialogSkin::TitleTextPos = {6, 65535};
+PIXEL_POINT CODDialogSkin::TitleSyeMenuPos = {14, 65535};
+PIXEL_POINT CODDialogSkin::TitleMinBtnPos = {2, 65535};
+PIXEL_POINT CODDialogSkin::TitleMaxBtnPos = {2, 65535};
+PIXEL_POINT CODDialogSkin::TitleExitBtnPos = {4, 65535};
+PIXEL_POINT CODDialogSkin::TitleTextPos = {6, 65535};
 
-void CODDialogSkin::GetCaptionKeys(std::vector<ODSkinSection>* out) {
+void CODDialogSkin::GetCaptionKeys(std::vector<SKIN_SECTION>* out) {
   CODTxtMovSkin::GetKeys(out);
-  ODSkinSection s{"ODDialog", {}};
-  std::vector<ODSkinKey>& keys = s.keys;
-  keys.push_back(ODColorKey("TxtMovNormalColor", &TxtMovNormalColor));
-  keys.push_back(ODColorKey("TitleStartColor", &TitleStartColor));
-  keys.push_back(ODColorKey("TitleEndColor", &TitleEndColor));
-  keys.push_back(ODNumberKey("TitleBkMode", &TitleBkMode));
-  keys.push_back(ODNumberKey("TitleAlign", &TitleAlign));
-  keys.push_back(ODStringKey("TitleMove", TitleMove));
-  for (int i = 0; i < 8; ++i) keys.push_back(ODStringKey(kTitleImageKeys[i], TitleImg[i]));
-  keys.push_back(ODPointKey("TitleSyeMenuPos", &TitleSyeMenuPos));
-  keys.push_back(ODPointKey("TitleMinBtnPos", &TitleMinBtnPos));
-  keys.push_back(ODPointKey("TitleMaxBtnPos", &TitleMaxBtnPos));
-  keys.push_back(ODPointKey("TitleExitBtnPos", &TitleExitBtnPos));
-  keys.push_back(ODPointKey("TitleTextPos", &TitleTextPos));
+  SKIN_SECTION s{"ODDialog", {}};
+  std::vector<SKIN_KEY>& keys = s.keys;
+  keys.push_back(ColorKey("TxtMovNormalColor", &TxtMovNormalColor));
+  keys.push_back(ColorKey("TitleStartColor", &TitleStartColor));
+  keys.push_back(ColorKey("TitleEndColor", &TitleEndColor));
+  keys.push_back(NumberKey("TitleBkMode", &TitleBkMode));
+  keys.push_back(NumberKey("TitleAlign", &TitleAlign));
+  keys.push_back(StringKey("TitleMove", TitleMove));
+  for (int i = 0; i < 8; ++i) keys.push_back(StringKey(kTitleImageKeys[i], TitleImg[i]));
+  keys.push_back(PIXEL_POINTKey("TitleSyeMenuPos", &TitleSyeMenuPos));
+  keys.push_back(PIXEL_POINTKey("TitleMinBtnPos", &TitleMinBtnPos));
+  keys.push_back(PIXEL_POINTKey("TitleMaxBtnPos", &TitleMaxBtnPos));
+  keys.push_back(PIXEL_POINTKey("TitleExitBtnPos", &TitleExitBtnPos));
+  keys.push_back(PIXEL_POINTKey("TitleTextPos", &TitleTextPos));
   out->push_back(s);
 }
 
-void CODDialogSkin::GetKeys(std::vector<ODSkinSection>* out) {
+void CODDialogSkin::GetKeys(std::vector<SKIN_SECTION>* out) {
   GetCaptionKeys(out);
-  ODSkinSection s{"ODDialog", {}};
-  std::vector<ODSkinKey>& keys = s.keys;
-  keys.push_back(ODStringKey("ClientBkImg", ClientBkImg));
-  keys.push_back(ODColorKey("BorderColor", &BorderColor));
-  keys.push_back(ODColorKey("ClientStartColor", &ClientStartColor));
-  keys.push_back(ODColorKey("ClientEndColor", &ClientEndColor));
-  keys.push_back(ODNumberKey("ClientBkMode", &ClientBkMode));
-  for (int i = 0; i < 8; ++i) keys.push_back(ODStringKey(kEdgeKeys[i], EdgeImg[i]));
-  for (int i = 0; i < 8; ++i) keys.push_back(ODStringKey(kBorderKeys[i], BorderImg[i]));
+  SKIN_SECTION s{"ODDialog", {}};
+  std::vector<SKIN_KEY>& keys = s.keys;
+  keys.push_back(StringKey("ClientBkImg", ClientBkImg));
+  keys.push_back(ColorKey("BorderColor", &BorderColor));
+  keys.push_back(ColorKey("ClientStartColor", &ClientStartColor));
+  keys.push_back(ColorKey("ClientEndColor", &ClientEndColor));
+  keys.push_back(NumberKey("ClientBkMode", &ClientBkMode));
+  for (int i = 0; i < 8; ++i) keys.push_back(StringKey(kEdgeKeys[i], EdgeImg[i]));
+  for (int i = 0; i < 8; ++i) keys.push_back(StringKey(kBorderKeys[i], BorderImg[i]));
   out->push_back(s);
 }
 
-void CODDialogSkin::LoadCaptionSkin() { ODLoadSkinSections(&GetCaptionKeys); }
+void CODDialogSkin::LoadCaptionSkin() { LoadSkinSections(&GetCaptionKeys); }
 
-void CODDialogSkin::LoadSkin() { ODLoadSkinSections(&GetKeys); }
+void CODDialogSkin::LoadSkin() { LoadSkinSections(&GetKeys); }

@@ -6,16 +6,16 @@
 
 #include <vector>
 
-#include "odctrls/skin/ODSkinKeys.h"
+#include "odctrls/skin/SkinKeys.h"
 
 class CODDialogSkin {
  public:
   enum { kSpecSize = 128 };
   // Client and frame.
   static char ClientBkImg[kSpecSize];
-  static ODColorRef BorderColor;
-  static ODColorRef ClientStartColor;
-  static ODColorRef ClientEndColor;
+  static COLOR_REF BorderColor;
+  static COLOR_REF ClientStartColor;
+  static COLOR_REF ClientEndColor;
   static int ClientBkMode;
   // Edge and border images in the frame's image order: left, right, top,
   // bottom, left-top, right-top, left-bottom, right-bottom.
@@ -24,9 +24,9 @@ class CODDialogSkin {
   static char EdgeImg[8][kSpecSize];
   static char BorderImg[8][kSpecSize];
   // Caption.
-  static ODColorRef TxtMovNormalColor;
-  static ODColorRef TitleStartColor;
-  static ODColorRef TitleEndColor;
+  static COLOR_REF TxtMovNormalColor;
+  static COLOR_REF TitleStartColor;
+  static COLOR_REF TitleEndColor;
   static int TitleBkMode;
   static int TitleAlign;
   static char TitleMove[kSpecSize];
@@ -34,17 +34,17 @@ class CODDialogSkin {
   // close, restore.
   static const char* const kTitleImageKeys[8];
   static char TitleImg[8][kSpecSize];
-  static ODPoint TitleSyeMenuPos;
-  static ODPoint TitleMinBtnPos;
-  static ODPoint TitleMaxBtnPos;
-  static ODPoint TitleExitBtnPos;
-  static ODPoint TitleTextPos;
+  static PIXEL_POINT TitleSyeMenuPos;
+  static PIXEL_POINT TitleMinBtnPos;
+  static PIXEL_POINT TitleMaxBtnPos;
+  static PIXEL_POINT TitleExitBtnPos;
+  static PIXEL_POINT TitleTextPos;
 
   // The caption keys (after the moving text's [ODTxtMov]), then the frame and
   // client keys; each value's current one is its default.
   static void LoadSkin();
   static void LoadCaptionSkin();
   // The keys each reads, by section in reading order.
-  static void GetKeys(std::vector<ODSkinSection>* out);
-  static void GetCaptionKeys(std::vector<ODSkinSection>* out);
+  static void GetKeys(std::vector<SKIN_SECTION>* out);
+  static void GetCaptionKeys(std::vector<SKIN_SECTION>* out);
 };

@@ -1,15 +1,15 @@
 #include "odctrls/skin/ODEditSkin.h"
 
-#include "odctrls/skin/ODSkinKeys.h"
-#include "odctrls/skin/ODSysColor.h"
+#include "odctrls/skin/SkinKeys.h"
+#include "odctrls/skin/SysColor.h"
 
-ODColorRef CODEditSkin::DisableTextColor = ODSysColor(kODColorWindowText);
-ODColorRef CODEditSkin::TextColor = ODSysColor(kODColorWindowText);
-ODColorRef CODEditSkin::BkgndColor = ODSysColor(kODColorWindow);
-ODColorRef CODEditSkin::DisableBkgndColor = ODSysColor(kODColorGrayText);
-ODColorRef CODEditSkin::SelTextColor = ODSysColor(kODColorWindow);
-ODColorRef CODEditSkin::SelBkgndColor = ODSysColor(kODColorHighlight);
-ODColorRef CODEditSkin::BorderColor = ODSysColor(kODColorWindowText);
+COLOR_REF CODEditSkin::DisableTextColor = SysColor(kSysColorWindowText);
+COLOR_REF CODEditSkin::TextColor = SysColor(kSysColorWindowText);
+COLOR_REF CODEditSkin::BkgndColor = SysColor(kSysColorWindow);
+COLOR_REF CODEditSkin::DisableBkgndColor = SysColor(kSysColorGrayText);
+COLOR_REF CODEditSkin::SelTextColor = SysColor(kSysColorWindow);
+COLOR_REF CODEditSkin::SelBkgndColor = SysColor(kSysColorHighlight);
+COLOR_REF CODEditSkin::BorderColor = SysColor(kSysColorWindowText);
 int CODEditSkin::BorderWidth = 1;
 int CODEditSkin::UsePwdImg = 0;
 int CODEditSkin::BkMode = 0;
@@ -22,27 +22,27 @@ char CODEditSkin::MenuPaste[128] = "粘贴";
 char CODEditSkin::MenuClear[128] = "删除";
 char CODEditSkin::MenuSelAll[128] = "全选";
 
-void CODEditSkin::GetKeys(std::vector<ODSkinSection>* out) {
-  out->push_back(ODSkinSection{"ODEdit", {
-      ODColorKey("DisableTextColor", &DisableTextColor),
-      ODColorKey("TextColor", &TextColor),
-      ODColorKey("BkgndColor", &BkgndColor),
-      ODColorKey("DisableBkgndColor", &DisableBkgndColor),
-      ODColorKey("SelTextColor", &SelTextColor),
-      ODColorKey("SelBkgndColor", &SelBkgndColor),
-      ODColorKey("BorderColor", &BorderColor),
-      ODNumberKey("BorderWidth", &BorderWidth),
-      ODNumberKey("UsePwdImg", &UsePwdImg),
-      ODNumberKey("BkMode", &BkMode),
-      ODStringKey("PwdChar", PwdChar),
-      ODStringKey("BkImg", BkImg),
-      ODStringKey("PwdImg", PwdImg),
-      ODStringKey("MenuCut", MenuCut),
-      ODStringKey("MenuCopy", MenuCopy),
-      ODStringKey("MenuPaste", MenuPaste),
-      ODStringKey("MenuClear", MenuClear),
-      ODStringKey("MenuSelAll", MenuSelAll),
+void CODEditSkin::GetKeys(std::vector<SKIN_SECTION>* out) {
+  out->push_back(SKIN_SECTION{"ODEdit", {
+      ColorKey("DisableTextColor", &DisableTextColor),
+      ColorKey("TextColor", &TextColor),
+      ColorKey("BkgndColor", &BkgndColor),
+      ColorKey("DisableBkgndColor", &DisableBkgndColor),
+      ColorKey("SelTextColor", &SelTextColor),
+      ColorKey("SelBkgndColor", &SelBkgndColor),
+      ColorKey("BorderColor", &BorderColor),
+      NumberKey("BorderWidth", &BorderWidth),
+      NumberKey("UsePwdImg", &UsePwdImg),
+      NumberKey("BkMode", &BkMode),
+      StringKey("PwdChar", PwdChar),
+      StringKey("BkImg", BkImg),
+      StringKey("PwdImg", PwdImg),
+      StringKey("MenuCut", MenuCut),
+      StringKey("MenuCopy", MenuCopy),
+      StringKey("MenuPaste", MenuPaste),
+      StringKey("MenuClear", MenuClear),
+      StringKey("MenuSelAll", MenuSelAll),
   }});
 }
 
-void CODEditSkin::LoadSkin() { ODLoadSkinSections(&GetKeys); }
+void CODEditSkin::LoadSkin() { LoadSkinSections(&GetKeys); }

@@ -6,17 +6,17 @@
 
 #include <vector>
 
-#include "odctrls/skin/ODSkinKeys.h"
+#include "odctrls/skin/SkinKeys.h"
 
 class CODEditSkin {
  public:
-  static ODColorRef DisableTextColor;
-  static ODColorRef TextColor;
-  static ODColorRef BkgndColor;
-  static ODColorRef DisableBkgndColor;
-  static ODColorRef SelTextColor;
-  static ODColorRef SelBkgndColor;
-  static ODColorRef BorderColor;
+  static COLOR_REF DisableTextColor;
+  static COLOR_REF TextColor;
+  static COLOR_REF BkgndColor;
+  static COLOR_REF DisableBkgndColor;
+  static COLOR_REF SelTextColor;
+  static COLOR_REF SelBkgndColor;
+  static COLOR_REF BorderColor;
   static int BorderWidth;
   static int UsePwdImg;
   static int BkMode;
@@ -32,5 +32,5 @@ class CODEditSkin {
   // Reads [ODEdit] with each value's current one as its default.
   static void LoadSkin();
   // The keys LoadSkin reads, by section in reading order.
-  static void GetKeys(std::vector<ODSkinSection>* out);
+  static void GetKeys(std::vector<SKIN_SECTION>* out);
 };

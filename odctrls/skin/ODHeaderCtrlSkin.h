@@ -6,18 +6,18 @@
 
 #include <vector>
 
-#include "odctrls/skin/ODSkinKeys.h"
+#include "odctrls/skin/SkinKeys.h"
 
 class CODHeaderCtrlSkin {
  public:
-  static ODColorRef ColorText;
-  static ODColorRef ColorDividerLight;
-  static ODColorRef ColorDividerDark;
+  static COLOR_REF ColorText;
+  static COLOR_REF ColorDividerLight;
+  static COLOR_REF ColorDividerDark;
   static int HeaderImageID;
   static int LeftShadowImageID;
 
   // Reads [ODHeaderCtrl] with each value's current one as its default.
   static void LoadSkin();
   // The keys LoadSkin reads, by section in reading order.
-  static void GetKeys(std::vector<ODSkinSection>* out);
+  static void GetKeys(std::vector<SKIN_SECTION>* out);
 };

@@ -1,20 +1,20 @@
 #include "odctrls/skin/ODListBoxSkin.h"
 
-#include "odctrls/skin/ODSkinKeys.h"
-#include "odctrls/skin/ODSysColor.h"
+#include "odctrls/skin/SkinKeys.h"
+#include "odctrls/skin/SysColor.h"
 
-ODColorRef CODListBoxSkin::ColorNormalBk = ODSysColor(kODColorWindow);
-ODColorRef CODListBoxSkin::ColorSelBk = ODSysColor(kODColorHighlight);
-ODColorRef CODListBoxSkin::ColorNormalText = ODSysColor(kODColorWindowText);
-ODColorRef CODListBoxSkin::ColorSelText = ODSysColor(kODColorHighlightText);
+COLOR_REF CODListBoxSkin::ColorNormalBk = SysColor(kSysColorWindow);
+COLOR_REF CODListBoxSkin::ColorSelBk = SysColor(kSysColorHighlight);
+COLOR_REF CODListBoxSkin::ColorNormalText = SysColor(kSysColorWindowText);
+COLOR_REF CODListBoxSkin::ColorSelText = SysColor(kSysColorHighlightText);
 
-void CODListBoxSkin::GetKeys(std::vector<ODSkinSection>* out) {
-  out->push_back(ODSkinSection{"ODListBox", {
-      ODColorKey("ColorNormalBk", &ColorNormalBk),
-      ODColorKey("ColorSelBk", &ColorSelBk),
-      ODColorKey("ColorNormalText", &ColorNormalText),
-      ODColorKey("ColorSelText", &ColorSelText),
+void CODListBoxSkin::GetKeys(std::vector<SKIN_SECTION>* out) {
+  out->push_back(SKIN_SECTION{"ODListBox", {
+      ColorKey("ColorNormalBk", &ColorNormalBk),
+      ColorKey("ColorSelBk", &ColorSelBk),
+      ColorKey("ColorNormalText", &ColorNormalText),
+      ColorKey("ColorSelText", &ColorSelText),
   }});
 }
 
-void CODListBoxSkin::LoadSkin() { ODLoadSkinSections(&GetKeys); }
+void CODListBoxSkin::LoadSkin() { LoadSkinSections(&GetKeys); }

@@ -6,17 +6,17 @@
 
 #include <vector>
 
-#include "odctrls/skin/ODSkinKeys.h"
+#include "odctrls/skin/SkinKeys.h"
 
 class CODListBoxSkin {
  public:
-  static ODColorRef ColorNormalBk;
-  static ODColorRef ColorSelBk;
-  static ODColorRef ColorNormalText;
-  static ODColorRef ColorSelText;
+  static COLOR_REF ColorNormalBk;
+  static COLOR_REF ColorSelBk;
+  static COLOR_REF ColorNormalText;
+  static COLOR_REF ColorSelText;
 
   // Reads [ODListBox] with each value's current one as its default.
   static void LoadSkin();
   // The keys LoadSkin reads, by section in reading order.
-  static void GetKeys(std::vector<ODSkinSection>* out);
+  static void GetKeys(std::vector<SKIN_SECTION>* out);
 };

@@ -1,44 +1,44 @@
 #include "odctrls/skin/ODListCtrlSkin.h"
 
-#include "odctrls/skin/ODSkinKeys.h"
-#include "odctrls/skin/ODSysColor.h"
+#include "odctrls/skin/SkinKeys.h"
+#include "odctrls/skin/SysColor.h"
 
-ODColorRef CODListCtrlSkin::ColorBackground = ODSysColor(kODColorWindow);
-ODColorRef CODListCtrlSkin::ColorBkSelected = ODSysColor(kODColorHighlight);
-ODColorRef CODListCtrlSkin::ColorBkSelectedNoFocus = ODSysColor(kODColorBtnFace);
-ODColorRef CODListCtrlSkin::ColorText = ODSysColor(kODColorWindowText);
-ODColorRef CODListCtrlSkin::ColorTextSelected = ODSysColor(kODColorHighlightText);
-ODColorRef CODListCtrlSkin::ColorTextSelectedNoFocus = ODSysColor(kODColorWindowText);
-ODColorRef CODListCtrlSkin::ColorGrid = ODSysColor(kODColorBtnFace);
-ODColorRef CODListCtrlSkin::Color3DFace = ODSysColor(kODColorBtnFace);
-ODColorRef CODListCtrlSkin::Color3DLight = ODSysColor(kODColor3DLight);
-ODColorRef CODListCtrlSkin::Color3DShadow = ODSysColor(kODColorBtnShadow);
-ODColorRef CODListCtrlSkin::Color3DHilight = ODSysColor(kODColorBtnHighlight);
-ODColorRef CODListCtrlSkin::Color3DDarkShadow = ODSysColor(kODColor3DDkShadow);
+COLOR_REF CODListCtrlSkin::ColorBackground = SysColor(kSysColorWindow);
+COLOR_REF CODListCtrlSkin::ColorBkSelected = SysColor(kSysColorHighlight);
+COLOR_REF CODListCtrlSkin::ColorBkSelectedNoFocus = SysColor(kSysColorBtnFace);
+COLOR_REF CODListCtrlSkin::ColorText = SysColor(kSysColorWindowText);
+COLOR_REF CODListCtrlSkin::ColorTextSelected = SysColor(kSysColorHighlightText);
+COLOR_REF CODListCtrlSkin::ColorTextSelectedNoFocus = SysColor(kSysColorWindowText);
+COLOR_REF CODListCtrlSkin::ColorGrid = SysColor(kSysColorBtnFace);
+COLOR_REF CODListCtrlSkin::Color3DFace = SysColor(kSysColorBtnFace);
+COLOR_REF CODListCtrlSkin::Color3DLight = SysColor(kSysColor3DLight);
+COLOR_REF CODListCtrlSkin::Color3DShadow = SysColor(kSysColorBtnShadow);
+COLOR_REF CODListCtrlSkin::Color3DHilight = SysColor(kSysColorBtnHighlight);
+COLOR_REF CODListCtrlSkin::Color3DDarkShadow = SysColor(kSysColor3DDkShadow);
 int CODListCtrlSkin::BkImageID = 0;
 int CODListCtrlSkin::TopLeftImageID = 0;
 int CODListCtrlSkin::TopImageID = 0;
 int CODListCtrlSkin::LeftImageID = 0;
 
-void CODListCtrlSkin::GetKeys(std::vector<ODSkinSection>* out) {
-  out->push_back(ODSkinSection{"ODListCtrl", {
-      ODColorKey("ColorBackground", &ColorBackground),
-      ODColorKey("ColorBkSelected", &ColorBkSelected),
-      ODColorKey("ColorBkSelectedNoFocus", &ColorBkSelectedNoFocus),
-      ODColorKey("ColorText", &ColorText),
-      ODColorKey("ColorTextSelected", &ColorTextSelected),
-      ODColorKey("ColorTextSelectedNoFocus", &ColorTextSelectedNoFocus),
-      ODColorKey("ColorGrid", &ColorGrid),
-      ODColorKey("Color3DFace", &Color3DFace),
-      ODColorKey("Color3DLight", &Color3DLight),
-      ODColorKey("Color3DShadow", &Color3DShadow),
-      ODColorKey("Color3DHilight", &Color3DHilight),
-      ODColorKey("Color3DDarkShadow", &Color3DDarkShadow),
-      ODNumberKey("BkImageID", &BkImageID),
-      ODNumberKey("TopLeftImageID", &TopLeftImageID),
-      ODNumberKey("TopImageID", &TopImageID),
-      ODNumberKey("LeftImageID", &LeftImageID),
+void CODListCtrlSkin::GetKeys(std::vector<SKIN_SECTION>* out) {
+  out->push_back(SKIN_SECTION{"ODListCtrl", {
+      ColorKey("ColorBackground", &ColorBackground),
+      ColorKey("ColorBkSelected", &ColorBkSelected),
+      ColorKey("ColorBkSelectedNoFocus", &ColorBkSelectedNoFocus),
+      ColorKey("ColorText", &ColorText),
+      ColorKey("ColorTextSelected", &ColorTextSelected),
+      ColorKey("ColorTextSelectedNoFocus", &ColorTextSelectedNoFocus),
+      ColorKey("ColorGrid", &ColorGrid),
+      ColorKey("Color3DFace", &Color3DFace),
+      ColorKey("Color3DLight", &Color3DLight),
+      ColorKey("Color3DShadow", &Color3DShadow),
+      ColorKey("Color3DHilight", &Color3DHilight),
+      ColorKey("Color3DDarkShadow", &Color3DDarkShadow),
+      NumberKey("BkImageID", &BkImageID),
+      NumberKey("TopLeftImageID", &TopLeftImageID),
+      NumberKey("TopImageID", &TopImageID),
+      NumberKey("LeftImageID", &LeftImageID),
   }});
 }
 
-void CODListCtrlSkin::LoadSkin() { ODLoadSkinSections(&GetKeys); }
+void CODListCtrlSkin::LoadSkin() { LoadSkinSections(&GetKeys); }

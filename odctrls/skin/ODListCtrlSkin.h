@@ -6,22 +6,22 @@
 
 #include <vector>
 
-#include "odctrls/skin/ODSkinKeys.h"
+#include "odctrls/skin/SkinKeys.h"
 
 class CODListCtrlSkin {
  public:
-  static ODColorRef ColorBackground;
-  static ODColorRef ColorBkSelected;
-  static ODColorRef ColorBkSelectedNoFocus;
-  static ODColorRef ColorText;
-  static ODColorRef ColorTextSelected;
-  static ODColorRef ColorTextSelectedNoFocus;
-  static ODColorRef ColorGrid;
-  static ODColorRef Color3DFace;
-  static ODColorRef Color3DLight;
-  static ODColorRef Color3DShadow;
-  static ODColorRef Color3DHilight;
-  static ODColorRef Color3DDarkShadow;
+  static COLOR_REF ColorBackground;
+  static COLOR_REF ColorBkSelected;
+  static COLOR_REF ColorBkSelectedNoFocus;
+  static COLOR_REF ColorText;
+  static COLOR_REF ColorTextSelected;
+  static COLOR_REF ColorTextSelectedNoFocus;
+  static COLOR_REF ColorGrid;
+  static COLOR_REF Color3DFace;
+  static COLOR_REF Color3DLight;
+  static COLOR_REF Color3DShadow;
+  static COLOR_REF Color3DHilight;
+  static COLOR_REF Color3DDarkShadow;
   static int BkImageID;
   static int TopLeftImageID;
   static int TopImageID;
@@ -30,5 +30,5 @@ class CODListCtrlSkin {
   // Reads [ODListCtrl] with each value's current one as its default.
   static void LoadSkin();
   // The keys LoadSkin reads, by section in reading order.
-  static void GetKeys(std::vector<ODSkinSection>* out);
+  static void GetKeys(std::vector<SKIN_SECTION>* out);
 };

@@ -1,7 +1,7 @@
 #include "odctrls/skin/ODMenuSkin.h"
 
-#include "odctrls/skin/ODSkinKeys.h"
-#include "odctrls/skin/ODSysColor.h"
+#include "odctrls/skin/SkinKeys.h"
+#include "odctrls/skin/SysColor.h"
 
 char CODMenuSkin::EdgeLeftImg[128] = "";
 char CODMenuSkin::EdgeRightImg[128] = "";
@@ -11,38 +11,38 @@ char CODMenuSkin::EdgeLeftTopImg[128] = "";
 char CODMenuSkin::EdgeRightTopImg[128] = "";
 char CODMenuSkin::EdgeLeftBottomImg[128] = "";
 char CODMenuSkin::EdgeRightBottomImg[128] = "";
-ODColorRef CODMenuSkin::ColumnColor = 0x0000FF;
-ODColorRef CODMenuSkin::TextBkColor = 0xAFD0E1;
-ODColorRef CODMenuSkin::ImageBkColor = 0xAFD0E1;
-ODColorRef CODMenuSkin::SepHiLightColor = 0xECFFFF;
-ODColorRef CODMenuSkin::SepShadowColor = 0x3B5279;
-ODColorRef CODMenuSkin::ItemBkNormalColor = 0xAFD0E1;
-ODColorRef CODMenuSkin::ItemBkMoveColor = 0x5D7D9C;
-ODColorRef CODMenuSkin::ItemEdgeMoveColor = 0x5D7D9C;
-ODColorRef CODMenuSkin::ItemTextNormalColor = 0xFFFFFF;
-ODColorRef CODMenuSkin::ItemTextDisableColor = ODSysColor(kODColorGrayText);
+COLOR_REF CODMenuSkin::ColumnColor = 0x0000FF;
+COLOR_REF CODMenuSkin::TextBkColor = 0xAFD0E1;
+COLOR_REF CODMenuSkin::ImageBkColor = 0xAFD0E1;
+COLOR_REF CODMenuSkin::SepHiLightColor = 0xECFFFF;
+COLOR_REF CODMenuSkin::SepShadowColor = 0x3B5279;
+COLOR_REF CODMenuSkin::ItemBkNormalColor = 0xAFD0E1;
+COLOR_REF CODMenuSkin::ItemBkMoveColor = 0x5D7D9C;
+COLOR_REF CODMenuSkin::ItemEdgeMoveColor = 0x5D7D9C;
+COLOR_REF CODMenuSkin::ItemTextNormalColor = 0xFFFFFF;
+COLOR_REF CODMenuSkin::ItemTextDisableColor = SysColor(kSysColorGrayText);
 
-void CODMenuSkin::GetKeys(std::vector<ODSkinSection>* out) {
-  out->push_back(ODSkinSection{"ODMenu", {
-      ODStringKey("EdgeLeftImg", EdgeLeftImg),
-      ODStringKey("EdgeRightImg", EdgeRightImg),
-      ODStringKey("EdgeTopImg", EdgeTopImg),
-      ODStringKey("EdgeBottomImg", EdgeBottomImg),
-      ODStringKey("EdgeLeftTopImg", EdgeLeftTopImg),
-      ODStringKey("EdgeRightTopImg", EdgeRightTopImg),
-      ODStringKey("EdgeLeftBottomImg", EdgeLeftBottomImg),
-      ODStringKey("EdgeRightBottomImg", EdgeRightBottomImg),
-      ODColorKey("ColumnColor", &ColumnColor),
-      ODColorKey("TextBkColor", &TextBkColor),
-      ODColorKey("ImageBkColor", &ImageBkColor),
-      ODColorKey("SepHiLightColor", &SepHiLightColor),
-      ODColorKey("SepShadowColor", &SepShadowColor),
-      ODColorKey("ItemBkNormalColor", &ItemBkNormalColor),
-      ODColorKey("ItemBkMoveColor", &ItemBkMoveColor),
-      ODColorKey("ItemEdgeMoveColor", &ItemEdgeMoveColor),
-      ODColorKey("ItemTextNormalColor", &ItemTextNormalColor),
-      ODColorKey("ItemTextDisableColor", &ItemTextDisableColor),
+void CODMenuSkin::GetKeys(std::vector<SKIN_SECTION>* out) {
+  out->push_back(SKIN_SECTION{"ODMenu", {
+      StringKey("EdgeLeftImg", EdgeLeftImg),
+      StringKey("EdgeRightImg", EdgeRightImg),
+      StringKey("EdgeTopImg", EdgeTopImg),
+      StringKey("EdgeBottomImg", EdgeBottomImg),
+      StringKey("EdgeLeftTopImg", EdgeLeftTopImg),
+      StringKey("EdgeRightTopImg", EdgeRightTopImg),
+      StringKey("EdgeLeftBottomImg", EdgeLeftBottomImg),
+      StringKey("EdgeRightBottomImg", EdgeRightBottomImg),
+      ColorKey("ColumnColor", &ColumnColor),
+      ColorKey("TextBkColor", &TextBkColor),
+      ColorKey("ImageBkColor", &ImageBkColor),
+      ColorKey("SepHiLightColor", &SepHiLightColor),
+      ColorKey("SepShadowColor", &SepShadowColor),
+      ColorKey("ItemBkNormalColor", &ItemBkNormalColor),
+      ColorKey("ItemBkMoveColor", &ItemBkMoveColor),
+      ColorKey("ItemEdgeMoveColor", &ItemEdgeMoveColor),
+      ColorKey("ItemTextNormalColor", &ItemTextNormalColor),
+      ColorKey("ItemTextDisableColor", &ItemTextDisableColor),
   }});
 }
 
-void CODMenuSkin::LoadSkin() { ODLoadSkinSections(&GetKeys); }
+void CODMenuSkin::LoadSkin() { LoadSkinSections(&GetKeys); }

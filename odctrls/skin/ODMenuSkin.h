@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "odctrls/skin/ODSkinKeys.h"
+#include "odctrls/skin/SkinKeys.h"
 
 class CODMenuSkin {
  public:
@@ -18,19 +18,19 @@ class CODMenuSkin {
   static char EdgeRightTopImg[128];
   static char EdgeLeftBottomImg[128];
   static char EdgeRightBottomImg[128];
-  static ODColorRef ColumnColor;
-  static ODColorRef TextBkColor;
-  static ODColorRef ImageBkColor;
-  static ODColorRef SepHiLightColor;
-  static ODColorRef SepShadowColor;
-  static ODColorRef ItemBkNormalColor;
-  static ODColorRef ItemBkMoveColor;
-  static ODColorRef ItemEdgeMoveColor;
-  static ODColorRef ItemTextNormalColor;
-  static ODColorRef ItemTextDisableColor;
+  static COLOR_REF ColumnColor;
+  static COLOR_REF TextBkColor;
+  static COLOR_REF ImageBkColor;
+  static COLOR_REF SepHiLightColor;
+  static COLOR_REF SepShadowColor;
+  static COLOR_REF ItemBkNormalColor;
+  static COLOR_REF ItemBkMoveColor;
+  static COLOR_REF ItemEdgeMoveColor;
+  static COLOR_REF ItemTextNormalColor;
+  static COLOR_REF ItemTextDisableColor;
 
   // Reads [ODMenu] with each value's current one as its default.
   static void LoadSkin();
   // The keys LoadSkin reads, by section in reading order.
-  static void GetKeys(std::vector<ODSkinSection>* out);
+  static void GetKeys(std::vector<SKIN_SECTION>* out);
 };

@@ -1,6 +1,6 @@
 #include "odctrls/skin/ODMsgDlgSkin.h"
 
-#include "odctrls/skin/ODSkinKeys.h"
+#include "odctrls/skin/SkinKeys.h"
 
 int CODMsgDlgSkin::ImageID = 0;
 int CODMsgDlgSkin::TextID = 0;
@@ -20,26 +20,26 @@ char CODMsgDlgSkin::MB_YESNO[128] = "";
 char CODMsgDlgSkin::MB_YESNOCANCEL[128] = "";
 char CODMsgDlgSkin::MB_OK[128] = "";
 
-void CODMsgDlgSkin::GetKeys(std::vector<ODSkinSection>* out) {
-  out->push_back(ODSkinSection{"ODMsgDlg", {
-      ODNumberKey("ImageID", &ImageID),
-      ODNumberKey("TextID", &TextID),
-      ODNumberKey("DialogID", &DialogID),
-      ODNumberKey("Btn1ID", &Btn1ID),
-      ODNumberKey("Btn2ID", &Btn2ID),
-      ODNumberKey("Btn3ID", &Btn3ID),
-      ODNumberKey("Btn4ID", &Btn4ID),
-      ODStringKey("MB_ICONWARNING", MB_ICONWARNING),
-      ODStringKey("MB_ICONINFORMATION", MB_ICONINFORMATION),
-      ODStringKey("MB_ICONQUESTION", MB_ICONQUESTION),
-      ODStringKey("MB_ICONSTOP", MB_ICONSTOP),
-      ODStringKey("MB_ABORTRETRYIGNORE", MB_ABORTRETRYIGNORE),
-      ODStringKey("MB_OKCANCEL", MB_OKCANCEL),
-      ODStringKey("MB_RETRYCANCEL", MB_RETRYCANCEL),
-      ODStringKey("MB_YESNO", MB_YESNO),
-      ODStringKey("MB_YESNOCANCEL", MB_YESNOCANCEL),
-      ODStringKey("MB_OK", MB_OK),
+void CODMsgDlgSkin::GetKeys(std::vector<SKIN_SECTION>* out) {
+  out->push_back(SKIN_SECTION{"ODMsgDlg", {
+      NumberKey("ImageID", &ImageID),
+      NumberKey("TextID", &TextID),
+      NumberKey("DialogID", &DialogID),
+      NumberKey("Btn1ID", &Btn1ID),
+      NumberKey("Btn2ID", &Btn2ID),
+      NumberKey("Btn3ID", &Btn3ID),
+      NumberKey("Btn4ID", &Btn4ID),
+      StringKey("MB_ICONWARNING", MB_ICONWARNING),
+      StringKey("MB_ICONINFORMATION", MB_ICONINFORMATION),
+      StringKey("MB_ICONQUESTION", MB_ICONQUESTION),
+      StringKey("MB_ICONSTOP", MB_ICONSTOP),
+      StringKey("MB_ABORTRETRYIGNORE", MB_ABORTRETRYIGNORE),
+      StringKey("MB_OKCANCEL", MB_OKCANCEL),
+      StringKey("MB_RETRYCANCEL", MB_RETRYCANCEL),
+      StringKey("MB_YESNO", MB_YESNO),
+      StringKey("MB_YESNOCANCEL", MB_YESNOCANCEL),
+      StringKey("MB_OK", MB_OK),
   }});
 }
 
-void CODMsgDlgSkin::LoadSkin() { ODLoadSkinSections(&GetKeys); }
+void CODMsgDlgSkin::LoadSkin() { LoadSkinSections(&GetKeys); }

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "odctrls/skin/ODSkinKeys.h"
+#include "odctrls/skin/SkinKeys.h"
 
 class CODMsgDlgSkin {
  public:
@@ -31,5 +31,5 @@ class CODMsgDlgSkin {
   // Reads [ODMsgDlg] with each value's current one as its default.
   static void LoadSkin();
   // The keys LoadSkin reads, by section in reading order.
-  static void GetKeys(std::vector<ODSkinSection>* out);
+  static void GetKeys(std::vector<SKIN_SECTION>* out);
 };

@@ -1,13 +1,13 @@
 #include "odctrls/skin/ODNcMgrWndSkin.h"
 
-#include "odctrls/skin/ODSkinKeys.h"
+#include "odctrls/skin/SkinKeys.h"
 
-ODColorRef CODNcMgrWndSkin::ColorBorder = 0x00FF0000;
+COLOR_REF CODNcMgrWndSkin::ColorBorder = 0x00FF0000;
 
-void CODNcMgrWndSkin::GetKeys(std::vector<ODSkinSection>* out) {
-  out->push_back(ODSkinSection{"ODNcMgrWnd", {
-      ODColorKey("ColorBorder", &ColorBorder),
+void CODNcMgrWndSkin::GetKeys(std::vector<SKIN_SECTION>* out) {
+  out->push_back(SKIN_SECTION{"ODNcMgrWnd", {
+      ColorKey("ColorBorder", &ColorBorder),
   }});
 }
 
-void CODNcMgrWndSkin::LoadSkin() { ODLoadSkinSections(&GetKeys); }
+void CODNcMgrWndSkin::LoadSkin() { LoadSkinSections(&GetKeys); }

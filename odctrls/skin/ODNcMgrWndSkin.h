@@ -6,14 +6,14 @@
 
 #include <vector>
 
-#include "odctrls/skin/ODSkinKeys.h"
+#include "odctrls/skin/SkinKeys.h"
 
 class CODNcMgrWndSkin {
  public:
-  static ODColorRef ColorBorder;
+  static COLOR_REF ColorBorder;
 
   // Reads [ODNcMgrWnd] with each value's current one as its default.
   static void LoadSkin();
   // The keys LoadSkin reads, by section in reading order.
-  static void GetKeys(std::vector<ODSkinSection>* out);
+  static void GetKeys(std::vector<SKIN_SECTION>* out);
 };

@@ -1,16 +1,16 @@
 #include "odctrls/skin/ODProgressSkin.h"
 
-#include "odctrls/skin/ODSkinKeys.h"
-#include "odctrls/skin/ODSysColor.h"
+#include "odctrls/skin/SkinKeys.h"
+#include "odctrls/skin/SysColor.h"
 
-ODColorRef CODProgressSkin::BkgndColor = ODSysColor(kODColorBtnFace);
-ODColorRef CODProgressSkin::TextColor = ODSysColor(kODColorBtnText);
-ODColorRef CODProgressSkin::TextOnBarColor = ODSysColor(kODColorCaptionText);
-ODColorRef CODProgressSkin::BarStartColor = 0x00FF0000;
-ODColorRef CODProgressSkin::BarEndColor = 0x00FF0000;
+COLOR_REF CODProgressSkin::BkgndColor = SysColor(kSysColorBtnFace);
+COLOR_REF CODProgressSkin::TextColor = SysColor(kSysColorBtnText);
+COLOR_REF CODProgressSkin::TextOnBarColor = SysColor(kSysColorCaptionText);
+COLOR_REF CODProgressSkin::BarStartColor = 0x00FF0000;
+COLOR_REF CODProgressSkin::BarEndColor = 0x00FF0000;
 int CODProgressSkin::BkMode = 0;
 int CODProgressSkin::PrgMode = 0;
-ODColorRef CODProgressSkin::BorderColor = 0x00FFFFFF;
+COLOR_REF CODProgressSkin::BorderColor = 0x00FFFFFF;
 int CODProgressSkin::BorderWidth = 1;
 char CODProgressSkin::BkImg[128] = "";
 char CODProgressSkin::VertBkImg[128] = "";
@@ -18,10 +18,10 @@ char CODProgressSkin::BarImg[128] = "";
 char CODProgressSkin::VertBarImg[128] = "";
 char CODProgressSkin::GrowImg[128] = "";
 char CODProgressSkin::VertGrowImg[128] = "";
-ODColorRef CODProgressSkin::BlockEdgeColor = 0x00875A32;
-ODColorRef CODProgressSkin::BlockFaceColor = 0x00DCBEA0;
-ODColorRef CODProgressSkin::BlockEdgeHIColor = 0x00875A32;
-ODColorRef CODProgressSkin::BlockFaceHIColor = 0x00FFDCBE;
+COLOR_REF CODProgressSkin::BlockEdgeColor = 0x00875A32;
+COLOR_REF CODProgressSkin::BlockFaceColor = 0x00DCBEA0;
+COLOR_REF CODProgressSkin::BlockEdgeHIColor = 0x00875A32;
+COLOR_REF CODProgressSkin::BlockFaceHIColor = 0x00FFDCBE;
 int CODProgressSkin::BlockFill = 0;
 int CODProgressSkin::BlockCount = 20;
 int CODProgressSkin::BlockSmooth = 5;
@@ -30,35 +30,35 @@ int CODProgressSkin::BlockMode = 0;
 char CODProgressSkin::BlockImg[128] = "";
 char CODProgressSkin::VertBlockImg[128] = "";
 
-void CODProgressSkin::GetKeys(std::vector<ODSkinSection>* out) {
-  out->push_back(ODSkinSection{"ODProgress", {
-      ODColorKey("BkgndColor", &BkgndColor),
-      ODColorKey("TextColor", &TextColor),
-      ODColorKey("TextOnBarColor", &TextOnBarColor),
-      ODColorKey("BarStartColor", &BarStartColor),
-      ODColorKey("BarEndColor", &BarEndColor),
-      ODNumberKey("BkMode", &BkMode),
-      ODNumberKey("PrgMode", &PrgMode),
-      ODColorKey("BorderColor", &BorderColor),
-      ODNumberKey("BorderWidth", &BorderWidth),
-      ODStringKey("BkImg", BkImg),
-      ODStringKey("VertBkImg", VertBkImg),
-      ODStringKey("BarImg", BarImg),
-      ODStringKey("VertBarImg", VertBarImg),
-      ODStringKey("GrowImg", GrowImg),
-      ODStringKey("VertGrowImg", VertGrowImg),
-      ODColorKey("BlockEdgeColor", &BlockEdgeColor),
-      ODColorKey("BlockFaceColor", &BlockFaceColor),
-      ODColorKey("BlockEdgeHIColor", &BlockEdgeHIColor),
-      ODColorKey("BlockFaceHIColor", &BlockFaceHIColor),
-      ODNumberKey("BlockFill", &BlockFill),
-      ODNumberKey("BlockCount", &BlockCount),
-      ODNumberKey("BlockSmooth", &BlockSmooth),
-      ODNumberKey("BlockSpace", &BlockSpace),
-      ODNumberKey("BlockMode", &BlockMode),
-      ODStringKey("BlockImg", BlockImg),
-      ODStringKey("VertBlockImg", VertBlockImg),
+void CODProgressSkin::GetKeys(std::vector<SKIN_SECTION>* out) {
+  out->push_back(SKIN_SECTION{"ODProgress", {
+      ColorKey("BkgndColor", &BkgndColor),
+      ColorKey("TextColor", &TextColor),
+      ColorKey("TextOnBarColor", &TextOnBarColor),
+      ColorKey("BarStartColor", &BarStartColor),
+      ColorKey("BarEndColor", &BarEndColor),
+      NumberKey("BkMode", &BkMode),
+      NumberKey("PrgMode", &PrgMode),
+      ColorKey("BorderColor", &BorderColor),
+      NumberKey("BorderWidth", &BorderWidth),
+      StringKey("BkImg", BkImg),
+      StringKey("VertBkImg", VertBkImg),
+      StringKey("BarImg", BarImg),
+      StringKey("VertBarImg", VertBarImg),
+      StringKey("GrowImg", GrowImg),
+      StringKey("VertGrowImg", VertGrowImg),
+      ColorKey("BlockEdgeColor", &BlockEdgeColor),
+      ColorKey("BlockFaceColor", &BlockFaceColor),
+      ColorKey("BlockEdgeHIColor", &BlockEdgeHIColor),
+      ColorKey("BlockFaceHIColor", &BlockFaceHIColor),
+      NumberKey("BlockFill", &BlockFill),
+      NumberKey("BlockCount", &BlockCount),
+      NumberKey("BlockSmooth", &BlockSmooth),
+      NumberKey("BlockSpace", &BlockSpace),
+      NumberKey("BlockMode", &BlockMode),
+      StringKey("BlockImg", BlockImg),
+      StringKey("VertBlockImg", VertBlockImg),
   }});
 }
 
-void CODProgressSkin::LoadSkin() { ODLoadSkinSections(&GetKeys); }
+void CODProgressSkin::LoadSkin() { LoadSkinSections(&GetKeys); }

@@ -6,18 +6,18 @@
 
 #include <vector>
 
-#include "odctrls/skin/ODSkinKeys.h"
+#include "odctrls/skin/SkinKeys.h"
 
 class CODProgressSkin {
  public:
-  static ODColorRef BkgndColor;
-  static ODColorRef TextColor;
-  static ODColorRef TextOnBarColor;
-  static ODColorRef BarStartColor;
-  static ODColorRef BarEndColor;
+  static COLOR_REF BkgndColor;
+  static COLOR_REF TextColor;
+  static COLOR_REF TextOnBarColor;
+  static COLOR_REF BarStartColor;
+  static COLOR_REF BarEndColor;
   static int BkMode;
   static int PrgMode;
-  static ODColorRef BorderColor;
+  static COLOR_REF BorderColor;
   static int BorderWidth;
   static char BkImg[128];
   static char VertBkImg[128];
@@ -25,10 +25,10 @@ class CODProgressSkin {
   static char VertBarImg[128];
   static char GrowImg[128];
   static char VertGrowImg[128];
-  static ODColorRef BlockEdgeColor;
-  static ODColorRef BlockFaceColor;
-  static ODColorRef BlockEdgeHIColor;
-  static ODColorRef BlockFaceHIColor;
+  static COLOR_REF BlockEdgeColor;
+  static COLOR_REF BlockFaceColor;
+  static COLOR_REF BlockEdgeHIColor;
+  static COLOR_REF BlockFaceHIColor;
   static int BlockFill;
   static int BlockCount;
   static int BlockSmooth;
@@ -40,5 +40,5 @@ class CODProgressSkin {
   // Reads [ODProgress] with each value's current one as its default.
   static void LoadSkin();
   // The keys LoadSkin reads, by section in reading order.
-  static void GetKeys(std::vector<ODSkinSection>* out);
+  static void GetKeys(std::vector<SKIN_SECTION>* out);
 };

@@ -1,13 +1,13 @@
 #include "odctrls/skin/ODScrollBarCtrlSkin.h"
 
-#include "odctrls/skin/ODSkinKeys.h"
+#include "odctrls/skin/SkinKeys.h"
 
 int CODScrollBarCtrlSkin::FixedSliderSize = -1;
 
-void CODScrollBarCtrlSkin::GetKeys(std::vector<ODSkinSection>* out) {
-  out->push_back(ODSkinSection{"ScrollBarEx", {
-      ODNumberKey("FixedSliderSize", &FixedSliderSize),
+void CODScrollBarCtrlSkin::GetKeys(std::vector<SKIN_SECTION>* out) {
+  out->push_back(SKIN_SECTION{"ScrollBarEx", {
+      NumberKey("FixedSliderSize", &FixedSliderSize),
   }});
 }
 
-void CODScrollBarCtrlSkin::LoadSkin() { ODLoadSkinSections(&GetKeys); }
+void CODScrollBarCtrlSkin::LoadSkin() { LoadSkinSections(&GetKeys); }

@@ -1,32 +1,32 @@
 #include "odctrls/skin/ODStaticSkin.h"
 
 #include "odctrls/skin/ODTxtMovSkin.h"
-#include "odctrls/skin/ODSkinKeys.h"
-#include "odctrls/skin/ODSysColor.h"
+#include "odctrls/skin/SkinKeys.h"
+#include "odctrls/skin/SysColor.h"
 
-ODColorRef CODStaticSkin::BorderColor = 0x00FFFFFF;
+COLOR_REF CODStaticSkin::BorderColor = 0x00FFFFFF;
 int CODStaticSkin::BorderWidth = 1;
-ODColorRef CODStaticSkin::BkStartColor = ODSysColor(kODColorBtnFace);
-ODColorRef CODStaticSkin::BkEndColor = ODSysColor(kODColorBtnFace);
+COLOR_REF CODStaticSkin::BkStartColor = SysColor(kSysColorBtnFace);
+COLOR_REF CODStaticSkin::BkEndColor = SysColor(kSysColorBtnFace);
 int CODStaticSkin::TxtMovStopOnFocus = 1;
 int CODStaticSkin::BkMode = 0;
 char CODStaticSkin::BkImg[128] = "";
 int CODStaticSkin::NormalCursor = 0;
 int CODStaticSkin::FocusCursor = 0;
 
-void CODStaticSkin::GetKeys(std::vector<ODSkinSection>* out) {
+void CODStaticSkin::GetKeys(std::vector<SKIN_SECTION>* out) {
   CODTxtMovSkin::GetKeys(out);
-  out->push_back(ODSkinSection{"ODStatic", {
-      ODColorKey("BorderColor", &BorderColor),
-      ODNumberKey("BorderWidth", &BorderWidth),
-      ODColorKey("BkStartColor", &BkStartColor),
-      ODColorKey("BkEndColor", &BkEndColor),
-      ODNumberKey("TxtMovStopOnFocus", &TxtMovStopOnFocus),
-      ODNumberKey("BkMode", &BkMode),
-      ODStringKey("BkImg", BkImg),
-      ODNumberKey("NormalCursor", &NormalCursor),
-      ODNumberKey("FocusCursor", &FocusCursor),
+  out->push_back(SKIN_SECTION{"ODStatic", {
+      ColorKey("BorderColor", &BorderColor),
+      NumberKey("BorderWidth", &BorderWidth),
+      ColorKey("BkStartColor", &BkStartColor),
+      ColorKey("BkEndColor", &BkEndColor),
+      NumberKey("TxtMovStopOnFocus", &TxtMovStopOnFocus),
+      NumberKey("BkMode", &BkMode),
+      StringKey("BkImg", BkImg),
+      NumberKey("NormalCursor", &NormalCursor),
+      NumberKey("FocusCursor", &FocusCursor),
   }});
 }
 
-void CODStaticSkin::LoadSkin() { ODLoadSkinSections(&GetKeys); }
+void CODStaticSkin::LoadSkin() { LoadSkinSections(&GetKeys); }

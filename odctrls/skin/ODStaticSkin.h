@@ -6,14 +6,14 @@
 
 #include <vector>
 
-#include "odctrls/skin/ODSkinKeys.h"
+#include "odctrls/skin/SkinKeys.h"
 
 class CODStaticSkin {
  public:
-  static ODColorRef BorderColor;
+  static COLOR_REF BorderColor;
   static int BorderWidth;
-  static ODColorRef BkStartColor;
-  static ODColorRef BkEndColor;
+  static COLOR_REF BkStartColor;
+  static COLOR_REF BkEndColor;
   static int TxtMovStopOnFocus;
   static int BkMode;
   static char BkImg[128];
@@ -24,5 +24,5 @@ class CODStaticSkin {
   // The moving text's section [ODTxtMov] comes first.
   static void LoadSkin();
   // The keys LoadSkin reads, by section in reading order.
-  static void GetKeys(std::vector<ODSkinSection>* out);
+  static void GetKeys(std::vector<SKIN_SECTION>* out);
 };

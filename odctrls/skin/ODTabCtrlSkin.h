@@ -6,15 +6,15 @@
 
 #include <vector>
 
-#include "odctrls/skin/ODSkinKeys.h"
+#include "odctrls/skin/SkinKeys.h"
 
 class CODTabCtrlSkin {
  public:
-  static ODColorRef ColorBorder;
-  static ODColorRef ColorSelTab;
-  static ODColorRef ColorBackTab;
-  static ODColorRef ColorTabText;
-  static ODColorRef ColorBackTabText;
+  static COLOR_REF ColorBorder;
+  static COLOR_REF ColorSelTab;
+  static COLOR_REF ColorBackTab;
+  static COLOR_REF ColorTabText;
+  static COLOR_REF ColorBackTabText;
   static int DefBkImage;
   static int FlipLeftOutImage;
   static int FlipLeftInImage;
@@ -28,5 +28,5 @@ class CODTabCtrlSkin {
   // Reads [ODTabCtrl] with each value's current one as its default.
   static void LoadSkin();
   // The keys LoadSkin reads, by section in reading order.
-  static void GetKeys(std::vector<ODSkinSection>* out);
+  static void GetKeys(std::vector<SKIN_SECTION>* out);
 };

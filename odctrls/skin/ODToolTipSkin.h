@@ -6,22 +6,22 @@
 
 #include <vector>
 
-#include "odctrls/skin/ODSkinKeys.h"
+#include "odctrls/skin/SkinKeys.h"
 
 class CODToolTipSkin {
  public:
-  static ODColorRef ColorFg;
-  static ODColorRef ColorBkBegin;
-  static ODColorRef ColorBkMid;
-  static ODColorRef ColorBkEnd;
-  static ODColorRef ColorLink;
-  static ODColorRef ColorVisited;
-  static ODColorRef ColorHover;
-  static ODColorRef ColorShadow;
-  static ODColorRef ColorBorder;
+  static COLOR_REF ColorFg;
+  static COLOR_REF ColorBkBegin;
+  static COLOR_REF ColorBkMid;
+  static COLOR_REF ColorBkEnd;
+  static COLOR_REF ColorLink;
+  static COLOR_REF ColorVisited;
+  static COLOR_REF ColorHover;
+  static COLOR_REF ColorShadow;
+  static COLOR_REF ColorBorder;
 
   // Reads [ODToolTip] with each value's current one as its default.
   static void LoadSkin();
   // The keys LoadSkin reads, by section in reading order.
-  static void GetKeys(std::vector<ODSkinSection>* out);
+  static void GetKeys(std::vector<SKIN_SECTION>* out);
 };

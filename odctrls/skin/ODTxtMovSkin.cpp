@@ -1,21 +1,21 @@
 #include "odctrls/skin/ODTxtMovSkin.h"
 
-#include "odctrls/skin/ODSkinKeys.h"
+#include "odctrls/skin/SkinKeys.h"
 
-ODColorRef CODTxtMovSkin::TxtMovNormalColor = 0x000000;
-ODColorRef CODTxtMovSkin::TxtMovFocusColor = 0x000000;
-ODColorRef CODTxtMovSkin::TxtMovLinkerColor = 0xFF0000;
-ODColorRef CODTxtMovSkin::TxtMovLinkerFocusColor = 0x0000FF;
-ODColorRef CODTxtMovSkin::TxtMovVisitedColor = 0x800080;
+COLOR_REF CODTxtMovSkin::TxtMovNormalColor = 0x000000;
+COLOR_REF CODTxtMovSkin::TxtMovFocusColor = 0x000000;
+COLOR_REF CODTxtMovSkin::TxtMovLinkerColor = 0xFF0000;
+COLOR_REF CODTxtMovSkin::TxtMovLinkerFocusColor = 0x0000FF;
+COLOR_REF CODTxtMovSkin::TxtMovVisitedColor = 0x800080;
 
-void CODTxtMovSkin::GetKeys(std::vector<ODSkinSection>* out) {
-  out->push_back(ODSkinSection{"ODTxtMov", {
-      ODColorKey("TxtMovNormalColor", &TxtMovNormalColor),
-      ODColorKey("TxtMovFocusColor", &TxtMovFocusColor),
-      ODColorKey("TxtMovLinkerColor", &TxtMovLinkerColor),
-      ODColorKey("TxtMovLinkerFocusColor", &TxtMovLinkerFocusColor),
-      ODColorKey("TxtMovVisitedColor", &TxtMovVisitedColor),
+void CODTxtMovSkin::GetKeys(std::vector<SKIN_SECTION>* out) {
+  out->push_back(SKIN_SECTION{"ODTxtMov", {
+      ColorKey("TxtMovNormalColor", &TxtMovNormalColor),
+      ColorKey("TxtMovFocusColor", &TxtMovFocusColor),
+      ColorKey("TxtMovLinkerColor", &TxtMovLinkerColor),
+      ColorKey("TxtMovLinkerFocusColor", &TxtMovLinkerFocusColor),
+      ColorKey("TxtMovVisitedColor", &TxtMovVisitedColor),
   }});
 }
 
-void CODTxtMovSkin::LoadSkin() { ODLoadSkinSections(&GetKeys); }
+void CODTxtMovSkin::LoadSkin() { LoadSkinSections(&GetKeys); }

@@ -6,18 +6,18 @@
 
 #include <vector>
 
-#include "odctrls/skin/ODSkinKeys.h"
+#include "odctrls/skin/SkinKeys.h"
 
 class CODTxtMovSkin {
  public:
-  static ODColorRef TxtMovNormalColor;
-  static ODColorRef TxtMovFocusColor;
-  static ODColorRef TxtMovLinkerColor;
-  static ODColorRef TxtMovLinkerFocusColor;
-  static ODColorRef TxtMovVisitedColor;
+  static COLOR_REF TxtMovNormalColor;
+  static COLOR_REF TxtMovFocusColor;
+  static COLOR_REF TxtMovLinkerColor;
+  static COLOR_REF TxtMovLinkerFocusColor;
+  static COLOR_REF TxtMovVisitedColor;
 
   // Reads [ODTxtMov] with each value's current one as its default.
   static void LoadSkin();
   // The keys LoadSkin reads, by section in reading order.
-  static void GetKeys(std::vector<ODSkinSection>* out);
+  static void GetKeys(std::vector<SKIN_SECTION>* out);
 };

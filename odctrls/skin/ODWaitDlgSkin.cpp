@@ -1,6 +1,6 @@
 #include "odctrls/skin/ODWaitDlgSkin.h"
 
-#include "odctrls/skin/ODSkinKeys.h"
+#include "odctrls/skin/SkinKeys.h"
 
 int CODWaitDlgSkin::ImageID = 0;
 int CODWaitDlgSkin::TextID = 0;
@@ -10,16 +10,16 @@ int CODWaitDlgSkin::ProgressID = 0;
 char CODWaitDlgSkin::Image[128] = "";
 int CODWaitDlgSkin::Mode = 0;
 
-void CODWaitDlgSkin::GetKeys(std::vector<ODSkinSection>* out) {
-  out->push_back(ODSkinSection{"ODWaitDlg", {
-      ODNumberKey("ImageID", &ImageID),
-      ODNumberKey("TextID", &TextID),
-      ODNumberKey("DialogID", &DialogID),
-      ODNumberKey("BtnID", &BtnID),
-      ODNumberKey("ProgressID", &ProgressID),
-      ODStringKey("Image", Image),
-      ODNumberKey("Mode", &Mode),
+void CODWaitDlgSkin::GetKeys(std::vector<SKIN_SECTION>* out) {
+  out->push_back(SKIN_SECTION{"ODWaitDlg", {
+      NumberKey("ImageID", &ImageID),
+      NumberKey("TextID", &TextID),
+      NumberKey("DialogID", &DialogID),
+      NumberKey("BtnID", &BtnID),
+      NumberKey("ProgressID", &ProgressID),
+      StringKey("Image", Image),
+      NumberKey("Mode", &Mode),
   }});
 }
 
-void CODWaitDlgSkin::LoadSkin() { ODLoadSkinSections(&GetKeys); }
+void CODWaitDlgSkin::LoadSkin() { LoadSkinSections(&GetKeys); }

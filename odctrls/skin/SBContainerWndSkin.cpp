@@ -1,17 +1,17 @@
 #include "odctrls/skin/SBContainerWndSkin.h"
 
-#include "odctrls/skin/ODSkinKeys.h"
+#include "odctrls/skin/SkinKeys.h"
 
 int CSBContainerWndSkin::ScrollSize = 13;
 int CSBContainerWndSkin::ScrollImageID = 0;
 int CSBContainerWndSkin::MinSliderSize = 8;
 
-void CSBContainerWndSkin::GetKeys(std::vector<ODSkinSection>* out) {
-  out->push_back(ODSkinSection{"SBContainer", {
-      ODNumberKey("ScrollSize", &ScrollSize),
-      ODNumberKey("ScrollImageID", &ScrollImageID),
-      ODNumberKey("MinSliderSize", &MinSliderSize),
+void CSBContainerWndSkin::GetKeys(std::vector<SKIN_SECTION>* out) {
+  out->push_back(SKIN_SECTION{"SBContainer", {
+      NumberKey("ScrollSize", &ScrollSize),
+      NumberKey("ScrollImageID", &ScrollImageID),
+      NumberKey("MinSliderSize", &MinSliderSize),
   }});
 }
 
-void CSBContainerWndSkin::LoadSkin() { ODLoadSkinSections(&GetKeys); }
+void CSBContainerWndSkin::LoadSkin() { LoadSkinSections(&GetKeys); }

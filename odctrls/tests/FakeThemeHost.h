@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "odctrls/ODThemeCore.h"
+#include "odctrls/ThemeCore.h"
 
-class FakeThemeHost : public IODThemeHost {
+class FakeThemeHost : public IThemeHost {
  public:
   std::set<std::string> modules;  // paths that load
   std::vector<std::string> loads;  // every path asked for

@@ -21,10 +21,10 @@
 #include "odctrls/ODThemeMgr.h"
 #include "odctrls/ODThemeWnd.h"
 #include "odctrls/draw/ODAnimImage.h"
-#include "odctrls/draw/tests/ODTestDevice.h"
+#include "odctrls/draw/tests/TestDevice.h"
 #include "odctrls/res/ODCtrlResIds.h"
 #include "odctrls/skin/ODNcMgrWndSkin.h"
-#include "odctrls/skin/ODSkinLoaders.h"
+#include "odctrls/skin/SkinLoaders.h"
 #include "odctrls/skin/SBContainerWndSkin.h"
 #include "odctrls/store/tests/PackBuilder.h"
 #include "platform/draw/ODSurface.h"
@@ -124,10 +124,10 @@ int ThemeWindows() {
 }
 
 // Counts what the system host does.
-class CountingHost : public IODThemeHost {
+class CountingHost : public IThemeHost {
  public:
   int loads = 0, frees = 0;
-  CODThemeHostWin32 real;
+  CThemeHostWin32 real;
   void* LoadResourceModule(const char* path) override {
     ++loads;
     return real.LoadResourceModule(path);
@@ -154,7 +154,7 @@ std::string Message(const char* text) { return std::string("|") + text; }
 TEST(CtrlInit, TheMessageIsRegisteredBeforeAnyStart) {
   EXPECT_GE(g_uChangeThemeMsg, 0xC000u);
   EXPECT_EQ(g_uChangeThemeMsg, RegisterWindowMessageA("ChangeThemeMsg"));
-  EXPECT_EQ(ODCtrlIsInitialized(), 0);
+  EXPECT_EQ(IsCtrlLibraryStarted(), 0);
   EXPECT_EQ(ODCtrlExit(), 0);
 }
 
@@ -166,10 +166,10 @@ TEST(CtrlInit, WithoutItsModuleTheStartFailsAndMakesOneWindowOnly) {
     EXPECT_EQ(ODCtrlInit(path.c_str(), 1), 0);
     const std::vector<std::string> seen = boxes.Wait();
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_NE(seen[0].find(Message(CODThemeCore::kMsgNoResourceFile)), std::string::npos) << seen[0];
+    EXPECT_NE(seen[0].find(Message(CThemeCore::kMsgNoResourceFile)), std::string::npos) << seen[0];
     EXPECT_EQ(ThemeWindows(), 1);
   }
-  EXPECT_EQ(ODCtrlIsInitialized(), 0);
+  EXPECT_EQ(IsCtrlLibraryStarted(), 0);
   EXPECT_EQ(ODCtrlExit(), 0);
 }
 
@@ -180,7 +180,7 @@ TEST(CtrlInit, WithoutTheSkinFileTheDefaultsServe) {
   EXPECT_EQ(ODCtrlInit(path.c_str(), 1), 1);
   const std::vector<std::string> seen = boxes.Wait();
   ASSERT_EQ(seen.size(), 1u);
-  EXPECT_NE(seen[0].find(Message(CODThemeCore::kMsgNoSkinFile)), std::string::npos) << seen[0];
+  EXPECT_NE(seen[0].find(Message(CThemeCore::kMsgNoSkinFile)), std::string::npos) << seen[0];
   EXPECT_EQ(CSBContainerWndSkin::ScrollSize, 13);
   EXPECT_NE(CODThemeMgr::Instance()->GetModule(), nullptr);
   EXPECT_EQ(ThemeWindows(), 1);
@@ -204,33 +204,33 @@ TEST(CtrlInit, TheRealSkinFeedsEveryLoader) {
   // is what the skin says.
   CQMIniFile skin;
   ASSERT_EQ(skin.LoadFromFile(path.c_str(), CQMIniFile::kPlain, nullptr, 0), 1);
-  std::vector<ODSkinSection> sections;
-  ODGetAllSkinKeys(&sections);
+  std::vector<SKIN_SECTION> sections;
+  GetAllSkinKeys(&sections);
   size_t keys = 0;
-  for (const ODSkinSection& s : sections) {
-    for (const ODSkinKey& k : s.keys) {
+  for (const SKIN_SECTION& s : sections) {
+    for (const SKIN_KEY& k : s.keys) {
       ++keys;
       char value[256] = {0};
       ASSERT_GT(skin.GetString(s.section, k.name, nullptr, value, sizeof value), 0) << s.section << " " << k.name;
       switch (k.kind) {
-        case ODSkinKey::kColor:
-          EXPECT_EQ(*static_cast<ODColorRef*>(k.value), ODParseSkinColor(value, 0)) << s.section << " " << k.name;
+        case SKIN_KEY::kColor:
+          EXPECT_EQ(*static_cast<COLOR_REF*>(k.value), ParseSkinColor(value, 0)) << s.section << " " << k.name;
           break;
-        case ODSkinKey::kNumber:
-          EXPECT_EQ(*static_cast<int*>(k.value), static_cast<int>(ODParseSkinColor(value, 0)))
+        case SKIN_KEY::kNumber:
+          EXPECT_EQ(*static_cast<int*>(k.value), static_cast<int>(ParseSkinColor(value, 0)))
               << s.section << " " << k.name;
           break;
-        case ODSkinKey::kString: {
+        case SKIN_KEY::kString: {
           std::string expected(value);
           if (expected.size() >= static_cast<size_t>(k.size)) expected.resize(static_cast<size_t>(k.size) - 1);
           EXPECT_EQ(std::string(static_cast<char*>(k.value)), expected) << s.section << " " << k.name;
           break;
         }
-        case ODSkinKey::kPoint: {
-          ODPoint p = {0, 0};
-          ODParseSkinPoint(value, &p);
-          EXPECT_EQ(static_cast<ODPoint*>(k.value)->x, p.x) << s.section << " " << k.name;
-          EXPECT_EQ(static_cast<ODPoint*>(k.value)->y, p.y) << s.section << " " << k.name;
+        case SKIN_KEY::kPoint: {
+          PIXEL_POINT p = {0, 0};
+          ParseSkinPoint(value, &p);
+          EXPECT_EQ(static_cast<PIXEL_POINT*>(k.value)->x, p.x) << s.section << " " << k.name;
+          EXPECT_EQ(static_cast<PIXEL_POINT*>(k.value)->y, p.y) << s.section << " " << k.name;
           break;
         }
       }
@@ -240,24 +240,24 @@ TEST(CtrlInit, TheRealSkinFeedsEveryLoader) {
 }
 
 TEST(CtrlInit, EveryImageTheSkinNamesExistsAtItsSize) {
-  ASSERT_EQ(ODCtrlIsInitialized(), 1);
+  ASSERT_EQ(IsCtrlLibraryStarted(), 1);
   const int scroll = static_cast<int>(ODGetThemeColor("SBContainer", "ScrollSize", 0));
-  EXPECT_EQ(scroll, OD_SKIN_SCROLL_SIZE);
+  EXPECT_EQ(scroll, SKIN_SCROLL_SIZE);
   const struct {
     const char* section;
     const char* key;
     const char* type;
     int w, h;  // 0: any size
   } images[] = {
-      {"ODButton", "ImageBtnChecked", "QMImage", OD_SKIN_CHECK_SIZE, OD_SKIN_CHECK_SIZE},
-      {"ODButton", "ImageBtnUnchecked", "QMImage", OD_SKIN_CHECK_SIZE, OD_SKIN_CHECK_SIZE},
-      {"ODButton", "ImageBtnRadioed", "QMImage", OD_SKIN_CHECK_SIZE, OD_SKIN_CHECK_SIZE},
-      {"ODButton", "ImageBtnUnradioed", "QMImage", OD_SKIN_CHECK_SIZE, OD_SKIN_CHECK_SIZE},
-      {"ODButton", "ImageBtnIn", "QMImage", OD_SKIN_PUSH_WIDTH, OD_SKIN_PUSH_HEIGHT},
-      {"ODButton", "ImageBtnOut", "QMImage", OD_SKIN_PUSH_WIDTH, OD_SKIN_PUSH_HEIGHT},
+      {"ODButton", "ImageBtnChecked", "QMImage", SKIN_CHECK_SIZE, SKIN_CHECK_SIZE},
+      {"ODButton", "ImageBtnUnchecked", "QMImage", SKIN_CHECK_SIZE, SKIN_CHECK_SIZE},
+      {"ODButton", "ImageBtnRadioed", "QMImage", SKIN_CHECK_SIZE, SKIN_CHECK_SIZE},
+      {"ODButton", "ImageBtnUnradioed", "QMImage", SKIN_CHECK_SIZE, SKIN_CHECK_SIZE},
+      {"ODButton", "ImageBtnIn", "QMImage", SKIN_PUSH_WIDTH, SKIN_PUSH_HEIGHT},
+      {"ODButton", "ImageBtnOut", "QMImage", SKIN_PUSH_WIDTH, SKIN_PUSH_HEIGHT},
       // The combo box's button: its width and the face height.
-      {"ODComboBox", "ImageDropBtnIn", "GIF", OD_SKIN_DROP_SIZE, OD_SKIN_DROP_SIZE},
-      {"ODComboBox", "ImageDropBtnOut", "GIF", OD_SKIN_DROP_SIZE, OD_SKIN_DROP_SIZE},
+      {"ODComboBox", "ImageDropBtnIn", "GIF", SKIN_DROP_SIZE, SKIN_DROP_SIZE},
+      {"ODComboBox", "ImageDropBtnOut", "GIF", SKIN_DROP_SIZE, SKIN_DROP_SIZE},
       // Nine columns of cells in three state rows.
       {"SBContainer", "ScrollImageID", "QMImage", 9 * scroll, 3 * scroll},
   };
@@ -283,13 +283,13 @@ TEST(CtrlInit, EveryImageTheSkinNamesExistsAtItsSize) {
     SIZE s;
     image.GetSize(&s);
     if (k < 2) {
-      EXPECT_EQ(s.cx, OD_SKIN_MENU_EDGE) << menuKeys[k];
+      EXPECT_EQ(s.cx, SKIN_MENU_EDGE) << menuKeys[k];
     } else if (k < 4) {
-      EXPECT_EQ(s.cy, OD_SKIN_MENU_EDGE) << menuKeys[k];
+      EXPECT_EQ(s.cy, SKIN_MENU_EDGE) << menuKeys[k];
     }
     if (k >= 4) {
-      EXPECT_EQ(s.cx, OD_SKIN_MENU_EDGE) << menuKeys[k];
-      EXPECT_EQ(s.cy, OD_SKIN_MENU_EDGE) << menuKeys[k];
+      EXPECT_EQ(s.cx, SKIN_MENU_EDGE) << menuKeys[k];
+      EXPECT_EQ(s.cy, SKIN_MENU_EDGE) << menuKeys[k];
       EXPECT_EQ(image.HasColorKey(), 1) << menuKeys[k];
     }
   }
@@ -303,7 +303,7 @@ TEST(CtrlInit, EveryImageTheSkinNamesExistsAtItsSize) {
 }
 
 TEST(CtrlInit, ChangeThemeMsgReloadsAndTheBorderFollows) {
-  ASSERT_EQ(ODCtrlIsInitialized(), 1);
+  ASSERT_EQ(IsCtrlLibraryStarted(), 1);
   const std::string path = Folder("skin") + "\\" + kSkinFile;
   const COLORREF skinBorder = CODNcMgrWndSkin::ColorBorder;
 
@@ -335,7 +335,7 @@ TEST(CtrlInit, ChangeThemeMsgReloadsAndTheBorderFollows) {
   (void)from;
 
   CountingHost host;
-  IODThemeHost* old = CODThemeMgr::Instance()->SetHost(&host);
+  IThemeHost* old = CODThemeMgr::Instance()->SetHost(&host);
   SendMessageA(g_ODThemeWnd.m_hWnd, g_uChangeThemeMsg, 0, 0);
   PostMessageA(g_ODThemeWnd.m_hWnd, g_uChangeThemeMsg, 0, 0);
   odtest::Pump(50);
@@ -386,15 +386,15 @@ TEST(CtrlInit, PackageFormImagesAndCursors) {
   EXPECT_EQ(CSBContainerWndSkin::ScrollImageID, 120);
   HBITMAP bmp = ODLoadThemeImage(120, "QMImage");
   const SIZE s = BitmapSize(bmp);
-  EXPECT_EQ(s.cx, 9 * OD_SKIN_SCROLL_SIZE);
-  EXPECT_EQ(s.cy, 3 * OD_SKIN_SCROLL_SIZE);
+  EXPECT_EQ(s.cx, 9 * SKIN_SCROLL_SIZE);
+  EXPECT_EQ(s.cy, 3 * SKIN_SCROLL_SIZE);
   DeleteObject(bmp);
   CODAnimImage strip;
   ODLoadSkinImage("0,120,-1,9,3,1,0", &strip);
   SIZE frame;
   strip.GetSize(&frame);
-  EXPECT_EQ(frame.cx, OD_SKIN_SCROLL_SIZE);
-  EXPECT_EQ(frame.cy, 3 * OD_SKIN_SCROLL_SIZE);
+  EXPECT_EQ(frame.cx, SKIN_SCROLL_SIZE);
+  EXPECT_EQ(frame.cy, 3 * SKIN_SCROLL_SIZE);
   HCURSOR cursor = ODLoadThemeCursor(200);
   EXPECT_NE(cursor, (HCURSOR)NULL);
   ICONINFO info;
@@ -420,6 +420,6 @@ TEST(CtrlInit, PackageFormImagesAndCursors) {
   const std::vector<std::string> seen = boxes.Wait();
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_NE(seen[0].find(none), std::string::npos) << seen[0];
-  EXPECT_NE(seen[1].find(Message(CODThemeCore::kMsgNoPackageSkin)), std::string::npos) << seen[1];
+  EXPECT_NE(seen[1].find(Message(CThemeCore::kMsgNoPackageSkin)), std::string::npos) << seen[1];
   EXPECT_EQ(ThemeWindows(), 1);
 }

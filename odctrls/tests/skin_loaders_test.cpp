@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "odctrls/ODThemeCore.h"
+#include "odctrls/ThemeCore.h"
 #include "odctrls/skin/ODButtonSkin.h"
 #include "odctrls/skin/ODComboBoxSkin.h"
 #include "odctrls/skin/ODComboListSkin.h"
@@ -20,9 +20,9 @@
 #include "odctrls/skin/ODNcMgrWndSkin.h"
 #include "odctrls/skin/ODProgressSkin.h"
 #include "odctrls/skin/ODScrollBarCtrlSkin.h"
-#include "odctrls/skin/ODSkinLoaders.h"
+#include "odctrls/skin/SkinLoaders.h"
 #include "odctrls/skin/ODStaticSkin.h"
-#include "odctrls/skin/ODSysColor.h"
+#include "odctrls/skin/SysColor.h"
 #include "odctrls/skin/ODTabCtrlSkin.h"
 #include "odctrls/skin/ODToolTipSkin.h"
 #include "odctrls/skin/ODTxtMovSkin.h"
@@ -38,22 +38,22 @@ const char* const kSkin = "C:\\P\\VEKO_skn.ini";
 void LoadSkinText(const std::string& text) {
   static MemFileSystem fs;
   static FakeThemeHost host;
-  static CODThemeCore theme(&host, fs);
+  static CThemeCore theme(&host, fs);
   host.modules.insert("C:\\P\\ODCtrlRes.dll");
   fs.Put(kSkin, text);
   ASSERT_EQ(theme.Load(kSkin, 1), 1);
-  ODRunSkinLoaders();
+  RunSkinLoaders();
 }
 
 }  // namespace
 
 TEST(SkinLoaders, StartValuesBeforeAnySkin) {
-  EXPECT_EQ(CODEditSkin::TextColor, ODSysColor(kODColorWindowText));
-  EXPECT_EQ(CODEditSkin::SelBkgndColor, ODSysColor(kODColorHighlight));
+  EXPECT_EQ(CODEditSkin::TextColor, SysColor(kSysColorWindowText));
+  EXPECT_EQ(CODEditSkin::SelBkgndColor, SysColor(kSysColorHighlight));
   EXPECT_STREQ(CODEditSkin::PwdChar, "*");
   EXPECT_STREQ(CODEditSkin::MenuSelAll, "全选");
   EXPECT_EQ(CODNcMgrWndSkin::ColorBorder, 0x00FF0000u);
-  EXPECT_EQ(CODButtonSkin::Colors[CODButtonSkin::kColor3DTopLeft], ODSysColor(kODColorBtnHighlight));
+  EXPECT_EQ(CODButtonSkin::Colors[CODButtonSkin::kColor3DTopLeft], SysColor(kSysColorBtnHighlight));
   EXPECT_EQ(CODButtonSkin::TransBtnChecked, 0xFFFFFFFFu);
   EXPECT_EQ(CODButtonSkin::SetSizeToContent, 1);
   EXPECT_EQ(CODScrollBarCtrlSkin::FixedSliderSize, -1);
@@ -64,7 +64,7 @@ TEST(SkinLoaders, StartValuesBeforeAnySkin) {
   EXPECT_EQ(CODMsgDlgSkin::Btn3ID, 6);
   EXPECT_EQ(CODTxtMovSkin::TxtMovVisitedColor, 0x800080u);
   EXPECT_EQ(CODProgressSkin::BlockCount, 20);
-  EXPECT_EQ(CODMenuSkin::ItemTextDisableColor, ODSysColor(kODColorGrayText));
+  EXPECT_EQ(CODMenuSkin::ItemTextDisableColor, SysColor(kSysColorGrayText));
 }
 
 TEST(SkinLoaders, EverySectionIsReadAndAReloadKeepsWhatTheNewSkinLacks) {

@@ -17,7 +17,7 @@
 #include "odctrls/ODCtrl.h"
 #include "odctrls/draw/ODAnimImage.h"
 #include "odctrls/draw/ODSkinFrame.h"
-#include "odctrls/draw/tests/ODTestDevice.h"
+#include "odctrls/draw/tests/TestDevice.h"
 #include "odctrls/res/ODCtrlResIds.h"
 #include "odctrls/skin/ODButtonSkin.h"
 #include "odctrls/skin/ODComboBoxSkin.h"
@@ -147,7 +147,7 @@ void Paint(CDC* dc, const RECT& client) {
   for (int i = 0; i < 4; ++i) {
     const int x = 16 + i * 120, y = 16;
     Picture(dc, checks[i].id, "QMImage", checks[i].key == 0xFFFFFFFFu ? CLR_INVALID : checks[i].key, x, y + 1);
-    const RECT r = {x + OD_SKIN_CHECK_SIZE + 4, y, x + 118, y + 15};
+    const RECT r = {x + SKIN_CHECK_SIZE + 4, y, x + 118, y + 15};
     Text(h, r, checks[i].caption, text, DT_LEFT | DT_VCENTER);
   }
 
@@ -157,7 +157,7 @@ void Paint(CDC* dc, const RECT& client) {
     const int x = 16 + i * 90, y = 48;
     Picture(dc, i ? CODButtonSkin::ImageBtnIn : CODButtonSkin::ImageBtnOut, "QMImage", CODButtonSkin::TransBtnIn, x,
             y);
-    const RECT r = {x, y, x + OD_SKIN_PUSH_WIDTH, y + OD_SKIN_PUSH_HEIGHT};
+    const RECT r = {x, y, x + SKIN_PUSH_WIDTH, y + SKIN_PUSH_HEIGHT};
     Text(h, r, captions[i], CODButtonSkin::Colors[i ? CODButtonSkin::kColorFgIn : CODButtonSkin::kColorFgOut],
          DT_CENTER | DT_VCENTER);
   }
@@ -168,10 +168,10 @@ void Paint(CDC* dc, const RECT& client) {
     const RECT outer = {x, y, x + w, y + 22};
     dc->FillSolidRect(&outer, CODComboBoxSkin::ColorBk);
     Frame(h, outer, CODNcMgrWndSkin::ColorBorder);
-    const RECT edit = {x + 5, y + 1, x + w - 1 - OD_SKIN_DROP_SIZE, y + 21};
+    const RECT edit = {x + 5, y + 1, x + w - 1 - SKIN_DROP_SIZE, y + 21};
     Text(h, edit, i ? "粤语" : "普通话", CODEditSkin::TextColor, DT_LEFT | DT_VCENTER);
     Picture(dc, i ? CODComboBoxSkin::ImageDropBtnIn : CODComboBoxSkin::ImageDropBtnOut, "GIF", CLR_INVALID,
-            x + w - 1 - OD_SKIN_DROP_SIZE, y + 1);
+            x + w - 1 - SKIN_DROP_SIZE, y + 1);
   }
 
   // The drop list under the second combo box: items, the hot one, a scroll
@@ -186,14 +186,14 @@ void Paint(CDC* dc, const RECT& client) {
     Frame(h, list, CODNcMgrWndSkin::ColorBorder);
     const char* items[6] = {"普通话", "粤语", "四川话", "上海话", "东北话", "闽南话"};
     for (int i = 0; i < 6; ++i) {
-      const RECT r = {x + 1, y + 1 + i * 18, x + w - 1 - OD_SKIN_DROP_SIZE, y + 1 + (i + 1) * 18};
+      const RECT r = {x + 1, y + 1 + i * 18, x + w - 1 - SKIN_DROP_SIZE, y + 1 + (i + 1) * 18};
       if (i == 1) dc->FillSolidRect(&r, CODListBoxSkin::ColorSelBk);
       RECT t = r;
       t.left += 4;
       Text(h, t, items[i], i == 1 ? CODListBoxSkin::ColorSelText : CODListBoxSkin::ColorNormalText,
            DT_LEFT | DT_VCENTER);
     }
-    ScrollBar(h, stripDC, OD_SKIN_DROP_SIZE, x + w - 1 - OD_SKIN_DROP_SIZE, y + 1, hgt - 2, 1);
+    ScrollBar(h, stripDC, SKIN_DROP_SIZE, x + w - 1 - SKIN_DROP_SIZE, y + 1, hgt - 2, 1);
   }
   ScrollBar(h, stripDC, 16, 300, 90, 100, 0);  // narrower containers shrink the cells
   ScrollBar(h, stripDC, CSBContainerWndSkin::ScrollSize, 322, 90, 100, 0);

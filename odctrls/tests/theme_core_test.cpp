@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "odctrls/ODTheme.h"
-#include "odctrls/ODThemeCore.h"
+#include "odctrls/ThemeLookups.h"
+#include "odctrls/ThemeCore.h"
 #include "odctrls/store/tests/MemFileSystem.h"
 #include "odctrls/store/tests/PackBuilder.h"
 #include "odctrls/tests/FakeThemeHost.h"
@@ -18,7 +18,7 @@ const char* const kModule = "C:\\P\\odctrls\\ODCtrlRes.dll";
 struct ThemeCoreTest : ::testing::Test {
   MemFileSystem fs;
   FakeThemeHost host;
-  CODThemeCore theme{&host, fs};
+  CThemeCore theme{&host, fs};
 };
 
 }  // namespace
@@ -33,7 +33,7 @@ TEST_F(ThemeCoreTest, PlainSkinWithItsModule) {
   // The library's lookups use the newest manager; names ignore case.
   EXPECT_EQ(ODGetThemeColor("odedit", "textcolor", 9), 0x030201u);
   EXPECT_EQ(ODGetThemeColor("ODEdit", "Missing", 9), 9u);
-  ODPoint p = {1, 1};
+  PIXEL_POINT p = {1, 1};
   EXPECT_EQ(ODGetThemePoint("ODEdit", "Pos", &p), 1);
   EXPECT_EQ(p.x, 5);
   EXPECT_EQ(p.y, 6);
@@ -55,7 +55,7 @@ TEST_F(ThemeCoreTest, MissingSkinFileIsToldAndTheModuleStillLookedFor) {
   host.modules.insert(kModule);
   ASSERT_EQ(theme.Load(kSkin, 1), 1);
   ASSERT_EQ(host.messages.size(), 1u);
-  EXPECT_EQ(host.messages[0], CODThemeCore::kMsgNoSkinFile);
+  EXPECT_EQ(host.messages[0], CThemeCore::kMsgNoSkinFile);
   EXPECT_EQ(host.loads, std::vector<std::string>{kModule});
   EXPECT_EQ(ODGetThemeColor("ODEdit", "TextColor", 9), 9u);
 }
@@ -64,7 +64,7 @@ TEST_F(ThemeCoreTest, MissingModuleFails) {
   fs.Put(kSkin, "[Resource]\r\nResFile=Other.dll\r\n");
   EXPECT_EQ(theme.Load(kSkin, 1), 0);
   EXPECT_EQ(host.loads, std::vector<std::string>{"C:\\P\\odctrls\\Other.dll"});
-  EXPECT_EQ(host.messages, std::vector<std::string>{CODThemeCore::kMsgNoResourceFile});
+  EXPECT_EQ(host.messages, std::vector<std::string>{CThemeCore::kMsgNoResourceFile});
   EXPECT_EQ(theme.GetModule(), nullptr);
   EXPECT_EQ(theme.Load(nullptr, 1), 0);
   EXPECT_EQ(theme.Load("", 1), 0);
@@ -87,7 +87,7 @@ TEST_F(ThemeCoreTest, ModuleNamesAndFolders) {
     if (c.resFile) text += std::string("ResFile=") + c.resFile + "\r\n";
     files.Put(c.skinPath, text);
     h.modules.insert(c.expected);
-    CODThemeCore t(&h, files);
+    CThemeCore t(&h, files);
     EXPECT_EQ(t.Load(c.skinPath, 1), 1) << c.skinPath;
     EXPECT_EQ(h.loads, std::vector<std::string>{c.expected});
   }
@@ -112,12 +112,12 @@ TEST_F(ThemeCoreTest, DestructionFreesTheModule) {
   h.modules.insert(kModule);
   fs.Put(kSkin, "[A]\r\nx=1\r\n");
   {
-    CODThemeCore t(&h, fs);
+    CThemeCore t(&h, fs);
     ASSERT_EQ(t.Load(kSkin, 1), 1);
   }
   EXPECT_EQ(h.live, 0);
   // The manager made before is current again.
-  EXPECT_EQ(CODThemeCore::Current(), &theme);
+  EXPECT_EQ(CThemeCore::Current(), &theme);
 }
 
 TEST_F(ThemeCoreTest, PackageForm) {
@@ -155,7 +155,7 @@ TEST_F(ThemeCoreTest, PackageFailures) {
   fs.Put("C:\\noini.pak", Package(0x101, {PackEntry("other.ini", FromText("[A]\r\n"))}));
   EXPECT_EQ(theme.Load("C:\\noini.pak", 0), 0);
   ASSERT_EQ(host.messages.size(), 2u);
-  EXPECT_EQ(host.messages[1], CODThemeCore::kMsgNoPackageSkin);
+  EXPECT_EQ(host.messages[1], CThemeCore::kMsgNoPackageSkin);
 
   // An entry whose text the store refuses (a NUL byte) fails the load.
   fs.Put("C:\\bad.pak", Package(0x101, {PackEntry("QMTheme.ini", Bytes{'[', 'A', ']', 0, 'x'})}));

@@ -67,7 +67,7 @@ Image Keyed(int w, int h, Rgb seenOn, Draw draw) {
 Rgb Pick(bool mask, Rgb c) { return mask ? imagegen::kWhite : c; }
 
 Image CheckBox(bool checked) {
-  const int s = OD_SKIN_CHECK_SIZE;
+  const int s = SKIN_CHECK_SIZE;
   Image img(s, s, checked ? kAccent : kWhite);
   img.FrameRect(0, 0, s, s, checked ? kAccentDark : kBorder);
   if (checked) {
@@ -78,7 +78,7 @@ Image CheckBox(bool checked) {
 }
 
 Image RadioButton(bool checked) {
-  const int s = OD_SKIN_CHECK_SIZE;
+  const int s = SKIN_CHECK_SIZE;
   return Keyed(s, s, kFace, [checked](Image& img, bool mask) {
     img.Ellipse(0, 0, s, s, Pick(mask, checked ? kAccentDark : kBorder));
     if (mask) return;
@@ -88,7 +88,7 @@ Image RadioButton(bool checked) {
 }
 
 Image PushButton(bool in) {
-  const int w = OD_SKIN_PUSH_WIDTH, h = OD_SKIN_PUSH_HEIGHT;
+  const int w = SKIN_PUSH_WIDTH, h = SKIN_PUSH_HEIGHT;
   return Keyed(w, h, kFace, [in](Image& img, bool mask) {
     img.RoundRect(0, 0, w, h, 3.5f, Pick(mask, in ? kAccent : kBorder));
     if (!mask) img.RoundRect(1, 1, w - 2, h - 2, 2.5f, in ? kAccentLight : kButton);
@@ -114,7 +114,7 @@ void Arrow(Image& img, int cx, int cy, int base, char dir, Rgb c) {
 }
 
 Image DropButton(bool in) {
-  const int s = OD_SKIN_DROP_SIZE;
+  const int s = SKIN_DROP_SIZE;
   Image img(s, s, in ? kAccentLight : kFace);
   img.FillRect(0, 0, 1, s, in ? kAccent : kBorder);
   Arrow(img, s / 2, s / 2, 9, 'd', in ? kAccentDark : kText);
@@ -124,7 +124,7 @@ Image DropButton(bool in) {
 // The scroll-bar strip: three rows (normal, hot, pressed) of cells as the
 // scroll bar cuts them; every cell at the skin's scroll size.
 Image ScrollStrip() {
-  const int s = OD_SKIN_SCROLL_SIZE;
+  const int s = SKIN_SCROLL_SIZE;
   Image img(9 * s, 3 * s, kTrack);
   const Rgb bg[3] = {kFace, kAccentLight, kAccent};
   const Rgb fg[3] = {kText, kAccentDark, kWhite};
@@ -169,7 +169,7 @@ Image ScrollStrip() {
 // The menu frame: a dark outer line and a light inner line, corners cut by
 // one key pixel.
 void MenuFrame(Output& out) {
-  const int e = OD_SKIN_MENU_EDGE, n = 8;
+  const int e = SKIN_MENU_EDGE, n = 8;
   Image left(e, n, kWhite), right(e, n, kWhite), top(n, e, kWhite), bottom(n, e, kWhite);
   left.FillRect(0, 0, 1, n, kBorder);
   right.FillRect(e - 1, 0, 1, n, kBorder);

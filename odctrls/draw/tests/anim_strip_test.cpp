@@ -2,7 +2,7 @@
 // key rules, cache keys, the tiled fill and the frame step.
 #include <gtest/gtest.h>
 
-#include "odctrls/draw/ODAnimStrip.h"
+#include "odctrls/draw/StripLayout.h"
 
 TEST(AnimStrip, WhichLoadsAreTaken) {
   const struct {
@@ -15,33 +15,33 @@ TEST(AnimStrip, WhichLoadsAreTaken) {
       {0, 2, 3, 0, 1, true},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(ODStripArgsValid(c.cells, c.rows, c.fpr, c.delay, c.layout), c.ok)
+    EXPECT_EQ(StripArgsValid(c.cells, c.rows, c.fpr, c.delay, c.layout), c.ok)
         << c.cells << " " << c.rows << " " << c.fpr << " " << c.delay << " " << c.layout;
 }
 
 TEST(AnimStrip, LineLayoutReadsRowsOneAfterTheOther) {
   // Rows 2 and frames per row 3 in one line of six cells of 10 x 8.
-  const ODStripLayout l = ODStripMakeLayout(60, 8, 6, 2, 3, kODStripLine);
+  const STRIP_LAYOUT l = MakeStripLayout(60, 8, 6, 2, 3, kStripLine);
   EXPECT_EQ(l.frameWidth, 10);
   EXPECT_EQ(l.frameHeight, 8);
-  const ODRect sixth = ODStripFrameRect(l, 1, 2);
+  const PIXEL_RECT sixth = StripFrameRect(l, 1, 2);
   EXPECT_EQ(sixth.left, 50);
   EXPECT_EQ(sixth.right, 60);
   EXPECT_EQ(sixth.top, 0);
   // A row outside the rows counts as row 0.
-  EXPECT_EQ(ODStripFrameRect(l, 5, 1).left, 10);
-  EXPECT_EQ(ODStripFrameRect(l, -1, 1).left, 10);
-  EXPECT_EQ(ODStripCacheKey(l, 1, 2), 5);
-  EXPECT_EQ(ODStripCacheKey(l, 7, 2), 2);
+  EXPECT_EQ(StripFrameRect(l, 5, 1).left, 10);
+  EXPECT_EQ(StripFrameRect(l, -1, 1).left, 10);
+  EXPECT_EQ(StripCacheKey(l, 1, 2), 5);
+  EXPECT_EQ(StripCacheKey(l, 7, 2), 2);
   // Integer division: the cut-off pixels are never part of a frame.
-  EXPECT_EQ(ODStripMakeLayout(61, 8, 6, 1, 6, kODStripLine).frameWidth, 10);
+  EXPECT_EQ(MakeStripLayout(61, 8, 6, 1, 6, kStripLine).frameWidth, 10);
 }
 
 TEST(AnimStrip, GridLayoutHasOneRowPerState) {
-  const ODStripLayout l = ODStripMakeLayout(30, 40, 99, 4, 3, kODStripGrid);
+  const STRIP_LAYOUT l = MakeStripLayout(30, 40, 99, 4, 3, kStripGrid);
   EXPECT_EQ(l.frameWidth, 10);
   EXPECT_EQ(l.frameHeight, 10);
-  const ODRect r = ODStripFrameRect(l, 2, 1);
+  const PIXEL_RECT r = StripFrameRect(l, 2, 1);
   EXPECT_EQ(r.left, 10);
   EXPECT_EQ(r.top, 20);
   EXPECT_EQ(r.bottom, 30);
@@ -50,18 +50,18 @@ TEST(AnimStrip, GridLayoutHasOneRowPerState) {
 TEST(AnimStrip, KeyRules) {
   const struct {
     int rule, w, h;
-    ODKeyRule kind;
+    KeyRuleKind kind;
     int x, y;
   } cases[] = {
-      {-1, 20, 10, ODKeyRule::kNone, 0, 0},       {0, 20, 10, ODKeyRule::kPixel, 0, 0},
-      {1, 20, 10, ODKeyRule::kPixel, 0, 9},       {2, 20, 10, ODKeyRule::kPixel, 19, 0},
-      {3, 20, 10, ODKeyRule::kPixel, 19, 9},      {0xFFFFFF, 20, 10, ODKeyRule::kColour, 0, 0},
-      {4, 20, 10, ODKeyRule::kColour, 0, 0},      {2, 0, 0, ODKeyRule::kColour, 0, 0},
+      {-1, 20, 10, KeyRuleKind::kNone, 0, 0},       {0, 20, 10, KeyRuleKind::kPixel, 0, 0},
+      {1, 20, 10, KeyRuleKind::kPixel, 0, 9},       {2, 20, 10, KeyRuleKind::kPixel, 19, 0},
+      {3, 20, 10, KeyRuleKind::kPixel, 19, 9},      {0xFFFFFF, 20, 10, KeyRuleKind::kColour, 0, 0},
+      {4, 20, 10, KeyRuleKind::kColour, 0, 0},      {2, 0, 0, KeyRuleKind::kColour, 0, 0},
   };
   for (const auto& c : cases) {
     int x = 0, y = 0;
-    EXPECT_EQ(ODStripKeyRule(c.rule, c.w, c.h, &x, &y), c.kind) << c.rule;
-    if (c.kind == ODKeyRule::kPixel) {
+    EXPECT_EQ(StripKeyRule(c.rule, c.w, c.h, &x, &y), c.kind) << c.rule;
+    if (c.kind == KeyRuleKind::kPixel) {
       EXPECT_EQ(x, c.x) << c.rule;
       EXPECT_EQ(y, c.y) << c.rule;
     }
@@ -69,28 +69,28 @@ TEST(AnimStrip, KeyRules) {
 }
 
 TEST(AnimStrip, TiledFillRepeatsTheFrameAndCarriesKeyPixels) {
-  CODSurfaceCore strip, tiled;
+  CSurfacePixels strip, tiled;
   ASSERT_TRUE(strip.Create(6, 2));
   // Two frames of 3 x 2: the second one's pixels are x + 10 * y + 100.
   for (int y = 0; y < 2; ++y)
     for (int x = 0; x < 6; ++x) strip.Row(y)[x] = static_cast<uint16_t>(x + 10 * y + (x >= 3 ? 100 : 0));
-  strip.SetColorKey(ODWiden565(strip.Row(0)[3]));
+  strip.SetColorKey(Widen565(strip.Row(0)[3]));
   ASSERT_TRUE(tiled.Create(7, 3));
-  const ODRect frame{3, 0, 6, 2};
-  ASSERT_TRUE(ODStripFillTiled(&tiled, &strip, frame, 7, 3));
+  const PIXEL_RECT frame{3, 0, 6, 2};
+  ASSERT_TRUE(FillTiled(&tiled, &strip, frame, 7, 3));
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 7; ++x) EXPECT_EQ(tiled.Row(y)[x], strip.Row(y % 2)[3 + x % 3]) << x << "," << y;
-  EXPECT_FALSE(ODStripFillTiled(&tiled, &strip, ODRect{0, 0, 0, 2}, 7, 3));
+  EXPECT_FALSE(FillTiled(&tiled, &strip, PIXEL_RECT{0, 0, 0, 2}, 7, 3));
 }
 
 TEST(AnimStrip, StepsWrapAndTilesCover) {
-  EXPECT_EQ(ODStripNextFrame(0, 3), 1);
-  EXPECT_EQ(ODStripNextFrame(2, 3), 0);
-  EXPECT_EQ(ODStripNextFrame(0, 1), 0);
-  EXPECT_EQ(ODStripNextFrame(0, 0), 0);
-  const std::vector<ODRect> tiles = ODStripTiles(5, 5, 100, 100, 30, 30);
+  EXPECT_EQ(NextStripFrame(0, 3), 1);
+  EXPECT_EQ(NextStripFrame(2, 3), 0);
+  EXPECT_EQ(NextStripFrame(0, 1), 0);
+  EXPECT_EQ(NextStripFrame(0, 0), 0);
+  const std::vector<PIXEL_RECT> tiles = StripTiles(5, 5, 100, 100, 30, 30);
   EXPECT_EQ(tiles.size(), 16u);
   EXPECT_EQ(tiles.back().left, 95);
   EXPECT_EQ(tiles.back().top, 95);
-  EXPECT_TRUE(ODStripTiles(0, 0, 10, 10, 0, 5).empty());
+  EXPECT_TRUE(StripTiles(0, 0, 10, 10, 0, 5).empty());
 }

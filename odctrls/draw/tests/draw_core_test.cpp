@@ -4,18 +4,18 @@
 
 #include <cstring>
 
-#include "odctrls/draw/ODDibCore.h"
-#include "odctrls/draw/ODFrameLayout.h"
-#include "odctrls/draw/ODGradientBands.h"
+#include "odctrls/draw/DibBlock.h"
+#include "odctrls/draw/FrameLayout.h"
+#include "odctrls/draw/GradientBands.h"
 
 TEST(DibCore, BlockLayout) {
-  CODDibCore dib;
+  CDibBlock dib;
   uint8_t* block = dib.Create(10, 3, 8);
   ASSERT_NE(block, nullptr);
   EXPECT_EQ(dib.GetStride(), 12);
   EXPECT_EQ(dib.GetPaletteSize(), 256);
   EXPECT_EQ(dib.GetBits(), block + 40 + 1024);
-  ODDibHeader h;
+  DIB_HEADER h;
   std::memcpy(&h, block, sizeof h);
   EXPECT_EQ(h.biSize, 40u);
   EXPECT_EQ(h.biHeight, 3);
@@ -34,7 +34,7 @@ TEST(DibCore, BlockLayout) {
 }
 
 TEST(DibCore, PixelsAndPalette) {
-  CODDibCore dib;
+  CDibBlock dib;
   ASSERT_NE(dib.Create(10, 3, 8), nullptr);
   dib.Fill(7);
   dib.SetPixel(2, 0, 9);  // y from the top: the last stored row
@@ -73,59 +73,59 @@ TEST(DibCore, PixelsAndPalette) {
 }
 
 TEST(FrameLayout, DrawAndRegionPlaces) {
-  const ODRect r{10, 20, 110, 80};
+  const PIXEL_RECT r{10, 20, 110, 80};
   const int32_t widths[4] = {1, 2, 3, 4};
-  ODFrameSize s[kODFrameParts] = {{5, 9}, {6, 9}, {9, 7}, {9, 8}, {11, 12}, {13, 14}, {15, 16}, {17, 18}};
-  const ODFramePlan p = ODPlanFrameDraw(r, widths, s);
+  FRAME_SIZE s[kFrameParts] = {{5, 9}, {6, 9}, {9, 7}, {9, 8}, {11, 12}, {13, 14}, {15, 16}, {17, 18}};
+  const FRAME_PLAN p = PlanFrameDraw(r, widths, s);
   EXPECT_EQ(p.strips[0].right, 11);   // left strip
   EXPECT_EQ(p.strips[1].left, 107);   // right strip
   EXPECT_EQ(p.strips[2].bottom, 22);  // top strip
   EXPECT_EQ(p.strips[3].top, 76);     // bottom strip
-  EXPECT_EQ(p.parts[kODFrameLeft].right, 15);
-  EXPECT_EQ(p.parts[kODFrameLeft].bottom, 80);
-  EXPECT_EQ(p.parts[kODFrameBottom].top, 72);
-  EXPECT_EQ(p.parts[kODFrameTopRight].left, 97);
-  EXPECT_EQ(p.parts[kODFrameBottomRight].left, 93);
-  EXPECT_EQ(p.parts[kODFrameBottomRight].top, 62);
+  EXPECT_EQ(p.parts[kFrameLeft].right, 15);
+  EXPECT_EQ(p.parts[kFrameLeft].bottom, 80);
+  EXPECT_EQ(p.parts[kFrameBottom].top, 72);
+  EXPECT_EQ(p.parts[kFrameTopRight].left, 97);
+  EXPECT_EQ(p.parts[kFrameBottomRight].left, 93);
+  EXPECT_EQ(p.parts[kFrameBottomRight].top, 62);
 
-  ODRect g[kODFrameParts];
-  ODPlanFrameRegion(r, s, g);
+  PIXEL_RECT g[kFrameParts];
+  PlanFrameRegion(r, s, g);
   // Edges lie between the corners of their side, in r's own coordinates.
-  EXPECT_EQ(g[kODFrameLeft].top, 32);
-  EXPECT_EQ(g[kODFrameLeft].bottom, 64);
-  EXPECT_EQ(g[kODFrameTop].left, 21);
-  EXPECT_EQ(g[kODFrameTop].right, 97);
-  EXPECT_EQ(g[kODFrameBottom].left, 25);
-  EXPECT_EQ(g[kODFrameBottom].right, 93);
-  EXPECT_EQ(g[kODFrameRight].top, 34);
-  EXPECT_EQ(g[kODFrameBottomRight].right, 110);
+  EXPECT_EQ(g[kFrameLeft].top, 32);
+  EXPECT_EQ(g[kFrameLeft].bottom, 64);
+  EXPECT_EQ(g[kFrameTop].left, 21);
+  EXPECT_EQ(g[kFrameTop].right, 97);
+  EXPECT_EQ(g[kFrameBottom].left, 25);
+  EXPECT_EQ(g[kFrameBottom].right, 93);
+  EXPECT_EQ(g[kFrameRight].top, 34);
+  EXPECT_EQ(g[kFrameBottomRight].right, 110);
 }
 
 namespace {
 
-ODColorRef Grey(int v) { return static_cast<ODColorRef>(v | (v << 8) | (v << 16)); }
+COLOR_REF Grey(int v) { return static_cast<COLOR_REF>(v | (v << 8) | (v << 16)); }
 
-int Total(const ODBandArray& b) {
+int Total(const BandArray& b) {
   int n = 0;
-  for (const ODBand& x : b) n += x.width;
+  for (const GRADIENT_BAND& x : b) n += x.width;
   return n;
 }
 
 }  // namespace
 
 TEST(GradientBands, TwoStops) {
-  CODGradientCore g;
-  const ODColorRef same[2] = {0xFF0000, 0xFF0000};
+  CGradientBands g;
+  const COLOR_REF same[2] = {0xFF0000, 0xFF0000};
   g.SetColorArray(same, 2);
-  std::vector<ODBand> bands;
-  std::vector<ODRect> rects;
-  g.PlanDraw(ODRect{0, 0, 100, 20}, 0, -1, 0, &bands, &rects);
+  std::vector<GRADIENT_BAND> bands;
+  std::vector<PIXEL_RECT> rects;
+  g.PlanDraw(PIXEL_RECT{0, 0, 100, 20}, 0, -1, 0, &bands, &rects);
   ASSERT_EQ(bands.size(), 1u);
   EXPECT_EQ(rects[0].right, 100);
 
-  const ODColorRef bw[2] = {0x000000, 0xFFFFFF};
+  const COLOR_REF bw[2] = {0x000000, 0xFFFFFF};
   g.SetColorArray(bw, 2);
-  g.PlanDraw(ODRect{5, 0, 15, 20}, 0, -1, 0, &bands, &rects);
+  g.PlanDraw(PIXEL_RECT{5, 0, 15, 20}, 0, -1, 0, &bands, &rects);
   ASSERT_EQ(bands.size(), 10u);
   EXPECT_EQ(bands.front().colour, 0u);
   EXPECT_EQ(bands.back().colour, Grey(229));
@@ -133,7 +133,7 @@ TEST(GradientBands, TwoStops) {
   EXPECT_EQ(rects.back().right, 15);
 
   // Longer than the colour distance: one band per step.
-  ODBandArray out;
+  BandArray out;
   g.BuildBands(&out, Grey(0), Grey(10), 100, 0, -1);
   ASSERT_EQ(out.size(), 10u);
   EXPECT_EQ(out[3].colour, Grey(3));
@@ -141,10 +141,10 @@ TEST(GradientBands, TwoStops) {
 }
 
 TEST(GradientBands, ThreeStopsSplitTheirShares) {
-  CODGradientCore g;
-  const ODColorRef three[3] = {Grey(0), Grey(0), Grey(0)};
+  CGradientBands g;
+  const COLOR_REF three[3] = {Grey(0), Grey(0), Grey(0)};
   g.SetColorArray(three, 3);
-  ODBandArray out;
+  BandArray out;
   g.BuildRamp(&out, 101, 0, -1);
   ASSERT_EQ(out.size(), 2u);
   EXPECT_EQ(out[0].width, 50);
@@ -158,10 +158,10 @@ TEST(GradientBands, ThreeStopsSplitTheirShares) {
 }
 
 TEST(GradientBands, PhaseRotatesTheRamp) {
-  CODGradientCore g;
-  const ODColorRef bw[2] = {Grey(0), Grey(255)};
+  CGradientBands g;
+  const COLOR_REF bw[2] = {Grey(0), Grey(255)};
   g.SetColorArray(bw, 2);
-  ODBandArray plain, full, minus, shifted;
+  BandArray plain, full, minus, shifted;
   g.BuildShiftedRamp(&plain, 0, 40, 0, -1);
   g.BuildShiftedRamp(&full, 40, 40, 0, -1);
   ASSERT_EQ(plain.size(), full.size());
@@ -174,7 +174,7 @@ TEST(GradientBands, PhaseRotatesTheRamp) {
     EXPECT_EQ(minus[i].width, shifted[i].width);
   }
   // Position p shows ramp position (p - phase) mod length.
-  ODBandArray by5;
+  BandArray by5;
   g.BuildShiftedRamp(&by5, 5, 40, 0, -1);
   EXPECT_EQ(Total(by5), 40);
   EXPECT_EQ(by5.front().colour, plain[35].colour);
@@ -182,18 +182,18 @@ TEST(GradientBands, PhaseRotatesTheRamp) {
 }
 
 TEST(GradientBands, NothingOutsideTheSpan) {
-  CODGradientCore g;
-  const ODColorRef bw[2] = {Grey(0), Grey(255)};
+  CGradientBands g;
+  const COLOR_REF bw[2] = {Grey(0), Grey(255)};
   g.SetColorArray(bw, 2);
-  std::vector<ODBand> bands;
-  std::vector<ODRect> rects;
-  g.PlanDraw(ODRect{10, 10, 10, 50}, 0, -1, 0, &bands, &rects);
+  std::vector<GRADIENT_BAND> bands;
+  std::vector<PIXEL_RECT> rects;
+  g.PlanDraw(PIXEL_RECT{10, 10, 10, 50}, 0, -1, 0, &bands, &rects);
   EXPECT_TRUE(bands.empty());
   for (int direction = 0; direction < 4; ++direction) {
     g.m_nDirection = direction;
-    g.PlanDraw(ODRect{10, 10, 110, 60}, 20, 70, 13, &bands, &rects);
+    g.PlanDraw(PIXEL_RECT{10, 10, 110, 60}, 20, 70, 13, &bands, &rects);
     int covered = 0;
-    for (const ODRect& r : rects) {
+    for (const PIXEL_RECT& r : rects) {
       EXPECT_GE(r.left, 10);
       EXPECT_LE(r.right, 110);
       EXPECT_GE(r.top, 10);
@@ -212,6 +212,6 @@ TEST(GradientBands, NothingOutsideTheSpan) {
   // A scale below 1 leaves the end unpainted.
   g.m_nDirection = 0;
   g.m_fScale = 0.5f;
-  g.PlanDraw(ODRect{0, 0, 100, 10}, 0, -1, 0, &bands, &rects);
+  g.PlanDraw(PIXEL_RECT{0, 0, 100, 10}, 0, -1, 0, &bands, &rects);
   EXPECT_EQ(rects.back().right, 50);
 }

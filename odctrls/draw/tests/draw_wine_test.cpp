@@ -10,12 +10,12 @@
 #include "odctrls/draw/ODAnimImage.h"
 #include "odctrls/draw/ODBufferDC.h"
 #include "odctrls/draw/ODDib.h"
-#include "odctrls/draw/ODDrawHelpers.h"
+#include "odctrls/draw/DrawFunctions.h"
 #include "odctrls/draw/ODGradient.h"
 #include "odctrls/draw/ODMemDC.h"
 #include "odctrls/draw/ODSkinFrame.h"
 #include "odctrls/draw/ODTxtMov.h"
-#include "odctrls/draw/tests/ODTestDevice.h"
+#include "odctrls/draw/tests/TestDevice.h"
 
 using odtest::Device;
 using odtest::Same;
@@ -394,7 +394,7 @@ TEST(SkinFrame, StripsImagesAndRegion) {
   // for a rectangle anywhere.
   CBitmap corner;
   corner.Attach(Strip(8, 8, {kGreen}, 0));
-  frame.GetImage(kODFrameTopLeft).LoadFromBitmap(&corner, static_cast<int>(kKey), 1, 1, 1, 0, FALSE);
+  frame.GetImage(kFrameTopLeft).LoadFromBitmap(&corner, static_cast<int>(kKey), 1, 1, 1, 0, FALSE);
   HRGN rgn = frame.GetRegion(&r);
   ASSERT_NE(rgn, (HRGN)NULL);
   RECT box;
@@ -422,7 +422,7 @@ TEST(SkinFrame, EdgesRepeatAndAreCut) {
   CODSkinFrame frame;
   CBitmap top;
   top.Attach(odtest::MakeBitmap(7, 3, [](int x, int) { return x == 0 ? kRed : kGreen; }));
-  frame.GetImage(kODFrameTop).LoadFromBitmap(&top, -1, 1, 1, 1, 0, FALSE);
+  frame.GetImage(kFrameTop).LoadFromBitmap(&top, -1, 1, 1, 1, 0, FALSE);
   d.Fill(kWhite);
   const RECT r = Rect(0, 0, 30, 40);
   frame.Draw(d.dc(), &r, 0);
@@ -500,7 +500,7 @@ TEST(TxtMov, EveryStepInvalidatesAndUpdatesTheHost) {
 TEST(TxtMov, WorkerAndOwnerShareTheRows) {
   CODTxtMov text;
   text.SetText("one\ntwo");
-  text.WithModel([](CODTxtMovModel& m) {
+  text.WithModel([](CTxtMovModel& m) {
     m.m_rows[0].speed = 1.5f;
     m.m_rows[1].speed = -2.0f;
   });
@@ -516,7 +516,7 @@ TEST(TxtMov, WorkerAndOwnerShareTheRows) {
   }
   Sleep(60);
   float moved = 0;
-  text.WithModel([&moved](CODTxtMovModel& m) { moved = m.m_rowOffsets.empty() ? 0 : m.m_rowOffsets[0]; });
+  text.WithModel([&moved](CTxtMovModel& m) { moved = m.m_rowOffsets.empty() ? 0 : m.m_rowOffsets[0]; });
   text.SetRunning(FALSE);
   EXPECT_EQ(text.IsRunning(), 0);
   (void)moved;

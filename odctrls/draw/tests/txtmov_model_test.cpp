@@ -2,12 +2,12 @@
 // measured with fixed-width letters.
 #include <gtest/gtest.h>
 
-#include "odctrls/draw/ODTxtMovModel.h"
+#include "odctrls/draw/TxtMovModel.h"
 
 namespace {
 
 // Every byte 6 pixels wide, 12 high; an underlined font measures the same.
-struct FixedMeasure : IODTextMeasure {
+struct FixedMeasure : ITextMeasure {
   int calls = 0;
   void Measure(const std::string& text, const void*, bool, int* w, int* h) override {
     ++calls;
@@ -19,12 +19,12 @@ struct FixedMeasure : IODTextMeasure {
 }  // namespace
 
 TEST(TxtMovModel, SetTextMakesOneRowPerLine) {
-  CODTxtMovModel m;
+  CTxtMovModel m;
   EXPECT_EQ(m.SetText("a\n\nb"), 2);
   ASSERT_EQ(m.m_rows.size(), 3u);
   EXPECT_EQ(m.m_rows[1].items[0].text, " ");
   EXPECT_EQ(m.m_rows[2].items[0].text, "b");
-  EXPECT_EQ(m.m_rows[0].items[0].state, static_cast<uint32_t>(kODTxtPlain));
+  EXPECT_EQ(m.m_rows[0].items[0].state, static_cast<uint32_t>(kTxtPlain));
   EXPECT_EQ(m.SetText("x\n"), 1);
   ASSERT_EQ(m.m_rows.size(), 2u);
   EXPECT_EQ(m.m_rows[1].items[0].text, "");
@@ -32,26 +32,26 @@ TEST(TxtMovModel, SetTextMakesOneRowPerLine) {
 }
 
 TEST(TxtMovModel, LinkColoursThroughHoverAndVisit) {
-  CODTxtMovModel m;
+  CTxtMovModel m;
   const int row = m.AddRow(0, 0, 0, 0);
-  m.AddItem(row, "plain", "", "", 0, kODNoColor, kODNoColor, kODNoColor, nullptr);
-  m.AddItem(row, "link", "http://x", "tip", 4, kODNoColor, kODNoColor, kODNoColor, nullptr);
+  m.AddItem(row, "plain", "", "", 0, kNoColor, kNoColor, kNoColor, nullptr);
+  m.AddItem(row, "link", "http://x", "tip", 4, kNoColor, kNoColor, kNoColor, nullptr);
   FixedMeasure fm;
-  std::vector<ODTxtMovPlace> places;
-  const ODRect r{0, 0, 200, 40};
+  std::vector<TXTMOV_PLACE> places;
+  const PIXEL_RECT r{0, 0, 200, 40};
   m.Plan(r, &fm, &places, nullptr);
   ASSERT_EQ(places.size(), 2u);
   EXPECT_FALSE(places[0].underline);
   EXPECT_TRUE(places[1].underline);
   EXPECT_EQ(places[1].rect.left, 34);
-  EXPECT_EQ(places[1].colour, m.m_colors[CODTxtMovModel::kLinker]);
+  EXPECT_EQ(places[1].colour, m.m_colors[CTxtMovModel::kLinker]);
   EXPECT_EQ(m.m_rowWidths[0], 30 + 4 + 24);
 
   m.SetMousePos(true, 36, 5);
   places.clear();
   m.Plan(r, &fm, &places, nullptr);
-  EXPECT_EQ(places[1].colour, m.m_colors[CODTxtMovModel::kLinkerFocus]);
-  EXPECT_EQ(places[0].colour, m.m_colors[CODTxtMovModel::kNormal]);
+  EXPECT_EQ(places[1].colour, m.m_colors[CTxtMovModel::kLinkerFocus]);
+  EXPECT_EQ(places[0].colour, m.m_colors[CTxtMovModel::kNormal]);
   std::string text;
   ASSERT_TRUE(m.GetHoverText(&text, 2));
   EXPECT_EQ(text, "tip");
@@ -60,19 +60,19 @@ TEST(TxtMovModel, LinkColoursThroughHoverAndVisit) {
 
   m.MarkVisited();
   m.MarkVisited();  // already visited: nothing changes
-  EXPECT_EQ(m.m_rows[0].items[1].state, static_cast<uint32_t>(kODTxtVisited));
+  EXPECT_EQ(m.m_rows[0].items[1].state, static_cast<uint32_t>(kTxtVisited));
   m.SetMousePos(false, 0, 0);
   places.clear();
   m.Plan(r, &fm, &places, nullptr);
-  EXPECT_EQ(places[1].colour, m.m_colors[CODTxtMovModel::kVisited]);
+  EXPECT_EQ(places[1].colour, m.m_colors[CTxtMovModel::kVisited]);
   EXPECT_TRUE(places[1].underline);
   EXPECT_FALSE(m.GetHoverText(&text, 0));
 
   // Setting the item again makes it an unvisited link.
-  ODTxtMovItem item;
+  TXTMOV_ITEM item;
   ASSERT_TRUE(m.GetItem(0, 1, &item));
   m.SetItem(0, 1, item);
-  EXPECT_EQ(m.m_rows[0].items[1].state, static_cast<uint32_t>(kODTxtLink));
+  EXPECT_EQ(m.m_rows[0].items[1].state, static_cast<uint32_t>(kTxtLink));
   EXPECT_FALSE(m.GetItem(0, 2, &item));
   EXPECT_FALSE(m.GetItem(1, 0, &item));
 
@@ -80,21 +80,21 @@ TEST(TxtMovModel, LinkColoursThroughHoverAndVisit) {
   m.m_rows[0].items[0].normal = 0x123;
   m.m_rows[0].items[0].visited = 0x456;
   EXPECT_EQ(m.ItemColor(m.m_rows[0].items[0]), 0x123u);
-  m.m_rows[0].items[0].state |= kODTxtVisited;
+  m.m_rows[0].items[0].state |= kTxtVisited;
   EXPECT_EQ(m.ItemColor(m.m_rows[0].items[0]), 0x456u);
 }
 
 TEST(TxtMovModel, NarrowRowRepeatsOneWidthToTheRight) {
-  CODTxtMovModel m;
+  CTxtMovModel m;
   m.SetText("abc");
   FixedMeasure fm;
-  std::vector<ODTxtMovPlace> places;
-  m.Plan(ODRect{10, 0, 110, 30}, &fm, &places, nullptr);
+  std::vector<TXTMOV_PLACE> places;
+  m.Plan(PIXEL_RECT{10, 0, 110, 30}, &fm, &places, nullptr);
   // The repeat lies one rectangle width to the right, outside: seen once.
   ASSERT_EQ(places.size(), 1u);
   EXPECT_EQ(places[0].rect.left, 10);
   // Without a measurer the rows' rectangles are what a step invalidates.
-  std::vector<ODRect> inv;
+  std::vector<PIXEL_RECT> inv;
   m.Plan(m.m_rcLast, nullptr, nullptr, &inv);
   ASSERT_EQ(inv.size(), 2u);
   EXPECT_EQ(inv[0].right, 28);
@@ -103,12 +103,12 @@ TEST(TxtMovModel, NarrowRowRepeatsOneWidthToTheRight) {
 }
 
 TEST(TxtMovModel, OffsetsWrapWithTheGap) {
-  CODTxtMovModel m;
+  CTxtMovModel m;
   const int row = m.AddRow(0, 0, 7.5f, 20);
-  m.AddItem(row, "abcdefghij", "", "", 0, kODNoColor, kODNoColor, kODNoColor, nullptr);  // 60 wide
+  m.AddItem(row, "abcdefghij", "", "", 0, kNoColor, kNoColor, kNoColor, nullptr);  // 60 wide
   FixedMeasure fm;
-  const ODRect r{0, 0, 100, 12};
-  std::vector<ODTxtMovPlace> places;
+  const PIXEL_RECT r{0, 0, 100, 12};
+  std::vector<TXTMOV_PLACE> places;
   for (int i = 0; i < 10; ++i) m.StepOffsets();
   m.Plan(r, &fm, &places, nullptr);
   ASSERT_EQ(places.size(), 2u);
@@ -130,16 +130,16 @@ TEST(TxtMovModel, OffsetsWrapWithTheGap) {
 }
 
 TEST(TxtMovModel, VerticalAlignmentAndRowsOutsideAreSkipped) {
-  CODTxtMovModel m;
+  CTxtMovModel m;
   m.SetText("a\nb\nc");
   m.m_nVertAlign = 1;
   FixedMeasure fm;
-  std::vector<ODTxtMovPlace> places;
-  m.Plan(ODRect{0, 0, 50, 100}, &fm, &places, nullptr);
+  std::vector<TXTMOV_PLACE> places;
+  m.Plan(PIXEL_RECT{0, 0, 50, 100}, &fm, &places, nullptr);
   ASSERT_EQ(places.size(), 3u);
   EXPECT_EQ(places[0].rect.top, (100 - 36) / 2);
   places.clear();
   m.m_nVertAlign = 0;
-  m.Plan(ODRect{0, 0, 50, 20}, &fm, &places, nullptr);
+  m.Plan(PIXEL_RECT{0, 0, 50, 20}, &fm, &places, nullptr);
   EXPECT_EQ(places.size(), 2u);  // the third row starts below the rectangle
 }

@@ -3,12 +3,12 @@
 
 #include <vector>
 
-#include "odctrls/skin/ODSkinKeys.h"
+#include "odctrls/skin/SkinKeys.h"
 
 // Runs the 18 class loaders in their fixed order, for the classes that
 // nothing constructs as well.
-void ODRunSkinLoaders();
+void RunSkinLoaders();
 
 // Every section and key the loaders read, in their order (a section read by
 // two classes, or in two passes, appears once per read).
-void ODGetAllSkinKeys(std::vector<ODSkinSection>* out);
+void GetAllSkinKeys(std::vector<SKIN_SECTION>* out);

@@ -1,4 +1,4 @@
-#include "odctrls/skin/ODSkinLoaders.h"
+#include "odctrls/skin/SkinLoaders.h"
 
 #include "odctrls/skin/ODButtonSkin.h"
 #include "odctrls/skin/ODComboBoxSkin.h"
@@ -22,7 +22,7 @@
 namespace {
 
 // The class loaders in their fixed order, by the keys each reads.
-void (*const kLoaders[])(std::vector<ODSkinSection>*) = {
+void (*const kLoaders[])(std::vector<SKIN_SECTION>*) = {
     &CODEditSkin::GetKeys,
     &CODProgressSkin::GetKeys,
     &CODStaticSkin::GetKeys,
@@ -45,10 +45,10 @@ void (*const kLoaders[])(std::vector<ODSkinSection>*) = {
 
 }  // namespace
 
-void ODRunSkinLoaders() {
-  for (auto keys : kLoaders) ODLoadSkinSections(keys);
+void RunSkinLoaders() {
+  for (auto keys : kLoaders) LoadSkinSections(keys);
 }
 
-void ODGetAllSkinKeys(std::vector<ODSkinSection>* out) {
+void GetAllSkinKeys(std::vector<SKIN_SECTION>* out) {
   for (auto keys : kLoaders) keys(out);
 }

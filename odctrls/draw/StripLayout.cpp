@@ -1,17 +1,17 @@
-#include "odctrls/draw/ODAnimStrip.h"
+#include "odctrls/draw/StripLayout.h"
 
-bool ODStripArgsValid(int32_t cells, int32_t rows, int32_t framesPerRow, int32_t delay, int32_t layout) {
+bool StripArgsValid(int32_t cells, int32_t rows, int32_t framesPerRow, int32_t delay, int32_t layout) {
   if (rows < 1 || framesPerRow < 1 || delay < 0) return false;
-  return layout != kODStripLine || cells >= 1;
+  return layout != kStripLine || cells >= 1;
 }
 
-ODStripLayout ODStripMakeLayout(int32_t bitmapWidth, int32_t bitmapHeight, int32_t cells, int32_t rows,
+STRIP_LAYOUT MakeStripLayout(int32_t bitmapWidth, int32_t bitmapHeight, int32_t cells, int32_t rows,
                                 int32_t framesPerRow, int32_t layout) {
-  ODStripLayout l;
+  STRIP_LAYOUT l;
   l.rows = rows;
   l.framesPerRow = framesPerRow;
   l.layout = layout;
-  if (layout == kODStripGrid) {
+  if (layout == kStripGrid) {
     l.frameWidth = framesPerRow > 0 ? bitmapWidth / framesPerRow : 0;
     l.frameHeight = rows > 0 ? bitmapHeight / rows : 0;
   } else {
@@ -21,10 +21,10 @@ ODStripLayout ODStripMakeLayout(int32_t bitmapWidth, int32_t bitmapHeight, int32
   return l;
 }
 
-ODRect ODStripFrameRect(const ODStripLayout& l, int32_t row, int32_t frame) {
+PIXEL_RECT StripFrameRect(const STRIP_LAYOUT& l, int32_t row, int32_t frame) {
   if (row < 0 || row >= l.rows) row = 0;
-  ODRect r;
-  if (l.layout == kODStripGrid) {
+  PIXEL_RECT r;
+  if (l.layout == kStripGrid) {
     r.left = l.frameWidth * frame;
     r.top = l.frameHeight * row;
   } else {
@@ -36,22 +36,22 @@ ODRect ODStripFrameRect(const ODStripLayout& l, int32_t row, int32_t frame) {
   return r;
 }
 
-int32_t ODStripCacheKey(const ODStripLayout& l, int32_t row, int32_t frame) {
+int32_t StripCacheKey(const STRIP_LAYOUT& l, int32_t row, int32_t frame) {
   if (row < 0 || row >= l.rows) row = 0;
   return l.framesPerRow * row + frame;
 }
 
-ODKeyRule ODStripKeyRule(int32_t rule, int32_t bitmapWidth, int32_t bitmapHeight, int32_t* x, int32_t* y) {
-  if (rule == -1) return ODKeyRule::kNone;
+KeyRuleKind StripKeyRule(int32_t rule, int32_t bitmapWidth, int32_t bitmapHeight, int32_t* x, int32_t* y) {
+  if (rule == -1) return KeyRuleKind::kNone;
   if (rule >= 0 && rule <= 3 && bitmapWidth > 0 && bitmapHeight > 0) {
     *x = (rule == 2 || rule == 3) ? bitmapWidth - 1 : 0;
     *y = (rule == 1 || rule == 3) ? bitmapHeight - 1 : 0;
-    return ODKeyRule::kPixel;
+    return KeyRuleKind::kPixel;
   }
-  return ODKeyRule::kColour;
+  return KeyRuleKind::kColour;
 }
 
-bool ODStripFillTiled(CODSurfaceCore* dst, const CODSurfaceCore* strip, const ODRect& frame, int32_t w,
+bool FillTiled(CSurfacePixels* dst, const CSurfacePixels* strip, const PIXEL_RECT& frame, int32_t w,
                       int32_t h) {
   const int32_t fw = frame.right - frame.left, fh = frame.bottom - frame.top;
   if (!dst || !strip || !dst->HasPixels() || !strip->HasPixels() || fw <= 0 || fh <= 0) return false;
@@ -61,8 +61,8 @@ bool ODStripFillTiled(CODSurfaceCore* dst, const CODSurfaceCore* strip, const OD
   return true;
 }
 
-std::vector<ODRect> ODStripTiles(int32_t x, int32_t y, int32_t w, int32_t h, int32_t fw, int32_t fh) {
-  std::vector<ODRect> tiles;
+std::vector<PIXEL_RECT> StripTiles(int32_t x, int32_t y, int32_t w, int32_t h, int32_t fw, int32_t fh) {
+  std::vector<PIXEL_RECT> tiles;
   if (fw <= 0 || fh <= 0) return tiles;
   for (int32_t ty = 0; ty < h; ty += fh) {
     for (int32_t tx = 0; tx < w; tx += fw) tiles.push_back({x + tx, y + ty, x + tx + fw, y + ty + fh});

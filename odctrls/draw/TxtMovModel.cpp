@@ -1,4 +1,4 @@
-#include "odctrls/draw/ODTxtMovModel.h"
+#include "odctrls/draw/TxtMovModel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,9 +19,9 @@ int Aligned(int alignment, int start, int end, int size) {
 
 }  // namespace
 
-CODTxtMovModel::CODTxtMovModel() : m_colors{0x000000, 0x000000, 0xFF0000, 0x0000FF, 0x800080} {}
+CTxtMovModel::CTxtMovModel() : m_colors{0x000000, 0x000000, 0xFF0000, 0x0000FF, 0x800080} {}
 
-int CODTxtMovModel::SetText(const std::string& text) {
+int CTxtMovModel::SetText(const std::string& text) {
   Clear();
   std::vector<std::string> lines;
   size_t start = 0;
@@ -39,12 +39,12 @@ int CODTxtMovModel::SetText(const std::string& text) {
     std::string line = lines[i];
     if (line.empty() && i + 1 < lines.size()) line = " ";
     last = AddRow(m_nDefaultSpacing, m_nDefaultAlignment, 0, 0);
-    AddItem(last, line, std::string(), std::string(), 0, kODNoColor, kODNoColor, kODNoColor, nullptr);
+    AddItem(last, line, std::string(), std::string(), 0, kNoColor, kNoColor, kNoColor, nullptr);
   }
   return last;
 }
 
-void CODTxtMovModel::Clear() {
+void CTxtMovModel::Clear() {
   m_rows.clear();
   m_rowWidths.clear();
   m_rowHeights.clear();
@@ -53,8 +53,8 @@ void CODTxtMovModel::Clear() {
   m_nHoverRow = m_nHoverItem = -1;
 }
 
-int CODTxtMovModel::AddRow(int spacing, int alignment, float speed, int gap) {
-  ODTxtMovRow row;
+int CTxtMovModel::AddRow(int spacing, int alignment, float speed, int gap) {
+  TXTMOV_ROW row;
   row.spacing = spacing;
   row.alignment = alignment;
   row.speed = speed;
@@ -66,10 +66,10 @@ int CODTxtMovModel::AddRow(int spacing, int alignment, float speed, int gap) {
   return static_cast<int>(m_rows.size()) - 1;
 }
 
-void CODTxtMovModel::AddItem(int row, const std::string& text, const std::string& link, const std::string& extra,
-                             int lead, ODColorRef normal, ODColorRef hover, ODColorRef visited, const void* font) {
+void CTxtMovModel::AddItem(int row, const std::string& text, const std::string& link, const std::string& extra,
+                             int lead, COLOR_REF normal, COLOR_REF hover, COLOR_REF visited, const void* font) {
   if (row < 0 || row >= static_cast<int>(m_rows.size())) return;
-  ODTxtMovItem item;
+  TXTMOV_ITEM item;
   item.text = text;
   item.link = link;
   item.extra = extra;
@@ -78,15 +78,15 @@ void CODTxtMovModel::AddItem(int row, const std::string& text, const std::string
   item.hover = hover;
   item.visited = visited;
   item.font = font;
-  item.state = link.empty() ? kODTxtPlain : kODTxtLink;
+  item.state = link.empty() ? kTxtPlain : kTxtLink;
   m_rows[row].items.push_back(item);
 }
 
-void CODTxtMovModel::SetItem(int row, int index, const ODTxtMovItem& from) {
+void CTxtMovModel::SetItem(int row, int index, const TXTMOV_ITEM& from) {
   if (row < 0 || row >= static_cast<int>(m_rows.size())) return;
-  std::vector<ODTxtMovItem>& items = m_rows[row].items;
+  std::vector<TXTMOV_ITEM>& items = m_rows[row].items;
   if (index < 0 || index >= static_cast<int>(items.size())) return;
-  ODTxtMovItem& it = items[index];
+  TXTMOV_ITEM& it = items[index];
   it.text = from.text;
   it.link = from.link;
   it.extra = from.extra;
@@ -95,14 +95,14 @@ void CODTxtMovModel::SetItem(int row, int index, const ODTxtMovItem& from) {
   it.hover = from.hover;
   it.visited = from.visited;
   it.font = from.font;
-  it.state = it.link.empty() ? kODTxtPlain : kODTxtLink;
+  it.state = it.link.empty() ? kTxtPlain : kTxtLink;
 }
 
-bool CODTxtMovModel::GetItem(int row, int index, ODTxtMovItem* to) const {
+bool CTxtMovModel::GetItem(int row, int index, TXTMOV_ITEM* to) const {
   if (!to || row < 0 || row >= static_cast<int>(m_rows.size())) return false;
-  const std::vector<ODTxtMovItem>& items = m_rows[row].items;
+  const std::vector<TXTMOV_ITEM>& items = m_rows[row].items;
   if (index < 0 || index >= static_cast<int>(items.size())) return false;
-  const ODTxtMovItem& it = items[index];
+  const TXTMOV_ITEM& it = items[index];
   to->text = it.text;
   to->link = it.link;
   to->extra = it.extra;
@@ -114,41 +114,41 @@ bool CODTxtMovModel::GetItem(int row, int index, ODTxtMovItem* to) const {
   return true;
 }
 
-void CODTxtMovModel::SetMousePos(bool tracking, int x, int y) {
+void CTxtMovModel::SetMousePos(bool tracking, int x, int y) {
   m_nHoverRow = m_nHoverItem = -1;
   m_nMouseX = x;
   m_nMouseY = y;
   m_bTracking = tracking;
 }
 
-bool CODTxtMovModel::GetHoverText(std::string* out, int which) const {
+bool CTxtMovModel::GetHoverText(std::string* out, int which) const {
   if (!m_bTracking || m_nHoverRow < 0 || m_nHoverRow >= static_cast<int>(m_rows.size())) return false;
-  const std::vector<ODTxtMovItem>& items = m_rows[m_nHoverRow].items;
+  const std::vector<TXTMOV_ITEM>& items = m_rows[m_nHoverRow].items;
   if (m_nHoverItem < 0 || m_nHoverItem >= static_cast<int>(items.size())) return false;
-  const ODTxtMovItem& it = items[m_nHoverItem];
+  const TXTMOV_ITEM& it = items[m_nHoverItem];
   *out = which == 2 ? it.extra : which == 1 ? it.link : it.text;
   return true;
 }
 
-void CODTxtMovModel::MarkVisited() {
+void CTxtMovModel::MarkVisited() {
   if (!m_bTracking || m_nHoverRow < 0 || m_nHoverRow >= static_cast<int>(m_rows.size())) return;
-  std::vector<ODTxtMovItem>& items = m_rows[m_nHoverRow].items;
+  std::vector<TXTMOV_ITEM>& items = m_rows[m_nHoverRow].items;
   if (m_nHoverItem < 0 || m_nHoverItem >= static_cast<int>(items.size())) return;
-  if (items[m_nHoverItem].state & kODTxtLink) items[m_nHoverItem].state = kODTxtVisited;
+  if (items[m_nHoverItem].state & kTxtLink) items[m_nHoverItem].state = kTxtVisited;
 }
 
-void CODTxtMovModel::StepOffsets() {
+void CTxtMovModel::StepOffsets() {
   for (size_t i = 0; i < m_rows.size() && i < m_rowOffsets.size(); ++i) m_rowOffsets[i] += m_rows[i].speed;
   m_fVertOffset += m_fVertSpeed;
 }
 
-void CODTxtMovModel::Measure(IODTextMeasure& measure) {
+void CTxtMovModel::Measure(ITextMeasure& measure) {
   m_nBlockHeight = 0;
   for (size_t r = 0; r < m_rows.size(); ++r) {
     int width = 0, height = 0;
-    for (const ODTxtMovItem& it : m_rows[r].items) {
+    for (const TXTMOV_ITEM& it : m_rows[r].items) {
       int w = 0, h = 0;
-      measure.Measure(it.text, it.font, !(it.state & kODTxtPlain), &w, &h);
+      measure.Measure(it.text, it.font, !(it.state & kTxtPlain), &w, &h);
       width += it.lead + w;
       height = std::max(height, h);
     }
@@ -158,22 +158,22 @@ void CODTxtMovModel::Measure(IODTextMeasure& measure) {
   }
 }
 
-ODColorRef CODTxtMovModel::ItemColor(const ODTxtMovItem& it) const {
-  const bool plain = (it.state & kODTxtPlain) != 0;
-  ODColorRef colour;
-  if (it.state & kODTxtHovered)
-    colour = it.hover != kODNoColor ? it.hover : m_colors[plain ? kFocus : kLinkerFocus];
+COLOR_REF CTxtMovModel::ItemColor(const TXTMOV_ITEM& it) const {
+  const bool plain = (it.state & kTxtPlain) != 0;
+  COLOR_REF colour;
+  if (it.state & kTxtHovered)
+    colour = it.hover != kNoColor ? it.hover : m_colors[plain ? kFocus : kLinkerFocus];
   else
-    colour = it.normal != kODNoColor ? it.normal : m_colors[plain ? kNormal : kLinker];
-  if (it.state & kODTxtVisited) {
-    const ODColorRef v = it.visited != kODNoColor ? it.visited : m_colors[kVisited];
-    if (v != kODNoColor) colour = v;
+    colour = it.normal != kNoColor ? it.normal : m_colors[plain ? kNormal : kLinker];
+  if (it.state & kTxtVisited) {
+    const COLOR_REF v = it.visited != kNoColor ? it.visited : m_colors[kVisited];
+    if (v != kNoColor) colour = v;
   }
   return colour;
 }
 
-void CODTxtMovModel::Plan(const ODRect& r, IODTextMeasure* m, std::vector<ODTxtMovPlace>* places,
-                          std::vector<ODRect>* inv) {
+void CTxtMovModel::Plan(const PIXEL_RECT& r, ITextMeasure* m, std::vector<TXTMOV_PLACE>* places,
+                          std::vector<PIXEL_RECT>* inv) {
   if (m) {
     m_rcLast = r;
     Measure(*m);
@@ -186,8 +186,8 @@ void CODTxtMovModel::Plan(const ODRect& r, IODTextMeasure* m, std::vector<ODTxtM
   PlanBlock(r, r.left, m_fVertOffset > 0 ? y - span : y + span, m, places, inv);
 }
 
-void CODTxtMovModel::PlanBlock(const ODRect& r, int x, int y, IODTextMeasure* m, std::vector<ODTxtMovPlace>* places,
-                               std::vector<ODRect>* inv) {
+void CTxtMovModel::PlanBlock(const PIXEL_RECT& r, int x, int y, ITextMeasure* m, std::vector<TXTMOV_PLACE>* places,
+                               std::vector<PIXEL_RECT>* inv) {
   y += Aligned(m_nVertAlign, r.top, r.bottom, m_nBlockHeight);
   if (y + m_nBlockHeight < r.top || y > r.bottom) return;
   for (size_t row = 0; row < m_rows.size(); ++row) {
@@ -197,8 +197,8 @@ void CODTxtMovModel::PlanBlock(const ODRect& r, int x, int y, IODTextMeasure* m,
   }
 }
 
-void CODTxtMovModel::PlanRow(const ODRect& r, int row, int x, int y, IODTextMeasure* m,
-                             std::vector<ODTxtMovPlace>* places, std::vector<ODRect>* inv) {
+void CTxtMovModel::PlanRow(const PIXEL_RECT& r, int row, int x, int y, ITextMeasure* m,
+                             std::vector<TXTMOV_PLACE>* places, std::vector<PIXEL_RECT>* inv) {
   const int span = std::max(r.right - r.left, m_rowWidths[row]) + m_rows[row].gap;
   Wrap(&m_rowOffsets[row], span);
   const int cx = x + static_cast<int>(std::trunc(m_rowOffsets[row]));
@@ -206,33 +206,33 @@ void CODTxtMovModel::PlanRow(const ODRect& r, int row, int x, int y, IODTextMeas
   PlanCopy(r, row, m_rowOffsets[row] > 0 ? cx - span : cx + span, y, m, places, inv);
 }
 
-void CODTxtMovModel::PlanCopy(const ODRect& r, int row, int x, int y, IODTextMeasure* m,
-                              std::vector<ODTxtMovPlace>* places, std::vector<ODRect>* inv) {
+void CTxtMovModel::PlanCopy(const PIXEL_RECT& r, int row, int x, int y, ITextMeasure* m,
+                              std::vector<TXTMOV_PLACE>* places, std::vector<PIXEL_RECT>* inv) {
   const int width = m_rowWidths[row];
   x += Aligned(m_rows[row].alignment, r.left, r.right, width);
   if (x + width < r.left || x > r.right) return;
   if (!m) {
-    if (inv) inv->push_back(ODRect{x, y, x + width, y + m_rowHeights[row]});
+    if (inv) inv->push_back(PIXEL_RECT{x, y, x + width, y + m_rowHeights[row]});
     return;
   }
-  std::vector<ODTxtMovItem>& items = m_rows[row].items;
+  std::vector<TXTMOV_ITEM>& items = m_rows[row].items;
   for (size_t i = 0; i < items.size(); ++i) {
-    ODTxtMovItem& it = items[i];
+    TXTMOV_ITEM& it = items[i];
     x += it.lead;
     if (x >= r.right) break;
-    const bool underline = !(it.state & kODTxtPlain);
+    const bool underline = !(it.state & kTxtPlain);
     int w = 0, h = 0;
     m->Measure(it.text, it.font, underline, &w, &h);
-    const ODRect rect{x, y, x + w, y + h};
+    const PIXEL_RECT rect{x, y, x + w, y + h};
     if (m_bTracking && m_nMouseX >= rect.left && m_nMouseX < rect.right && m_nMouseY >= rect.top &&
         m_nMouseY < rect.bottom) {
-      it.state |= kODTxtHovered;
+      it.state |= kTxtHovered;
       m_nHoverRow = row;
       m_nHoverItem = static_cast<int>(i);
     } else {
-      it.state &= ~static_cast<uint32_t>(kODTxtHovered);
+      it.state &= ~static_cast<uint32_t>(kTxtHovered);
     }
-    if (places) places->push_back(ODTxtMovPlace{rect, row, static_cast<int>(i), it.font, underline, ItemColor(it)});
+    if (places) places->push_back(TXTMOV_PLACE{rect, row, static_cast<int>(i), it.font, underline, ItemColor(it)});
     x += w;
   }
 }

@@ -1,4 +1,4 @@
-#include "odctrls/ODSkinValue.h"
+#include "odctrls/SkinValue.h"
 
 #include <cstring>
 
@@ -25,9 +25,9 @@ bool ScanInt(const char*& p, int* value) {
 
 }  // namespace
 
-ODColorRef ODParseSkinColor(const char* text, ODColorRef def) {
+COLOR_REF ParseSkinColor(const char* text, COLOR_REF def) {
   if (!text || !*text) return def;
-  if (*text != '#') return static_cast<ODColorRef>(PortAtoi(text));
+  if (*text != '#') return static_cast<COLOR_REF>(PortAtoi(text));
   int c[3] = {0, 0, 0};
   const char* p = text;
   for (int i = 0; i < 3; ++i) {
@@ -38,7 +38,7 @@ ODColorRef ODParseSkinColor(const char* text, ODColorRef def) {
   return static_cast<uint32_t>(c[0]) | (static_cast<uint32_t>(c[1]) << 8) | (static_cast<uint32_t>(c[2]) << 16);
 }
 
-int ODParseSkinPoint(const char* text, ODPoint* point) {
+int ParseSkinPoint(const char* text, PIXEL_POINT* point) {
   if (!text || !*text || !point) return 0;
   int x = 0, y = 0;
   const char* p = text;
@@ -54,7 +54,7 @@ int ODParseSkinPoint(const char* text, ODPoint* point) {
   return 1;
 }
 
-int ODSplitString(char separator, const char* text, int count, const ODSplitField* fields) {
+int ODSplitString(char separator, const char* text, int count, const SPLIT_FIELD* fields) {
   if (!text) return 0;
   int n = 0;
   const char* start = text;
@@ -75,14 +75,14 @@ int ODSplitString(char separator, const char* text, int count, const ODSplitFiel
   return n;
 }
 
-int ODParseSkinSpec(const char* spec, ODSkinSpec* out) {
+int ParseSkinSpec(const char* spec, SKIN_SPEC* out) {
   if (!spec || !*spec || !out) return 0;
   enum { kFields = 7, kNumberSize = 32 };
   char type[kNumberSize] = {0};
-  char source[ODSkinSpec::kSourceSize] = {0};
+  char source[SKIN_SPEC::kSourceSize] = {0};
   char numbers[5][kNumberSize] = {{0}};
-  const ODSplitField fields[kFields] = {
-      {type, kNumberSize},       {source, ODSkinSpec::kSourceSize}, {numbers[0], kNumberSize},
+  const SPLIT_FIELD fields[kFields] = {
+      {type, kNumberSize},       {source, SKIN_SPEC::kSourceSize}, {numbers[0], kNumberSize},
       {numbers[1], kNumberSize}, {numbers[2], kNumberSize},         {numbers[3], kNumberSize},
       {numbers[4], kNumberSize}};
   const int n = ODSplitString(',', spec, kFields, fields);
@@ -97,7 +97,7 @@ int ODParseSkinSpec(const char* spec, ODSkinSpec* out) {
   return 1;
 }
 
-bool ODComposeResourcePath(const char* skinPath, const char* resFile, const char* programFolder,
+bool ComposeResourcePath(const char* skinPath, const char* resFile, const char* programFolder,
                            char* out, size_t size) {
   if (!resFile || !out || size == 0) return false;
   out[0] = '\0';

@@ -1,36 +1,36 @@
-#include "odctrls/draw/ODGradientBands.h"
+#include "odctrls/draw/GradientBands.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 namespace {
 
-int Channel(ODColorRef c, int shift) { return static_cast<int>((c >> shift) & 0xFF); }
+int Channel(COLOR_REF c, int shift) { return static_cast<int>((c >> shift) & 0xFF); }
 
 // Appends the part of [start, end) inside [from, to); false once to is
 // reached.
-bool Clip(ODBandArray* out, ODColorRef colour, int start, int end, int from, int to) {
+bool Clip(BandArray* out, COLOR_REF colour, int start, int end, int from, int to) {
   if (end > from) {
     const int s = std::max(start, from), e = std::min(end, to);
-    if (e > s) out->push_back(ODBand{colour, e - s});
+    if (e > s) out->push_back(GRADIENT_BAND{colour, e - s});
   }
   return end < to;
 }
 
 }  // namespace
 
-CODGradientCore::CODGradientCore() : m_nDirection(kLeft), m_fScale(1.0f) {}
+CGradientBands::CGradientBands() : m_nDirection(kLeft), m_fScale(1.0f) {}
 
-CODGradientCore::~CODGradientCore() {}
+CGradientBands::~CGradientBands() {}
 
-void CODGradientCore::SetColorArray(const ODColorRef* colours, int count) {
+void CGradientBands::SetColorArray(const COLOR_REF* colours, int count) {
   if (!colours || count < 1) return;
   m_colors.assign(colours, colours + count);
   m_shares.clear();
   if (count > 1) m_shares.assign(static_cast<size_t>(count - 1), 100.0f / static_cast<float>(count - 1));
 }
 
-void CODGradientCore::BuildBands(ODBandArray* out, ODColorRef first, ODColorRef second, int length, int from,
+void CGradientBands::BuildBands(BandArray* out, COLOR_REF first, COLOR_REF second, int length, int from,
                                  int to) const {
   if (to == -1) to = length;
   int diff[3];
@@ -43,21 +43,21 @@ void CODGradientCore::BuildBands(ODBandArray* out, ODColorRef first, ODColorRef 
   for (int i = 0; i < bands; ++i) {
     const int start = static_cast<int>(static_cast<long long>(i) * length / bands);
     const int end = i == bands - 1 ? length : static_cast<int>(static_cast<long long>(i + 1) * length / bands);
-    ODColorRef colour = 0;
+    COLOR_REF colour = 0;
     for (int c = 0; c < 3; ++c) {
       const int v = Channel(first, 8 * c) +
                     static_cast<int>(static_cast<float>(i) * static_cast<float>(diff[c]) / static_cast<float>(bands));
-      colour |= static_cast<ODColorRef>(v & 0xFF) << (8 * c);
+      colour |= static_cast<COLOR_REF>(v & 0xFF) << (8 * c);
     }
     if (!Clip(out, colour, start, end, from, to)) break;
   }
 }
 
-void CODGradientCore::BuildRamp(ODBandArray* out, int length, int from, int to) const {
+void CGradientBands::BuildRamp(BandArray* out, int length, int from, int to) const {
   if (to == -1) to = length;
   if (m_colors.empty()) return;
   if (m_colors.size() == 1) {
-    if (to > from) out->push_back(ODBand{m_colors[0], to - from});
+    if (to > from) out->push_back(GRADIENT_BAND{m_colors[0], to - from});
     return;
   }
   float sum = 0;
@@ -76,7 +76,7 @@ void CODGradientCore::BuildRamp(ODBandArray* out, int length, int from, int to) 
   }
 }
 
-void CODGradientCore::BuildShiftedRamp(ODBandArray* out, int phase, int length, int from, int to) const {
+void CGradientBands::BuildShiftedRamp(BandArray* out, int phase, int length, int from, int to) const {
   if (length == 0 || m_colors.size() < 2 || phase % length == 0) {
     BuildRamp(out, length, from, to);
     return;
@@ -85,59 +85,59 @@ void CODGradientCore::BuildShiftedRamp(ODBandArray* out, int phase, int length, 
   int p = phase;
   while (p < 0) p += length;
   p %= length;
-  ODBandArray whole;
+  BandArray whole;
   BuildRamp(&whole, length, 0, length);
   if (whole.size() < 2) {
-    if (to > from) out->push_back(ODBand{m_colors[0], to - from});
+    if (to > from) out->push_back(GRADIENT_BAND{m_colors[0], to - from});
     return;
   }
   // The last `p` pixels of the ramp move to its front.
-  ODBandArray tail;
+  BandArray tail;
   int sum = 0;
   while (sum < p && !whole.empty()) {
-    ODBand& b = whole.back();
+    GRADIENT_BAND& b = whole.back();
     if (sum + b.width <= p) {
       tail.push_back(b);
       sum += b.width;
       whole.pop_back();
     } else {
       const int k = p - sum;
-      tail.push_back(ODBand{b.colour, k});
+      tail.push_back(GRADIENT_BAND{b.colour, k});
       b.width -= k;
       sum = p;
     }
   }
-  ODBandArray rotated(tail.rbegin(), tail.rend());
+  BandArray rotated(tail.rbegin(), tail.rend());
   rotated.insert(rotated.end(), whole.begin(), whole.end());
   int pos = 0;
-  for (const ODBand& b : rotated) {
+  for (const GRADIENT_BAND& b : rotated) {
     const int end = pos + b.width;
     if (!Clip(out, b.colour, pos, end, from, to)) break;
     pos = end;
   }
 }
 
-ODRect CODGradientCore::GetBandRect(const ODRect& r, int start, int end) const {
+PIXEL_RECT CGradientBands::GetBandRect(const PIXEL_RECT& r, int start, int end) const {
   switch (m_nDirection) {
-    case kRight: return ODRect{r.right - end, r.top, r.right - start, r.bottom};
-    case kTop: return ODRect{r.left, r.top + start, r.right, r.top + end};
-    case kBottom: return ODRect{r.left, r.bottom - end, r.right, r.bottom - start};
-    default: return ODRect{r.left + start, r.top, r.left + end, r.bottom};
+    case kRight: return PIXEL_RECT{r.right - end, r.top, r.right - start, r.bottom};
+    case kTop: return PIXEL_RECT{r.left, r.top + start, r.right, r.top + end};
+    case kBottom: return PIXEL_RECT{r.left, r.bottom - end, r.right, r.bottom - start};
+    default: return PIXEL_RECT{r.left + start, r.top, r.left + end, r.bottom};
   }
 }
 
-void CODGradientCore::PlanDraw(const ODRect& rect, int from, int to, int phase, std::vector<ODBand>* bands,
-                               std::vector<ODRect>* rects) const {
+void CGradientBands::PlanDraw(const PIXEL_RECT& rect, int from, int to, int phase, std::vector<GRADIENT_BAND>* bands,
+                               std::vector<PIXEL_RECT>* rects) const {
   bands->clear();
   rects->clear();
   const int length = (m_nDirection == kLeft || m_nDirection == kRight) ? rect.right - rect.left
                                                                         : rect.bottom - rect.top;
   if (to == -1) to = length;
   const int ramp = static_cast<int>(static_cast<float>(length) * m_fScale);
-  ODBandArray built;
+  BandArray built;
   BuildShiftedRamp(&built, phase, ramp, from, to);
   int pos = from;
-  for (const ODBand& b : built) {
+  for (const GRADIENT_BAND& b : built) {
     if (b.width > 0) {
       bands->push_back(b);
       rects->push_back(GetBandRect(rect, pos, pos + b.width));

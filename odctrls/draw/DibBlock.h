@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/draw/ODSurfaceCore.h"
+#include "platform/draw/SurfacePixels.h"
 
 // Same layout as the Windows BITMAPINFOHEADER.
-struct ODDibHeader {
+struct DIB_HEADER {
   uint32_t biSize;
   int32_t biWidth;
   int32_t biHeight;
@@ -23,29 +23,29 @@ struct ODDibHeader {
   uint32_t biClrUsed;
   uint32_t biClrImportant;
 };
-static_assert(sizeof(ODDibHeader) == 40, "bitmap info header");
+static_assert(sizeof(DIB_HEADER) == 40, "bitmap info header");
 
-class CODDibCore {
+class CDibBlock {
  public:
-  CODDibCore();
-  virtual ~CODDibCore();
-  CODDibCore(const CODDibCore&) = delete;
-  CODDibCore& operator=(const CODDibCore&) = delete;
+  CDibBlock();
+  virtual ~CDibBlock();
+  CDibBlock(const CDibBlock&) = delete;
+  CDibBlock& operator=(const CDibBlock&) = delete;
 
   // The block, or null for a size that is not positive, a depth without a
   // row size, or no memory. Palette and pixels start undefined.
   uint8_t* Create(int width, int height, int bitsPerPixel);
   uint8_t* GetBlock() { return m_block.empty() ? nullptr : m_block.data(); }
   uint8_t* GetBits();
-  const uint8_t* GetPalette() const { return m_block.empty() ? nullptr : m_block.data() + sizeof(ODDibHeader); }
+  const uint8_t* GetPalette() const { return m_block.empty() ? nullptr : m_block.data() + sizeof(DIB_HEADER); }
   int GetWidth() const { return m_header.biWidth; }
   int GetHeight() const { return m_header.biHeight; }
   int GetStride() const { return static_cast<int>(m_nStride); }
   int GetPaletteSize() const { return m_nPalette; }
-  const ODDibHeader& GetHeader() const { return m_header; }
+  const DIB_HEADER& GetHeader() const { return m_header; }
 
   // Every palette entry moves toward the colour by percent (at most 100).
-  void TintPalette(ODColorRef colour, int percent);
+  void TintPalette(COLOR_REF colour, int percent);
   // Every byte of the pixels set to the index.
   void Fill(uint8_t index);
   // y from the top. Only 8-bit images: at fewer bits a pixel is not a byte,
@@ -60,7 +60,7 @@ class CODDibCore {
 
  protected:
   std::vector<uint8_t> m_block;
-  ODDibHeader m_header;
+  DIB_HEADER m_header;
   uint32_t m_nStride;
   int m_nPalette;
 };

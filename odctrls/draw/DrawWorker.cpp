@@ -1,15 +1,15 @@
-#include "odctrls/draw/ODWorker.h"
+#include "odctrls/draw/DrawWorker.h"
 
 #include "base/LogFile.h"
 
-CODWorker::CODWorker() : m_thread(NULL), m_stop(NULL), m_threadId(0) {}
+CDrawWorker::CDrawWorker() : m_thread(NULL), m_stop(NULL), m_threadId(0) {}
 
-CODWorker::~CODWorker() {
+CDrawWorker::~CDrawWorker() {
   Stop();
   if (m_stop) CloseHandle(m_stop);
 }
 
-bool CODWorker::Start(Proc proc, void* arg) {
+bool CDrawWorker::Start(Proc proc, void* arg) {
   if (m_thread) return false;
   if (!m_stop) m_stop = CreateEventA(NULL, TRUE, FALSE, NULL);
   if (!m_stop) return false;
@@ -18,7 +18,7 @@ bool CODWorker::Start(Proc proc, void* arg) {
   return m_thread != NULL;
 }
 
-bool CODWorker::Stop(DWORD timeoutMs) {
+bool CDrawWorker::Stop(DWORD timeoutMs) {
   if (!m_thread) return true;
   SetEvent(m_stop);
   const DWORD start = GetTickCount();
@@ -44,4 +44,4 @@ bool CODWorker::Stop(DWORD timeoutMs) {
   return false;
 }
 
-bool CODWorker::WaitStop(DWORD ms) { return !m_stop || WaitForSingleObject(m_stop, ms) != WAIT_TIMEOUT; }
+bool CDrawWorker::WaitStop(DWORD ms) { return !m_stop || WaitForSingleObject(m_stop, ms) != WAIT_TIMEOUT; }

@@ -1,42 +1,42 @@
-#include "odctrls/ODThemeCore.h"
+#include "odctrls/ThemeCore.h"
 
 #include <cstdio>
 #include <cstring>
 
 namespace {
-CODThemeCore* g_current = nullptr;
+CThemeCore* g_current = nullptr;
 }
 
-const char* const CODThemeCore::kMsgNoSkinFile = "无法找到配置文件，初始化自绘控件类库失败！";
-const char* const CODThemeCore::kMsgNoResourceFile = "无法找到资源文件，初始化自绘控件类库失败！";
-const char* const CODThemeCore::kMsgNoPackageFormat = "无法找到资源包%s，初始化自绘控件类库失败";
-const char* const CODThemeCore::kMsgNoPackageSkin = "无法在资源包中找到配置文件，初始化自绘控件类库失败！";
-const char* const CODThemeCore::kPackageSkinEntry = "QMTheme.ini";
-const char* const CODThemeCore::kDefaultResFile = "ODCtrlRes.dll";
+const char* const CThemeCore::kMsgNoSkinFile = "无法找到配置文件，初始化自绘控件类库失败！";
+const char* const CThemeCore::kMsgNoResourceFile = "无法找到资源文件，初始化自绘控件类库失败！";
+const char* const CThemeCore::kMsgNoPackageFormat = "无法找到资源包%s，初始化自绘控件类库失败";
+const char* const CThemeCore::kMsgNoPackageSkin = "无法在资源包中找到配置文件，初始化自绘控件类库失败！";
+const char* const CThemeCore::kPackageSkinEntry = "QMTheme.ini";
+const char* const CThemeCore::kDefaultResFile = "ODCtrlRes.dll";
 
-CODThemeCore::CODThemeCore(IODThemeHost* host, IQMFileSystem& fs)
+CThemeCore::CThemeCore(IThemeHost* host, IQMFileSystem& fs)
     : m_host(host), m_package(fs), m_store(fs), m_mode(1), m_module(nullptr), m_previous(g_current) {
   g_current = this;
 }
 
-CODThemeCore::~CODThemeCore() {
+CThemeCore::~CThemeCore() {
   Unload();
   if (g_current == this) g_current = m_previous;
 }
 
-CODThemeCore* CODThemeCore::Current() { return g_current; }
+CThemeCore* CThemeCore::Current() { return g_current; }
 
-IODThemeHost* CODThemeCore::SetHost(IODThemeHost* host) {
-  IODThemeHost* old = m_host;
+IThemeHost* CThemeCore::SetHost(IThemeHost* host) {
+  IThemeHost* old = m_host;
   m_host = host;
   return old;
 }
 
-void CODThemeCore::Show(const char* text) {
+void CThemeCore::Show(const char* text) {
   if (m_host) m_host->ShowMessage(text);
 }
 
-int CODThemeCore::Load(const char* path, int mode) {
+int CThemeCore::Load(const char* path, int mode) {
   if (!path || !*path) return 0;
   Unload();
   m_mode = mode;
@@ -47,7 +47,7 @@ int CODThemeCore::Load(const char* path, int mode) {
     const std::string programFolder = m_host ? m_host->ProgramFolder() : std::string();
     char modulePath[kQMMaxPath + 1];
     const bool composed =
-        ODComposeResourcePath(path, resFile, programFolder.c_str(), modulePath, sizeof(modulePath));
+        ComposeResourcePath(path, resFile, programFolder.c_str(), modulePath, sizeof(modulePath));
     if (m_module) {
       if (m_host) m_host->FreeResourceModule(m_module);
       m_module = nullptr;
@@ -76,7 +76,7 @@ int CODThemeCore::Load(const char* path, int mode) {
   return loaded ? 1 : 0;
 }
 
-void CODThemeCore::Unload() {
+void CThemeCore::Unload() {
   if (m_mode != 0 && m_module) {
     if (m_host) m_host->FreeResourceModule(m_module);
     m_module = nullptr;
@@ -86,25 +86,25 @@ void CODThemeCore::Unload() {
   m_package.Reset();
 }
 
-int CODThemeCore::GetString(const char* section, const char* key, const char* def, char* buffer, int size) {
+int CThemeCore::GetString(const char* section, const char* key, const char* def, char* buffer, int size) {
   return m_store.GetString(section, key, def, buffer, size);
 }
 
-ODColorRef CODThemeCore::GetColor(const char* section, const char* key, ODColorRef def) {
+COLOR_REF CThemeCore::GetColor(const char* section, const char* key, COLOR_REF def) {
   char value[256];
   value[0] = '\0';
   m_store.GetString(section, key, "", value, sizeof(value));
-  return ODParseSkinColor(value, def);
+  return ParseSkinColor(value, def);
 }
 
-int CODThemeCore::GetPoint(const char* section, const char* key, ODPoint* point) {
+int CThemeCore::GetPoint(const char* section, const char* key, PIXEL_POINT* point) {
   char value[256];
   value[0] = '\0';
   m_store.GetString(section, key, "", value, sizeof(value));
-  return ODParseSkinPoint(value, point);
+  return ParseSkinPoint(value, point);
 }
 
-bool CODThemeCore::GetPackageEntryName(const char* prefix, int id, char* name, int size) {
+bool CThemeCore::GetPackageEntryName(const char* prefix, int id, char* name, int size) {
   if (!prefix || !name || size <= 0) return false;
   char key[64];
   std::snprintf(key, sizeof(key), "%s%d", prefix, id);
@@ -113,7 +113,7 @@ bool CODThemeCore::GetPackageEntryName(const char* prefix, int id, char* name, i
   return name[0] != '\0';
 }
 
-bool CODThemeCore::ReadPackageEntry(const char* name, std::vector<unsigned char>* data) {
+bool CThemeCore::ReadPackageEntry(const char* name, std::vector<unsigned char>* data) {
   if (m_mode != 0 || !name || !*name || !data) return false;
   std::vector<unsigned char> data2;
   if (!m_package.ReadEntry(name, data, &data2)) return false;

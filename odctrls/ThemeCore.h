@@ -2,19 +2,19 @@
 // (a plain INI file with a resource module beside it, or a package holding
 // the INI text and the pictures), the load and unload states, and the value
 // lookups. The system pieces (loading the module, showing the start-up
-// messages) come through IODThemeHost, so the states run on the host too.
+// messages) come through IThemeHost, so the states run on the host too.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "odctrls/ODSkinValue.h"
+#include "odctrls/SkinValue.h"
 #include "odctrls/store/QMIniFile.h"
 #include "odctrls/store/QMPackFile.h"
 
-class IODThemeHost {
+class IThemeHost {
  public:
-  virtual ~IODThemeHost() {}
+  virtual ~IThemeHost() {}
   // The resource module at that path (never looked up by search order);
   // null when it cannot be loaded.
   virtual void* LoadResourceModule(const char* path) = 0;
@@ -25,7 +25,7 @@ class IODThemeHost {
   virtual std::string ProgramFolder() = 0;
 };
 
-class CODThemeCore {
+class CThemeCore {
  public:
   // The built-in start-up messages.
   static const char* const kMsgNoSkinFile;
@@ -36,10 +36,10 @@ class CODThemeCore {
   static const char* const kDefaultResFile;      // "ODCtrlRes.dll"
 
   // The newest manager made becomes the one the library's lookups use.
-  explicit CODThemeCore(IODThemeHost* host, IQMFileSystem& fs = QMDefaultFileSystem());
-  virtual ~CODThemeCore();
-  CODThemeCore(const CODThemeCore&) = delete;
-  CODThemeCore& operator=(const CODThemeCore&) = delete;
+  explicit CThemeCore(IThemeHost* host, IQMFileSystem& fs = QMDefaultFileSystem());
+  virtual ~CThemeCore();
+  CThemeCore(const CThemeCore&) = delete;
+  CThemeCore& operator=(const CThemeCore&) = delete;
 
   // 1 loaded, 0 failed (mode nonzero: a skin file that cannot be read is
   // told and its defaults used; only a missing module fails).
@@ -47,8 +47,8 @@ class CODThemeCore {
   void Unload();
 
   int GetString(const char* section, const char* key, const char* def, char* buffer, int size);
-  ODColorRef GetColor(const char* section, const char* key, ODColorRef def);
-  int GetPoint(const char* section, const char* key, ODPoint* point);
+  COLOR_REF GetColor(const char* section, const char* key, COLOR_REF def);
+  int GetPoint(const char* section, const char* key, PIXEL_POINT* point);
 
   // Mode 0: the [Resource] entry name "<prefix><id>" ("QMImage", "Cursor");
   // false when there is none.
@@ -61,14 +61,14 @@ class CODThemeCore {
   void* GetModule() const { return m_module; }
   const std::string& GetModulePath() const { return m_modulePath; }
   CQMIniFile& Store() { return m_store; }
-  IODThemeHost* SetHost(IODThemeHost* host);
+  IThemeHost* SetHost(IThemeHost* host);
 
-  static CODThemeCore* Current();
+  static CThemeCore* Current();
 
  protected:
   void Show(const char* text);
 
-  IODThemeHost* m_host;
+  IThemeHost* m_host;
   CQMPackFile m_package;
   CQMIniFile m_store;
   int m_mode;
@@ -76,5 +76,5 @@ class CODThemeCore {
   std::string m_modulePath;
 
  private:
-  CODThemeCore* m_previous;
+  CThemeCore* m_previous;
 };

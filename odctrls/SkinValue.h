@@ -7,24 +7,24 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/draw/ODSurfaceCore.h"
+#include "platform/draw/SurfacePixels.h"
 
 // Same layout as the Windows POINT.
-struct ODPoint {
+struct PIXEL_POINT {
   int32_t x, y;
 };
 
 // "#r#g#b" (decimal components, not clamped, joined by OR; a missing one is
 // 0), any other text the decimal number it starts with (0 when it starts with
 // neither a digit nor a sign); an empty or null text gives the default.
-ODColorRef ODParseSkinColor(const char* text, ODColorRef def);
+COLOR_REF ParseSkinColor(const char* text, COLOR_REF def);
 
 // "(x,y)": 1 with both coordinates set, the unmatched ones 0; an empty or
 // null text gives 0 and leaves the point as it was.
-int ODParseSkinPoint(const char* text, ODPoint* point);
+int ParseSkinPoint(const char* text, PIXEL_POINT* point);
 
 // One output buffer of ODSplitString and its size in bytes.
-struct ODSplitField {
+struct SPLIT_FIELD {
   char* buffer;
   int size;
 };
@@ -32,11 +32,11 @@ struct ODSplitField {
 // Splits text at each separator: field i goes into fields[i] for i below
 // count, each cut to its buffer's size (always terminated); the result counts
 // every field, those without a buffer too (separators + 1; 0 for a null text).
-int ODSplitString(char separator, const char* text, int count, const ODSplitField* fields);
+int ODSplitString(char separator, const char* text, int count, const SPLIT_FIELD* fields);
 
 // A skin-image specification: "type,source[,key rule,strip cells,rows,frames
 // per row,delay]". Extra fields are ignored.
-struct ODSkinSpec {
+struct SKIN_SPEC {
   enum { kSourceSize = 260 };
   int type;                  // 0 image of the skin, 1 image file
   char source[kSourceSize];  // field 2 as written
@@ -50,11 +50,11 @@ struct ODSkinSpec {
 
 // 1 when the specification names something to load (type 0 or 1 and at
 // least two fields); 0 for an empty or malformed one, which loads nothing.
-int ODParseSkinSpec(const char* spec, ODSkinSpec* out);
+int ParseSkinSpec(const char* spec, SKIN_SPEC* out);
 
 // The resource module's path for a [Resource] ResFile name: a name holding a
 // path separator is used as it is; a bare name is taken from the skin file's
 // folder, or from programFolder when the skin path names no folder. Folders
 // end with a backslash. False when the result would not fit in size bytes.
-bool ODComposeResourcePath(const char* skinPath, const char* resFile, const char* programFolder,
+bool ComposeResourcePath(const char* skinPath, const char* resFile, const char* programFolder,
                            char* out, size_t size);

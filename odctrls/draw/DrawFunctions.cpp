@@ -1,4 +1,4 @@
-#include "odctrls/draw/ODDrawHelpers.h"
+#include "odctrls/draw/DrawFunctions.h"
 
 #include <algorithm>
 

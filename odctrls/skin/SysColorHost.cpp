@@ -1,8 +1,8 @@
-#include "odctrls/skin/ODSysColor.h"
+#include "odctrls/skin/SysColor.h"
 
-ODColorRef ODSysColor(int index) {
+COLOR_REF SysColor(int index) {
   // The classic scheme, by COLOR_ index.
-  static const ODColorRef kClassic[] = {
+  static const COLOR_REF kClassic[] = {
       0xC8C8C8, 0x000000, 0x800000, 0x808080, 0xC0C0C0, 0xFFFFFF, 0x000000, 0x000000, 0x000000,
       0xFFFFFF, 0xC0C0C0, 0xC0C0C0, 0x808080, 0x800000, 0xFFFFFF, 0xC0C0C0, 0x808080, 0x808080,
       0x000000, 0xC0C0C0, 0xFFFFFF, 0x000000, 0xDFDFDF, 0x000000, 0xE1FFFF,

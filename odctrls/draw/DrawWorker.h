@@ -5,14 +5,14 @@
 
 #include <windows.h>
 
-class CODWorker {
+class CDrawWorker {
  public:
   typedef DWORD(WINAPI* Proc)(void* arg);
 
-  CODWorker();
-  ~CODWorker();
-  CODWorker(const CODWorker&) = delete;
-  CODWorker& operator=(const CODWorker&) = delete;
+  CDrawWorker();
+  ~CDrawWorker();
+  CDrawWorker(const CDrawWorker&) = delete;
+  CDrawWorker& operator=(const CDrawWorker&) = delete;
 
   // Starts proc(arg) on a new thread; false when one is already there or the
   // thread cannot be made.

@@ -6,42 +6,42 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/draw/ODSurfaceCore.h"
+#include "platform/draw/SurfacePixels.h"
 
-struct ODBand {
-  ODColorRef colour;
+struct GRADIENT_BAND {
+  COLOR_REF colour;
   int32_t width;
 };
-typedef std::vector<ODBand> ODBandArray;
+typedef std::vector<GRADIENT_BAND> BandArray;
 
-class CODGradientCore {
+class CGradientBands {
  public:
   // Side where the first colour lies and the bands start.
   enum { kLeft = 0, kRight = 1, kTop = 2, kBottom = 3 };
 
-  CODGradientCore();
-  virtual ~CODGradientCore();
+  CGradientBands();
+  virtual ~CGradientBands();
 
   // count stops in order and even shares; a count below 1 changes nothing.
-  void SetColorArray(const ODColorRef* colours, int count);
+  void SetColorArray(const COLOR_REF* colours, int count);
 
   // The bands of the ramp of `length` pixels shifted forward by `phase`,
   // between `from` and `to` (-1: the length).
-  virtual void BuildShiftedRamp(ODBandArray* out, int phase, int length, int from, int to) const;
-  virtual void BuildRamp(ODBandArray* out, int length, int from, int to) const;
+  virtual void BuildShiftedRamp(BandArray* out, int phase, int length, int from, int to) const;
+  virtual void BuildRamp(BandArray* out, int length, int from, int to) const;
   // The bands of one segment: one per colour step, or one per pixel when the
   // segment is shorter than the colour distance.
-  virtual void BuildBands(ODBandArray* out, ODColorRef first, ODColorRef second, int length, int from, int to) const;
+  virtual void BuildBands(BandArray* out, COLOR_REF first, COLOR_REF second, int length, int from, int to) const;
 
   // The rectangle of the band from start to end (positions from the start
   // side).
-  ODRect GetBandRect(const ODRect& rect, int start, int end) const;
+  PIXEL_RECT GetBandRect(const PIXEL_RECT& rect, int start, int end) const;
   // What a draw fills: each band's rectangle and colour, in order.
-  void PlanDraw(const ODRect& rect, int from, int to, int phase, std::vector<ODBand>* bands,
-                std::vector<ODRect>* rects) const;
+  void PlanDraw(const PIXEL_RECT& rect, int from, int to, int phase, std::vector<GRADIENT_BAND>* bands,
+                std::vector<PIXEL_RECT>* rects) const;
 
   int m_nDirection;
-  std::vector<ODColorRef> m_colors;
+  std::vector<COLOR_REF> m_colors;
   float m_fScale;
   std::vector<float> m_shares;  // percent of the ramp from stop i to stop i + 1
 };
