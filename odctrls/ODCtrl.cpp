@@ -25,6 +25,12 @@ int ODCtrlInit(const char* path, int mode) {
   if (g_bInitialized) return 1;
   g_strSkinPath = path ? path : "";
   g_nSkinMode = mode;
+  // The storage keys, read once from the program's settings file.
+  if (CODThemeMgr* theme = CODThemeMgr::Instance()) {
+    CStoreKeys keys;
+    keys.LoadProgramSettings(QMDefaultFileSystem());
+    theme->SetStoreKeys(keys);
+  }
   // After a failed start the window is still there: it is made once.
   if (!g_ODThemeWnd.m_hWnd) g_ODThemeWnd.Create();
   return ODCtrlReloadTheme();

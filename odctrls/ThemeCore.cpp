@@ -15,7 +15,13 @@ const char* const CThemeCore::kPackageSkinEntry = "QMTheme.ini";
 const char* const CThemeCore::kDefaultResFile = "ODCtrlRes.dll";
 
 CThemeCore::CThemeCore(IThemeHost* host, IQMFileSystem& fs)
-    : m_host(host), m_package(fs), m_store(fs), m_mode(1), m_module(nullptr), m_previous(g_current) {
+    : m_host(host),
+      m_fs(fs),
+      m_package(fs),
+      m_store(new CQMIniFile(fs, CStoreKeys().DefaultKey())),
+      m_mode(1),
+      m_module(nullptr),
+      m_previous(g_current) {
   g_current = this;
 }
 
@@ -41,9 +47,9 @@ int CThemeCore::Load(const char* path, int mode) {
   Unload();
   m_mode = mode;
   if (mode != 0) {
-    if (!m_store.LoadFromFile(path, CQMIniFile::kPlain, nullptr, 0)) Show(kMsgNoSkinFile);
+    if (!m_store->LoadFromFile(path, CQMIniFile::kPlain, nullptr, 0)) Show(kMsgNoSkinFile);
     char resFile[256] = {0};
-    m_store.GetString("Resource", "ResFile", kDefaultResFile, resFile, sizeof(resFile));
+    m_store->GetString("Resource", "ResFile", kDefaultResFile, resFile, sizeof(resFile));
     const std::string programFolder = m_host ? m_host->ProgramFolder() : std::string();
     char modulePath[kQMMaxPath + 1];
     const bool composed =
@@ -72,8 +78,13 @@ int CThemeCore::Load(const char* path, int mode) {
     Show(kMsgNoPackageSkin);
     return 0;
   }
-  const int loaded = m_store.LoadFromMemory(data.data(), static_cast<int>(data.size()), CQMIniFile::kPlain, nullptr);
+  const int loaded = m_store->LoadFromMemory(data.data(), static_cast<int>(data.size()), CQMIniFile::kPlain, nullptr);
   return loaded ? 1 : 0;
+}
+
+void CThemeCore::SetStoreKeys(const CStoreKeys& keys) {
+  Unload();
+  m_store.reset(new CQMIniFile(m_fs, keys.DefaultKey()));
 }
 
 void CThemeCore::Unload() {
@@ -82,25 +93,25 @@ void CThemeCore::Unload() {
     m_module = nullptr;
     m_modulePath.clear();
   }
-  m_store.Clear();
+  m_store->Clear();
   m_package.Reset();
 }
 
 int CThemeCore::GetString(const char* section, const char* key, const char* def, char* buffer, int size) {
-  return m_store.GetString(section, key, def, buffer, size);
+  return m_store->GetString(section, key, def, buffer, size);
 }
 
 COLOR_REF CThemeCore::GetColor(const char* section, const char* key, COLOR_REF def) {
   char value[256];
   value[0] = '\0';
-  m_store.GetString(section, key, "", value, sizeof(value));
+  m_store->GetString(section, key, "", value, sizeof(value));
   return ParseSkinColor(value, def);
 }
 
 int CThemeCore::GetPoint(const char* section, const char* key, PIXEL_POINT* point) {
   char value[256];
   value[0] = '\0';
-  m_store.GetString(section, key, "", value, sizeof(value));
+  m_store->GetString(section, key, "", value, sizeof(value));
   return ParseSkinPoint(value, point);
 }
 
@@ -109,7 +120,7 @@ bool CThemeCore::GetPackageEntryName(const char* prefix, int id, char* name, int
   char key[64];
   std::snprintf(key, sizeof(key), "%s%d", prefix, id);
   name[0] = '\0';
-  m_store.GetString("Resource", key, "", name, size);
+  m_store->GetString("Resource", key, "", name, size);
   return name[0] != '\0';
 }
 

@@ -5,12 +5,14 @@
 // messages) come through IThemeHost, so the states run on the host too.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "odctrls/SkinValue.h"
 #include "odctrls/store/QMIniFile.h"
 #include "odctrls/store/QMPackFile.h"
+#include "odctrls/store/StoreKeys.h"
 
 class IThemeHost {
  public:
@@ -35,7 +37,8 @@ class CThemeCore {
   static const char* const kPackageSkinEntry;    // "QMTheme.ini"
   static const char* const kDefaultResFile;      // "ODCtrlRes.dll"
 
-  // The newest manager made becomes the one the library's lookups use.
+  // The newest manager made becomes the one the library's lookups use. The
+  // store starts with the shipped keys.
   explicit CThemeCore(IThemeHost* host, IQMFileSystem& fs = QMDefaultFileSystem());
   virtual ~CThemeCore();
   CThemeCore(const CThemeCore&) = delete;
@@ -45,6 +48,9 @@ class CThemeCore {
   // told and its defaults used; only a missing module fails).
   int Load(const char* path, int mode);
   void Unload();
+  // The storage keys the next loads use (read once by whoever opens the
+  // skin); unloads what is loaded.
+  void SetStoreKeys(const CStoreKeys& keys);
 
   int GetString(const char* section, const char* key, const char* def, char* buffer, int size);
   COLOR_REF GetColor(const char* section, const char* key, COLOR_REF def);
@@ -60,7 +66,7 @@ class CThemeCore {
   int GetMode() const { return m_mode; }
   void* GetModule() const { return m_module; }
   const std::string& GetModulePath() const { return m_modulePath; }
-  CQMIniFile& Store() { return m_store; }
+  CQMIniFile& Store() { return *m_store; }
   IThemeHost* SetHost(IThemeHost* host);
 
   static CThemeCore* Current();
@@ -69,8 +75,9 @@ class CThemeCore {
   void Show(const char* text);
 
   IThemeHost* m_host;
+  IQMFileSystem& m_fs;
   CQMPackFile m_package;
-  CQMIniFile m_store;
+  std::unique_ptr<CQMIniFile> m_store;
   int m_mode;
   void* m_module;
   std::string m_modulePath;

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <new>
 
+#include "platform/draw/DibLayout.h"
+
 CDibBlock::CDibBlock() : m_header(), m_nStride(0), m_nPalette(0) {}
 
 CDibBlock::~CDibBlock() {}

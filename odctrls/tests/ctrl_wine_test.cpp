@@ -20,6 +20,7 @@
 #include "odctrls/ODNcMgrWnd.h"
 #include "odctrls/ODThemeMgr.h"
 #include "odctrls/ODThemeWnd.h"
+#include "odctrls/SharedHandlers.h"
 #include "odctrls/draw/ODAnimImage.h"
 #include "odctrls/draw/tests/TestDevice.h"
 #include "odctrls/res/ODCtrlResIds.h"
@@ -202,7 +203,7 @@ TEST(CtrlInit, TheRealSkinFeedsEveryLoader) {
 
   // Every key every loader reads is named in the skin, and its class value
   // is what the skin says.
-  CQMIniFile skin;
+  CQMIniFile skin(CStoreKeys().DefaultKey());
   ASSERT_EQ(skin.LoadFromFile(path.c_str(), CQMIniFile::kPlain, nullptr, 0), 1);
   std::vector<SKIN_SECTION> sections;
   GetAllSkinKeys(&sections);
@@ -300,6 +301,64 @@ TEST(CtrlInit, EveryImageTheSkinNamesExistsAtItsSize) {
   EXPECT_EQ(ODLoadThemeCursor(4321), (HCURSOR)NULL);
   EXPECT_EQ(ODLoadThemeImage(4321, "QMImage"), (HBITMAP)NULL);
   EXPECT_EQ(ODLoadThemeImage(IDQM_SCROLL, nullptr), (HBITMAP)NULL);
+}
+
+TEST(CtrlInit, ImageStripsComeFromSkinImages) {
+  ASSERT_EQ(IsCtrlLibraryStarted(), 1);
+  CODImageStrip strip;
+  ASSERT_EQ(LoadImageStrip(IDQM_SCROLL, 9, RGB(1, 2, 3), &strip), 1);
+  ASSERT_NE(strip.m_pSurface, nullptr);
+  EXPECT_EQ(strip.m_nCount, 9);
+  EXPECT_EQ(strip.m_nCellWidth, SKIN_SCROLL_SIZE);
+  EXPECT_EQ(strip.m_nCellHeight, 3 * SKIN_SCROLL_SIZE);
+  EXPECT_EQ(strip.m_crTint, RGB(1, 2, 3));
+  // Cell 3 is the vertical track: its colour throughout.
+  odtest::Device d(40, 80);
+  d.Fill(RGB(255, 0, 0));
+  EXPECT_NE(strip.DrawCell(d.hdc(), 3, 0, 0, 0), 0u);
+  EXPECT_EQ(d.Count(RECT{0, 0, SKIN_SCROLL_SIZE, SKIN_SCROLL_SIZE}, RGB(216, 220, 224)),
+            SKIN_SCROLL_SIZE * SKIN_SCROLL_SIZE);
+  // No cells, more cells than pixels, or no image: an empty strip.
+  EXPECT_EQ(LoadImageStrip(IDQM_SCROLL, 0, 0, &strip), 0);
+  EXPECT_EQ(strip.m_pSurface, nullptr);
+  EXPECT_EQ(LoadImageStrip(IDQM_SCROLL, 1000, 0, &strip), 0);
+  EXPECT_EQ(LoadImageStrip(4321, 1, 0, &strip), 0);
+  EXPECT_EQ(strip.m_nCount, 0);
+}
+
+namespace {
+
+class SharedHandlerWnd : public CWnd {
+ protected:
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(SharedHandlerWnd, CWnd)
+  ON_WM_PAINT_NONE()
+  ON_WM_ERASEBKGND_NONE()
+  ON_MESSAGE_TRUE(WM_NCACTIVATE)
+  ON_MESSAGE_DEFAULT(WM_GETTEXTLENGTH)
+  ON_MESSAGE_DEFAULT1(WM_SETFOCUS)
+END_MESSAGE_MAP()
+
+}  // namespace
+
+TEST(CtrlInit, SharedHandlersServeAnyWindow) {
+  SharedHandlerWnd wnd;
+  ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), "shared", WS_POPUP | WS_VISIBLE, CRect(10, 10, 60, 60), NULL,
+                           0));
+  odtest::Pump(100);
+  InvalidateRect(wnd.m_hWnd, NULL, TRUE);
+  UpdateWindow(wnd.m_hWnd);
+  RECT r;
+  EXPECT_FALSE(GetUpdateRect(wnd.m_hWnd, &r, FALSE));  // painting validated it
+  HDC dc = GetDC(wnd.m_hWnd);
+  EXPECT_EQ(SendMessageA(wnd.m_hWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0), 1);
+  ReleaseDC(wnd.m_hWnd, dc);
+  EXPECT_EQ(SendMessageA(wnd.m_hWnd, WM_NCACTIVATE, FALSE, 0), TRUE);
+  EXPECT_EQ(SendMessageA(wnd.m_hWnd, WM_GETTEXTLENGTH, 0, 0), 6);  // the default: the title's length
+  ODNoOp();
+  wnd.DestroyWindow();
 }
 
 TEST(CtrlInit, ChangeThemeMsgReloadsAndTheBorderFollows) {
