@@ -19,7 +19,7 @@ static int g_bInitialized = 0;
 UINT g_uChangeThemeMsg = RegisterWindowMessageA("ChangeThemeMsg");
 CODThemeWnd g_ODThemeWnd;
 
-const char* const kCtrlProp = "ODCtrl";
+const char* const CTRL_PROP = "ODCtrl";
 
 int ODCtrlInit(const char* path, int mode) {
   if (g_bInitialized) return 1;
@@ -28,7 +28,7 @@ int ODCtrlInit(const char* path, int mode) {
   // The storage keys, read once from the program's settings file.
   if (CODThemeMgr* theme = CODThemeMgr::Instance()) {
     CStoreKeys keys;
-    keys.LoadProgramSettings(QMDefaultFileSystem());
+    keys.LoadProgramSettings(DefaultStoreFileSystem());
     theme->SetStoreKeys(keys);
   }
   // After a failed start the window is still there: it is made once.
@@ -98,12 +98,12 @@ int LoadImageStrip(int id, int count, COLORREF tint, CODImageStrip* strip) {
 
 void SetCtrlProps(HWND hwnd, const char* classProp, int code) {
   if (!hwnd) return;
-  SetPropA(hwnd, kCtrlProp, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(kCtrlPropValue)));
+  SetPropA(hwnd, CTRL_PROP, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(CTRL_PROP_VALUE)));
   if (classProp) SetPropA(hwnd, classProp, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(code)));
 }
 
 void RemoveCtrlProps(HWND hwnd, const char* classProp) {
   if (!hwnd) return;
-  RemovePropA(hwnd, kCtrlProp);
+  RemovePropA(hwnd, CTRL_PROP);
   if (classProp) RemovePropA(hwnd, classProp);
 }

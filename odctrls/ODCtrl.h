@@ -37,20 +37,20 @@ HBITMAP ODLoadThemeImage(int id, const char* type);
 int LoadImageStrip(int id, int count, COLORREF tint, CODImageStrip* strip);
 
 // Window properties.
-extern const char* const kCtrlProp;  // "ODCtrl"
+extern const char* const CTRL_PROP;  // "ODCtrl"
 enum : int {
-  kCtrlPropValue = 0x1000,
-  kODEditProp = 0x1001,
-  kODButtonProp = 0x1005,
-  kODListBoxProp = 0x1006,
-  kODNcMgrWndProp = 0x1007,
-  kODToolTipProp = 0x1008,
-  kODListCtrlProp = 0x1009,
-  kODComboBoxProp = 0x100A,
-  kODHeaderCtrlProp = 0x100C,
-  kODSBContainerProp = 0x100D,
-  kODScrollBarExProp = 0x100E,
-  kODThemeWndProp = 0x1000,
+  CTRL_PROP_VALUE = 0x1000,
+  CTRL_PROP_EDIT = 0x1001,
+  CTRL_PROP_BUTTON = 0x1005,
+  CTRL_PROP_LIST_BOX = 0x1006,
+  CTRL_PROP_NC_MGR_WND = 0x1007,
+  CTRL_PROP_TOOL_TIP = 0x1008,
+  CTRL_PROP_LIST_CTRL = 0x1009,
+  CTRL_PROP_COMBO_BOX = 0x100A,
+  CTRL_PROP_HEADER_CTRL = 0x100C,
+  CTRL_PROP_SB_CONTAINER = 0x100D,
+  CTRL_PROP_SCROLL_BAR_EX = 0x100E,
+  CTRL_PROP_THEME_WND = 0x1000,
 };
 // Sets "ODCtrl" = 0x1000 and the class's own property.
 void SetCtrlProps(HWND hwnd, const char* classProp, int code);

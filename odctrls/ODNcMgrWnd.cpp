@@ -50,7 +50,7 @@ void CODNcMgrWnd::DrawBkImage(CDC* dc, const RECT* rect) {
 int CODNcMgrWnd::OnCreate(LPCREATESTRUCT) {
   if (Default() == -1) return -1;
   ApplySkin();
-  SetCtrlProps(m_hWnd, "ODNcMgrWnd", kODNcMgrWndProp);
+  SetCtrlProps(m_hWnd, "ODNcMgrWnd", CTRL_PROP_NC_MGR_WND);
   return 0;
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/ByteOrder.h"
 #include "framework/afxwin.h"
 #include "odctrls/draw/ODAnimImage.h"
 #include "platform/draw/QMPath.h"
@@ -28,19 +29,13 @@ std::string CThemeHostWin32::ProgramFolder() {
 
 // ---- Image bytes -------------------------------------------------------------
 
-namespace {
-
-uint32_t Le32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
-
-}  // namespace
-
 HBITMAP DecodeSkinImageBytes(const unsigned char* data, size_t size) {
   // A BMP file: its header, an info header of at least 40 bytes, a colour
   // table and rows that all lie within the bytes.
   if (!data || size < 14 + 40 || data[0] != 'B' || data[1] != 'M') return NULL;
-  const uint32_t offBits = Le32(data + 10);
+  const uint32_t offBits = LoadLE32(data + 10);
   const unsigned char* info = data + 14;
-  const uint32_t infoSize = Le32(info);
+  const uint32_t infoSize = LoadLE32(info);
   if (infoSize < 40 || 14 + static_cast<uint64_t>(infoSize) > size) return NULL;
   BITMAPINFOHEADER bih;
   std::memcpy(&bih, info, sizeof bih);
@@ -84,18 +79,16 @@ HCURSOR CursorFromFileBytes(const unsigned char* data, size_t size) {
   // A .cur file: a 6-byte directory header (0, 2, count), 16-byte entries,
   // each naming its hot spot and where its image lies.
   if (!data || size < 6 + 16) return NULL;
-  if (data[0] || data[1] || data[2] != 2 || data[3] || (data[4] | (data[5] << 8)) == 0) return NULL;
+  if (LoadLE16(data) != 0 || LoadLE16(data + 2) != 2 || LoadLE16(data + 4) == 0) return NULL;
   const unsigned char* entry = data + 6;
-  const uint16_t hotX = static_cast<uint16_t>(entry[4] | (entry[5] << 8));
-  const uint16_t hotY = static_cast<uint16_t>(entry[6] | (entry[7] << 8));
-  const uint32_t bytes = Le32(entry + 8), offset = Le32(entry + 12);
+  const uint16_t hotX = LoadLE16(entry + 4);
+  const uint16_t hotY = LoadLE16(entry + 6);
+  const uint32_t bytes = LoadLE32(entry + 8), offset = LoadLE32(entry + 12);
   if (bytes < 40 || offset > size || bytes > size - offset) return NULL;
   // The resource form: the hot spot, then the image.
   std::vector<unsigned char> res(4 + bytes);
-  res[0] = static_cast<unsigned char>(hotX);
-  res[1] = static_cast<unsigned char>(hotX >> 8);
-  res[2] = static_cast<unsigned char>(hotY);
-  res[3] = static_cast<unsigned char>(hotY >> 8);
+  StoreLE16(res.data(), hotX);
+  StoreLE16(res.data() + 2, hotY);
   std::memcpy(res.data() + 4, data + offset, bytes);
   return reinterpret_cast<HCURSOR>(
       CreateIconFromResourceEx(res.data(), static_cast<DWORD>(res.size()), FALSE, 0x00030000, 0, 0, LR_DEFAULTCOLOR));

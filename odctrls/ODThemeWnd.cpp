@@ -17,7 +17,7 @@ BOOL CODThemeWnd::Create() {
 
 int CODThemeWnd::OnCreate(LPCREATESTRUCT) {
   if (Default() == -1) return -1;
-  SetCtrlProps(m_hWnd, "ODThemeWnd", kODThemeWndProp);
+  SetCtrlProps(m_hWnd, "ODThemeWnd", CTRL_PROP_THEME_WND);
   return 0;
 }
 

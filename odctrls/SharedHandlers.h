@@ -21,8 +21,9 @@ class CSharedHandlers : public CWnd {
 // Empty virtual operations and hooks.
 void ODNoOp();
 
-#define SHARED_HANDLER_ENTRY(msg, sig, fn) \
-  {(UINT)(msg), 0, 0, 0, AfxSig_##sig, AfxStorePmsg<AFX_PMSG_##sig>(static_cast<AFX_PMSG_##sig>(&CSharedHandlers::fn)), 0},
+#define SHARED_HANDLER_ENTRY(msg, sig, fn)                                                        \
+  {(UINT)(msg), 0, 0, 0, AfxSig_##sig,                                                            \
+   AfxStorePmsg<AFX_PMSG_##sig>(static_cast<AFX_PMSG_##sig>(&CSharedHandlers::fn)), 0},
 #define ON_WM_PAINT_NONE() SHARED_HANDLER_ENTRY(WM_PAINT, v_v, ODOnPaintNone)
 #define ON_WM_ERASEBKGND_NONE() SHARED_HANDLER_ENTRY(WM_ERASEBKGND, b_D, ODOnEraseBkgndNone)
 #define ON_MESSAGE_TRUE(message) SHARED_HANDLER_ENTRY(message, l_w_l, OnReturnTrue)

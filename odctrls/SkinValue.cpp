@@ -77,15 +77,15 @@ int ODSplitString(char separator, const char* text, int count, const SPLIT_FIELD
 
 int ParseSkinSpec(const char* spec, SKIN_SPEC* out) {
   if (!spec || !*spec || !out) return 0;
-  enum { kFields = 7, kNumberSize = 32 };
-  char type[kNumberSize] = {0};
-  char source[SKIN_SPEC::kSourceSize] = {0};
-  char numbers[5][kNumberSize] = {{0}};
-  const SPLIT_FIELD fields[kFields] = {
-      {type, kNumberSize},       {source, SKIN_SPEC::kSourceSize}, {numbers[0], kNumberSize},
-      {numbers[1], kNumberSize}, {numbers[2], kNumberSize},         {numbers[3], kNumberSize},
-      {numbers[4], kNumberSize}};
-  const int n = ODSplitString(',', spec, kFields, fields);
+  enum { FIELDS = 7, NUMBER_SIZE = 32 };
+  char type[NUMBER_SIZE] = {0};
+  char source[SKIN_SPEC::SOURCE_SIZE] = {0};
+  char numbers[5][NUMBER_SIZE] = {{0}};
+  const SPLIT_FIELD fields[FIELDS] = {
+      {type, NUMBER_SIZE},       {source, SKIN_SPEC::SOURCE_SIZE}, {numbers[0], NUMBER_SIZE},
+      {numbers[1], NUMBER_SIZE}, {numbers[2], NUMBER_SIZE},         {numbers[3], NUMBER_SIZE},
+      {numbers[4], NUMBER_SIZE}};
+  const int n = ODSplitString(',', spec, FIELDS, fields);
   if (n < 2) return 0;
   out->type = PortAtoi(type);
   if (out->type != 0 && out->type != 1) return 0;

@@ -37,9 +37,9 @@ int ODSplitString(char separator, const char* text, int count, const SPLIT_FIELD
 // A skin-image specification: "type,source[,key rule,strip cells,rows,frames
 // per row,delay]". Extra fields are ignored.
 struct SKIN_SPEC {
-  enum { kSourceSize = 260 };
+  enum { SOURCE_SIZE = 260 };
   int type;                  // 0 image of the skin, 1 image file
-  char source[kSourceSize];  // field 2 as written
+  char source[SOURCE_SIZE];  // field 2 as written
   int id;                    // field 2 as a number (type 0)
   int keyRule;               // -1 none, 0..3 a corner pixel, else a colour
   int cells;

@@ -7,14 +7,14 @@ namespace {
 CThemeCore* g_current = nullptr;
 }
 
-const char* const CThemeCore::kMsgNoSkinFile = "无法找到配置文件，初始化自绘控件类库失败！";
-const char* const CThemeCore::kMsgNoResourceFile = "无法找到资源文件，初始化自绘控件类库失败！";
-const char* const CThemeCore::kMsgNoPackageFormat = "无法找到资源包%s，初始化自绘控件类库失败";
-const char* const CThemeCore::kMsgNoPackageSkin = "无法在资源包中找到配置文件，初始化自绘控件类库失败！";
-const char* const CThemeCore::kPackageSkinEntry = "QMTheme.ini";
-const char* const CThemeCore::kDefaultResFile = "ODCtrlRes.dll";
+const char* const CThemeCore::MSG_NO_SKIN_FILE = "无法找到配置文件，初始化自绘控件类库失败！";
+const char* const CThemeCore::MSG_NO_RESOURCE_FILE = "无法找到资源文件，初始化自绘控件类库失败！";
+const char* const CThemeCore::MSG_NO_PACKAGE_FORMAT = "无法找到资源包%s，初始化自绘控件类库失败";
+const char* const CThemeCore::MSG_NO_PACKAGE_SKIN = "无法在资源包中找到配置文件，初始化自绘控件类库失败！";
+const char* const CThemeCore::PACKAGE_SKIN_ENTRY = "QMTheme.ini";
+const char* const CThemeCore::DEFAULT_RES_FILE = "ODCtrlRes.dll";
 
-CThemeCore::CThemeCore(IThemeHost* host, IQMFileSystem& fs)
+CThemeCore::CThemeCore(IThemeHost* host, IStoreFileSystem& fs)
     : m_host(host),
       m_fs(fs),
       m_package(fs),
@@ -47,11 +47,11 @@ int CThemeCore::Load(const char* path, int mode) {
   Unload();
   m_mode = mode;
   if (mode != 0) {
-    if (!m_store->LoadFromFile(path, CQMIniFile::kPlain, nullptr, 0)) Show(kMsgNoSkinFile);
+    if (!m_store->LoadFromFile(path, CQMIniFile::FORM_PLAIN, nullptr, 0)) Show(MSG_NO_SKIN_FILE);
     char resFile[256] = {0};
-    m_store->GetString("Resource", "ResFile", kDefaultResFile, resFile, sizeof(resFile));
+    m_store->GetString("Resource", "ResFile", DEFAULT_RES_FILE, resFile, sizeof(resFile));
     const std::string programFolder = m_host ? m_host->ProgramFolder() : std::string();
-    char modulePath[kQMMaxPath + 1];
+    char modulePath[STORE_MAX_PATH + 1];
     const bool composed =
         ComposeResourcePath(path, resFile, programFolder.c_str(), modulePath, sizeof(modulePath));
     if (m_module) {
@@ -61,25 +61,25 @@ int CThemeCore::Load(const char* path, int mode) {
     }
     if (composed && m_host) m_module = m_host->LoadResourceModule(modulePath);
     if (!m_module) {
-      Show(kMsgNoResourceFile);
+      Show(MSG_NO_RESOURCE_FILE);
       return 0;
     }
     m_modulePath = modulePath;
     return 1;
   }
   if (!m_package.Open(path, 0)) {
-    char text[64 + kQMMaxPath * 2];
-    std::snprintf(text, sizeof(text), kMsgNoPackageFormat, path);
+    char text[64 + STORE_MAX_PATH * 2];
+    std::snprintf(text, sizeof(text), MSG_NO_PACKAGE_FORMAT, path);
     Show(text);
     return 0;
   }
   std::vector<unsigned char> data, data2;
-  if (!m_package.ReadEntry(kPackageSkinEntry, &data, &data2)) {
-    Show(kMsgNoPackageSkin);
+  if (!m_package.ReadEntry(PACKAGE_SKIN_ENTRY, &data, &data2)) {
+    Show(MSG_NO_PACKAGE_SKIN);
     return 0;
   }
-  const int loaded = m_store->LoadFromMemory(data.data(), static_cast<int>(data.size()), CQMIniFile::kPlain, nullptr);
-  return loaded ? 1 : 0;
+  const int size = static_cast<int>(data.size());
+  return m_store->LoadFromMemory(data.data(), size, CQMIniFile::FORM_PLAIN, nullptr) ? 1 : 0;
 }
 
 void CThemeCore::SetStoreKeys(const CStoreKeys& keys) {

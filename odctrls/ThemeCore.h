@@ -30,16 +30,16 @@ class IThemeHost {
 class CThemeCore {
  public:
   // The built-in start-up messages.
-  static const char* const kMsgNoSkinFile;
-  static const char* const kMsgNoResourceFile;
-  static const char* const kMsgNoPackageFormat;  // %s: the package path
-  static const char* const kMsgNoPackageSkin;
-  static const char* const kPackageSkinEntry;    // "QMTheme.ini"
-  static const char* const kDefaultResFile;      // "ODCtrlRes.dll"
+  static const char* const MSG_NO_SKIN_FILE;
+  static const char* const MSG_NO_RESOURCE_FILE;
+  static const char* const MSG_NO_PACKAGE_FORMAT;  // %s: the package path
+  static const char* const MSG_NO_PACKAGE_SKIN;
+  static const char* const PACKAGE_SKIN_ENTRY;    // "QMTheme.ini"
+  static const char* const DEFAULT_RES_FILE;      // "ODCtrlRes.dll"
 
   // The newest manager made becomes the one the library's lookups use. The
   // store starts with the shipped keys.
-  explicit CThemeCore(IThemeHost* host, IQMFileSystem& fs = QMDefaultFileSystem());
+  explicit CThemeCore(IThemeHost* host, IStoreFileSystem& fs = DefaultStoreFileSystem());
   virtual ~CThemeCore();
   CThemeCore(const CThemeCore&) = delete;
   CThemeCore& operator=(const CThemeCore&) = delete;
@@ -75,7 +75,7 @@ class CThemeCore {
   void Show(const char* text);
 
   IThemeHost* m_host;
-  IQMFileSystem& m_fs;
+  IStoreFileSystem& m_fs;
   CQMPackFile m_package;
   std::unique_ptr<CQMIniFile> m_store;
   int m_mode;

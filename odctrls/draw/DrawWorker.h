@@ -19,7 +19,7 @@ class CDrawWorker {
   bool Start(Proc proc, void* arg);
   // Asks the worker to stop and waits for it, at most timeoutMs; true when
   // it has ended (or none was there).
-  bool Stop(DWORD timeoutMs = kJoinTimeout);
+  bool Stop(DWORD timeoutMs = JOIN_TIMEOUT);
   // For the worker: waits ms milliseconds or until it is asked to stop;
   // true when asked.
   bool WaitStop(DWORD ms);
@@ -27,7 +27,7 @@ class CDrawWorker {
   // True on the worker's own thread.
   bool IsCurrent() const { return m_thread != NULL && GetCurrentThreadId() == m_threadId; }
 
-  static const DWORD kJoinTimeout = 5000;
+  static const DWORD JOIN_TIMEOUT = 5000;
 
  private:
   HANDLE m_thread;

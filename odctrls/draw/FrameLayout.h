@@ -6,10 +6,10 @@
 #include "platform/draw/SurfacePixels.h"
 
 // The frame's images, in this order everywhere.
-enum FRAME_PART {
-  kFrameLeft, kFrameRight, kFrameTop, kFrameBottom,
-  kFrameTopLeft, kFrameTopRight, kFrameBottomLeft, kFrameBottomRight,
-  kFrameParts
+enum FramePart {
+  FRAME_LEFT, FRAME_RIGHT, FRAME_TOP, FRAME_BOTTOM,
+  FRAME_TOP_LEFT, FRAME_TOP_RIGHT, FRAME_BOTTOM_LEFT, FRAME_BOTTOM_RIGHT,
+  FRAME_PARTS
 };
 
 struct FRAME_SIZE {
@@ -18,13 +18,13 @@ struct FRAME_SIZE {
 
 struct FRAME_PLAN {
   PIXEL_RECT strips[4];  // left, right, top, bottom, of the strip widths
-  PIXEL_RECT parts[kFrameParts];
+  PIXEL_RECT parts[FRAME_PARTS];
 };
 
 // Drawing: strips of the widths (left, top, right, bottom), each edge along
 // its whole side, each corner at its own size in its corner.
-FRAME_PLAN PlanFrameDraw(const PIXEL_RECT& r, const int32_t widths[4], const FRAME_SIZE sizes[kFrameParts]);
+FRAME_PLAN PlanFrameDraw(const PIXEL_RECT& r, const int32_t widths[4], const FRAME_SIZE sizes[FRAME_PARTS]);
 
 // The region: corners as when drawing, each edge between the corners of its
 // side; all in r's own coordinates, for any r.
-void PlanFrameRegion(const PIXEL_RECT& r, const FRAME_SIZE sizes[kFrameParts], PIXEL_RECT out[kFrameParts]);
+void PlanFrameRegion(const PIXEL_RECT& r, const FRAME_SIZE sizes[FRAME_PARTS], PIXEL_RECT out[FRAME_PARTS]);

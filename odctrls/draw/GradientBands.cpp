@@ -19,7 +19,7 @@ bool Clip(BandArray* out, COLOR_REF colour, int start, int end, int from, int to
 
 }  // namespace
 
-CGradientBands::CGradientBands() : m_nDirection(kLeft), m_fScale(1.0f) {}
+CGradientBands::CGradientBands() : m_nDirection(GRADIENT_LEFT), m_fScale(1.0f) {}
 
 CGradientBands::~CGradientBands() {}
 
@@ -119,9 +119,9 @@ void CGradientBands::BuildShiftedRamp(BandArray* out, int phase, int length, int
 
 PIXEL_RECT CGradientBands::GetBandRect(const PIXEL_RECT& r, int start, int end) const {
   switch (m_nDirection) {
-    case kRight: return PIXEL_RECT{r.right - end, r.top, r.right - start, r.bottom};
-    case kTop: return PIXEL_RECT{r.left, r.top + start, r.right, r.top + end};
-    case kBottom: return PIXEL_RECT{r.left, r.bottom - end, r.right, r.bottom - start};
+    case GRADIENT_RIGHT: return PIXEL_RECT{r.right - end, r.top, r.right - start, r.bottom};
+    case GRADIENT_TOP: return PIXEL_RECT{r.left, r.top + start, r.right, r.top + end};
+    case GRADIENT_BOTTOM: return PIXEL_RECT{r.left, r.bottom - end, r.right, r.bottom - start};
     default: return PIXEL_RECT{r.left + start, r.top, r.left + end, r.bottom};
   }
 }
@@ -130,7 +130,7 @@ void CGradientBands::PlanDraw(const PIXEL_RECT& rect, int from, int to, int phas
                                std::vector<PIXEL_RECT>* rects) const {
   bands->clear();
   rects->clear();
-  const int length = (m_nDirection == kLeft || m_nDirection == kRight) ? rect.right - rect.left
+  const int length = (m_nDirection == GRADIENT_LEFT || m_nDirection == GRADIENT_RIGHT) ? rect.right - rect.left
                                                                         : rect.bottom - rect.top;
   if (to == -1) to = length;
   const int ramp = static_cast<int>(static_cast<float>(length) * m_fScale);

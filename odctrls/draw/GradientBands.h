@@ -17,7 +17,7 @@ typedef std::vector<GRADIENT_BAND> BandArray;
 class CGradientBands {
  public:
   // Side where the first colour lies and the bands start.
-  enum { kLeft = 0, kRight = 1, kTop = 2, kBottom = 3 };
+  enum { GRADIENT_LEFT = 0, GRADIENT_RIGHT = 1, GRADIENT_TOP = 2, GRADIENT_BOTTOM = 3 };
 
   CGradientBands();
   virtual ~CGradientBands();

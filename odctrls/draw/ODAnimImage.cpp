@@ -8,7 +8,7 @@ namespace {
 
 // The shortest pause of a worker between two frames, as the system's timers
 // have: a delay of 0 would otherwise spin.
-const int kMinThreadDelay = 10;
+const int MIN_THREAD_DELAY = 10;
 
 bool RectEmpty(const RECT* r) { return !r || r->right <= r->left || r->bottom <= r->top; }
 
@@ -16,7 +16,7 @@ bool RectEmpty(const RECT* r) { return !r || r->right <= r->left || r->bottom <=
 
 CODAnimImage::CODAnimImage()
     : m_nDefaultDelay(300),
-      m_nMode(kModeOwnSize),
+      m_nMode(MODE_OWN_SIZE),
       m_nTimerId(0),
       m_pHost(nullptr),
       m_bUseHost(1),
@@ -30,10 +30,10 @@ CODAnimImage::CODAnimImage()
       m_nFrameHeight(0),
       m_rcLast{0, 0, 0, 0},
       m_crBackground(0),
-      m_nSource(kSourceNone),
+      m_nSource(SOURCE_NONE),
       m_bEmpty(1),
       m_bColorKey(0),
-      m_nLayout(kStripLine) {
+      m_nLayout(STRIP_LINE) {
   m_frames.reserve(10);
   m_cache.reserve(10);
 }
@@ -52,7 +52,7 @@ STRIP_LAYOUT CODAnimImage::Layout() const {
 
 BOOL CODAnimImage::LoadFromBitmap(CBitmap* bitmap, int keyRule, int cells, int rows, int framesPerRow, int delay,
                                   BOOL layout) {
-  const int lay = layout ? kStripGrid : kStripLine;
+  const int lay = layout ? STRIP_GRID : STRIP_LINE;
   if (!bitmap || !bitmap->m_hObject || !StripArgsValid(cells, rows, framesPerRow, delay, lay) || m_bRunning)
     return FALSE;
   Reset();
@@ -73,13 +73,13 @@ BOOL CODAnimImage::LoadFromBitmap(CBitmap* bitmap, int keyRule, int cells, int r
   int x = 0, y = 0;
   HRGN opaque = NULL;
   switch (StripKeyRule(keyRule, width, height, &x, &y)) {
-    case KeyRuleKind::kNone:
+    case KEY_RULE_NONE:
       break;
-    case KeyRuleKind::kPixel:
+    case KEY_RULE_PIXEL:
       m_pStrip->SetKeyFromPixel(x, y);
       opaque = BitmapToRegionAt(hbm, x, y);
       break;
-    case KeyRuleKind::kColour:
+    case KEY_RULE_COLOUR:
       m_pStrip->SetColorKey(static_cast<COLORREF>(keyRule));
       opaque = BitmapToRegion(hbm, static_cast<COLORREF>(keyRule));
       break;
@@ -97,7 +97,7 @@ BOOL CODAnimImage::LoadFromBitmap(CBitmap* bitmap, int keyRule, int cells, int r
   m_nFramesPerRow = framesPerRow;
   m_nCurrent = 0;
   m_nDefaultDelay = delay;
-  m_nSource = kSourceBitmap;
+  m_nSource = SOURCE_BITMAP;
   m_bEmpty = 0;
   return TRUE;
 }
@@ -120,7 +120,7 @@ void CODAnimImage::Reset() {
   m_nFrameWidth = m_nFrameHeight = 0;
   m_nFramesPerRow = 0;
   m_nRows = 0;
-  m_nSource = kSourceNone;
+  m_nSource = SOURCE_NONE;
   m_nCurrent = -1;
   m_bEmpty = 1;
 }
@@ -191,12 +191,12 @@ int CODAnimImage::Tick() {
   if (m_worker.IsCurrent()) {
     // Thread mode: step until asked to stop.
     for (;;) {
-      const int delay = std::max(Step(), kMinThreadDelay);
+      const int delay = std::max(Step(), MIN_THREAD_DELAY);
       if (m_worker.WaitStop(static_cast<DWORD>(delay))) break;
     }
     return 0;
   }
-  if (HostIsLive() && m_nSource == kSourceDecoded) {
+  if (HostIsLive() && m_nSource == SOURCE_DECODED) {
     ::KillTimer(m_pHost->m_hWnd, m_nTimerId);
     const int delay = Step();
     ::SetTimer(m_pHost->m_hWnd, m_nTimerId, static_cast<UINT>(delay), NULL);
@@ -208,14 +208,14 @@ int CODAnimImage::Tick() {
 
 int CODAnimImage::Step() {
   RECT r = m_rcLast;
-  if (m_nMode == kModeOwnSize) {
+  if (m_nMode == MODE_OWN_SIZE) {
     r.right = r.left + m_nFrameWidth;
     r.bottom = r.top + m_nFrameHeight;
   }
   Invalidate(&r);
   const int current = m_nCurrent;
   int delay = m_nDefaultDelay;
-  if (m_nSource == kSourceDecoded && current >= 0 && current < static_cast<int>(m_frames.size()) &&
+  if (m_nSource == SOURCE_DECODED && current >= 0 && current < static_cast<int>(m_frames.size()) &&
       m_frames[current].delay > 0)
     delay = m_frames[current].delay;
   m_nCurrent = NextStripFrame(current, m_nFramesPerRow);
@@ -268,7 +268,7 @@ CODSurface* CODAnimImage::GetTiledSurface(int row, int width, int height) {
 }
 
 void CODAnimImage::DrawFrameAt(HDC dc, int row, int x, int y) {
-  if (m_nSource == kSourceBitmap) {
+  if (m_nSource == SOURCE_BITMAP) {
     RECT frame;
     GetFrameRect(row, &frame);
     if (m_bColorKey)
@@ -283,18 +283,18 @@ void CODAnimImage::DrawFrameAt(HDC dc, int row, int x, int y) {
 }
 
 void CODAnimImage::Draw(CDC* dc, const RECT* rect, int row) {
-  if (!dc || !dc->m_hDC || m_nSource == kSourceNone || RectEmpty(rect)) return;
+  if (!dc || !dc->m_hDC || m_nSource == SOURCE_NONE || RectEmpty(rect)) return;
   const int current = m_nCurrent;
   if (current < 0 || current >= m_nFramesPerRow) return;
   HDC hdc = dc->m_hDC;
   m_rcLast = *rect;
   const int w = rect->right - rect->left, h = rect->bottom - rect->top;
   switch (m_nMode) {
-    case kModeOwnSize:
+    case MODE_OWN_SIZE:
       DrawFrameAt(hdc, row, rect->left, rect->top);
       break;
-    case kModeTiled:
-      if (m_nSource == kSourceBitmap) {
+    case MODE_TILED:
+      if (m_nSource == SOURCE_BITMAP) {
         CODSurface* tiled = GetTiledSurface(row, w, h);
         if (!tiled) return;
         const RECT part = {0, 0, w, h};
@@ -307,7 +307,7 @@ void CODAnimImage::Draw(CDC* dc, const RECT* rect, int row) {
           DrawFrameAt(hdc, row, t.left, t.top);
       }
       break;
-    case kModeStretched: {
+    case MODE_STRETCHED: {
       const int tw = std::max(w, m_nFrameWidth), th = std::max(h, m_nFrameHeight);
       HDC mem = CreateCompatibleDC(hdc);
       HBITMAP bmp = mem ? CreateCompatibleBitmap(hdc, tw, th) : NULL;
@@ -328,9 +328,9 @@ void CODAnimImage::Draw(CDC* dc, const RECT* rect, int row) {
 }
 
 HRGN CODAnimImage::GetRegion(const RECT* rect, int row) {
-  if (m_regionData.empty() || m_bEmpty || m_nMode == kModeStretched || !m_bColorKey || RectEmpty(rect))
+  if (m_regionData.empty() || m_bEmpty || m_nMode == MODE_STRETCHED || !m_bColorKey || RectEmpty(rect))
     return NULL;
-  if (m_nMode != kModeOwnSize && m_nMode != kModeTiled) return NULL;
+  if (m_nMode != MODE_OWN_SIZE && m_nMode != MODE_TILED) return NULL;
   HRGN opaque = ExtCreateRegion(NULL, static_cast<DWORD>(m_regionData.size()),
                                 reinterpret_cast<const RGNDATA*>(m_regionData.data()));
   if (!opaque) return NULL;
@@ -343,7 +343,7 @@ HRGN CODAnimImage::GetRegion(const RECT* rect, int row) {
   OffsetRgn(opaque, -frame.left, -frame.top);
 
   HRGN result = NULL;
-  if (m_nMode == kModeOwnSize) {
+  if (m_nMode == MODE_OWN_SIZE) {
     OffsetRgn(opaque, rect->left, rect->top);
     result = CreateRectRgn(rect->left, rect->top, rect->left + m_nFrameWidth, rect->top + m_nFrameHeight);
     CombineRgn(result, result, opaque, RGN_DIFF);

@@ -16,9 +16,9 @@
 class CODAnimImage {
  public:
   // Drawing modes.
-  enum { kModeOwnSize = 0, kModeTiled = 1, kModeStretched = 2 };
+  enum { MODE_OWN_SIZE = 0, MODE_TILED = 1, MODE_STRETCHED = 2 };
   // Source kinds.
-  enum { kSourceNone = 0, kSourceBitmap = 1, kSourceDecoded = 2 };
+  enum { SOURCE_NONE = 0, SOURCE_BITMAP = 1, SOURCE_DECODED = 2 };
 
   // One decoded frame, as the decoder hands it out.
   struct DecodedFrame {

@@ -31,7 +31,7 @@ BOOL CODAnimImage::LoadFromFile(const char* path) {
     m_frames.push_back(f);
     ++m_nFramesPerRow;
     m_nCurrent = 0;
-    m_nSource = kSourceDecoded;
+    m_nSource = SOURCE_DECODED;
   }
   m_nRows = 1;
   m_bEmpty = 0;

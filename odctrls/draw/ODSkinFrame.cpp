@@ -21,8 +21,8 @@ COLORREF CODSkinFrame::SetBorderColor(COLORREF colour, int slot) {
   return old;
 }
 
-void CODSkinFrame::GetSizes(FRAME_SIZE sizes[kFrameParts]) const {
-  for (int i = 0; i < kFrameParts; ++i) {
+void CODSkinFrame::GetSizes(FRAME_SIZE sizes[FRAME_PARTS]) const {
+  for (int i = 0; i < FRAME_PARTS; ++i) {
     SIZE s = {0, 0};
     m_aImages[i].GetSize(&s);
     sizes[i] = {s.cx, s.cy};
@@ -32,15 +32,15 @@ void CODSkinFrame::GetSizes(FRAME_SIZE sizes[kFrameParts]) const {
 void CODSkinFrame::Draw(CDC* dc, const RECT* rect, int /*state*/) {
   if (!dc || !dc->m_hDC || !rect) return;
   if (!m_nWidths[0] && !m_nWidths[1] && !m_nWidths[2] && !m_nWidths[3]) return;
-  FRAME_SIZE sizes[kFrameParts];
+  FRAME_SIZE sizes[FRAME_PARTS];
   GetSizes(sizes);
   const FRAME_PLAN plan = PlanFrameDraw(*PixelRectOf(rect), m_nWidths, sizes);
   for (const PIXEL_RECT& s : plan.strips) {
     if (s.right > s.left && s.bottom > s.top)
       dc->FillSolidRect(s.left, s.top, s.right - s.left, s.bottom - s.top, m_crColors[0]);
   }
-  for (int i = 0; i < kFrameParts; ++i) {
-    if (i <= kFrameBottom) m_aImages[i].SetMode(CODAnimImage::kModeTiled);
+  for (int i = 0; i < FRAME_PARTS; ++i) {
+    if (i <= FRAME_BOTTOM) m_aImages[i].SetMode(CODAnimImage::MODE_TILED);
     const RECT r = {plan.parts[i].left, plan.parts[i].top, plan.parts[i].right, plan.parts[i].bottom};
     m_aImages[i].Draw(dc, &r, 0);
   }
@@ -48,14 +48,14 @@ void CODSkinFrame::Draw(CDC* dc, const RECT* rect, int /*state*/) {
 
 HRGN CODSkinFrame::GetRegion(const RECT* rect) {
   if (!rect) return NULL;
-  FRAME_SIZE sizes[kFrameParts];
+  FRAME_SIZE sizes[FRAME_PARTS];
   GetSizes(sizes);
-  PIXEL_RECT parts[kFrameParts];
+  PIXEL_RECT parts[FRAME_PARTS];
   PlanFrameRegion(*PixelRectOf(rect), sizes, parts);
   HRGN result = NULL;
-  for (int i = 0; i < kFrameParts; ++i) {
+  for (int i = 0; i < FRAME_PARTS; ++i) {
     if (m_aImages[i].IsLocked()) continue;
-    if (i <= kFrameBottom) m_aImages[i].SetMode(CODAnimImage::kModeTiled);
+    if (i <= FRAME_BOTTOM) m_aImages[i].SetMode(CODAnimImage::MODE_TILED);
     const RECT r = {parts[i].left, parts[i].top, parts[i].right, parts[i].bottom};
     HRGN part = m_aImages[i].GetRegion(&r, 0);
     if (!part) continue;

@@ -26,9 +26,9 @@ class CODSkinFrame {
   CODAnimImage& GetImage(int part) { return m_aImages[part]; }
 
  protected:
-  void GetSizes(FRAME_SIZE sizes[kFrameParts]) const;
+  void GetSizes(FRAME_SIZE sizes[FRAME_PARTS]) const;
 
   COLORREF m_crColors[4];
   int m_nWidths[4];
-  CODAnimImage m_aImages[kFrameParts];  // in FRAME_PART order
+  CODAnimImage m_aImages[FRAME_PARTS];  // in FramePart order
 };

@@ -57,10 +57,10 @@ CODTxtMov::CODTxtMov()
 CODTxtMov::~CODTxtMov() { m_worker.Stop(); }
 
 void CODTxtMov::ApplyTheme() {
-  const COLOR_REF values[CTxtMovModel::kColorCount] = {TxtMovNormalColor, TxtMovFocusColor, TxtMovLinkerColor,
+  const COLOR_REF values[CTxtMovModel::COLOR_COUNT] = {TxtMovNormalColor, TxtMovFocusColor, TxtMovLinkerColor,
                                                           TxtMovLinkerFocusColor, TxtMovVisitedColor};
   std::lock_guard<std::recursive_mutex> hold(m_lock);
-  for (int i = 0; i < CTxtMovModel::kColorCount; ++i) {
+  for (int i = 0; i < CTxtMovModel::COLOR_COUNT; ++i) {
     if (!m_bOwnColor[i]) m_model.m_colors[i] = values[i];
   }
 }
@@ -204,10 +204,10 @@ void CODTxtMov::Draw(CDC* dc, const RECT* rect) {
     HFONT font = measure.MakeFont(p.font, p.underline);
     HGDIOBJ oldFont = SelectObject(hdc, font);
     COLORREF oldColour = 0;
-    if (p.colour != kNoColor) oldColour = SetTextColor(hdc, p.colour);
+    if (p.colour != TXTMOV_NO_COLOR) oldColour = SetTextColor(hdc, p.colour);
     RECT r = {p.rect.left, p.rect.top, p.rect.right, p.rect.bottom};
     DrawTextA(hdc, item.text.c_str(), static_cast<int>(item.text.size()), &r, DT_SINGLELINE | DT_NOCLIP);
-    if (p.colour != kNoColor) SetTextColor(hdc, oldColour);
+    if (p.colour != TXTMOV_NO_COLOR) SetTextColor(hdc, oldColour);
     SelectObject(hdc, oldFont);
     DeleteObject(font);
   }

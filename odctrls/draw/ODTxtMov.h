@@ -51,7 +51,7 @@ class CODTxtMov : public CODTxtMovSkin {
 
   // The block's font and colours.
   LOGFONT m_font;
-  int m_bOwnColor[CTxtMovModel::kColorCount];
+  int m_bOwnColor[CTxtMovModel::COLOR_COUNT];
   int m_nPeriod;
 
   // The rows under the lock, for the owner's own reading.

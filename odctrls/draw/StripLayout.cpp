@@ -2,7 +2,7 @@
 
 bool StripArgsValid(int32_t cells, int32_t rows, int32_t framesPerRow, int32_t delay, int32_t layout) {
   if (rows < 1 || framesPerRow < 1 || delay < 0) return false;
-  return layout != kStripLine || cells >= 1;
+  return layout != STRIP_LINE || cells >= 1;
 }
 
 STRIP_LAYOUT MakeStripLayout(int32_t bitmapWidth, int32_t bitmapHeight, int32_t cells, int32_t rows,
@@ -11,7 +11,7 @@ STRIP_LAYOUT MakeStripLayout(int32_t bitmapWidth, int32_t bitmapHeight, int32_t 
   l.rows = rows;
   l.framesPerRow = framesPerRow;
   l.layout = layout;
-  if (layout == kStripGrid) {
+  if (layout == STRIP_GRID) {
     l.frameWidth = framesPerRow > 0 ? bitmapWidth / framesPerRow : 0;
     l.frameHeight = rows > 0 ? bitmapHeight / rows : 0;
   } else {
@@ -24,7 +24,7 @@ STRIP_LAYOUT MakeStripLayout(int32_t bitmapWidth, int32_t bitmapHeight, int32_t 
 PIXEL_RECT StripFrameRect(const STRIP_LAYOUT& l, int32_t row, int32_t frame) {
   if (row < 0 || row >= l.rows) row = 0;
   PIXEL_RECT r;
-  if (l.layout == kStripGrid) {
+  if (l.layout == STRIP_GRID) {
     r.left = l.frameWidth * frame;
     r.top = l.frameHeight * row;
   } else {
@@ -42,13 +42,13 @@ int32_t StripCacheKey(const STRIP_LAYOUT& l, int32_t row, int32_t frame) {
 }
 
 KeyRuleKind StripKeyRule(int32_t rule, int32_t bitmapWidth, int32_t bitmapHeight, int32_t* x, int32_t* y) {
-  if (rule == -1) return KeyRuleKind::kNone;
+  if (rule == -1) return KEY_RULE_NONE;
   if (rule >= 0 && rule <= 3 && bitmapWidth > 0 && bitmapHeight > 0) {
     *x = (rule == 2 || rule == 3) ? bitmapWidth - 1 : 0;
     *y = (rule == 1 || rule == 3) ? bitmapHeight - 1 : 0;
-    return KeyRuleKind::kPixel;
+    return KEY_RULE_PIXEL;
   }
-  return KeyRuleKind::kColour;
+  return KEY_RULE_COLOUR;
 }
 
 bool FillTiled(CSurfacePixels* dst, const CSurfacePixels* strip, const PIXEL_RECT& frame, int32_t w,

@@ -11,14 +11,14 @@
 
 // How the frames lie on the strip: 0 every frame of every row in one line,
 // 1 a grid with one row per state.
-enum { kStripLine = 0, kStripGrid = 1 };
+enum { STRIP_LINE = 0, STRIP_GRID = 1 };
 
 struct STRIP_LAYOUT {
   int32_t frameWidth = 0;
   int32_t frameHeight = 0;
   int32_t rows = 0;
   int32_t framesPerRow = 0;
-  int32_t layout = kStripLine;
+  int32_t layout = STRIP_LINE;
 };
 
 // Whether a bitmap load with these arguments is taken: rows and frames per
@@ -42,7 +42,7 @@ int32_t StripCacheKey(const STRIP_LAYOUT& l, int32_t row, int32_t frame);
 // the whole bitmap (top-left, bottom-left, top-right, bottom-right) when that
 // corner exists; any other value (and a corner outside the bitmap) the value
 // itself as a colour.
-enum class KeyRuleKind { kNone, kPixel, kColour };
+enum KeyRuleKind { KEY_RULE_NONE, KEY_RULE_PIXEL, KEY_RULE_COLOUR };
 KeyRuleKind StripKeyRule(int32_t rule, int32_t bitmapWidth, int32_t bitmapHeight, int32_t* x, int32_t* y);
 
 // Fills dst (at least w x h) with the frame of the strip repeated from its

@@ -39,7 +39,7 @@ int CTxtMovModel::SetText(const std::string& text) {
     std::string line = lines[i];
     if (line.empty() && i + 1 < lines.size()) line = " ";
     last = AddRow(m_nDefaultSpacing, m_nDefaultAlignment, 0, 0);
-    AddItem(last, line, std::string(), std::string(), 0, kNoColor, kNoColor, kNoColor, nullptr);
+    AddItem(last, line, std::string(), std::string(), 0, TXTMOV_NO_COLOR, TXTMOV_NO_COLOR, TXTMOV_NO_COLOR, nullptr);
   }
   return last;
 }
@@ -78,7 +78,7 @@ void CTxtMovModel::AddItem(int row, const std::string& text, const std::string& 
   item.hover = hover;
   item.visited = visited;
   item.font = font;
-  item.state = link.empty() ? kTxtPlain : kTxtLink;
+  item.state = link.empty() ? TXTMOV_PLAIN : TXTMOV_LINK;
   m_rows[row].items.push_back(item);
 }
 
@@ -95,7 +95,7 @@ void CTxtMovModel::SetItem(int row, int index, const TXTMOV_ITEM& from) {
   it.hover = from.hover;
   it.visited = from.visited;
   it.font = from.font;
-  it.state = it.link.empty() ? kTxtPlain : kTxtLink;
+  it.state = it.link.empty() ? TXTMOV_PLAIN : TXTMOV_LINK;
 }
 
 bool CTxtMovModel::GetItem(int row, int index, TXTMOV_ITEM* to) const {
@@ -134,7 +134,7 @@ void CTxtMovModel::MarkVisited() {
   if (!m_bTracking || m_nHoverRow < 0 || m_nHoverRow >= static_cast<int>(m_rows.size())) return;
   std::vector<TXTMOV_ITEM>& items = m_rows[m_nHoverRow].items;
   if (m_nHoverItem < 0 || m_nHoverItem >= static_cast<int>(items.size())) return;
-  if (items[m_nHoverItem].state & kTxtLink) items[m_nHoverItem].state = kTxtVisited;
+  if (items[m_nHoverItem].state & TXTMOV_LINK) items[m_nHoverItem].state = TXTMOV_VISITED;
 }
 
 void CTxtMovModel::StepOffsets() {
@@ -148,7 +148,7 @@ void CTxtMovModel::Measure(ITextMeasure& measure) {
     int width = 0, height = 0;
     for (const TXTMOV_ITEM& it : m_rows[r].items) {
       int w = 0, h = 0;
-      measure.Measure(it.text, it.font, !(it.state & kTxtPlain), &w, &h);
+      measure.Measure(it.text, it.font, !(it.state & TXTMOV_PLAIN), &w, &h);
       width += it.lead + w;
       height = std::max(height, h);
     }
@@ -159,15 +159,15 @@ void CTxtMovModel::Measure(ITextMeasure& measure) {
 }
 
 COLOR_REF CTxtMovModel::ItemColor(const TXTMOV_ITEM& it) const {
-  const bool plain = (it.state & kTxtPlain) != 0;
+  const bool plain = (it.state & TXTMOV_PLAIN) != 0;
   COLOR_REF colour;
-  if (it.state & kTxtHovered)
-    colour = it.hover != kNoColor ? it.hover : m_colors[plain ? kFocus : kLinkerFocus];
+  if (it.state & TXTMOV_HOVERED)
+    colour = it.hover != TXTMOV_NO_COLOR ? it.hover : m_colors[plain ? COLOR_FOCUS : COLOR_LINKER_FOCUS];
   else
-    colour = it.normal != kNoColor ? it.normal : m_colors[plain ? kNormal : kLinker];
-  if (it.state & kTxtVisited) {
-    const COLOR_REF v = it.visited != kNoColor ? it.visited : m_colors[kVisited];
-    if (v != kNoColor) colour = v;
+    colour = it.normal != TXTMOV_NO_COLOR ? it.normal : m_colors[plain ? COLOR_NORMAL : COLOR_LINKER];
+  if (it.state & TXTMOV_VISITED) {
+    const COLOR_REF v = it.visited != TXTMOV_NO_COLOR ? it.visited : m_colors[COLOR_VISITED];
+    if (v != TXTMOV_NO_COLOR) colour = v;
   }
   return colour;
 }
@@ -220,17 +220,17 @@ void CTxtMovModel::PlanCopy(const PIXEL_RECT& r, int row, int x, int y, ITextMea
     TXTMOV_ITEM& it = items[i];
     x += it.lead;
     if (x >= r.right) break;
-    const bool underline = !(it.state & kTxtPlain);
+    const bool underline = !(it.state & TXTMOV_PLAIN);
     int w = 0, h = 0;
     m->Measure(it.text, it.font, underline, &w, &h);
     const PIXEL_RECT rect{x, y, x + w, y + h};
     if (m_bTracking && m_nMouseX >= rect.left && m_nMouseX < rect.right && m_nMouseY >= rect.top &&
         m_nMouseY < rect.bottom) {
-      it.state |= kTxtHovered;
+      it.state |= TXTMOV_HOVERED;
       m_nHoverRow = row;
       m_nHoverItem = static_cast<int>(i);
     } else {
-      it.state &= ~static_cast<uint32_t>(kTxtHovered);
+      it.state &= ~static_cast<uint32_t>(TXTMOV_HOVERED);
     }
     if (places) places->push_back(TXTMOV_PLACE{rect, row, static_cast<int>(i), it.font, underline, ItemColor(it)});
     x += w;

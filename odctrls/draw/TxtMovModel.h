@@ -11,22 +11,22 @@
 
 #include "platform/draw/SurfacePixels.h"
 
-const COLOR_REF kNoColor = 0xFFFFFFFFu;
+const COLOR_REF TXTMOV_NO_COLOR = 0xFFFFFFFFu;
 
 enum : uint32_t {
-  kTxtPlain = 1,
-  kTxtLink = 2,
-  kTxtHovered = 0x10,
-  kTxtVisited = 0x20,
+  TXTMOV_PLAIN = 1,
+  TXTMOV_LINK = 2,
+  TXTMOV_HOVERED = 0x10,
+  TXTMOV_VISITED = 0x20,
 };
 
 struct TXTMOV_ITEM {
   std::string text;
   std::string link;   // not empty: the item is a link
   std::string extra;  // kept with the item
-  COLOR_REF normal = kNoColor;
-  COLOR_REF hover = kNoColor;
-  COLOR_REF visited = kNoColor;
+  COLOR_REF normal = TXTMOV_NO_COLOR;
+  COLOR_REF hover = TXTMOV_NO_COLOR;
+  COLOR_REF visited = TXTMOV_NO_COLOR;
   const void* font = nullptr;  // the owner's font record, not owned; null: the block's
   int lead = 0;                // pixels before the text
   uint32_t state = 0;
@@ -54,12 +54,12 @@ struct TXTMOV_PLACE {
   int row, item;
   const void* font;
   bool underline;
-  COLOR_REF colour;  // kNoColor: the DC's colour
+  COLOR_REF colour;  // TXTMOV_NO_COLOR: the DC's colour
 };
 
 class CTxtMovModel {
  public:
-  enum { kNormal, kFocus, kLinker, kLinkerFocus, kVisited, kColorCount };
+  enum { COLOR_NORMAL, COLOR_FOCUS, COLOR_LINKER, COLOR_LINKER_FOCUS, COLOR_VISITED, COLOR_COUNT };
 
   CTxtMovModel();
 
@@ -87,10 +87,10 @@ class CTxtMovModel {
   void Plan(const PIXEL_RECT& r, ITextMeasure* measure, std::vector<TXTMOV_PLACE>* places,
             std::vector<PIXEL_RECT>* invalidations);
 
-  // The item's colour in its state (kNoColor: leave the DC's).
+  // The item's colour in its state (TXTMOV_NO_COLOR: leave the DC's).
   COLOR_REF ItemColor(const TXTMOV_ITEM& item) const;
 
-  COLOR_REF m_colors[kColorCount];
+  COLOR_REF m_colors[COLOR_COUNT];
   int m_nDefaultSpacing = 0;
   int m_nDefaultAlignment = 0;
   int m_nVertAlign = 0;

@@ -3,18 +3,18 @@
 #include "odctrls/skin/SkinKeys.h"
 #include "odctrls/skin/SysColor.h"
 
-const char* const CODButtonSkin::kColorKeys[kColorCount] = {
+const char* const CODButtonSkin::COLOR_KEYS[COLOR_COUNT] = {
     "ColorBkIn",       "ColorFgIn",          "ColorBkOut",      "ColorFgOut",        "ColorBkFocus",
     "ColorFgFocus",    "ColorSolidBorder",   "Color3DTopLeft",  "Color3DBottomRight", "ColorCheckFgIn",
     "ColorCheckFgOut", "ColorCheckFgFocus",  "ColorRadioFgIn",  "ColorRadioFgOut",   "ColorRadioFgFocus",
 };
 
-COLOR_REF CODButtonSkin::Colors[kColorCount] = {
-    SysColor(kSysColorBtnFace),   SysColor(kSysColorBtnText), SysColor(kSysColorBtnFace),
-    SysColor(kSysColorBtnText),   SysColor(kSysColorBtnFace), SysColor(kSysColorBtnText),
-    SysColor(kSysColorBtnText),   SysColor(kSysColorBtnHighlight), SysColor(kSysColorBtnShadow),
-    SysColor(kSysColorBtnText),   SysColor(kSysColorBtnText), SysColor(kSysColorBtnText),
-    SysColor(kSysColorBtnText),   SysColor(kSysColorBtnText), SysColor(kSysColorBtnText),
+COLOR_REF CODButtonSkin::Colors[COLOR_COUNT] = {
+    SysColor(SYS_COLOR_BTN_FACE),   SysColor(SYS_COLOR_BTN_TEXT), SysColor(SYS_COLOR_BTN_FACE),
+    SysColor(SYS_COLOR_BTN_TEXT),   SysColor(SYS_COLOR_BTN_FACE), SysColor(SYS_COLOR_BTN_TEXT),
+    SysColor(SYS_COLOR_BTN_TEXT),   SysColor(SYS_COLOR_BTN_HIGHLIGHT), SysColor(SYS_COLOR_BTN_SHADOW),
+    SysColor(SYS_COLOR_BTN_TEXT),   SysColor(SYS_COLOR_BTN_TEXT), SysColor(SYS_COLOR_BTN_TEXT),
+    SysColor(SYS_COLOR_BTN_TEXT),   SysColor(SYS_COLOR_BTN_TEXT), SysColor(SYS_COLOR_BTN_TEXT),
 };
 
 int CODButtonSkin::ImageBtnChecked = 0;
@@ -35,7 +35,7 @@ int CODButtonSkin::DefaultMakeIrregular = 0;
 void CODButtonSkin::GetKeys(std::vector<SKIN_SECTION>* out) {
   SKIN_SECTION s{"ODButton", {}};
   std::vector<SKIN_KEY>& keys = s.keys;
-  for (int i = 0; i < kColorCount; ++i) keys.push_back(ColorKey(kColorKeys[i], &Colors[i]));
+  for (int i = 0; i < COLOR_COUNT; ++i) keys.push_back(ColorKey(COLOR_KEYS[i], &Colors[i]));
   keys.push_back(NumberKey("ImageBtnChecked", &ImageBtnChecked));
   keys.push_back(NumberKey("ImageBtnUnchecked", &ImageBtnUnchecked));
   keys.push_back(ColorKey("TransBtnChecked", &TransBtnChecked));

@@ -9,16 +9,16 @@
 
 class CODButtonSkin {
  public:
-  // The colour slots, in slot order; kColorKeys names their keys.
+  // The colour slots, in slot order; COLOR_KEYS names their keys.
   enum {
-    kColorBkIn, kColorFgIn, kColorBkOut, kColorFgOut, kColorBkFocus, kColorFgFocus,
-    kColorSolidBorder, kColor3DTopLeft, kColor3DBottomRight,
-    kColorCheckFgIn, kColorCheckFgOut, kColorCheckFgFocus,
-    kColorRadioFgIn, kColorRadioFgOut, kColorRadioFgFocus,
-    kColorCount
+    COLOR_BK_IN, COLOR_FG_IN, COLOR_BK_OUT, COLOR_FG_OUT, COLOR_BK_FOCUS, COLOR_FG_FOCUS,
+    COLOR_SOLID_BORDER, COLOR_3D_TOP_LEFT, COLOR_3D_BOTTOM_RIGHT,
+    COLOR_CHECK_FG_IN, COLOR_CHECK_FG_OUT, COLOR_CHECK_FG_FOCUS,
+    COLOR_RADIO_FG_IN, COLOR_RADIO_FG_OUT, COLOR_RADIO_FG_FOCUS,
+    COLOR_COUNT
   };
-  static const char* const kColorKeys[kColorCount];
-  static COLOR_REF Colors[kColorCount];
+  static const char* const COLOR_KEYS[COLOR_COUNT];
+  static COLOR_REF Colors[COLOR_COUNT];
 
   // Image ids ("QMImage") and their key colours.
   static int ImageBtnChecked, ImageBtnUnchecked;

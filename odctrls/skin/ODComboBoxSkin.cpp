@@ -3,7 +3,7 @@
 #include "odctrls/skin/SkinKeys.h"
 #include "odctrls/skin/SysColor.h"
 
-COLOR_REF CODComboBoxSkin::ColorBk = SysColor(kSysColorWindow);
+COLOR_REF CODComboBoxSkin::ColorBk = SysColor(SYS_COLOR_WINDOW);
 int CODComboBoxSkin::ImageDropBtnIn = 0;
 int CODComboBoxSkin::ImageDropBtnOut = 0;
 

@@ -3,7 +3,7 @@
 #include "odctrls/skin/SkinKeys.h"
 #include "odctrls/skin/SysColor.h"
 
-COLOR_REF CODComboListSkin::ColorBk = SysColor(kSysColorWindow);
+COLOR_REF CODComboListSkin::ColorBk = SysColor(SYS_COLOR_WINDOW);
 int CODComboListSkin::ImageDropBtnIn = 0;
 int CODComboListSkin::ImageDropBtnOut = 0;
 

@@ -4,33 +4,33 @@
 #include "odctrls/skin/SysColor.h"
 #include "odctrls/skin/ODTxtMovSkin.h"
 
-const char* const CODDialogSkin::kEdgeKeys[8] = {
+const char* const CODDialogSkin::EDGE_KEYS[8] = {
     "EdgeLeftImg",    "EdgeRightImg",    "EdgeTopImg",        "EdgeBottomImg",
     "EdgeLeftTopImg", "EdgeRightTopImg", "EdgeLeftBottomImg", "EdgeRightBottomImg",
 };
-const char* const CODDialogSkin::kBorderKeys[8] = {
+const char* const CODDialogSkin::BORDER_KEYS[8] = {
     "BorderLeftImg",    "BorderRightImg",    "BorderTopImg",        "BorderBottomImg",
     "BorderLeftTopImg", "BorderRightTopImg", "BorderLeftBottomImg", "BorderRightBottomImg",
 };
-const char* const CODDialogSkin::kTitleImageKeys[8] = {
+const char* const CODDialogSkin::TITLE_IMAGE_KEYS[8] = {
     "TitleStartImg",  "TitleCenterImg", "TitleEndImg",     "TitleSyeMenuImg",
     "TitleMinBtnImg", "TitleMaxBtnImg", "TitleExitBtnImg", "TitleZoomBtnImg",
 };
 
-char CODDialogSkin::ClientBkImg[kSpecSize] = "";
+char CODDialogSkin::ClientBkImg[SPEC_SIZE] = "";
 COLOR_REF CODDialogSkin::BorderColor = 0x00FF0000;
-COLOR_REF CODDialogSkin::ClientStartColor = SysColor(kSysColorBtnFace);
-COLOR_REF CODDialogSkin::ClientEndColor = SysColor(kSysColorBtnFace);
+COLOR_REF CODDialogSkin::ClientStartColor = SysColor(SYS_COLOR_BTN_FACE);
+COLOR_REF CODDialogSkin::ClientEndColor = SysColor(SYS_COLOR_BTN_FACE);
 int CODDialogSkin::ClientBkMode = 0;
-char CODDialogSkin::EdgeImg[8][kSpecSize] = {};
-char CODDialogSkin::BorderImg[8][kSpecSize] = {};
+char CODDialogSkin::EdgeImg[8][SPEC_SIZE] = {};
+char CODDialogSkin::BorderImg[8][SPEC_SIZE] = {};
 COLOR_REF CODDialogSkin::TxtMovNormalColor = 0x00FFFFFF;
 COLOR_REF CODDialogSkin::TitleStartColor = 0x00FF0000;
 COLOR_REF CODDialogSkin::TitleEndColor = 0x00FF0000;
 int CODDialogSkin::TitleBkMode = 0;
 int CODDialogSkin::TitleAlign = 0;
-char CODDialogSkin::TitleMove[kSpecSize] = "0.0";
-char CODDialogSkin::TitleImg[8][kSpecSize] = {};
+char CODDialogSkin::TitleMove[SPEC_SIZE] = "0.0";
+char CODDialogSkin::TitleImg[8][SPEC_SIZE] = {};
 PIXEL_POINT CODDialogSkin::TitleSyeMenuPos = {14, 65535};
 PIXEL_POINT CODDialogSkin::TitleMinBtnPos = {2, 65535};
 PIXEL_POINT CODDialogSkin::TitleMaxBtnPos = {2, 65535};
@@ -47,7 +47,7 @@ void CODDialogSkin::GetCaptionKeys(std::vector<SKIN_SECTION>* out) {
   keys.push_back(NumberKey("TitleBkMode", &TitleBkMode));
   keys.push_back(NumberKey("TitleAlign", &TitleAlign));
   keys.push_back(StringKey("TitleMove", TitleMove));
-  for (int i = 0; i < 8; ++i) keys.push_back(StringKey(kTitleImageKeys[i], TitleImg[i]));
+  for (int i = 0; i < 8; ++i) keys.push_back(StringKey(TITLE_IMAGE_KEYS[i], TitleImg[i]));
   keys.push_back(PIXEL_POINTKey("TitleSyeMenuPos", &TitleSyeMenuPos));
   keys.push_back(PIXEL_POINTKey("TitleMinBtnPos", &TitleMinBtnPos));
   keys.push_back(PIXEL_POINTKey("TitleMaxBtnPos", &TitleMaxBtnPos));
@@ -65,8 +65,8 @@ void CODDialogSkin::GetKeys(std::vector<SKIN_SECTION>* out) {
   keys.push_back(ColorKey("ClientStartColor", &ClientStartColor));
   keys.push_back(ColorKey("ClientEndColor", &ClientEndColor));
   keys.push_back(NumberKey("ClientBkMode", &ClientBkMode));
-  for (int i = 0; i < 8; ++i) keys.push_back(StringKey(kEdgeKeys[i], EdgeImg[i]));
-  for (int i = 0; i < 8; ++i) keys.push_back(StringKey(kBorderKeys[i], BorderImg[i]));
+  for (int i = 0; i < 8; ++i) keys.push_back(StringKey(EDGE_KEYS[i], EdgeImg[i]));
+  for (int i = 0; i < 8; ++i) keys.push_back(StringKey(BORDER_KEYS[i], BorderImg[i]));
   out->push_back(s);
 }
 

@@ -10,30 +10,30 @@
 
 class CODDialogSkin {
  public:
-  enum { kSpecSize = 128 };
+  enum { SPEC_SIZE = 128 };
   // Client and frame.
-  static char ClientBkImg[kSpecSize];
+  static char ClientBkImg[SPEC_SIZE];
   static COLOR_REF BorderColor;
   static COLOR_REF ClientStartColor;
   static COLOR_REF ClientEndColor;
   static int ClientBkMode;
   // Edge and border images in the frame's image order: left, right, top,
   // bottom, left-top, right-top, left-bottom, right-bottom.
-  static const char* const kEdgeKeys[8];
-  static const char* const kBorderKeys[8];
-  static char EdgeImg[8][kSpecSize];
-  static char BorderImg[8][kSpecSize];
+  static const char* const EDGE_KEYS[8];
+  static const char* const BORDER_KEYS[8];
+  static char EdgeImg[8][SPEC_SIZE];
+  static char BorderImg[8][SPEC_SIZE];
   // Caption.
   static COLOR_REF TxtMovNormalColor;
   static COLOR_REF TitleStartColor;
   static COLOR_REF TitleEndColor;
   static int TitleBkMode;
   static int TitleAlign;
-  static char TitleMove[kSpecSize];
+  static char TitleMove[SPEC_SIZE];
   // Title images: start, centre, end, system menu, minimise, maximise,
   // close, restore.
-  static const char* const kTitleImageKeys[8];
-  static char TitleImg[8][kSpecSize];
+  static const char* const TITLE_IMAGE_KEYS[8];
+  static char TitleImg[8][SPEC_SIZE];
   static PIXEL_POINT TitleSyeMenuPos;
   static PIXEL_POINT TitleMinBtnPos;
   static PIXEL_POINT TitleMaxBtnPos;

@@ -3,13 +3,13 @@
 #include "odctrls/skin/SkinKeys.h"
 #include "odctrls/skin/SysColor.h"
 
-COLOR_REF CODEditSkin::DisableTextColor = SysColor(kSysColorWindowText);
-COLOR_REF CODEditSkin::TextColor = SysColor(kSysColorWindowText);
-COLOR_REF CODEditSkin::BkgndColor = SysColor(kSysColorWindow);
-COLOR_REF CODEditSkin::DisableBkgndColor = SysColor(kSysColorGrayText);
-COLOR_REF CODEditSkin::SelTextColor = SysColor(kSysColorWindow);
-COLOR_REF CODEditSkin::SelBkgndColor = SysColor(kSysColorHighlight);
-COLOR_REF CODEditSkin::BorderColor = SysColor(kSysColorWindowText);
+COLOR_REF CODEditSkin::DisableTextColor = SysColor(SYS_COLOR_WINDOW_TEXT);
+COLOR_REF CODEditSkin::TextColor = SysColor(SYS_COLOR_WINDOW_TEXT);
+COLOR_REF CODEditSkin::BkgndColor = SysColor(SYS_COLOR_WINDOW);
+COLOR_REF CODEditSkin::DisableBkgndColor = SysColor(SYS_COLOR_GRAY_TEXT);
+COLOR_REF CODEditSkin::SelTextColor = SysColor(SYS_COLOR_WINDOW);
+COLOR_REF CODEditSkin::SelBkgndColor = SysColor(SYS_COLOR_HIGHLIGHT);
+COLOR_REF CODEditSkin::BorderColor = SysColor(SYS_COLOR_WINDOW_TEXT);
 int CODEditSkin::BorderWidth = 1;
 int CODEditSkin::UsePwdImg = 0;
 int CODEditSkin::BkMode = 0;

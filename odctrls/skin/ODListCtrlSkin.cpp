@@ -3,18 +3,18 @@
 #include "odctrls/skin/SkinKeys.h"
 #include "odctrls/skin/SysColor.h"
 
-COLOR_REF CODListCtrlSkin::ColorBackground = SysColor(kSysColorWindow);
-COLOR_REF CODListCtrlSkin::ColorBkSelected = SysColor(kSysColorHighlight);
-COLOR_REF CODListCtrlSkin::ColorBkSelectedNoFocus = SysColor(kSysColorBtnFace);
-COLOR_REF CODListCtrlSkin::ColorText = SysColor(kSysColorWindowText);
-COLOR_REF CODListCtrlSkin::ColorTextSelected = SysColor(kSysColorHighlightText);
-COLOR_REF CODListCtrlSkin::ColorTextSelectedNoFocus = SysColor(kSysColorWindowText);
-COLOR_REF CODListCtrlSkin::ColorGrid = SysColor(kSysColorBtnFace);
-COLOR_REF CODListCtrlSkin::Color3DFace = SysColor(kSysColorBtnFace);
-COLOR_REF CODListCtrlSkin::Color3DLight = SysColor(kSysColor3DLight);
-COLOR_REF CODListCtrlSkin::Color3DShadow = SysColor(kSysColorBtnShadow);
-COLOR_REF CODListCtrlSkin::Color3DHilight = SysColor(kSysColorBtnHighlight);
-COLOR_REF CODListCtrlSkin::Color3DDarkShadow = SysColor(kSysColor3DDkShadow);
+COLOR_REF CODListCtrlSkin::ColorBackground = SysColor(SYS_COLOR_WINDOW);
+COLOR_REF CODListCtrlSkin::ColorBkSelected = SysColor(SYS_COLOR_HIGHLIGHT);
+COLOR_REF CODListCtrlSkin::ColorBkSelectedNoFocus = SysColor(SYS_COLOR_BTN_FACE);
+COLOR_REF CODListCtrlSkin::ColorText = SysColor(SYS_COLOR_WINDOW_TEXT);
+COLOR_REF CODListCtrlSkin::ColorTextSelected = SysColor(SYS_COLOR_HIGHLIGHT_TEXT);
+COLOR_REF CODListCtrlSkin::ColorTextSelectedNoFocus = SysColor(SYS_COLOR_WINDOW_TEXT);
+COLOR_REF CODListCtrlSkin::ColorGrid = SysColor(SYS_COLOR_BTN_FACE);
+COLOR_REF CODListCtrlSkin::Color3DFace = SysColor(SYS_COLOR_BTN_FACE);
+COLOR_REF CODListCtrlSkin::Color3DLight = SysColor(SYS_COLOR_3D_LIGHT);
+COLOR_REF CODListCtrlSkin::Color3DShadow = SysColor(SYS_COLOR_BTN_SHADOW);
+COLOR_REF CODListCtrlSkin::Color3DHilight = SysColor(SYS_COLOR_BTN_HIGHLIGHT);
+COLOR_REF CODListCtrlSkin::Color3DDarkShadow = SysColor(SYS_COLOR_3D_DK_SHADOW);
 int CODListCtrlSkin::BkImageID = 0;
 int CODListCtrlSkin::TopLeftImageID = 0;
 int CODListCtrlSkin::TopImageID = 0;

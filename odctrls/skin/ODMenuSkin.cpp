@@ -20,7 +20,7 @@ COLOR_REF CODMenuSkin::ItemBkNormalColor = 0xAFD0E1;
 COLOR_REF CODMenuSkin::ItemBkMoveColor = 0x5D7D9C;
 COLOR_REF CODMenuSkin::ItemEdgeMoveColor = 0x5D7D9C;
 COLOR_REF CODMenuSkin::ItemTextNormalColor = 0xFFFFFF;
-COLOR_REF CODMenuSkin::ItemTextDisableColor = SysColor(kSysColorGrayText);
+COLOR_REF CODMenuSkin::ItemTextDisableColor = SysColor(SYS_COLOR_GRAY_TEXT);
 
 void CODMenuSkin::GetKeys(std::vector<SKIN_SECTION>* out) {
   out->push_back(SKIN_SECTION{"ODMenu", {

@@ -3,9 +3,9 @@
 #include "odctrls/skin/SkinKeys.h"
 #include "odctrls/skin/SysColor.h"
 
-COLOR_REF CODProgressSkin::BkgndColor = SysColor(kSysColorBtnFace);
-COLOR_REF CODProgressSkin::TextColor = SysColor(kSysColorBtnText);
-COLOR_REF CODProgressSkin::TextOnBarColor = SysColor(kSysColorCaptionText);
+COLOR_REF CODProgressSkin::BkgndColor = SysColor(SYS_COLOR_BTN_FACE);
+COLOR_REF CODProgressSkin::TextColor = SysColor(SYS_COLOR_BTN_TEXT);
+COLOR_REF CODProgressSkin::TextOnBarColor = SysColor(SYS_COLOR_CAPTION_TEXT);
 COLOR_REF CODProgressSkin::BarStartColor = 0x00FF0000;
 COLOR_REF CODProgressSkin::BarEndColor = 0x00FF0000;
 int CODProgressSkin::BkMode = 0;

@@ -6,8 +6,8 @@
 
 COLOR_REF CODStaticSkin::BorderColor = 0x00FFFFFF;
 int CODStaticSkin::BorderWidth = 1;
-COLOR_REF CODStaticSkin::BkStartColor = SysColor(kSysColorBtnFace);
-COLOR_REF CODStaticSkin::BkEndColor = SysColor(kSysColorBtnFace);
+COLOR_REF CODStaticSkin::BkStartColor = SysColor(SYS_COLOR_BTN_FACE);
+COLOR_REF CODStaticSkin::BkEndColor = SysColor(SYS_COLOR_BTN_FACE);
 int CODStaticSkin::TxtMovStopOnFocus = 1;
 int CODStaticSkin::BkMode = 0;
 char CODStaticSkin::BkImg[128] = "";

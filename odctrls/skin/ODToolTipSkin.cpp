@@ -3,15 +3,15 @@
 #include "odctrls/skin/SkinKeys.h"
 #include "odctrls/skin/SysColor.h"
 
-COLOR_REF CODToolTipSkin::ColorFg = SysColor(kSysColorInfoText);
-COLOR_REF CODToolTipSkin::ColorBkBegin = SysColor(kSysColorInfoBk);
-COLOR_REF CODToolTipSkin::ColorBkMid = SysColor(kSysColorInfoBk);
-COLOR_REF CODToolTipSkin::ColorBkEnd = SysColor(kSysColorInfoBk);
+COLOR_REF CODToolTipSkin::ColorFg = SysColor(SYS_COLOR_INFO_TEXT);
+COLOR_REF CODToolTipSkin::ColorBkBegin = SysColor(SYS_COLOR_INFO_BK);
+COLOR_REF CODToolTipSkin::ColorBkMid = SysColor(SYS_COLOR_INFO_BK);
+COLOR_REF CODToolTipSkin::ColorBkEnd = SysColor(SYS_COLOR_INFO_BK);
 COLOR_REF CODToolTipSkin::ColorLink = 0x00EE0000;
 COLOR_REF CODToolTipSkin::ColorVisited = 0x008B1A55;
 COLOR_REF CODToolTipSkin::ColorHover = 0x000000FF;
-COLOR_REF CODToolTipSkin::ColorShadow = SysColor(kSysColorBtnShadow);
-COLOR_REF CODToolTipSkin::ColorBorder = SysColor(kSysColorInfoText);
+COLOR_REF CODToolTipSkin::ColorShadow = SysColor(SYS_COLOR_BTN_SHADOW);
+COLOR_REF CODToolTipSkin::ColorBorder = SysColor(SYS_COLOR_INFO_TEXT);
 
 void CODToolTipSkin::GetKeys(std::vector<SKIN_SECTION>* out) {
   out->push_back(SKIN_SECTION{"ODToolTip", {

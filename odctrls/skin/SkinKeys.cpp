@@ -8,23 +8,23 @@ void ReadSkinKeys(const char* section, const SKIN_KEY* keys, size_t count) {
   for (size_t i = 0; i < count; ++i) {
     const SKIN_KEY& k = keys[i];
     switch (k.kind) {
-      case SKIN_KEY::kColor: {
+      case SKIN_KEY::KEY_COLOR: {
         COLOR_REF* v = static_cast<COLOR_REF*>(k.value);
         *v = ODGetThemeColor(section, k.name, *v);
         break;
       }
-      case SKIN_KEY::kNumber: {
+      case SKIN_KEY::KEY_NUMBER: {
         int* v = static_cast<int*>(k.value);
         *v = static_cast<int>(ODGetThemeColor(section, k.name, static_cast<COLOR_REF>(*v)));
         break;
       }
-      case SKIN_KEY::kString: {
+      case SKIN_KEY::KEY_STRING: {
         char* v = static_cast<char*>(k.value);
         const std::string current(v);  // the default must not alias the buffer
         ODGetThemeString(section, k.name, current.c_str(), v, k.size);
         break;
       }
-      case SKIN_KEY::kPoint:
+      case SKIN_KEY::KEY_POINT:
         ODGetThemePoint(section, k.name, static_cast<PIXEL_POINT*>(k.value));
         break;
     }

@@ -10,10 +10,10 @@
 
 struct SKIN_KEY {
   enum Kind {
-    kColor,   // COLOR_REF, read as a colour
-    kNumber,  // int, read as a colour (a plain decimal gives the number)
-    kString,  // char[size]
-    kPoint,   // PIXEL_POINT, unchanged when the key is absent
+    KEY_COLOR,   // COLOR_REF, read as a colour
+    KEY_NUMBER,  // int, read as a colour (a plain decimal gives the number)
+    KEY_STRING,  // char[size]
+    KEY_POINT,   // PIXEL_POINT, unchanged when the key is absent
   };
   const char* name;
   Kind kind;
@@ -39,10 +39,10 @@ void ReadSkinKeys(const char* section, const SKIN_KEY (&keys)[N]) {
 }
 
 // Table entries.
-inline SKIN_KEY ColorKey(const char* name, COLOR_REF* value) { return {name, SKIN_KEY::kColor, value, 0}; }
-inline SKIN_KEY NumberKey(const char* name, int* value) { return {name, SKIN_KEY::kNumber, value, 0}; }
+inline SKIN_KEY ColorKey(const char* name, COLOR_REF* value) { return {name, SKIN_KEY::KEY_COLOR, value, 0}; }
+inline SKIN_KEY NumberKey(const char* name, int* value) { return {name, SKIN_KEY::KEY_NUMBER, value, 0}; }
 template <size_t N>
 SKIN_KEY StringKey(const char* name, char (&value)[N]) {
-  return {name, SKIN_KEY::kString, value, static_cast<int>(N)};
+  return {name, SKIN_KEY::KEY_STRING, value, static_cast<int>(N)};
 }
-inline SKIN_KEY PIXEL_POINTKey(const char* name, PIXEL_POINT* value) { return {name, SKIN_KEY::kPoint, value, 0}; }
+inline SKIN_KEY PIXEL_POINTKey(const char* name, PIXEL_POINT* value) { return {name, SKIN_KEY::KEY_POINT, value, 0}; }

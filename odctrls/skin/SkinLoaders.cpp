@@ -22,7 +22,7 @@
 namespace {
 
 // The class loaders in their fixed order, by the keys each reads.
-void (*const kLoaders[])(std::vector<SKIN_SECTION>*) = {
+void (*const LOADERS[])(std::vector<SKIN_SECTION>*) = {
     &CODEditSkin::GetKeys,
     &CODProgressSkin::GetKeys,
     &CODStaticSkin::GetKeys,
@@ -46,9 +46,9 @@ void (*const kLoaders[])(std::vector<SKIN_SECTION>*) = {
 }  // namespace
 
 void RunSkinLoaders() {
-  for (auto keys : kLoaders) LoadSkinSections(keys);
+  for (auto keys : LOADERS) LoadSkinSections(keys);
 }
 
 void GetAllSkinKeys(std::vector<SKIN_SECTION>* out) {
-  for (auto keys : kLoaders) keys(out);
+  for (auto keys : LOADERS) keys(out);
 }

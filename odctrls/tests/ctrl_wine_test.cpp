@@ -53,8 +53,8 @@ void WriteAll(const std::string& path, const Bytes& bytes) {
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-const std::string kSkinFile = "VEKO_skn.ini";
-std::string SkinSource() { return BinaryDir() + "/odskin/" + kSkinFile; }
+const std::string SKIN_FILE = "VEKO_skn.ini";
+std::string SkinSource() { return BinaryDir() + "/odskin/" + SKIN_FILE; }
 std::string ModuleSource() { return BinaryDir() + "/odctrls/res/ODCtrlRes.dll"; }
 std::string Folder(const char* name) { return Cwd() + "\\" + name; }
 
@@ -62,15 +62,15 @@ std::string Folder(const char* name) { return Cwd() + "\\" + name; }
 std::string MakeSkinFolder(const char* name, bool skin, bool module) {
   const std::string folder = Folder(name);
   CreateDirectoryA(folder.c_str(), NULL);
-  DeleteFileA((folder + "\\" + kSkinFile).c_str());
+  DeleteFileA((folder + "\\" + SKIN_FILE).c_str());
   DeleteFileA((folder + "\\ODCtrlRes.dll").c_str());
   if (skin) {
-    EXPECT_TRUE(CopyFileA(SkinSource().c_str(), (folder + "\\" + kSkinFile).c_str(), FALSE));
+    EXPECT_TRUE(CopyFileA(SkinSource().c_str(), (folder + "\\" + SKIN_FILE).c_str(), FALSE));
   }
   if (module) {
     EXPECT_TRUE(CopyFileA(ModuleSource().c_str(), (folder + "\\ODCtrlRes.dll").c_str(), FALSE));
   }
-  return folder + "\\" + kSkinFile;
+  return folder + "\\" + SKIN_FILE;
 }
 
 // The box answerer, started for this process; it writes each box it
@@ -167,7 +167,7 @@ TEST(CtrlInit, WithoutItsModuleTheStartFailsAndMakesOneWindowOnly) {
     EXPECT_EQ(ODCtrlInit(path.c_str(), 1), 0);
     const std::vector<std::string> seen = boxes.Wait();
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_NE(seen[0].find(Message(CThemeCore::kMsgNoResourceFile)), std::string::npos) << seen[0];
+    EXPECT_NE(seen[0].find(Message(CThemeCore::MSG_NO_RESOURCE_FILE)), std::string::npos) << seen[0];
     EXPECT_EQ(ThemeWindows(), 1);
   }
   EXPECT_EQ(IsCtrlLibraryStarted(), 0);
@@ -181,7 +181,7 @@ TEST(CtrlInit, WithoutTheSkinFileTheDefaultsServe) {
   EXPECT_EQ(ODCtrlInit(path.c_str(), 1), 1);
   const std::vector<std::string> seen = boxes.Wait();
   ASSERT_EQ(seen.size(), 1u);
-  EXPECT_NE(seen[0].find(Message(CThemeCore::kMsgNoSkinFile)), std::string::npos) << seen[0];
+  EXPECT_NE(seen[0].find(Message(CThemeCore::MSG_NO_SKIN_FILE)), std::string::npos) << seen[0];
   EXPECT_EQ(CSBContainerWndSkin::ScrollSize, 13);
   EXPECT_NE(CODThemeMgr::Instance()->GetModule(), nullptr);
   EXPECT_EQ(ThemeWindows(), 1);
@@ -204,7 +204,7 @@ TEST(CtrlInit, TheRealSkinFeedsEveryLoader) {
   // Every key every loader reads is named in the skin, and its class value
   // is what the skin says.
   CQMIniFile skin(CStoreKeys().DefaultKey());
-  ASSERT_EQ(skin.LoadFromFile(path.c_str(), CQMIniFile::kPlain, nullptr, 0), 1);
+  ASSERT_EQ(skin.LoadFromFile(path.c_str(), CQMIniFile::FORM_PLAIN, nullptr, 0), 1);
   std::vector<SKIN_SECTION> sections;
   GetAllSkinKeys(&sections);
   size_t keys = 0;
@@ -214,20 +214,20 @@ TEST(CtrlInit, TheRealSkinFeedsEveryLoader) {
       char value[256] = {0};
       ASSERT_GT(skin.GetString(s.section, k.name, nullptr, value, sizeof value), 0) << s.section << " " << k.name;
       switch (k.kind) {
-        case SKIN_KEY::kColor:
+        case SKIN_KEY::KEY_COLOR:
           EXPECT_EQ(*static_cast<COLOR_REF*>(k.value), ParseSkinColor(value, 0)) << s.section << " " << k.name;
           break;
-        case SKIN_KEY::kNumber:
+        case SKIN_KEY::KEY_NUMBER:
           EXPECT_EQ(*static_cast<int*>(k.value), static_cast<int>(ParseSkinColor(value, 0)))
               << s.section << " " << k.name;
           break;
-        case SKIN_KEY::kString: {
+        case SKIN_KEY::KEY_STRING: {
           std::string expected(value);
           if (expected.size() >= static_cast<size_t>(k.size)) expected.resize(static_cast<size_t>(k.size) - 1);
           EXPECT_EQ(std::string(static_cast<char*>(k.value)), expected) << s.section << " " << k.name;
           break;
         }
-        case SKIN_KEY::kPoint: {
+        case SKIN_KEY::KEY_POINT: {
           PIXEL_POINT p = {0, 0};
           ParseSkinPoint(value, &p);
           EXPECT_EQ(static_cast<PIXEL_POINT*>(k.value)->x, p.x) << s.section << " " << k.name;
@@ -363,7 +363,7 @@ TEST(CtrlInit, SharedHandlersServeAnyWindow) {
 
 TEST(CtrlInit, ChangeThemeMsgReloadsAndTheBorderFollows) {
   ASSERT_EQ(IsCtrlLibraryStarted(), 1);
-  const std::string path = Folder("skin") + "\\" + kSkinFile;
+  const std::string path = Folder("skin") + "\\" + SKIN_FILE;
   const COLORREF skinBorder = CODNcMgrWndSkin::ColorBorder;
 
   CODNcMgrWnd framed, plain;
@@ -479,6 +479,6 @@ TEST(CtrlInit, PackageFormImagesAndCursors) {
   const std::vector<std::string> seen = boxes.Wait();
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_NE(seen[0].find(none), std::string::npos) << seen[0];
-  EXPECT_NE(seen[1].find(Message(CThemeCore::kMsgNoPackageSkin)), std::string::npos) << seen[1];
+  EXPECT_NE(seen[1].find(Message(CThemeCore::MSG_NO_PACKAGE_SKIN)), std::string::npos) << seen[1];
   EXPECT_EQ(ThemeWindows(), 1);
 }

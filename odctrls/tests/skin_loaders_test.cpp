@@ -33,27 +33,27 @@
 
 namespace {
 
-const char* const kSkin = "C:\\P\\VEKO_skn.ini";
+const char* const SKIN_PATH = "C:\\P\\VEKO_skn.ini";
 
 void LoadSkinText(const std::string& text) {
   static MemFileSystem fs;
   static FakeThemeHost host;
   static CThemeCore theme(&host, fs);
   host.modules.insert("C:\\P\\ODCtrlRes.dll");
-  fs.Put(kSkin, text);
-  ASSERT_EQ(theme.Load(kSkin, 1), 1);
+  fs.Put(SKIN_PATH, text);
+  ASSERT_EQ(theme.Load(SKIN_PATH, 1), 1);
   RunSkinLoaders();
 }
 
 }  // namespace
 
 TEST(SkinLoaders, StartValuesBeforeAnySkin) {
-  EXPECT_EQ(CODEditSkin::TextColor, SysColor(kSysColorWindowText));
-  EXPECT_EQ(CODEditSkin::SelBkgndColor, SysColor(kSysColorHighlight));
+  EXPECT_EQ(CODEditSkin::TextColor, SysColor(SYS_COLOR_WINDOW_TEXT));
+  EXPECT_EQ(CODEditSkin::SelBkgndColor, SysColor(SYS_COLOR_HIGHLIGHT));
   EXPECT_STREQ(CODEditSkin::PwdChar, "*");
   EXPECT_STREQ(CODEditSkin::MenuSelAll, "全选");
   EXPECT_EQ(CODNcMgrWndSkin::ColorBorder, 0x00FF0000u);
-  EXPECT_EQ(CODButtonSkin::Colors[CODButtonSkin::kColor3DTopLeft], SysColor(kSysColorBtnHighlight));
+  EXPECT_EQ(CODButtonSkin::Colors[CODButtonSkin::COLOR_3D_TOP_LEFT], SysColor(SYS_COLOR_BTN_HIGHLIGHT));
   EXPECT_EQ(CODButtonSkin::TransBtnChecked, 0xFFFFFFFFu);
   EXPECT_EQ(CODButtonSkin::SetSizeToContent, 1);
   EXPECT_EQ(CODScrollBarCtrlSkin::FixedSliderSize, -1);
@@ -64,7 +64,7 @@ TEST(SkinLoaders, StartValuesBeforeAnySkin) {
   EXPECT_EQ(CODMsgDlgSkin::Btn3ID, 6);
   EXPECT_EQ(CODTxtMovSkin::TxtMovVisitedColor, 0x800080u);
   EXPECT_EQ(CODProgressSkin::BlockCount, 20);
-  EXPECT_EQ(CODMenuSkin::ItemTextDisableColor, SysColor(kSysColorGrayText));
+  EXPECT_EQ(CODMenuSkin::ItemTextDisableColor, SysColor(SYS_COLOR_GRAY_TEXT));
 }
 
 TEST(SkinLoaders, EverySectionIsReadAndAReloadKeepsWhatTheNewSkinLacks) {
@@ -88,7 +88,7 @@ TEST(SkinLoaders, EverySectionIsReadAndAReloadKeepsWhatTheNewSkinLacks) {
       {"ODMenu", "EdgeRightBottomImg=0,3,0", [] { return std::strcmp(CODMenuSkin::EdgeRightBottomImg, "0,3,0") == 0; }},
       {"ODNcMgrWnd", "ColorBorder=#255#0#0", [] { return CODNcMgrWndSkin::ColorBorder == 0x0000FFu; }},
       {"ODButton", "ColorRadioFgFocus=#1#1#1",
-       [] { return CODButtonSkin::Colors[CODButtonSkin::kColorRadioFgFocus] == 0x010101u; }},
+       [] { return CODButtonSkin::Colors[CODButtonSkin::COLOR_RADIO_FG_FOCUS] == 0x010101u; }},
       {"ODButton", "DefaultMakeIrregular=1", [] { return CODButtonSkin::DefaultMakeIrregular == 1; }},
       {"ODListBox", "ColorSelText=#2#2#2", [] { return CODListBoxSkin::ColorSelText == 0x020202u; }},
       {"ODToolTip", "ColorBorder=5", [] { return CODToolTipSkin::ColorBorder == 5u; }},

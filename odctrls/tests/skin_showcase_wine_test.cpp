@@ -126,14 +126,14 @@ void SaveShot(HWND hwnd, const std::string& name) {
   ReleaseDC(NULL, screen);
 }
 
-const COLORREF kFace = RGB(232, 236, 240);
+const COLORREF FACE = RGB(232, 236, 240);
 
 void Paint(CDC* dc, const RECT& client) {
   HDC h = dc->m_hDC;
-  dc->FillSolidRect(&client, kFace);
+  dc->FillSolidRect(&client, FACE);
   HFONT font = SongFont(-12);
   HGDIOBJ oldFont = SelectObject(h, font);
-  const COLORREF text = CODButtonSkin::Colors[CODButtonSkin::kColorFgOut];
+  const COLORREF text = CODButtonSkin::Colors[CODButtonSkin::COLOR_FG_OUT];
 
   // Check boxes and radio buttons: image, then the caption 2 pixels on.
   const struct {
@@ -158,7 +158,7 @@ void Paint(CDC* dc, const RECT& client) {
     Picture(dc, i ? CODButtonSkin::ImageBtnIn : CODButtonSkin::ImageBtnOut, "QMImage", CODButtonSkin::TransBtnIn, x,
             y);
     const RECT r = {x, y, x + SKIN_PUSH_WIDTH, y + SKIN_PUSH_HEIGHT};
-    Text(h, r, captions[i], CODButtonSkin::Colors[i ? CODButtonSkin::kColorFgIn : CODButtonSkin::kColorFgOut],
+    Text(h, r, captions[i], CODButtonSkin::Colors[i ? CODButtonSkin::COLOR_FG_IN : CODButtonSkin::COLOR_FG_OUT],
          DT_CENTER | DT_VCENTER);
   }
 
@@ -208,7 +208,7 @@ void Paint(CDC* dc, const RECT& client) {
                             CODMenuSkin::EdgeLeftBottomImg, CODMenuSkin::EdgeRightBottomImg};
     for (int i = 0; i < 8; ++i) {
       ODLoadSkinImage(specs[i], &frame.GetImage(i));
-      frame.GetImage(i).SetMode(i < 4 ? CODAnimImage::kModeTiled : CODAnimImage::kModeOwnSize);
+      frame.GetImage(i).SetMode(i < 4 ? CODAnimImage::MODE_TILED : CODAnimImage::MODE_OWN_SIZE);
     }
     const int x = 16, y = 90, w = 120, hgt = 6 + 5 * 22 + 7;
     const RECT outer = {x, y, x + w, y + hgt};
@@ -286,10 +286,10 @@ TEST(SkinShowcase, TheLiveRoadsPictures) {
   // the combo box's border, the drop button's arrow, the selected item.
   HDC screen = GetDC(NULL);
   auto at = [screen](int x, int y) { return GetPixel(screen, 40 + x, 40 + y); };
-  EXPECT_TRUE(odtest::Same(at(2, 2), kFace));
+  EXPECT_TRUE(odtest::Same(at(2, 2), FACE));
   EXPECT_TRUE(odtest::Same(at(16 + 6, 17 + 2), RGB(40, 104, 176)));  // inside the checked box
-  EXPECT_TRUE(odtest::Same(at(16 + 240, 17), kFace));                // a radio button's keyed corner
-  EXPECT_TRUE(odtest::Same(at(16, 48), kFace));                      // a push button's keyed corner
+  EXPECT_TRUE(odtest::Same(at(16 + 240, 17), FACE));                // a radio button's keyed corner
+  EXPECT_TRUE(odtest::Same(at(16, 48), FACE));                      // a push button's keyed corner
   EXPECT_TRUE(odtest::Same(at(210, 60), CODNcMgrWndSkin::ColorBorder));
   EXPECT_TRUE(odtest::Same(at(210 + 139 - 10, 50 + 10), RGB(32, 36, 40)));  // the arrow's middle
   EXPECT_TRUE(odtest::Same(at(380, 71 + 1 + 18 + 2), CODListBoxSkin::ColorSelBk));

@@ -91,7 +91,7 @@ TEST(SkinValue, SkinSpecifications) {
   // A source longer than its buffer is cut.
   const std::string longSpec = "1," + std::string(1000, 'p');
   ASSERT_EQ(ParseSkinSpec(longSpec.c_str(), &s), 1);
-  EXPECT_EQ(std::strlen(s.source), static_cast<size_t>(SKIN_SPEC::kSourceSize - 1));
+  EXPECT_EQ(std::strlen(s.source), static_cast<size_t>(SKIN_SPEC::SOURCE_SIZE - 1));
 }
 
 TEST(SkinValue, ResourceModulePath) {

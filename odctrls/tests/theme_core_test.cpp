@@ -12,8 +12,8 @@
 
 namespace {
 
-const char* const kSkin = "C:\\P\\odctrls\\VEKO_skn.ini";
-const char* const kModule = "C:\\P\\odctrls\\ODCtrlRes.dll";
+const char* const SKIN_PATH = "C:\\P\\odctrls\\VEKO_skn.ini";
+const char* const MODULE_PATH = "C:\\P\\odctrls\\ODCtrlRes.dll";
 
 struct ThemeCoreTest : ::testing::Test {
   MemFileSystem fs;
@@ -24,11 +24,11 @@ struct ThemeCoreTest : ::testing::Test {
 }  // namespace
 
 TEST_F(ThemeCoreTest, PlainSkinWithItsModule) {
-  fs.Put(kSkin, "[Resource]\r\n[ODEdit]\r\nTextColor=#1#2#3\r\nPos=(5,6)\r\nName=abc\r\n");
-  host.modules.insert(kModule);
-  ASSERT_EQ(theme.Load(kSkin, 1), 1);
+  fs.Put(SKIN_PATH, "[Resource]\r\n[ODEdit]\r\nTextColor=#1#2#3\r\nPos=(5,6)\r\nName=abc\r\n");
+  host.modules.insert(MODULE_PATH);
+  ASSERT_EQ(theme.Load(SKIN_PATH, 1), 1);
   EXPECT_TRUE(host.messages.empty());
-  EXPECT_EQ(theme.GetModulePath(), kModule);
+  EXPECT_EQ(theme.GetModulePath(), MODULE_PATH);
   EXPECT_EQ(host.live, 1);
   // The library's lookups use the newest manager; names ignore case.
   EXPECT_EQ(ODGetThemeColor("odedit", "textcolor", 9), 0x030201u);
@@ -52,19 +52,19 @@ TEST_F(ThemeCoreTest, PlainSkinWithItsModule) {
 }
 
 TEST_F(ThemeCoreTest, MissingSkinFileIsToldAndTheModuleStillLookedFor) {
-  host.modules.insert(kModule);
-  ASSERT_EQ(theme.Load(kSkin, 1), 1);
+  host.modules.insert(MODULE_PATH);
+  ASSERT_EQ(theme.Load(SKIN_PATH, 1), 1);
   ASSERT_EQ(host.messages.size(), 1u);
-  EXPECT_EQ(host.messages[0], CThemeCore::kMsgNoSkinFile);
-  EXPECT_EQ(host.loads, std::vector<std::string>{kModule});
+  EXPECT_EQ(host.messages[0], CThemeCore::MSG_NO_SKIN_FILE);
+  EXPECT_EQ(host.loads, std::vector<std::string>{MODULE_PATH});
   EXPECT_EQ(ODGetThemeColor("ODEdit", "TextColor", 9), 9u);
 }
 
 TEST_F(ThemeCoreTest, MissingModuleFails) {
-  fs.Put(kSkin, "[Resource]\r\nResFile=Other.dll\r\n");
-  EXPECT_EQ(theme.Load(kSkin, 1), 0);
+  fs.Put(SKIN_PATH, "[Resource]\r\nResFile=Other.dll\r\n");
+  EXPECT_EQ(theme.Load(SKIN_PATH, 1), 0);
   EXPECT_EQ(host.loads, std::vector<std::string>{"C:\\P\\odctrls\\Other.dll"});
-  EXPECT_EQ(host.messages, std::vector<std::string>{CThemeCore::kMsgNoResourceFile});
+  EXPECT_EQ(host.messages, std::vector<std::string>{CThemeCore::MSG_NO_RESOURCE_FILE});
   EXPECT_EQ(theme.GetModule(), nullptr);
   EXPECT_EQ(theme.Load(nullptr, 1), 0);
   EXPECT_EQ(theme.Load("", 1), 0);
@@ -76,8 +76,8 @@ TEST_F(ThemeCoreTest, ModuleNamesAndFolders) {
     const char* resFile;  // null: no key
     const char* expected;
   } cases[] = {
-      {kSkin, nullptr, kModule},
-      {kSkin, "D:\\elsewhere\\r.dll", "D:\\elsewhere\\r.dll"},
+      {SKIN_PATH, nullptr, MODULE_PATH},
+      {SKIN_PATH, "D:\\elsewhere\\r.dll", "D:\\elsewhere\\r.dll"},
       {"VEKO_skn.ini", nullptr, "C:\\Program\\ODCtrlRes.dll"},
   };
   for (const auto& c : cases) {
@@ -94,10 +94,10 @@ TEST_F(ThemeCoreTest, ModuleNamesAndFolders) {
 }
 
 TEST_F(ThemeCoreTest, EveryLoadFreesTheModuleOnce) {
-  fs.Put(kSkin, "[ODEdit]\r\nTextColor=1\r\n");
-  host.modules.insert(kModule);
+  fs.Put(SKIN_PATH, "[ODEdit]\r\nTextColor=1\r\n");
+  host.modules.insert(MODULE_PATH);
   for (int i = 1; i <= 3; ++i) {
-    ASSERT_EQ(theme.Load(kSkin, 1), 1);
+    ASSERT_EQ(theme.Load(SKIN_PATH, 1), 1);
     EXPECT_EQ(host.live, 1);
     EXPECT_EQ(host.frees, i - 1);
   }
@@ -109,11 +109,11 @@ TEST_F(ThemeCoreTest, EveryLoadFreesTheModuleOnce) {
 
 TEST_F(ThemeCoreTest, DestructionFreesTheModule) {
   FakeThemeHost h;
-  h.modules.insert(kModule);
-  fs.Put(kSkin, "[A]\r\nx=1\r\n");
+  h.modules.insert(MODULE_PATH);
+  fs.Put(SKIN_PATH, "[A]\r\nx=1\r\n");
   {
     CThemeCore t(&h, fs);
-    ASSERT_EQ(t.Load(kSkin, 1), 1);
+    ASSERT_EQ(t.Load(SKIN_PATH, 1), 1);
   }
   EXPECT_EQ(h.live, 0);
   // The manager made before is current again.
@@ -140,9 +140,9 @@ TEST_F(ThemeCoreTest, PackageForm) {
   EXPECT_FALSE(theme.ReadPackageEntry("", &data));
 
   // Back to the plain form: nothing of the package is read any more.
-  fs.Put(kSkin, "[A]\r\n");
-  host.modules.insert(kModule);
-  ASSERT_EQ(theme.Load(kSkin, 1), 1);
+  fs.Put(SKIN_PATH, "[A]\r\n");
+  host.modules.insert(MODULE_PATH);
+  ASSERT_EQ(theme.Load(SKIN_PATH, 1), 1);
   EXPECT_FALSE(theme.ReadPackageEntry("hand.cur", &data));
 }
 
@@ -155,7 +155,7 @@ TEST_F(ThemeCoreTest, PackageFailures) {
   fs.Put("C:\\noini.pak", Package(0x101, {PackEntry("other.ini", FromText("[A]\r\n"))}));
   EXPECT_EQ(theme.Load("C:\\noini.pak", 0), 0);
   ASSERT_EQ(host.messages.size(), 2u);
-  EXPECT_EQ(host.messages[1], CThemeCore::kMsgNoPackageSkin);
+  EXPECT_EQ(host.messages[1], CThemeCore::MSG_NO_PACKAGE_SKIN);
 
   // An entry whose text the store refuses (a NUL byte) fails the load.
   fs.Put("C:\\bad.pak", Package(0x101, {PackEntry("QMTheme.ini", Bytes{'[', 'A', ']', 0, 'x'})}));

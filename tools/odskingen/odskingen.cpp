@@ -20,16 +20,16 @@ using imagegen::Rgb;
 namespace {
 
 // The palette: red and blue multiples of 8, green of 4 (exact in RGB565).
-const Rgb kWhite{248, 252, 248};
-const Rgb kFace{232, 236, 240};
-const Rgb kButton{240, 244, 248};
-const Rgb kTrack{216, 220, 224};
-const Rgb kBorder{120, 132, 144};
-const Rgb kText{32, 36, 40};
-const Rgb kAccent{40, 104, 176};
-const Rgb kAccentLight{200, 220, 240};
-const Rgb kAccentDark{24, 80, 144};
-const Rgb kKey = imagegen::kMagenta;
+const Rgb WHITE{248, 252, 248};
+const Rgb FACE{232, 236, 240};
+const Rgb BUTTON{240, 244, 248};
+const Rgb TRACK{216, 220, 224};
+const Rgb BORDER{120, 132, 144};
+const Rgb TEXT{32, 36, 40};
+const Rgb ACCENT{40, 104, 176};
+const Rgb ACCENT_LIGHT{200, 220, 240};
+const Rgb ACCENT_DARK{24, 80, 144};
+const Rgb KEY = imagegen::kMagenta;
 
 struct Output {
   std::string folder;
@@ -60,7 +60,7 @@ Image Keyed(int w, int h, Rgb seenOn, Draw draw) {
   draw(mask, true);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
-      if (mask.Get(x, y).r < 24) img.Set(x, y, kKey);
+      if (mask.Get(x, y).r < 24) img.Set(x, y, KEY);
   return img;
 }
 
@@ -68,30 +68,30 @@ Rgb Pick(bool mask, Rgb c) { return mask ? imagegen::kWhite : c; }
 
 Image CheckBox(bool checked) {
   const int s = SKIN_CHECK_SIZE;
-  Image img(s, s, checked ? kAccent : kWhite);
-  img.FrameRect(0, 0, s, s, checked ? kAccentDark : kBorder);
+  Image img(s, s, checked ? ACCENT : WHITE);
+  img.FrameRect(0, 0, s, s, checked ? ACCENT_DARK : BORDER);
   if (checked) {
-    img.Line(3.0f, 6.5f, 5.5f, 9.0f, 1.7f, kWhite);
-    img.Line(5.5f, 9.0f, 10.0f, 3.5f, 1.7f, kWhite);
+    img.Line(3.0f, 6.5f, 5.5f, 9.0f, 1.7f, WHITE);
+    img.Line(5.5f, 9.0f, 10.0f, 3.5f, 1.7f, WHITE);
   }
   return img;
 }
 
 Image RadioButton(bool checked) {
   const int s = SKIN_CHECK_SIZE;
-  return Keyed(s, s, kFace, [checked](Image& img, bool mask) {
-    img.Ellipse(0, 0, s, s, Pick(mask, checked ? kAccentDark : kBorder));
+  return Keyed(s, s, FACE, [checked](Image& img, bool mask) {
+    img.Ellipse(0, 0, s, s, Pick(mask, checked ? ACCENT_DARK : BORDER));
     if (mask) return;
-    img.Ellipse(1.2f, 1.2f, s - 2.4f, s - 2.4f, kWhite);
-    if (checked) img.Ellipse(3.5f, 3.5f, s - 7.0f, s - 7.0f, kAccent);
+    img.Ellipse(1.2f, 1.2f, s - 2.4f, s - 2.4f, WHITE);
+    if (checked) img.Ellipse(3.5f, 3.5f, s - 7.0f, s - 7.0f, ACCENT);
   });
 }
 
 Image PushButton(bool in) {
   const int w = SKIN_PUSH_WIDTH, h = SKIN_PUSH_HEIGHT;
-  return Keyed(w, h, kFace, [in](Image& img, bool mask) {
-    img.RoundRect(0, 0, w, h, 3.5f, Pick(mask, in ? kAccent : kBorder));
-    if (!mask) img.RoundRect(1, 1, w - 2, h - 2, 2.5f, in ? kAccentLight : kButton);
+  return Keyed(w, h, FACE, [in](Image& img, bool mask) {
+    img.RoundRect(0, 0, w, h, 3.5f, Pick(mask, in ? ACCENT : BORDER));
+    if (!mask) img.RoundRect(1, 1, w - 2, h - 2, 2.5f, in ? ACCENT_LIGHT : BUTTON);
   });
 }
 
@@ -115,9 +115,9 @@ void Arrow(Image& img, int cx, int cy, int base, char dir, Rgb c) {
 
 Image DropButton(bool in) {
   const int s = SKIN_DROP_SIZE;
-  Image img(s, s, in ? kAccentLight : kFace);
-  img.FillRect(0, 0, 1, s, in ? kAccent : kBorder);
-  Arrow(img, s / 2, s / 2, 9, 'd', in ? kAccentDark : kText);
+  Image img(s, s, in ? ACCENT_LIGHT : FACE);
+  img.FillRect(0, 0, 1, s, in ? ACCENT : BORDER);
+  Arrow(img, s / 2, s / 2, 9, 'd', in ? ACCENT_DARK : TEXT);
   return img;
 }
 
@@ -125,15 +125,15 @@ Image DropButton(bool in) {
 // scroll bar cuts them; every cell at the skin's scroll size.
 Image ScrollStrip() {
   const int s = SKIN_SCROLL_SIZE;
-  Image img(9 * s, 3 * s, kTrack);
-  const Rgb bg[3] = {kFace, kAccentLight, kAccent};
-  const Rgb fg[3] = {kText, kAccentDark, kWhite};
-  const Rgb thumb[3] = {Rgb{176, 184, 192}, Rgb{120, 160, 208}, kAccent};
+  Image img(9 * s, 3 * s, TRACK);
+  const Rgb bg[3] = {FACE, ACCENT_LIGHT, ACCENT};
+  const Rgb fg[3] = {TEXT, ACCENT_DARK, WHITE};
+  const Rgb thumb[3] = {Rgb{176, 184, 192}, Rgb{120, 160, 208}, ACCENT};
   for (int r = 0; r < 3; ++r) {
     const int y = r * s;
     auto arrowCell = [&](int x, char dir) {
       img.FillRect(x, y, s, s, bg[r]);
-      img.FrameRect(x, y, s, s, r ? kAccent : kBorder);
+      img.FrameRect(x, y, s, s, r ? ACCENT : BORDER);
       // As large as the drop button's arrow, centred on the cell.
       const int base = (s / 2 - 1) | 1;
       const int shift = (base + 1) / 2 % 2 == 0 ? 1 : 0;  // an even row count has no middle row
@@ -145,22 +145,22 @@ Image ScrollStrip() {
     arrowCell(5 * s, 'r');
     // Thumbs: the ends are the cell's halves, its middle row (column) is
     // repeated along the thumb.
-    img.FillRect(2 * s, y, s, s, kTrack);
+    img.FillRect(2 * s, y, s, s, TRACK);
     img.RoundRect(2 * s + 2, y + 1, s - 4, s - 2, 3.0f, thumb[r]);
-    img.FillRect(6 * s, y, s, s, kTrack);
+    img.FillRect(6 * s, y, s, s, TRACK);
     img.RoundRect(6 * s + 1, y + 2, s - 2, s - 4, 3.0f, thumb[r]);
     // Tracks.
-    img.FillRect(3 * s, y, s, s, kTrack);
-    img.FillRect(7 * s, y, s, s, kTrack);
+    img.FillRect(3 * s, y, s, s, TRACK);
+    img.FillRect(7 * s, y, s, s, TRACK);
   }
   // Size boxes: vertical bar on the right (row 0), on the left (row 1).
   for (int r = 0; r < 2; ++r) {
     const int x = 8 * s, y = r * s;
-    img.FillRect(x, y, s, s, kFace);
+    img.FillRect(x, y, s, s, FACE);
     for (int i = 0; i < 3; ++i)
       for (int j = 0; j <= i; ++j) {
         const int px = r == 0 ? x + s - 4 - 3 * j : x + 2 + 3 * j;
-        img.FillRect(px, y + s - 4 - 3 * (i - j), 2, 2, kBorder);
+        img.FillRect(px, y + s - 4 - 3 * (i - j), 2, 2, BORDER);
       }
   }
   return img;
@@ -170,11 +170,11 @@ Image ScrollStrip() {
 // one key pixel.
 void MenuFrame(Output& out) {
   const int e = SKIN_MENU_EDGE, n = 8;
-  Image left(e, n, kWhite), right(e, n, kWhite), top(n, e, kWhite), bottom(n, e, kWhite);
-  left.FillRect(0, 0, 1, n, kBorder);
-  right.FillRect(e - 1, 0, 1, n, kBorder);
-  top.FillRect(0, 0, n, 1, kBorder);
-  bottom.FillRect(0, e - 1, n, 1, kBorder);
+  Image left(e, n, WHITE), right(e, n, WHITE), top(n, e, WHITE), bottom(n, e, WHITE);
+  left.FillRect(0, 0, 1, n, BORDER);
+  right.FillRect(e - 1, 0, 1, n, BORDER);
+  top.FillRect(0, 0, n, 1, BORDER);
+  bottom.FillRect(0, e - 1, n, 1, BORDER);
   out.Bmp("menu_left.bmp", left, IDQM_MENU_LEFT);
   out.Bmp("menu_right.bmp", right, IDQM_MENU_RIGHT);
   out.Bmp("menu_top.bmp", top, IDQM_MENU_TOP);
@@ -182,10 +182,10 @@ void MenuFrame(Output& out) {
   const int ids[4] = {IDQM_MENU_TOPLEFT, IDQM_MENU_TOPRIGHT, IDQM_MENU_BOTTOMLEFT, IDQM_MENU_BOTTOMRIGHT};
   const char* names[4] = {"menu_tl.bmp", "menu_tr.bmp", "menu_bl.bmp", "menu_br.bmp"};
   for (int c = 0; c < 4; ++c) {
-    Image corner(e, e, kBorder);
+    Image corner(e, e, BORDER);
     const int ox = (c == 1 || c == 3) ? e - 1 : 0, oy = c >= 2 ? e - 1 : 0;
-    corner.Set(ox, oy, kKey);
-    corner.Set(e - 1 - ox, e - 1 - oy, kWhite);
+    corner.Set(ox, oy, KEY);
+    corner.Set(e - 1 - ox, e - 1 - oy, WHITE);
     out.Bmp(names[c], corner, ids[c]);
   }
 }
@@ -196,7 +196,7 @@ std::vector<uint8_t> LinkCursor() {
   Image shape(s, s, imagegen::kBlack), fill(s, s, imagegen::kBlack);
   const std::vector<float> arrow = {1, 1, 1, 22, 6, 17, 10, 26, 14, 24, 10, 16, 17, 16};
   shape.Polygon(arrow, imagegen::kWhite);
-  fill.Polygon(arrow, kAccent);
+  fill.Polygon(arrow, ACCENT);
   std::vector<uint8_t> b;
   auto u16 = [&b](int v) { b.push_back(uint8_t(v)); b.push_back(uint8_t(v >> 8)); };
   auto u32 = [&b](uint32_t v) { for (int i = 0; i < 4; ++i) b.push_back(uint8_t(v >> (8 * i))); };
@@ -220,7 +220,7 @@ std::vector<uint8_t> LinkCursor() {
             const int nx = x + dx, ny = y + dy;
             if (nx >= 0 && ny >= 0 && nx < s && ny < s && inside[ny * s + nx]) rim = true;
           }
-      const Rgb c = inside[y * s + x] ? kAccent : kWhite;
+      const Rgb c = inside[y * s + x] ? ACCENT : WHITE;
       const bool on = inside[y * s + x] || rim;
       b.push_back(on ? c.b : 0); b.push_back(on ? c.g : 0); b.push_back(on ? c.r : 0); b.push_back(on ? 255 : 0);
     }

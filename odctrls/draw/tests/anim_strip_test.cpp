@@ -21,7 +21,7 @@ TEST(AnimStrip, WhichLoadsAreTaken) {
 
 TEST(AnimStrip, LineLayoutReadsRowsOneAfterTheOther) {
   // Rows 2 and frames per row 3 in one line of six cells of 10 x 8.
-  const STRIP_LAYOUT l = MakeStripLayout(60, 8, 6, 2, 3, kStripLine);
+  const STRIP_LAYOUT l = MakeStripLayout(60, 8, 6, 2, 3, STRIP_LINE);
   EXPECT_EQ(l.frameWidth, 10);
   EXPECT_EQ(l.frameHeight, 8);
   const PIXEL_RECT sixth = StripFrameRect(l, 1, 2);
@@ -34,11 +34,11 @@ TEST(AnimStrip, LineLayoutReadsRowsOneAfterTheOther) {
   EXPECT_EQ(StripCacheKey(l, 1, 2), 5);
   EXPECT_EQ(StripCacheKey(l, 7, 2), 2);
   // Integer division: the cut-off pixels are never part of a frame.
-  EXPECT_EQ(MakeStripLayout(61, 8, 6, 1, 6, kStripLine).frameWidth, 10);
+  EXPECT_EQ(MakeStripLayout(61, 8, 6, 1, 6, STRIP_LINE).frameWidth, 10);
 }
 
 TEST(AnimStrip, GridLayoutHasOneRowPerState) {
-  const STRIP_LAYOUT l = MakeStripLayout(30, 40, 99, 4, 3, kStripGrid);
+  const STRIP_LAYOUT l = MakeStripLayout(30, 40, 99, 4, 3, STRIP_GRID);
   EXPECT_EQ(l.frameWidth, 10);
   EXPECT_EQ(l.frameHeight, 10);
   const PIXEL_RECT r = StripFrameRect(l, 2, 1);
@@ -53,15 +53,15 @@ TEST(AnimStrip, KeyRules) {
     KeyRuleKind kind;
     int x, y;
   } cases[] = {
-      {-1, 20, 10, KeyRuleKind::kNone, 0, 0},       {0, 20, 10, KeyRuleKind::kPixel, 0, 0},
-      {1, 20, 10, KeyRuleKind::kPixel, 0, 9},       {2, 20, 10, KeyRuleKind::kPixel, 19, 0},
-      {3, 20, 10, KeyRuleKind::kPixel, 19, 9},      {0xFFFFFF, 20, 10, KeyRuleKind::kColour, 0, 0},
-      {4, 20, 10, KeyRuleKind::kColour, 0, 0},      {2, 0, 0, KeyRuleKind::kColour, 0, 0},
+      {-1, 20, 10, KEY_RULE_NONE, 0, 0},       {0, 20, 10, KEY_RULE_PIXEL, 0, 0},
+      {1, 20, 10, KEY_RULE_PIXEL, 0, 9},       {2, 20, 10, KEY_RULE_PIXEL, 19, 0},
+      {3, 20, 10, KEY_RULE_PIXEL, 19, 9},      {0xFFFFFF, 20, 10, KEY_RULE_COLOUR, 0, 0},
+      {4, 20, 10, KEY_RULE_COLOUR, 0, 0},      {2, 0, 0, KEY_RULE_COLOUR, 0, 0},
   };
   for (const auto& c : cases) {
     int x = 0, y = 0;
     EXPECT_EQ(StripKeyRule(c.rule, c.w, c.h, &x, &y), c.kind) << c.rule;
-    if (c.kind == KeyRuleKind::kPixel) {
+    if (c.kind == KEY_RULE_PIXEL) {
       EXPECT_EQ(x, c.x) << c.rule;
       EXPECT_EQ(y, c.y) << c.rule;
     }

@@ -75,30 +75,30 @@ TEST(DibCore, PixelsAndPalette) {
 TEST(FrameLayout, DrawAndRegionPlaces) {
   const PIXEL_RECT r{10, 20, 110, 80};
   const int32_t widths[4] = {1, 2, 3, 4};
-  FRAME_SIZE s[kFrameParts] = {{5, 9}, {6, 9}, {9, 7}, {9, 8}, {11, 12}, {13, 14}, {15, 16}, {17, 18}};
+  FRAME_SIZE s[FRAME_PARTS] = {{5, 9}, {6, 9}, {9, 7}, {9, 8}, {11, 12}, {13, 14}, {15, 16}, {17, 18}};
   const FRAME_PLAN p = PlanFrameDraw(r, widths, s);
   EXPECT_EQ(p.strips[0].right, 11);   // left strip
   EXPECT_EQ(p.strips[1].left, 107);   // right strip
   EXPECT_EQ(p.strips[2].bottom, 22);  // top strip
   EXPECT_EQ(p.strips[3].top, 76);     // bottom strip
-  EXPECT_EQ(p.parts[kFrameLeft].right, 15);
-  EXPECT_EQ(p.parts[kFrameLeft].bottom, 80);
-  EXPECT_EQ(p.parts[kFrameBottom].top, 72);
-  EXPECT_EQ(p.parts[kFrameTopRight].left, 97);
-  EXPECT_EQ(p.parts[kFrameBottomRight].left, 93);
-  EXPECT_EQ(p.parts[kFrameBottomRight].top, 62);
+  EXPECT_EQ(p.parts[FRAME_LEFT].right, 15);
+  EXPECT_EQ(p.parts[FRAME_LEFT].bottom, 80);
+  EXPECT_EQ(p.parts[FRAME_BOTTOM].top, 72);
+  EXPECT_EQ(p.parts[FRAME_TOP_RIGHT].left, 97);
+  EXPECT_EQ(p.parts[FRAME_BOTTOM_RIGHT].left, 93);
+  EXPECT_EQ(p.parts[FRAME_BOTTOM_RIGHT].top, 62);
 
-  PIXEL_RECT g[kFrameParts];
+  PIXEL_RECT g[FRAME_PARTS];
   PlanFrameRegion(r, s, g);
   // Edges lie between the corners of their side, in r's own coordinates.
-  EXPECT_EQ(g[kFrameLeft].top, 32);
-  EXPECT_EQ(g[kFrameLeft].bottom, 64);
-  EXPECT_EQ(g[kFrameTop].left, 21);
-  EXPECT_EQ(g[kFrameTop].right, 97);
-  EXPECT_EQ(g[kFrameBottom].left, 25);
-  EXPECT_EQ(g[kFrameBottom].right, 93);
-  EXPECT_EQ(g[kFrameRight].top, 34);
-  EXPECT_EQ(g[kFrameBottomRight].right, 110);
+  EXPECT_EQ(g[FRAME_LEFT].top, 32);
+  EXPECT_EQ(g[FRAME_LEFT].bottom, 64);
+  EXPECT_EQ(g[FRAME_TOP].left, 21);
+  EXPECT_EQ(g[FRAME_TOP].right, 97);
+  EXPECT_EQ(g[FRAME_BOTTOM].left, 25);
+  EXPECT_EQ(g[FRAME_BOTTOM].right, 93);
+  EXPECT_EQ(g[FRAME_RIGHT].top, 34);
+  EXPECT_EQ(g[FRAME_BOTTOM_RIGHT].right, 110);
 }
 
 namespace {

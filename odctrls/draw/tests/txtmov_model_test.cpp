@@ -24,7 +24,7 @@ TEST(TxtMovModel, SetTextMakesOneRowPerLine) {
   ASSERT_EQ(m.m_rows.size(), 3u);
   EXPECT_EQ(m.m_rows[1].items[0].text, " ");
   EXPECT_EQ(m.m_rows[2].items[0].text, "b");
-  EXPECT_EQ(m.m_rows[0].items[0].state, static_cast<uint32_t>(kTxtPlain));
+  EXPECT_EQ(m.m_rows[0].items[0].state, static_cast<uint32_t>(TXTMOV_PLAIN));
   EXPECT_EQ(m.SetText("x\n"), 1);
   ASSERT_EQ(m.m_rows.size(), 2u);
   EXPECT_EQ(m.m_rows[1].items[0].text, "");
@@ -34,8 +34,8 @@ TEST(TxtMovModel, SetTextMakesOneRowPerLine) {
 TEST(TxtMovModel, LinkColoursThroughHoverAndVisit) {
   CTxtMovModel m;
   const int row = m.AddRow(0, 0, 0, 0);
-  m.AddItem(row, "plain", "", "", 0, kNoColor, kNoColor, kNoColor, nullptr);
-  m.AddItem(row, "link", "http://x", "tip", 4, kNoColor, kNoColor, kNoColor, nullptr);
+  m.AddItem(row, "plain", "", "", 0, TXTMOV_NO_COLOR, TXTMOV_NO_COLOR, TXTMOV_NO_COLOR, nullptr);
+  m.AddItem(row, "link", "http://x", "tip", 4, TXTMOV_NO_COLOR, TXTMOV_NO_COLOR, TXTMOV_NO_COLOR, nullptr);
   FixedMeasure fm;
   std::vector<TXTMOV_PLACE> places;
   const PIXEL_RECT r{0, 0, 200, 40};
@@ -44,14 +44,14 @@ TEST(TxtMovModel, LinkColoursThroughHoverAndVisit) {
   EXPECT_FALSE(places[0].underline);
   EXPECT_TRUE(places[1].underline);
   EXPECT_EQ(places[1].rect.left, 34);
-  EXPECT_EQ(places[1].colour, m.m_colors[CTxtMovModel::kLinker]);
+  EXPECT_EQ(places[1].colour, m.m_colors[CTxtMovModel::COLOR_LINKER]);
   EXPECT_EQ(m.m_rowWidths[0], 30 + 4 + 24);
 
   m.SetMousePos(true, 36, 5);
   places.clear();
   m.Plan(r, &fm, &places, nullptr);
-  EXPECT_EQ(places[1].colour, m.m_colors[CTxtMovModel::kLinkerFocus]);
-  EXPECT_EQ(places[0].colour, m.m_colors[CTxtMovModel::kNormal]);
+  EXPECT_EQ(places[1].colour, m.m_colors[CTxtMovModel::COLOR_LINKER_FOCUS]);
+  EXPECT_EQ(places[0].colour, m.m_colors[CTxtMovModel::COLOR_NORMAL]);
   std::string text;
   ASSERT_TRUE(m.GetHoverText(&text, 2));
   EXPECT_EQ(text, "tip");
@@ -60,11 +60,11 @@ TEST(TxtMovModel, LinkColoursThroughHoverAndVisit) {
 
   m.MarkVisited();
   m.MarkVisited();  // already visited: nothing changes
-  EXPECT_EQ(m.m_rows[0].items[1].state, static_cast<uint32_t>(kTxtVisited));
+  EXPECT_EQ(m.m_rows[0].items[1].state, static_cast<uint32_t>(TXTMOV_VISITED));
   m.SetMousePos(false, 0, 0);
   places.clear();
   m.Plan(r, &fm, &places, nullptr);
-  EXPECT_EQ(places[1].colour, m.m_colors[CTxtMovModel::kVisited]);
+  EXPECT_EQ(places[1].colour, m.m_colors[CTxtMovModel::COLOR_VISITED]);
   EXPECT_TRUE(places[1].underline);
   EXPECT_FALSE(m.GetHoverText(&text, 0));
 
@@ -72,7 +72,7 @@ TEST(TxtMovModel, LinkColoursThroughHoverAndVisit) {
   TXTMOV_ITEM item;
   ASSERT_TRUE(m.GetItem(0, 1, &item));
   m.SetItem(0, 1, item);
-  EXPECT_EQ(m.m_rows[0].items[1].state, static_cast<uint32_t>(kTxtLink));
+  EXPECT_EQ(m.m_rows[0].items[1].state, static_cast<uint32_t>(TXTMOV_LINK));
   EXPECT_FALSE(m.GetItem(0, 2, &item));
   EXPECT_FALSE(m.GetItem(1, 0, &item));
 
@@ -80,7 +80,7 @@ TEST(TxtMovModel, LinkColoursThroughHoverAndVisit) {
   m.m_rows[0].items[0].normal = 0x123;
   m.m_rows[0].items[0].visited = 0x456;
   EXPECT_EQ(m.ItemColor(m.m_rows[0].items[0]), 0x123u);
-  m.m_rows[0].items[0].state |= kTxtVisited;
+  m.m_rows[0].items[0].state |= TXTMOV_VISITED;
   EXPECT_EQ(m.ItemColor(m.m_rows[0].items[0]), 0x456u);
 }
 
@@ -105,7 +105,7 @@ TEST(TxtMovModel, NarrowRowRepeatsOneWidthToTheRight) {
 TEST(TxtMovModel, OffsetsWrapWithTheGap) {
   CTxtMovModel m;
   const int row = m.AddRow(0, 0, 7.5f, 20);
-  m.AddItem(row, "abcdefghij", "", "", 0, kNoColor, kNoColor, kNoColor, nullptr);  // 60 wide
+  m.AddItem(row, "abcdefghij", "", "", 0, TXTMOV_NO_COLOR, TXTMOV_NO_COLOR, TXTMOV_NO_COLOR, nullptr);  // 60 wide
   FixedMeasure fm;
   const PIXEL_RECT r{0, 0, 100, 12};
   std::vector<TXTMOV_PLACE> places;
