@@ -373,10 +373,15 @@ TEST(CtrlInit, ChangeThemeMsgReloadsAndTheBorderFollows) {
                              NULL, 0));
   EXPECT_EQ(GetPropA(framed.m_hWnd, "ODNcMgrWnd"), reinterpret_cast<HANDLE>(0x1007));
   odtest::Pump(300);
-  auto screenPixel = [](int x, int y) {
-    HDC screen = GetDC(NULL);
-    const COLORREF c = GetPixel(screen, x, y);
-    ReleaseDC(NULL, screen);
+  // A window's own pixels (its frame included), whatever lies over it on
+  // the shared screen; x and y on the screen.
+  auto screenPixel = [&framed, &plain](int x, int y) {
+    HWND hwnd = x >= 300 ? plain.m_hWnd : framed.m_hWnd;
+    RECT w;
+    GetWindowRect(hwnd, &w);
+    HDC dc = GetWindowDC(hwnd);
+    const COLORREF c = GetPixel(dc, x - w.left, y - w.top);
+    ReleaseDC(hwnd, dc);
     return c;
   };
   EXPECT_TRUE(odtest::Same(screenPixel(100, 130), skinBorder)) << std::hex << screenPixel(100, 130);

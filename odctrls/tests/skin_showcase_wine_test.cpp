@@ -97,7 +97,8 @@ void SaveShot(HWND hwnd, const std::string& name) {
   RECT w;
   GetWindowRect(hwnd, &w);
   const int width = w.right - w.left, height = w.bottom - w.top;
-  HDC screen = GetDC(NULL);
+  // The window's own pixels, whatever lies over it on the shared screen.
+  HDC screen = GetWindowDC(hwnd);
   HDC mem = CreateCompatibleDC(screen);
   BITMAPINFO info = {};
   info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -108,7 +109,7 @@ void SaveShot(HWND hwnd, const std::string& name) {
   void* bits = nullptr;
   HBITMAP dib = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, NULL, 0);
   HGDIOBJ old = SelectObject(mem, dib);
-  BitBlt(mem, 0, 0, width, height, screen, w.left, w.top, SRCCOPY);
+  BitBlt(mem, 0, 0, width, height, screen, 0, 0, SRCCOPY);
   GdiFlush();
   const DWORD stride = (width * 3 + 3) & ~3u, image = stride * height;
   BITMAPFILEHEADER file = {0x4D42, sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + image, 0, 0,
@@ -123,7 +124,7 @@ void SaveShot(HWND hwnd, const std::string& name) {
   SelectObject(mem, old);
   DeleteObject(dib);
   DeleteDC(mem);
-  ReleaseDC(NULL, screen);
+  ReleaseDC(hwnd, screen);
 }
 
 const COLORREF FACE = RGB(232, 236, 240);
@@ -284,8 +285,8 @@ TEST(SkinShowcase, TheLiveRoadsPictures) {
   // What a user sees, pixel by pixel: the face, the checked box's accent, the
   // keyed corners of the radio button and the push button showing the face,
   // the combo box's border, the drop button's arrow, the selected item.
-  HDC screen = GetDC(NULL);
-  auto at = [screen](int x, int y) { return GetPixel(screen, 40 + x, 40 + y); };
+  HDC screen = GetDC(wnd.m_hWnd);
+  auto at = [screen](int x, int y) { return GetPixel(screen, x, y); };
   EXPECT_TRUE(odtest::Same(at(2, 2), FACE));
   EXPECT_TRUE(odtest::Same(at(16 + 6, 17 + 2), RGB(40, 104, 176)));  // inside the checked box
   EXPECT_TRUE(odtest::Same(at(16 + 240, 17), FACE));                // a radio button's keyed corner
@@ -293,7 +294,7 @@ TEST(SkinShowcase, TheLiveRoadsPictures) {
   EXPECT_TRUE(odtest::Same(at(210, 60), CODNcMgrWndSkin::ColorBorder));
   EXPECT_TRUE(odtest::Same(at(210 + 139 - 10, 50 + 10), RGB(32, 36, 40)));  // the arrow's middle
   EXPECT_TRUE(odtest::Same(at(380, 71 + 1 + 18 + 2), CODListBoxSkin::ColorSelBk));
-  ReleaseDC(NULL, screen);
+  ReleaseDC(wnd.m_hWnd, screen);
   wnd.DestroyWindow();
   EXPECT_EQ(ODCtrlExit(), 1);
 }
