@@ -6,6 +6,7 @@
 #include "base/ByteOrder.h"
 #include "framework/afxwin.h"
 #include "odctrls/draw/ODAnimImage.h"
+#include "platform/draw/QMImageDecode.h"
 #include "platform/draw/QMPath.h"
 
 // ---- System pieces -----------------------------------------------------------
@@ -27,53 +28,7 @@ std::string CThemeHostWin32::ProgramFolder() {
   return std::string(folder) + "\\";
 }
 
-// ---- Image bytes -------------------------------------------------------------
-
-HBITMAP DecodeSkinImageBytes(const unsigned char* data, size_t size) {
-  // A BMP file: its header, an info header of at least 40 bytes, a colour
-  // table and rows that all lie within the bytes.
-  if (!data || size < 14 + 40 || data[0] != 'B' || data[1] != 'M') return NULL;
-  const uint32_t offBits = LoadLE32(data + 10);
-  const unsigned char* info = data + 14;
-  const uint32_t infoSize = LoadLE32(info);
-  if (infoSize < 40 || 14 + static_cast<uint64_t>(infoSize) > size) return NULL;
-  BITMAPINFOHEADER bih;
-  std::memcpy(&bih, info, sizeof bih);
-  const int bpp = bih.biBitCount;
-  if (bih.biWidth <= 0 || bih.biHeight == 0 || bih.biPlanes != 1) return NULL;
-  if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) return NULL;
-  if (bih.biCompression != BI_RGB && !(bih.biCompression == BI_BITFIELDS && (bpp == 16 || bpp == 32))) return NULL;
-  const int64_t height = bih.biHeight < 0 ? -static_cast<int64_t>(bih.biHeight) : bih.biHeight;
-  if (bih.biWidth > 16384 || height > 16384) return NULL;
-  uint32_t colours = bih.biClrUsed;
-  if (bpp <= 8) {
-    if (colours == 0) colours = 1u << bpp;
-    if (colours > (1u << bpp)) return NULL;
-  } else if (bih.biCompression == BI_BITFIELDS) {
-    if (infoSize != 40) return NULL;
-    colours = 3;  // the three masks after the header
-  } else {
-    colours = 0;
-  }
-  const uint64_t tableEnd = 14 + static_cast<uint64_t>(infoSize) + 4ull * colours;
-  const uint64_t stride = (static_cast<uint64_t>(bih.biWidth) * bpp + 31) / 32 * 4;
-  if (offBits < tableEnd || offBits > size || stride * height > size - offBits) return NULL;
-
-  std::vector<unsigned char> header(sizeof(BITMAPINFOHEADER) + 4u * colours);
-  std::memcpy(header.data(), &bih, sizeof bih);
-  reinterpret_cast<BITMAPINFOHEADER*>(header.data())->biSize = sizeof(BITMAPINFOHEADER);
-  if (colours) std::memcpy(header.data() + sizeof bih, info + infoSize, 4u * colours);
-  void* bits = nullptr;
-  HBITMAP bmp =
-      CreateDIBSection(NULL, reinterpret_cast<const BITMAPINFO*>(header.data()), DIB_RGB_COLORS, &bits, NULL, 0);
-  if (!bmp || !bits) {
-    if (bmp) DeleteObject(bmp);
-    return NULL;
-  }
-  std::memcpy(bits, data + offBits, static_cast<size_t>(stride * height));
-  GdiFlush();
-  return bmp;
-}
+// ---- Cursor bytes ------------------------------------------------------------
 
 HCURSOR CursorFromFileBytes(const unsigned char* data, size_t size) {
   // A .cur file: a 6-byte directory header (0, 2, count), 16-byte entries,
@@ -113,13 +68,7 @@ HBITMAP CODThemeMgr::GetImage(int id, const char* type) {
     HMODULE module = static_cast<HMODULE>(m_module);
     if (!module) return NULL;
     LPCSTR name = MAKEINTRESOURCEA(id & 0xFFFF);
-    HBITMAP bmp = NULL;
-    HRSRC res = FindResourceExA(module, type, name, MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL));
-    if (res) {
-      HGLOBAL block = LoadResource(module, res);
-      const void* bytes = block ? LockResource(block) : nullptr;
-      if (bytes) bmp = DecodeSkinImageBytes(static_cast<const unsigned char*>(bytes), SizeofResource(module, res));
-    }
+    HBITMAP bmp = LoadImageFromResourceOrFile(module, name, type, MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL));
     if (!bmp) bmp = static_cast<HBITMAP>(LoadImageA(module, name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     return bmp;
   }
@@ -131,7 +80,7 @@ HBITMAP CODThemeMgr::GetImage(int id, const char* type) {
 HBITMAP CODThemeMgr::LoadPackageImage(const char* name) {
   std::vector<unsigned char> data;
   if (!ReadPackageEntry(name, &data)) return NULL;
-  return DecodeSkinImageBytes(data.data(), data.size());
+  return DecodeImageBytes(data.data(), static_cast<DWORD>(data.size()));
 }
 
 HCURSOR CODThemeMgr::GetCursor(int id) {

@@ -42,8 +42,6 @@ class CODThemeMgr : public CThemeCore {
   CThemeHostWin32 m_systemHost;
 };
 
-// A bitmap from image bytes of the skin (BMP bytes; the caller owns it).
-HBITMAP DecodeSkinImageBytes(const unsigned char* data, size_t size);
 // A cursor from the bytes of a .cur file, made in memory; none when the
 // bytes are not a cursor file.
 HCURSOR CursorFromFileBytes(const unsigned char* data, size_t size);

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "odctrls/draw/ODAnimImage.h"
 #include "odctrls/draw/ODBufferDC.h"
 #include "odctrls/draw/ODDib.h"
@@ -16,6 +18,7 @@
 #include "odctrls/draw/ODSkinFrame.h"
 #include "odctrls/draw/ODTxtMov.h"
 #include "odctrls/draw/tests/TestDevice.h"
+#include "tests/support/GifBytes.h"
 
 using odtest::Device;
 using odtest::Same;
@@ -349,6 +352,61 @@ TEST(AnimImage, WorkerPlaysWithoutAHostAndStopsOnRequest) {
   EXPECT_EQ(image.GetCurrentFrame(), frame);
   // A running image is reset (and its worker joined) with the object.
   ASSERT_EQ(image.EnsureStarted(), 1);
+}
+
+namespace {
+class SteppedImage : public CODAnimImage {
+ public:
+  using CODAnimImage::Step;
+};
+}  // namespace
+
+TEST(AnimImage, GifFileFramesDelaysAndTiles) {
+  // A 12 x 8 picture: a red frame for 50 ms, then a blue square left over
+  // it with no delay of its own.
+  gif_bytes::Writer gif(12, 8, {248, 0, 0, 0, 0, 248, 0, 252, 0, 248, 252, 248}, 2);
+  gif.Add(gif_bytes::Solid(0, 0, 12, 8, 0, 1, 5));
+  gif.Add(gif_bytes::Solid(4, 2, 4, 4, 1, 1, 0));
+  const std::vector<uint8_t> bytes = gif.Finish();
+  FILE* f = std::fopen("anim.gif", "wb");
+  ASSERT_NE(f, nullptr);
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+
+  SteppedImage image;
+  ASSERT_TRUE(image.LoadFromFile("  anim.gif "));  // spaces around the path are trimmed
+  EXPECT_EQ(image.GetSourceKind(), CODAnimImage::SOURCE_DECODED);
+  EXPECT_EQ(image.GetFramesPerRow(), 2);
+  EXPECT_EQ(image.GetRowCount(), 1);
+  SIZE s;
+  image.GetSize(&s);
+  EXPECT_EQ(s.cx, 12);
+  EXPECT_EQ(s.cy, 8);
+  Device d(60, 40);
+  d.Fill(WHITE);
+  RECT r = Rect(5, 5, 17, 13);
+  image.Draw(d.dc(), &r, 0);
+  EXPECT_TRUE(Same(d.At(5, 5), RED));
+  EXPECT_TRUE(Same(d.At(10, 8), RED));
+  EXPECT_EQ(image.Step(), 50);   // the frame's own delay
+  image.Draw(d.dc(), &r, 0);
+  EXPECT_TRUE(Same(d.At(10, 8), BLUE));
+  EXPECT_TRUE(Same(d.At(5, 5), RED));
+  EXPECT_EQ(image.Step(), 300);  // no delay of its own: the default
+  EXPECT_EQ(image.GetCurrentFrame(), 0);
+  // Tiled: the frame repeats across the rectangle.
+  image.SetMode(CODAnimImage::MODE_TILED);
+  image.Step();
+  d.Fill(WHITE);
+  r = Rect(0, 0, 30, 8);
+  image.Draw(d.dc(), &r, 0);
+  EXPECT_TRUE(Same(d.At(5, 3), BLUE));
+  EXPECT_TRUE(Same(d.At(17, 3), BLUE));
+  EXPECT_TRUE(Same(d.At(29, 3), BLUE));
+  EXPECT_TRUE(Same(d.At(5, 20), WHITE));
+  // A file that is not there leaves the image empty.
+  EXPECT_FALSE(image.LoadFromFile("absent.gif"));
+  EXPECT_EQ(image.IsLocked(), 1);
 }
 
 TEST(AnimFrame, SnapshotIsTakenOnce) {
