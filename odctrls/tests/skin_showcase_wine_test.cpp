@@ -269,7 +269,8 @@ class Showcase : public CWnd {
 TEST(SkinShowcase, TheLiveRoadsPictures) {
   char cwd[MAX_PATH];
   GetCurrentDirectoryA(MAX_PATH, cwd);
-  const std::string folder = std::string(cwd) + "\\skin";
+  // A folder per screen depth: the two runs share the working folder.
+  const std::string folder = std::string(cwd) + (odtest::ScreenBpp() > 16 ? "\\skin24" : "\\skin16");
   CreateDirectoryA(folder.c_str(), NULL);
   ASSERT_TRUE(CopyFileA((BinaryDir() + "/odskin/VEKO_skn.ini").c_str(), (folder + "\\VEKO_skn.ini").c_str(), FALSE));
   ASSERT_TRUE(CopyFileA((BinaryDir() + "/odctrls/res/ODCtrlRes.dll").c_str(), (folder + "\\ODCtrlRes.dll").c_str(),

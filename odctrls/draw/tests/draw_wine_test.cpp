@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
 
 #include "odctrls/draw/ODAnimImage.h"
 #include "odctrls/draw/ODBufferDC.h"
@@ -368,13 +369,15 @@ TEST(AnimImage, GifFileFramesDelaysAndTiles) {
   gif.Add(gif_bytes::Solid(0, 0, 12, 8, 0, 1, 5));
   gif.Add(gif_bytes::Solid(4, 2, 4, 4, 1, 1, 0));
   const std::vector<uint8_t> bytes = gif.Finish();
-  FILE* f = std::fopen("anim.gif", "wb");
+  // A file per screen depth: the two runs share the working folder.
+  const std::string name = odtest::ScreenBpp() > 16 ? "anim24.gif" : "anim16.gif";
+  FILE* f = std::fopen(name.c_str(), "wb");
   ASSERT_NE(f, nullptr);
   std::fwrite(bytes.data(), 1, bytes.size(), f);
   std::fclose(f);
 
   SteppedImage image;
-  ASSERT_TRUE(image.LoadFromFile("  anim.gif "));  // spaces around the path are trimmed
+  ASSERT_TRUE(image.LoadFromFile(("  " + name + " ").c_str()));  // spaces around the path are trimmed
   EXPECT_EQ(image.GetSourceKind(), CODAnimImage::SOURCE_DECODED);
   EXPECT_EQ(image.GetFramesPerRow(), 2);
   EXPECT_EQ(image.GetRowCount(), 1);
