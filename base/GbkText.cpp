@@ -67,6 +67,18 @@ const char* GbkFindChar(const char* text, int c) {
   }
 }
 
+const char* GbkFindChar(const char* text, size_t len, int c) {
+  for (size_t i = 0; i < len; i += GbkCharSize(text + i, len - i))
+    if (text[i] == static_cast<char>(c) && GbkCharSize(text + i, len - i) == 1) return text + i;
+  return nullptr;
+}
+
+const char* GbkFindLastChar(const char* text, size_t len, int c) {
+  const char* last = nullptr;
+  for (const char* p = text; (p = GbkFindChar(p, len - static_cast<size_t>(p - text), c)) != nullptr; ++p) last = p;
+  return last;
+}
+
 const char* GbkFindNoCase(const char* text, size_t textLen, const char* pattern, size_t patternLen) {
   for (size_t i = 0; i + patternLen <= textLen; i += GbkCharSize(text + i, textLen - i)) {
     if (MatchesAt(text + i, textLen - i, pattern, patternLen)) return text + i;

@@ -42,6 +42,10 @@ size_t GbkFit(const char* text, size_t len, size_t limit);
 // terminator) in a NUL-terminated text, never a trail byte; null when there
 // is none.
 const char* GbkFindChar(const char* text, int c);
+// The first and the last character c in a text of len bytes (NUL is a byte
+// like any other here); null when there is none.
+const char* GbkFindChar(const char* text, size_t len, int c);
+const char* GbkFindLastChar(const char* text, size_t len, int c);
 
 // Case-insensitive search: the first character of text (textLen bytes) at
 // which pattern (patternLen bytes) stands, ASCII letters folded and

@@ -35,7 +35,7 @@ int CLogFile::WriteToFile(const char* text) {
 int CLogFile::Write(const char* text) { return WriteToFile(text); }
 
 int CLogFile::Log(const char* format, ...) {
-  char message[kMessageSize];
+  char message[MESSAGE_SIZE];
   va_list args;
   va_start(args, format);
   int n = std::vsnprintf(message, sizeof message, format ? format : "", args);
@@ -44,16 +44,16 @@ int CLogFile::Log(const char* format, ...) {
   message[sizeof message - 1] = 0;
 
   std::lock_guard<std::recursive_mutex> guard(m_lock);
-  PortLocalTime t;
+  PORT_LOCAL_TIME t;
   PortGetLocalTime(&t);
   char header[96];
   std::snprintf(header, sizeof header, "[%04d-%02d-%02d %02d:%02d:%02d:%03d %04lu:%04lu]", t.year, t.month,
                 t.day, t.hour, t.minute, t.second, t.millisecond, PortProcessId(), PortThreadId());
   Write(header);
 
-  static const char kIndent[] = "\n                                   ";  // line feed and 35 spaces
-  static_assert(sizeof kIndent - 2 == kHeaderWidth, "continuation lines line up under the text");
-  char piece[kMessageSize + sizeof kIndent];
+  static const char CONTINUATION_INDENT[] = "\n                                   ";  // line feed and 35 spaces
+  static_assert(sizeof CONTINUATION_INDENT - 2 == HEADER_WIDTH, "continuation lines line up under the text");
+  char piece[MESSAGE_SIZE + sizeof CONTINUATION_INDENT];
   const char* start = message;
   for (;;) {
     const char* lf = GbkFindChar(start, '\n');
@@ -64,7 +64,7 @@ int CLogFile::Log(const char* format, ...) {
     }
     size_t len = static_cast<size_t>(lf - start);
     std::memcpy(piece, start, len);
-    std::memcpy(piece + len, kIndent, sizeof kIndent);
+    std::memcpy(piece + len, CONTINUATION_INDENT, sizeof CONTINUATION_INDENT);
     Write(piece);
     start = lf + 1;
   }

@@ -25,8 +25,8 @@ class CLogFile {
   const char* GetFileName() const { return m_szFileName; }
 
   // Width of the entry header while both ids have four digits.
-  static const int kHeaderWidth = 35;
-  static const int kMessageSize = 4096;
+  static const int HEADER_WIDTH = 35;
+  static const int MESSAGE_SIZE = 4096;
 
  protected:
   char m_szFileName[260];

@@ -21,7 +21,7 @@ bool CMsgReader::Skip(size_t n) {
 bool CMsgReader::U32At(size_t offset, uint32_t* v) {
   *v = 0;
   if (offset > m_size || m_size - offset < 4) return Miss();
-  *v = QMLoad32(m_body + offset);
+  *v = LoadLE32(m_body + offset);
   return true;
 }
 
@@ -142,12 +142,12 @@ void QMLogBadBody(const char* place, const CQMMessage& msg, const char* what) {
 }
 
 CMsgWriter::CMsgWriter(uint32_t id, uint32_t status, size_t capacity)
-    : m_head(QMHeaderSize(id)), m_capacity(capacity < QMHeaderSize(id) ? QMHeaderSize(id) : capacity) {
+    : m_head(MsgHeaderSize(id)), m_capacity(capacity < MsgHeaderSize(id) ? MsgHeaderSize(id) : capacity) {
   m_buf.reserve(m_head + 64);
   m_buf.resize(m_head);
-  QMStore32(&m_buf[0], id);
-  QMStore32(&m_buf[4], 0);
-  if (m_head == QM_LONG_HEADER) QMStore32(&m_buf[8], status);
+  StoreLE32(&m_buf[0], id);
+  StoreLE32(&m_buf[4], 0);
+  if (m_head == MSG_LONG_HEADER) StoreLE32(&m_buf[8], status);
 }
 
 uint8_t* CMsgWriter::Grow(size_t n) {
@@ -157,7 +157,7 @@ uint8_t* CMsgWriter::Grow(size_t n) {
   }
   size_t at = m_buf.size();
   m_buf.resize(at + n);
-  QMStore32(&m_buf[4], static_cast<uint32_t>(m_buf.size() - m_head));
+  StoreLE32(&m_buf[4], static_cast<uint32_t>(m_buf.size() - m_head));
   return &m_buf[at];
 }
 
@@ -167,12 +167,12 @@ CMsgWriter& CMsgWriter::U8(uint8_t v) {
 }
 
 CMsgWriter& CMsgWriter::U16(uint16_t v) {
-  if (uint8_t* p = Grow(2)) QMStore16(p, v);
+  if (uint8_t* p = Grow(2)) StoreLE16(p, v);
   return *this;
 }
 
 CMsgWriter& CMsgWriter::U32(uint32_t v) {
-  if (uint8_t* p = Grow(4)) QMStore32(p, v);
+  if (uint8_t* p = Grow(4)) StoreLE32(p, v);
   return *this;
 }
 

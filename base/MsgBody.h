@@ -50,14 +50,14 @@ class CMsgReader {
   bool U16(uint16_t* v) {
     *v = 0;
     if (!Has(2)) return Miss();
-    *v = QMLoad16(m_body + m_pos);
+    *v = LoadLE16(m_body + m_pos);
     m_pos += 2;
     return true;
   }
   bool U32(uint32_t* v) {
     *v = 0;
     if (!Has(4)) return Miss();
-    *v = QMLoad32(m_body + m_pos);
+    *v = LoadLE32(m_body + m_pos);
     m_pos += 4;
     return true;
   }
@@ -113,7 +113,7 @@ void QMLogBadBody(const char* place, const CQMMessage& msg, const char* what);
 class CMsgWriter {
  public:
   // Starts a message with its header (status written only for a reply id).
-  explicit CMsgWriter(uint32_t id, uint32_t status = 0, size_t capacity = QM_MAX_SEND);
+  explicit CMsgWriter(uint32_t id, uint32_t status = 0, size_t capacity = MSG_MAX_SEND);
 
   CMsgWriter& U8(uint8_t v);
   CMsgWriter& U16(uint16_t v);

@@ -12,97 +12,75 @@
 #include <cstdlib>
 #include <memory>
 
+#include "base/ByteOrder.h"
+
 #pragma pack(push, 1)
 struct MSG_HEADER {
   uint32_t id;
   uint32_t length;  // body bytes behind the header
-  uint32_t status;  // present on the wire only when id has QM_REPLY_BIT
+  uint32_t status;  // present on the wire only when id has MSG_REPLY_BIT
 };
 #pragma pack(pop)
 static_assert(sizeof(MSG_HEADER) == 12, "MSG_HEADER is three packed words");
 
-const uint32_t QM_REPLY_BIT = 0x80000000u;
-const uint32_t QM_COMPRESSED_BIT = 0x40000000u;
-const uint32_t QM_ERROR_ID = 0xFFFFFFFFu;  // PM_ERROR
+const uint32_t MSG_REPLY_BIT = 0x80000000u;
+const uint32_t MSG_COMPRESSED_BIT = 0x40000000u;
+const uint32_t MSG_ERROR_ID = 0xFFFFFFFFu;  // PM_ERROR
 
-const size_t QM_SHORT_HEADER = 8;   // id and length
-const size_t QM_LONG_HEADER = 12;   // id, length and status
+const size_t MSG_SHORT_HEADER = 8;   // id and length
+const size_t MSG_LONG_HEADER = 12;   // id, length and status
 
 // Whole message (header + body) that may be sent; exactly this much is allowed.
-const size_t QM_MAX_SEND = 0x10000;
+const size_t MSG_MAX_SEND = 0x10000;
 // Received body as it arrives on the wire, and a compressed body once expanded.
-const size_t QM_MAX_RECEIVED_BODY = 1u << 20;
-const size_t QM_MAX_EXPANDED_BODY = 16u << 20;
+const size_t MSG_MAX_RECEIVED_BODY = 1u << 20;
+const size_t MSG_MAX_EXPANDED_BODY = 16u << 20;
 
 // 8, or 12 when bit 31 of the id is set.
-inline size_t QMHeaderSize(uint32_t id) { return 8 + ((id >> 29) & 4); }
+inline size_t MsgHeaderSize(uint32_t id) { return 8 + ((id >> 29) & 4); }
 
-inline bool QMIsCompressed(uint32_t id) {
-  return (id & QM_COMPRESSED_BIT) != 0 && id != QM_ERROR_ID;
-}
-
-// Little-endian loads and stores that do not care about alignment or the
-// host's byte order.
-inline uint32_t QMLoad32(const void* p) {
-  const uint8_t* b = static_cast<const uint8_t*>(p);
-  return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
-}
-inline uint16_t QMLoad16(const void* p) {
-  const uint8_t* b = static_cast<const uint8_t*>(p);
-  return uint16_t(b[0] | b[1] << 8);
-}
-inline void QMStore32(void* p, uint32_t v) {
-  uint8_t* b = static_cast<uint8_t*>(p);
-  b[0] = uint8_t(v);
-  b[1] = uint8_t(v >> 8);
-  b[2] = uint8_t(v >> 16);
-  b[3] = uint8_t(v >> 24);
-}
-inline void QMStore16(void* p, uint16_t v) {
-  uint8_t* b = static_cast<uint8_t*>(p);
-  b[0] = uint8_t(v);
-  b[1] = uint8_t(v >> 8);
+inline bool MsgIsCompressed(uint32_t id) {
+  return (id & MSG_COMPRESSED_BIT) != 0 && id != MSG_ERROR_ID;
 }
 
 // Accessors of a whole message block (header + body). The block must hold at
 // least its header; a block from CMsgAssembler or CMsgWriter always does.
-inline uint32_t QMMsgId(const uint8_t* msg) { return QMLoad32(msg); }
-inline uint32_t QMMsgLength(const uint8_t* msg) { return QMLoad32(msg + 4); }
+inline uint32_t MsgId(const uint8_t* msg) { return LoadLE32(msg); }
+inline uint32_t MsgLength(const uint8_t* msg) { return LoadLE32(msg + 4); }
 // The status word of a reply, 0 for a message without one.
-inline uint32_t QMMsgStatus(const uint8_t* msg) {
-  return QMHeaderSize(QMMsgId(msg)) == QM_LONG_HEADER ? QMLoad32(msg + 8) : 0;
+inline uint32_t MsgStatus(const uint8_t* msg) {
+  return MsgHeaderSize(MsgId(msg)) == MSG_LONG_HEADER ? LoadLE32(msg + 8) : 0;
 }
-inline const uint8_t* QMMsgBody(const uint8_t* msg) { return msg + QMHeaderSize(QMMsgId(msg)); }
 // Header plus body, computed without overflow.
-inline uint64_t QMMsgTotal(const uint8_t* msg) {
-  return uint64_t(QMHeaderSize(QMMsgId(msg))) + QMMsgLength(msg);
+inline uint64_t MsgTotal(const uint8_t* msg) {
+  return uint64_t(MsgHeaderSize(MsgId(msg))) + MsgLength(msg);
 }
 
 // Where the body of a block of blockSize bytes lies: *head receives the
 // header's size and *body the body bytes the block holds (the length word,
 // cut at the block's end). False, with both 0, when the block does not hold
 // its header.
-inline bool QMBodySpan(const uint8_t* msg, size_t blockSize, size_t* head, size_t* body) {
+inline bool MsgBodySpan(const uint8_t* msg, size_t blockSize, size_t* head, size_t* body) {
   *head = *body = 0;
-  if (!msg || blockSize < QM_SHORT_HEADER) return false;
-  const size_t h = QMHeaderSize(QMMsgId(msg));
+  if (!msg || blockSize < MSG_SHORT_HEADER) return false;
+  const size_t h = MsgHeaderSize(MsgId(msg));
   if (blockSize < h) return false;
-  const size_t length = QMMsgLength(msg);
+  const size_t length = MsgLength(msg);
   *head = h;
   *body = length < blockSize - h ? length : blockSize - h;
   return true;
 }
 
 // Whether a message of this header may be sent: header + body at most
-// QM_MAX_SEND bytes. *total (optional) receives header + body.
-inline bool QMSendSizeOk(const uint8_t* msg, uint64_t* total = nullptr) {
-  const uint64_t t = QMMsgTotal(msg);
+// MSG_MAX_SEND bytes. *total (optional) receives header + body.
+inline bool MsgSendSizeOk(const uint8_t* msg, uint64_t* total = nullptr) {
+  const uint64_t t = MsgTotal(msg);
   if (total) *total = t;
-  return t <= QM_MAX_SEND;
+  return t <= MSG_MAX_SEND;
 }
 
 // Owner of a message block; frees it with free().
-struct QMFreeMsg {
+struct MsgBlockFree {
   void operator()(uint8_t* p) const { std::free(p); }
 };
-using QMMsgPtr = std::unique_ptr<uint8_t, QMFreeMsg>;
+using MsgBlockPtr = std::unique_ptr<uint8_t, MsgBlockFree>;

@@ -38,9 +38,9 @@ bool CProfileReader::Load(const char* path) {
   for (;;) {
     size_t got = std::fread(block, 1, sizeof block, f);
     if (got == 0) break;
-    if (text.size() + got > kMaxFileBytes) {
+    if (text.size() + got > MAX_FILE_BYTES) {
       g_LogFile.Log("【CProfileReader::Load】%s is larger than %u bytes", path,
-                    static_cast<unsigned>(kMaxFileBytes));
+                    static_cast<unsigned>(MAX_FILE_BYTES));
       ok = false;
       break;
     }
@@ -70,11 +70,12 @@ void CProfileReader::LoadText(const char* text, size_t length) {
     Trim(&b, &e);
     if (b == e) continue;
     if (*b == '[') {
-      const char* close = e;
-      while (close > b && close[-1] != ']') --close;
-      if (close == b) continue;  // no closing bracket: not a section line
+      // The last closing bracket that is a character of its own (a trail
+      // byte may be 0x5D).
+      const char* bracket = GbkFindLastChar(b + 1, static_cast<size_t>(e - b - 1), ']');
+      if (!bracket) continue;  // no closing bracket: not a section line
       const char* nb = b + 1;
-      const char* ne = close - 1;
+      const char* ne = bracket;
       Trim(&nb, &ne);
       m_sections.push_back(Section{std::string(nb, ne), {}});
       current = &m_sections.back();

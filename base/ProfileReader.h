@@ -13,7 +13,7 @@
 class CProfileReader {
  public:
   // Files above this size are refused.
-  static const size_t kMaxFileBytes = 1 << 20;
+  static const size_t MAX_FILE_BYTES = 1 << 20;
 
   // Parses a file; false (with a log line for a file that is too large or
   // cannot be read whole) when there is nothing to read. A missing file is

@@ -3,15 +3,15 @@
 #include <cstring>
 #include <utility>
 
-CQMMessage::CQMMessage(QMMsgPtr block, size_t blockSize) {
-  if (!QMBodySpan(block.get(), blockSize, &m_head, &m_body)) return;  // the block is freed
+CQMMessage::CQMMessage(MsgBlockPtr block, size_t blockSize) {
+  if (!MsgBodySpan(block.get(), blockSize, &m_head, &m_body)) return;  // the block is freed
   m_block = std::move(block);
   m_size = blockSize;
 }
 
 CQMMessage CQMMessage::Copy(const void* data, size_t size) {
-  if (!data || size < QM_SHORT_HEADER) return CQMMessage();
-  QMMsgPtr block(static_cast<uint8_t*>(std::malloc(size)));
+  if (!data || size < MSG_SHORT_HEADER) return CQMMessage();
+  MsgBlockPtr block(static_cast<uint8_t*>(std::malloc(size)));
   if (!block) return CQMMessage();
   std::memcpy(block.get(), data, size);
   return CQMMessage(std::move(block), size);
@@ -33,7 +33,7 @@ CQMMessage& CQMMessage::operator=(CQMMessage&& other) noexcept {
   return *this;
 }
 
-QMMsgPtr CQMMessage::Release() {
+MsgBlockPtr CQMMessage::Release() {
   m_size = m_head = m_body = 0;
   return std::move(m_block);
 }

@@ -24,7 +24,7 @@ class CQMMessage {
   CQMMessage() = default;
   // Takes over a malloc block of blockSize bytes. A block too short for its
   // header is freed and the message is empty.
-  CQMMessage(QMMsgPtr block, size_t blockSize);
+  CQMMessage(MsgBlockPtr block, size_t blockSize);
   // A message holding a copy of size bytes of data (empty when they do not
   // hold a header or the copy cannot be allocated).
   static CQMMessage Copy(const void* data, size_t size);
@@ -39,8 +39,8 @@ class CQMMessage {
 
   // Header fields; 0 for an empty message. Status is the reply's status
   // word, 0 for a message without one.
-  uint32_t Id() const { return m_block ? QMMsgId(m_block.get()) : 0; }
-  uint32_t Status() const { return m_block ? QMMsgStatus(m_block.get()) : 0; }
+  uint32_t Id() const { return m_block ? MsgId(m_block.get()) : 0; }
+  uint32_t Status() const { return m_block ? MsgStatus(m_block.get()) : 0; }
   size_t HeaderSize() const { return m_head; }
 
   // The whole block, header first, and its size.
@@ -52,10 +52,10 @@ class CQMMessage {
   size_t BodySize() const { return m_body; }
 
   // Hands the block over to the caller; the message is empty afterwards.
-  QMMsgPtr Release();
+  MsgBlockPtr Release();
 
  private:
-  QMMsgPtr m_block;
+  MsgBlockPtr m_block;
   size_t m_size = 0;
   size_t m_head = 0;
   size_t m_body = 0;

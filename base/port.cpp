@@ -18,12 +18,12 @@ __declspec(dllimport) void __stdcall Sleep(unsigned long);
 __declspec(dllimport) int __stdcall MoveFileExA(const char*, const char*, unsigned long);
 __declspec(dllimport) __attribute__((noreturn)) void __stdcall ExitProcess(unsigned);
 }
-const unsigned long kMoveFileReplaceExisting = 0x1;
-const unsigned long kMoveFileWriteThrough = 0x8;
+const unsigned long MOVE_FILE_REPLACE_EXISTING = 0x1;
+const unsigned long MOVE_FILE_WRITE_THROUGH = 0x8;
 
 unsigned long PortProcessId() { return GetCurrentProcessId(); }
 unsigned long PortThreadId() { return GetCurrentThreadId(); }
-void PortGetLocalTime(PortLocalTime* t) {
+void PortGetLocalTime(PORT_LOCAL_TIME* t) {
   PortSystemTime st;
   GetLocalTime(&st);
   t->year = st.wYear;
@@ -36,7 +36,7 @@ void PortGetLocalTime(PortLocalTime* t) {
 }
 void PortSleep(unsigned milliseconds) { Sleep(milliseconds); }
 bool PortReplaceFile(const char* from, const char* to) {
-  return MoveFileExA(from, to, kMoveFileReplaceExisting | kMoveFileWriteThrough) != 0;
+  return MoveFileExA(from, to, MOVE_FILE_REPLACE_EXISTING | MOVE_FILE_WRITE_THROUGH) != 0;
 }
 void PortExitProcess(int code) { ExitProcess(static_cast<unsigned>(code)); }
 #else
@@ -49,7 +49,7 @@ void PortExitProcess(int code) { ExitProcess(static_cast<unsigned>(code)); }
 
 unsigned long PortProcessId() { return static_cast<unsigned long>(getpid()); }
 unsigned long PortThreadId() { return static_cast<unsigned long>(syscall(SYS_gettid)); }
-void PortGetLocalTime(PortLocalTime* t) {
+void PortGetLocalTime(PORT_LOCAL_TIME* t) {
   auto now = std::chrono::system_clock::now();
   std::time_t secs = std::chrono::system_clock::to_time_t(now);
   auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;

@@ -5,13 +5,13 @@
 
 #include <cstdint>
 
-struct PortLocalTime {
+struct PORT_LOCAL_TIME {
   int year, month, day, hour, minute, second, millisecond;
 };
 
 unsigned long PortProcessId();
 unsigned long PortThreadId();
-void PortGetLocalTime(PortLocalTime* t);
+void PortGetLocalTime(PORT_LOCAL_TIME* t);
 void PortSleep(unsigned milliseconds);
 // atoi's reading (leading blanks, a sign, digits), saturating at the int
 // range instead of overflowing.

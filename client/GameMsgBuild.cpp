@@ -19,9 +19,9 @@ CMsgWriter Words(uint32_t id, uint32_t status, std::initializer_list<uint32_t> w
 // Copies a text into a fixed field the way the writer does: cut to
 // width - 1 bytes on a character boundary, NUL, zeros.
 void PutField(char* field, size_t width, const char* text) {
-  CMsgWriter w(0, 0, QM_SHORT_HEADER + width);
+  CMsgWriter w(0, 0, MSG_SHORT_HEADER + width);
   w.Text(text, width);
-  std::memcpy(field, w.Data() + QM_SHORT_HEADER, width);
+  std::memcpy(field, w.Data() + MSG_SHORT_HEADER, width);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ struct MSG_ENTRY {
 };
 
 // Every id of the game's protocol with the fewest body bytes its view takes.
-const MSG_ENTRY kMessages[] = {
+const MSG_ENTRY MESSAGES[] = {
     {GM_BASE_INFO, "GM_BASE_INFO", 36},
     {GM_TABLE_INFO, "GM_TABLE_INFO", GAME_TABLE_INFO_BODY},
     {GM_READY, "GM_READY", 0},
@@ -88,7 +88,7 @@ const MSG_ENTRY kMessages[] = {
 };
 
 const MSG_ENTRY* FindEntry(uint32_t id) {
-  for (const MSG_ENTRY& e : kMessages)
+  for (const MSG_ENTRY& e : MESSAGES)
     if (e.id == id) return &e;
   return nullptr;
 }
@@ -266,7 +266,7 @@ bool ReadGameMsg(const CQMMessage& msg, int players, TABLE_INFO* out) {
     if (!v.Open(GM_TABLE_INFO)) return false;
     // The record is the message as it came: its header and 164 body bytes.
     o.nMsgId = v.Id();
-    o.nMsgLength = QMMsgLength(v.Block());
+    o.nMsgLength = MsgLength(v.Block());
     v.Copy(0, &o.nUnread, GAME_TABLE_INFO_BODY);
     return true;
   });
@@ -406,7 +406,7 @@ bool ReadGameMsg(const CQMMessage& msg, int players, DICE_MSG* out) {
     if (o.nCount < 1 || o.nCount > GAME_MAX_DICE) return v.Drop("骰子数%d不在1到4之间", o.nCount);
     if (!v.Need(12 + 4 * size_t(o.nCount), "骰子点数")) return false;
     for (int i = 0; i < o.nCount; ++i) o.anFace[i] = v.I(3 + i);
-    o.nMsgSize = QM_SHORT_HEADER + 12 + 4 * size_t(o.nCount);
+    o.nMsgSize = MSG_SHORT_HEADER + 12 + 4 * size_t(o.nCount);
     return true;
   });
 }
@@ -820,8 +820,8 @@ bool ReadGameMsg(const CQMMessage& msg, int players, CHARGE_OFFER_MSG* out) {
     if (!v.Open(PM_CHARGE_OFFER)) return false;
     Words(v, 0, o.anAmount);
     const uint8_t* b = v.Body();
-    for (size_t i = 0; i < 3; ++i) o.anCount[i] = QMLoad16(b + 8 + 2 * i);
-    o.nSelector = QMLoad16(b + 14);
+    for (size_t i = 0; i < 3; ++i) o.anCount[i] = LoadLE16(b + 8 + 2 * i);
+    o.nSelector = LoadLE16(b + 14);
     return true;
   });
 }
@@ -832,11 +832,11 @@ bool ReadGameMsg(const CQMMessage& msg, int players, CHARGE_REPLY_MSG* out) {
     o.nStatus = v.Status();
     v.Text(0, GAME_USER_ID_WIDTH, o.szUserId, sizeof o.szUserId);
     const uint8_t* b = v.Body();
-    o.anCount[0] = QMLoad16(b + 28);
-    o.anCount[1] = QMLoad16(b + 30);
+    o.anCount[0] = LoadLE16(b + 28);
+    o.anCount[1] = LoadLE16(b + 30);
     o.nMoney = v.I(8);
-    o.nCount3 = QMLoad16(b + 40);
-    o.nSelector = QMLoad16(b + 42);
+    o.nCount3 = LoadLE16(b + 40);
+    o.nSelector = LoadLE16(b + 42);
     return true;
   });
 }

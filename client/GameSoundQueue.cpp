@@ -34,7 +34,7 @@ class CSystemSoundFiles : public ISoundFiles {
 CSystemSoundFiles g_files;
 
 // How long Stop waits for the worker, serving messages sent to this thread.
-const DWORD kStopWaitMs = 1000;
+const DWORD STOP_WAIT_MS = 1000;
 
 bool WaitServingSent(HANDLE handle, DWORD ms) {
   const DWORD start = GetTickCount();
@@ -102,9 +102,9 @@ int CGameSoundQueue::Play(const SOUND_REQUEST* request) {
 int CGameSoundQueue::Stop() {
   if (m_hThread) {
     SetEvent(m_hStopEvent);
-    if (!WaitServingSent(m_hThread, kStopWaitMs)) {
+    if (!WaitServingSent(m_hThread, STOP_WAIT_MS)) {
       // Left running rather than killed: its handles stay with it.
-      g_LogFile.Log("【CGameSoundQueue::Stop】声音线程%lu毫秒内未结束，不再等待", kStopWaitMs);
+      g_LogFile.Log("【CGameSoundQueue::Stop】声音线程%lu毫秒内未结束，不再等待", STOP_WAIT_MS);
       CloseHandle(m_hThread);
       m_hThread = nullptr;
       m_hRequestEvent = m_hStopEvent = nullptr;

@@ -9,11 +9,11 @@
 
 namespace {
 
-const char kPlayerTitle[] = "QMMusic";
+const char PLAYER_TITLE[] = "QMMusic";
 // The program has its window when it first waits for input.
-const DWORD kIdleWaitMs = 200;
+const DWORD IDLE_WAIT_MS = 200;
 // A program that stops answering does not hold the table for longer.
-const UINT kSendTimeoutMs = 5000;
+const UINT SEND_TIMEOUT_MS = 5000;
 
 }  // namespace
 
@@ -42,7 +42,7 @@ int CMusicProcessClient::SendCommand(HWND sender, const char* name, uint32_t com
     cds.lpData = command.abBuffer;
     DWORD_PTR result = 0;
     if (!SendMessageTimeoutA(m_hPlayer, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds),
-                             SMTO_NORMAL | SMTO_ABORTIFHUNG, kSendTimeoutMs, &result)) {
+                             SMTO_NORMAL | SMTO_ABORTIFHUNG, SEND_TIMEOUT_MS, &result)) {
       g_LogFile.Log("【CMusicProcessClient::SendCommand】音乐程序未接收命令(%lu)", GetLastError());
       return 0;
     }
@@ -55,8 +55,8 @@ int CMusicProcessClient::SendCommand(HWND sender, const char* name, uint32_t com
 
 BOOL CMusicProcessClient::FindPlayerWindow() {
   if (m_hPlayer && IsWindow(m_hPlayer)) return TRUE;
-  m_hPlayer = FindWindowA(nullptr, kPlayerTitle);
-  if (!m_hPlayer && LaunchPlayer()) m_hPlayer = FindWindowA(nullptr, kPlayerTitle);
+  m_hPlayer = FindWindowA(nullptr, PLAYER_TITLE);
+  if (!m_hPlayer && LaunchPlayer()) m_hPlayer = FindWindowA(nullptr, PLAYER_TITLE);
   return m_hPlayer != nullptr;
 }
 
@@ -81,7 +81,7 @@ BOOL CMusicProcessClient::LaunchPlayer() {
     g_LogFile.Log("【CMusicProcessClient::LaunchPlayer】启动%s失败(%lu)", path, GetLastError());
     return FALSE;
   }
-  const DWORD idle = WaitForInputIdle(pi.hProcess, kIdleWaitMs);
+  const DWORD idle = WaitForInputIdle(pi.hProcess, IDLE_WAIT_MS);
   CloseHandle(pi.hThread);
   CloseHandle(pi.hProcess);
   return idle == 0;

@@ -97,7 +97,7 @@ uint32_t MusicCommandFlags(uint32_t flagsWord, uint32_t thirdValue) {
 
 bool PackMusicCommand(uint32_t sender, const char* name, uint32_t commandFlags, MUSIC_COMMAND* command) {
   std::memset(command, 0, sizeof *command);
-  QMStore32(command->abBuffer, sender);
+  StoreLE32(command->abBuffer, sender);
   if (!name) {
     command->nData = commandFlags << 16;
     command->nSize = 4;

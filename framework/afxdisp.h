@@ -271,7 +271,7 @@ template <class C, class R, class... A>
 struct PmfTraits<R (C::*)(A...)> {
   using Class = C;
   using Ret = R;
-  static constexpr size_t kArgs = sizeof...(A);
+  static constexpr size_t ARG_COUNT = sizeof...(A);
   template <size_t I>
   using Arg = std::tuple_element_t<I, std::tuple<std::decay_t<A>...>>;
 };
@@ -279,7 +279,7 @@ struct PmfTraits<R (C::*)(A...)> {
 template <auto Pmf, size_t... I>
 BOOL CallEventHandler(CWnd* pTarget, DISPPARAMS* dp, const BYTE* vts, std::index_sequence<I...>) {
   using T = PmfTraits<decltype(Pmf)>;
-  constexpr size_t n = T::kArgs;
+  constexpr size_t n = T::ARG_COUNT;
   if (dp->cArgs != n) return FALSE;
   EventArg slots[n ? n : 1];
   std::tuple<typename T::template Arg<I>...> values;
@@ -301,7 +301,7 @@ BOOL CallEventHandler(CWnd* pTarget, DISPPARAMS* dp, const BYTE* vts, std::index
 template <auto Pmf>
 BOOL EventThunk(CWnd* pTarget, DISPPARAMS* dp, const BYTE* vts) {
   using T = PmfTraits<decltype(Pmf)>;
-  return CallEventHandler<Pmf>(pTarget, dp, vts, std::make_index_sequence<T::kArgs>());
+  return CallEventHandler<Pmf>(pTarget, dp, vts, std::make_index_sequence<T::ARG_COUNT>());
 }
 
 }  // namespace afx_detail

@@ -8,11 +8,11 @@ namespace {
 
 // Message numbers handed to attachments; the range is ours because the
 // notification window is.
-const UINT kFirstNotifyMsg = 0x8000;
-const UINT kLastNotifyMsg = 0xBFFF;
-const char kNotifyClass[] = "VekoSocketNotify";
+const UINT FIRST_NOTIFY_MSG = 0x8000;
+const UINT LAST_NOTIFY_MSG = 0xBFFF;
+const char NOTIFY_CLASS[] = "VekoSocketNotify";
 // Exit code of a process whose socket handler threw (abort() would give 3).
-const UINT kHandlerFailedExitCode = 10;
+const UINT HANDLER_FAILED_EXIT_CODE = 10;
 
 WSADATA g_wsaData;
 bool g_wsaStarted = false;
@@ -35,10 +35,10 @@ HWND ThreadNotifyWindow() {
     WNDCLASSA wc = {};
     wc.lpfnWndProc = NotifyWndProc;
     wc.hInstance = OwnModule();
-    wc.lpszClassName = kNotifyClass;
+    wc.lpszClassName = NOTIFY_CLASS;
     if (RegisterClassA(&wc) || GetLastError() == ERROR_CLASS_ALREADY_EXISTS) s_registered = true;
   }
-  s_hWnd = CreateWindowExA(0, kNotifyClass, "", WS_OVERLAPPED, 0, 0, 0, 0, HWND_MESSAGE, NULL, OwnModule(), NULL);
+  s_hWnd = CreateWindowExA(0, NOTIFY_CLASS, "", WS_OVERLAPPED, 0, 0, 0, 0, HWND_MESSAGE, NULL, OwnModule(), NULL);
   return s_hWnd;
 }
 
@@ -55,7 +55,7 @@ struct AfxSocketRegistry {
 
   CRITICAL_SECTION lock;
   std::map<UINT, Entry> entries;
-  UINT next = kFirstNotifyMsg;
+  UINT next = FIRST_NOTIFY_MSG;
 
   AfxSocketRegistry() { InitializeCriticalSection(&lock); }
 
@@ -67,11 +67,11 @@ struct AfxSocketRegistry {
   // Gives the object a fresh message number on hWnd; FALSE when none is free.
   bool Add(CAsyncSocket* object, SOCKET s, HWND hWnd) {
     EnterCriticalSection(&lock);
-    const UINT span = kLastNotifyMsg - kFirstNotifyMsg + 1;
+    const UINT span = LAST_NOTIFY_MSG - FIRST_NOTIFY_MSG + 1;
     bool done = false;
     for (UINT tries = 0; tries < span && !done; ++tries) {
       UINT msg = next;
-      next = next == kLastNotifyMsg ? kFirstNotifyMsg : next + 1;
+      next = next == LAST_NOTIFY_MSG ? FIRST_NOTIFY_MSG : next + 1;
       if (entries.find(msg) == entries.end()) {
         entries[msg] = Entry{s, object, hWnd};
         object->m_nNotifyMsg = msg;
@@ -127,7 +127,7 @@ void Dispatch(CAsyncSocket* p, long event, int error) {
 }
 
 LRESULT CALLBACK NotifyWndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg < kFirstNotifyMsg || msg > kLastNotifyMsg) return DefWindowProcA(hWnd, msg, wParam, lParam);
+  if (msg < FIRST_NOTIFY_MSG || msg > LAST_NOTIFY_MSG) return DefWindowProcA(hWnd, msg, wParam, lParam);
   CAsyncSocket* p = AfxSocketRegistry::Get().Find(msg, static_cast<SOCKET>(wParam), hWnd);
   if (!p) return 0;  // stale: the attachment is gone
   // The handler may close or delete the object; nothing here touches it
@@ -136,7 +136,7 @@ LRESULT CALLBACK NotifyWndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam
     Dispatch(p, WSAGETSELECTEVENT(lParam), WSAGETSELECTERROR(lParam));
   } catch (...) {
     g_LogFile.Log("【CAsyncSocket】exception in a notification handler; the process ends");
-    ExitProcess(kHandlerFailedExitCode);
+    ExitProcess(HANDLER_FAILED_EXIT_CODE);
   }
   return 0;
 }

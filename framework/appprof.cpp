@@ -8,7 +8,7 @@
 
 namespace {
 // Larger stored values are taken as damage, not read.
-const DWORD kMaxProfileValue = 16u << 20;
+const DWORD MAX_PROFILE_VALUE = 16u << 20;
 }  // namespace
 
 void CWinApp::SetRegistryKey(LPCSTR lpszRegistryKey) {
@@ -83,7 +83,7 @@ CString CWinApp::GetProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR l
     DWORD type = 0, size = 0;
     if (::RegQueryValueExA(hKey, lpszEntry, NULL, &type, NULL, &size) != ERROR_SUCCESS) break;
     if (type != REG_SZ && type != REG_EXPAND_SZ) break;
-    if (size > kMaxProfileValue) {
+    if (size > MAX_PROFILE_VALUE) {
       g_LogFile.Log("【CWinApp::GetProfileString】value of %lu bytes not read", (unsigned long)size);
       break;
     }
@@ -149,7 +149,7 @@ BOOL CWinApp::GetProfileBinary(LPCSTR lpszSection, LPCSTR lpszEntry, LPBYTE* ppD
   BOOL ok = FALSE;
   DWORD type = 0, size = 0;
   if (::RegQueryValueExA(hKey, lpszEntry, NULL, &type, NULL, &size) == ERROR_SUCCESS && type == REG_BINARY &&
-      size <= kMaxProfileValue) {
+      size <= MAX_PROFILE_VALUE) {
     LPBYTE data = new BYTE[size ? size : 1];
     DWORD got = size;
     if (::RegQueryValueExA(hKey, lpszEntry, NULL, &type, data, &got) == ERROR_SUCCESS && got <= size) {

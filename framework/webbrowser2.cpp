@@ -4,12 +4,12 @@
 
 namespace {
 // Dispatch ids of the browser's automation interface.
-const DISPID kNavigate = 0x68;
-const DISPID kRefresh = 0x69;
-const DISPID kStop = 0x6A;
-const DISPID kLocationURL = 0xD3;
-const DISPID kBusy = 0xD4;
-const DISPID kReadyState = DISPID_READYSTATE;
+const DISPID BROWSER_DISPID_NAVIGATE = 0x68;
+const DISPID BROWSER_DISPID_REFRESH = 0x69;
+const DISPID BROWSER_DISPID_STOP = 0x6A;
+const DISPID BROWSER_DISPID_LOCATION_URL = 0xD3;
+const DISPID BROWSER_DISPID_BUSY = 0xD4;
+const DISPID BROWSER_DISPID_READY_STATE = DISPID_READYSTATE;
 }  // namespace
 
 const CLSID& CWebBrowser2::GetClsid() { return CLSID_WebBrowser; }
@@ -21,27 +21,28 @@ BOOL CWebBrowser2::Create(LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rec
 void CWebBrowser2::Navigate(LPCTSTR URL, VARIANT* Flags, VARIANT* TargetFrameName, VARIANT* PostData,
                             VARIANT* Headers) {
   static const BYTE params[] = VTS_BSTR VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT;
-  InvokeHelper(kNavigate, DISPATCH_METHOD, VT_EMPTY, NULL, params, URL, Flags, TargetFrameName, PostData, Headers);
+  InvokeHelper(BROWSER_DISPID_NAVIGATE, DISPATCH_METHOD, VT_EMPTY, NULL, params, URL, Flags, TargetFrameName,
+               PostData, Headers);
 }
 
-void CWebBrowser2::Stop() { InvokeHelper(kStop, DISPATCH_METHOD, VT_EMPTY, NULL, NULL); }
+void CWebBrowser2::Stop() { InvokeHelper(BROWSER_DISPID_STOP, DISPATCH_METHOD, VT_EMPTY, NULL, NULL); }
 
-void CWebBrowser2::Refresh() { InvokeHelper(kRefresh, DISPATCH_METHOD, VT_EMPTY, NULL, NULL); }
+void CWebBrowser2::Refresh() { InvokeHelper(BROWSER_DISPID_REFRESH, DISPATCH_METHOD, VT_EMPTY, NULL, NULL); }
 
 CString CWebBrowser2::GetLocationURL() {
   CString url;
-  GetProperty(kLocationURL, VT_BSTR, &url);
+  GetProperty(BROWSER_DISPID_LOCATION_URL, VT_BSTR, &url);
   return url;
 }
 
 long CWebBrowser2::GetReadyState() {
   long state = 0;
-  GetProperty(kReadyState, VT_I4, &state);
+  GetProperty(BROWSER_DISPID_READY_STATE, VT_I4, &state);
   return state;
 }
 
 BOOL CWebBrowser2::GetBusy() {
   BOOL busy = FALSE;
-  GetProperty(kBusy, VT_BOOL, &busy);
+  GetProperty(BROWSER_DISPID_BUSY, VT_BOOL, &busy);
   return busy;
 }

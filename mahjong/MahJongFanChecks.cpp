@@ -23,7 +23,7 @@ bool OnlyKinds(const CMahJongJudge* j, Pred pred) {
   }
   return any;
 }
-bool IsNumberKind(int k) { return k < kWindKinds; }
+bool IsNumberKind(int k) { return k < WIND_KINDS; }
 int RankOfKind(int k) { return k % 9; }
 
 // Only number tiles whose rank lies in [lo, hi].
@@ -38,7 +38,7 @@ int OnlyRanks(const CMahJongJudge* j, int lo, int hi) {
 // All green: bamboo 2, 3, 4, 6, 8 and the green dragon.
 int CheckAllGreen(CMahJongJudge* j, FAN_RESULT*) {
   return OnlyKinds(j, [](int k) {
-           return k == 10 || k == 11 || k == 12 || k == 14 || k == 16 || k == kDragonKinds + 1;
+           return k == 10 || k == 11 || k == 12 || k == 14 || k == 16 || k == DRAGON_KINDS + 1;
          }) ? 1 : 0;
 }
 
@@ -54,9 +54,9 @@ int CheckNineGates(CMahJongJudge* j, FAN_RESULT* r) {
     rank = at.nRank;
   }
   if (!IsNumberSuit(suit) || rank < 0 || rank > 8) return 0;
-  static const int kGates[9] = {3, 1, 1, 1, 1, 1, 1, 1, 3};
+  static const int GATES[9] = {3, 1, 1, 1, 1, 1, 1, 1, 3};
   for (int k = 0; k < 9; ++k)
-    if (K(j, suit, k) - (k == rank ? 1 : 0) != kGates[k]) return 0;
+    if (K(j, suit, k) - (k == rank ? 1 : 0) != GATES[k]) return 0;
   return 1;
 }
 
@@ -80,12 +80,12 @@ int CheckTerminalsOnly(CMahJongJudge* j, FAN_RESULT*) {
 
 // One suit only, ranks 1, 2, 3, 5, 7, 8, 9 two tiles each, none of 4 and 6.
 int CheckPairsPattern(CMahJongJudge* j, FAN_RESULT*) {
-  static const int kPattern[9] = {2, 2, 2, 0, 2, 0, 2, 2, 2};
+  static const int PATTERN[9] = {2, 2, 2, 0, 2, 0, 2, 2, 2};
   if (Tiles(j).nSuitsPresent != 1) return 0;
   for (int suit = 0; suit <= 2; ++suit) {
     if (Tiles(j).nSuitTiles[suit] == 0) continue;
     for (int k = 0; k < 9; ++k)
-      if (K(j, suit, k) != kPattern[k]) return 0;
+      if (K(j, suit, k) != PATTERN[k]) return 0;
     return 1;
   }
   return 0;
@@ -105,14 +105,14 @@ int ListHonours(const FAN_RESULT* r) {
     if (r->tiles[i].nCode != 0 && IsHonourSuit(r->tiles[i].nSuit)) ++n;
   return n;
 }
-const int kListShape = 7;
+const int LIST_SHAPE = 7;
 
 int CheckSevenHonoursList(CMahJongJudge*, FAN_RESULT* r) {
-  return r->nHandShape == kListShape && ListHonours(r) == 7 ? 1 : 0;
+  return r->nHandShape == LIST_SHAPE && ListHonours(r) == 7 ? 1 : 0;
 }
 
 int CheckUnlessHonourList(CMahJongJudge*, FAN_RESULT* r) {
-  return r->nHandShape == kListShape && ListHonours(r) >= 6 ? 0 : 1;
+  return r->nHandShape == LIST_SHAPE && ListHonours(r) >= 6 ? 0 : 1;
 }
 
 int CheckOneSuit(CMahJongJudge* j, FAN_RESULT*) { return Tiles(j).nSuitsPresent == 1 ? 1 : 0; }
@@ -128,7 +128,7 @@ int CheckReversible(CMahJongJudge* j, FAN_RESULT*) {
   return OnlyKinds(j, [](int k) {
            if (k >= 18 && k <= 26) return k - 18 <= 4 || k - 18 >= 7;
            if (k >= 9 && k <= 17) return k == 10 || k == 12 || k == 13 || k == 14 || k == 16 || k == 17;
-           return k == kDragonKinds + 2;
+           return k == DRAGON_KINDS + 2;
          }) ? 1 : 0;
 }
 
@@ -183,16 +183,16 @@ int CheckHunKong(CMahJongJudge* j, FAN_RESULT*) {
 
 // ---- situation of the win
 
-const int kFlagLastOfKind = 0x4;
-const int kFlagReady = 0x400;
+const int FLAG_LAST_OF_KIND = 0x4;
+const int FLAG_READY = 0x400;
 
 int CheckOwnKong(CMahJongJudge* j, FAN_RESULT*) { return j->Hand()->nFlags & HAND_SITUATION_OWN_KONG ? 1 : 0; }
 int CheckOtherKong(CMahJongJudge* j, FAN_RESULT*) {
   return j->Hand()->nFlags & HAND_SITUATION_OTHER_KONG ? 1 : 0;
 }
-int CheckLastOfKind(CMahJongJudge* j, FAN_RESULT*) { return j->Hand()->nFlags & kFlagLastOfKind ? 1 : 0; }
+int CheckLastOfKind(CMahJongJudge* j, FAN_RESULT*) { return j->Hand()->nFlags & FLAG_LAST_OF_KIND ? 1 : 0; }
 int CheckDeclaredReady(CMahJongJudge* j, FAN_RESULT*) {
-  return (j->Hand()->nFlags & kFlagReady) && j->DeclaredMeldCount() == 0 ? 1 : 0;
+  return (j->Hand()->nFlags & FLAG_READY) && j->DeclaredMeldCount() == 0 ? 1 : 0;
 }
 
 // ---- flowers
@@ -228,7 +228,7 @@ void RegisterTileFanChecks(FAN_TABLE_ENTRY* table) {
   static const struct {
     int slot;
     FAN_CHECK check;
-  } kChecks[] = {
+  } CHECKS[] = {
       {2, CheckAllGreen},           {3, CheckNineGates},         {4, CheckFourKongs},
       {5, CheckSevenShiftedPairs},  {6, Always},                 {7, CheckTerminalsOnly},
       {10, Always},                 {12, CheckPairsPattern},     {16, CheckThreeKongs},
@@ -245,7 +245,7 @@ void RegisterTileFanChecks(FAN_TABLE_ENTRY* table) {
       {95, CheckDeclaredReady},     {97, CheckFourFlowers},      {98, CheckFourSeasons},
       {99, CheckSeatFlowers},
   };
-  for (const auto& c : kChecks) table[c.slot].pfnCheck = c.check;
+  for (const auto& c : CHECKS) table[c.slot].pfnCheck = c.check;
 }
 
 void RegisterOtherFanChecks(FAN_TABLE_ENTRY* table) {

@@ -7,7 +7,7 @@
 
 namespace fan_checks {
 
-enum { kWindPungs = 27, kDragonPungs = 36, kWindKinds = 27, kDragonKinds = 31 };
+enum { WIND_PUNGS = 27, DRAGON_PUNGS = 36, WIND_KINDS = 27, DRAGON_KINDS = 31 };
 
 // Melds of the decomposition, clamped to the record; the pair is the last.
 inline int Melds(const FAN_RESULT* r) {

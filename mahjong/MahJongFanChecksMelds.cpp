@@ -20,7 +20,7 @@ bool AllPungs(const CMahJongJudge* j, int base, int count) {
 int DragonPungs(const CMahJongJudge* j) {
   int n = 0;
   for (int d = 0; d < 3; ++d)
-    if (MeldTable(j).nPungAt[kDragonPungs + d] > 0) ++n;
+    if (MeldTable(j).nPungAt[DRAGON_PUNGS + d] > 0) ++n;
   return n;
 }
 // Melds among the first `n` whose first tile is a wind.
@@ -60,8 +60,8 @@ bool RunInSomeSuit(const CMahJongJudge* j, AT at, int start, int step, int count
 }
 // Three melds at start, start + step, start + 2 * step in three different suits.
 bool RunInThreeSuits(const CMahJongJudge* j, AT at, int start, int step) {
-  static const int kOrders[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
-  for (const auto& o : kOrders)
+  static const int ORDERS[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+  for (const auto& o : ORDERS)
     if (at(j, o[0], start) > 0 && at(j, o[1], start + step) > 0 && at(j, o[2], start + 2 * step) > 0)
       return true;
   return false;
@@ -82,12 +82,12 @@ bool RunInOneSuit(const CMahJongJudge* j, AT at, int step, int count, int minTil
 
 // ---- honour pungs
 
-int CheckBigFourWinds(CMahJongJudge* j, FAN_RESULT*) { return AllPungs(j, kWindPungs, 4) ? 1 : 0; }
+int CheckBigFourWinds(CMahJongJudge* j, FAN_RESULT*) { return AllPungs(j, WIND_PUNGS, 4) ? 1 : 0; }
 int CheckBigThreeDragons(CMahJongJudge* j, FAN_RESULT*) { return DragonPungs(j) == 3 ? 1 : 0; }
 
 int CheckLittleFourWinds(CMahJongJudge* j, FAN_RESULT* r) {
   for (int w = 0; w < 4; ++w)
-    if (Tiles(j).nKindTiles[kWindKinds + w] <= 0) return 0;
+    if (Tiles(j).nKindTiles[WIND_KINDS + w] <= 0) return 0;
   const MELD_INFO* pair = Pair(r);
   return pair && pair->tiles[0].nSuit == TILE_SUIT_WIND ? 1 : 0;
 }
@@ -96,7 +96,7 @@ int CheckLittleThreeDragons(CMahJongJudge* j, FAN_RESULT* r) {
   const MELD_INFO* pair = Pair(r);
   if (DragonPungs(j) != 2 || !pair || pair->tiles[0].nSuit != TILE_SUIT_DRAGON) return 0;
   const int rank = pair->tiles[0].nRank;
-  return rank >= 0 && rank <= 2 && MeldTable(j).nPungAt[kDragonPungs + rank] == 0 ? 1 : 0;
+  return rank >= 0 && rank <= 2 && MeldTable(j).nPungAt[DRAGON_PUNGS + rank] == 0 ? 1 : 0;
 }
 
 int CheckTwoDragonPungs(CMahJongJudge* j, FAN_RESULT*) { return DragonPungs(j) == 2 ? 1 : 0; }
@@ -108,7 +108,7 @@ int CheckThreeWindMelds(CMahJongJudge*, FAN_RESULT* r) {
 // Pungs of all four winds and a pair of green dragons.
 int CheckWindsAndGreen(CMahJongJudge* j, FAN_RESULT* r) {
   const MELD_INFO* pair = Pair(r);
-  return AllPungs(j, kWindPungs, 4) && pair && pair->tiles[0].nSuit == TILE_SUIT_DRAGON &&
+  return AllPungs(j, WIND_PUNGS, 4) && pair && pair->tiles[0].nSuit == TILE_SUIT_DRAGON &&
                  pair->tiles[0].nRank == 1 ? 1 : 0;
 }
 
@@ -333,7 +333,7 @@ int CheckTerminalPungs(CMahJongJudge* j, FAN_RESULT* r) {
   const int prevalent = TileRank(static_cast<uint32_t>(h->nPrevalentWind));
   const int seat = TileRank(static_cast<uint32_t>(h->nSeatWind));
   for (int w = 0; w < 4; ++w)
-    if (w != prevalent && w != seat) n += MeldTable(j).nPungAt[kWindPungs + w];
+    if (w != prevalent && w != seat) n += MeldTable(j).nPungAt[WIND_PUNGS + w];
   return n;
 }
 
@@ -373,7 +373,7 @@ void RegisterMeldFanChecks(FAN_TABLE_ENTRY* table) {
   static const struct {
     int slot;
     FAN_CHECK check;
-  } kChecks[] = {
+  } CHECKS[] = {
       {0, CheckBigFourWinds},         {1, CheckBigThreeDragons},       {8, CheckLittleFourWinds},
       {9, CheckLittleThreeDragons},   {11, CheckFourConcealedPungs},   {13, CheckFourSameChows},
       {14, CheckFourStepPungs},       {15, CheckFourStepChows},        {20, CheckAllEvenPungs},
@@ -388,5 +388,5 @@ void RegisterMeldFanChecks(FAN_TABLE_ENTRY* table) {
       {90, CheckMixedFourChows},      {91, CheckMixedThreePungs},      {93, CheckMixedStraight},
       {94, CheckMixedThreeChows},      {96, CheckPairTwoFiveEight},
   };
-  for (const auto& c : kChecks) table[c.slot].pfnCheck = c.check;
+  for (const auto& c : CHECKS) table[c.slot].pfnCheck = c.check;
 }

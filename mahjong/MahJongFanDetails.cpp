@@ -44,9 +44,9 @@ bool IsTerminalOrWindPung(const MELD_INFO* meld) {
 
 namespace {
 
-enum Into { kAppend, kInsert };
+enum Into { APPEND, INSERT };
 
-const int kAnySuit = -1;
+const int ANY_SUIT = -1;
 
 int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
@@ -120,7 +120,7 @@ class Record {
   }
   bool Empty() const { return m_d.nTileCount == 0; }
   void Put(const Ctx& c) const {
-    if (c.into == kInsert)
+    if (c.into == INSERT)
       InsertFanDetail(c.list, m_d);
     else
       c.list->push_back(m_d);
@@ -280,21 +280,21 @@ void WinningTile(const Ctx& c) {
 // ---- Family 3: a pattern found in the counts, shown by the melds that
 // make it.
 
-// First chow of `suit` (kAnySuit for any) starting at `start`, -1 for none.
+// First chow of `suit` (ANY_SUIT for any) starting at `start`, -1 for none.
 int FirstChow(const Ctx& c, int suit, int start) {
   for (int i = 0; i < c.MeldCount(); ++i) {
     const TILE_INFO& t = c.Meld(i).tiles[0];
-    if (c.Meld(i).nType == MELD_CHOW && (suit == kAnySuit || t.nSuit == suit) && t.nRank == start)
+    if (c.Meld(i).nType == MELD_CHOW && (suit == ANY_SUIT || t.nSuit == suit) && t.nRank == start)
       return i;
   }
   return -1;
 }
 
-// First pung or kong of `suit` (kAnySuit for any) and `rank`, -1 for none.
+// First pung or kong of `suit` (ANY_SUIT for any) and `rank`, -1 for none.
 int FirstPung(const Ctx& c, int suit, int rank) {
   for (int i = 0; i < c.MeldCount(); ++i) {
     const TILE_INFO& t = c.Meld(i).tiles[0];
-    if (IsPungMeld(&c.Meld(i)) && (suit == kAnySuit || t.nSuit == suit) && t.nRank == rank)
+    if (IsPungMeld(&c.Meld(i)) && (suit == ANY_SUIT || t.nSuit == suit) && t.nRank == rank)
       return i;
   }
   return -1;
@@ -475,7 +475,7 @@ void ShiftedChowsThreeSuits(const Ctx& c) { ShiftedThreeSuits(c, true); }
 void PutFirstOfEach(const Ctx& c, bool chows, const int (&starts)[3]) {
   Record rec(c);
   for (int r : starts) {
-    const int i = chows ? FirstChow(c, kAnySuit, r) : FirstPung(c, kAnySuit, r);
+    const int i = chows ? FirstChow(c, ANY_SUIT, r) : FirstPung(c, ANY_SUIT, r);
     if (i >= 0) rec.AddMeld(c.Meld(i));
   }
   rec.Put(c);
@@ -621,10 +621,10 @@ struct Registration {
   FAN_DETAIL_BUILDER builder;
 };
 
-#define APPENDED(slot, build) {slot, &Run<build, slot, kAppend>}
-#define INSERTED(slot, build) {slot, &Run<build, slot, kInsert>}
+#define APPENDED(slot, build) {slot, &Run<build, slot, APPEND>}
+#define INSERTED(slot, build) {slot, &Run<build, slot, INSERT>}
 
-const Registration kBuilders[] = {
+const Registration BUILDERS[] = {
     // Lines without tiles.
     APPENDED(2, PlainLine), APPENDED(3, PlainLine), APPENDED(5, PlainLine),
     APPENDED(6, PlainLine), APPENDED(7, PlainLine), APPENDED(10, PlainLine),
@@ -682,5 +682,5 @@ const Registration kBuilders[] = {
 }  // namespace
 
 void RegisterFanDetailBuilders(FAN_TABLE_ENTRY* table) {
-  for (const Registration& reg : kBuilders) table[reg.slot].pfnDetail = reg.builder;
+  for (const Registration& reg : BUILDERS) table[reg.slot].pfnDetail = reg.builder;
 }

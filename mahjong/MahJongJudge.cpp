@@ -6,22 +6,22 @@
 
 namespace {
 
-const uint32_t kNoHun = 0xFFFF;
-const int32_t kPlaceholder = 0xCCCC;
+const uint32_t NO_HUN = 0xFFFF;
+const int32_t PLACEHOLDER = 0xCCCC;
 
 // A tile the judge can count: a real code of a number suit, wind or dragon.
 bool IsJudgeTile(const TILE_INFO& t) {
   return t.nCode != 0 && IsCountedKind(t.nSuit, t.nRank);
 }
 
-const HAND_INFO kEmptyHand = {};
+const HAND_INFO EMPTY_HAND = {};
 
 }  // namespace
 
 CMahJongJudge::CMahJongJudge(int modeValue)
     : m_nModeFlag(0),
       m_nModeValue(modeValue),
-      m_nHunTile(kNoHun),
+      m_nHunTile(NO_HUN),
       m_nStandardFans(81),
       m_nHandTiles(14),
       m_nHandMelds(5),
@@ -46,17 +46,17 @@ void CMahJongJudge::SetMode(int flag, int value) {
   m_nModeValue = value;
 }
 
-const HAND_INFO* CMahJongJudge::Hand() const { return m_pHand ? m_pHand : &kEmptyHand; }
+const HAND_INFO* CMahJongJudge::Hand() const { return m_pHand ? m_pHand : &EMPTY_HAND; }
 
 int CMahJongJudge::DeclaredMeldCount() const { return ClampCount(Hand()->nMeldCount, 6); }
 
 int CMahJongJudge::IsHunInfo(const TILE_INFO& tile) const {
-  if (m_nHunTile == 0 || m_nHunTile == kNoHun || tile.nCode == 0) return 0;
+  if (m_nHunTile == 0 || m_nHunTile == NO_HUN || tile.nCode == 0) return 0;
   return ((static_cast<uint32_t>(tile.nCode) ^ m_nHunTile) & 0xFF0) == 0;
 }
 
 int CMahJongJudge::IsHunKind(int suit, int rank) const {
-  if (m_nHunTile == 0 || m_nHunTile == kNoHun) return 0;
+  if (m_nHunTile == 0 || m_nHunTile == NO_HUN) return 0;
   return TileSuit(m_nHunTile) == suit && TileRank(m_nHunTile) == rank;
 }
 
@@ -149,7 +149,7 @@ int CMahJongJudge::Judge(const HAND_INFO* hand, FAN_RESULT* result) {
   if (!open) return JUDGE_NO_WIN;
 
   m_pHand = hand;
-  TILE_INFO sorted[CMahJongSplitter::kMaxTiles];
+  TILE_INFO sorted[CMahJongSplitter::MAX_TILES];
   std::memcpy(sorted, hand->tiles, sizeof(TILE_INFO) * n);
   SortTiles(sorted, n);
   CountTiles(sorted, n, &m_HandCounts);
@@ -182,7 +182,7 @@ int CMahJongJudge::SearchDecompositions(const TILE_INFO* sorted, int n, int nonH
     MELD_INFO pair;
     std::memset(&pair, 0, sizeof(pair));
     pair.nType = MELD_PAIR;
-    TILE_INFO rest[CMahJongSplitter::kMaxTiles];
+    TILE_INFO rest[CMahJongSplitter::MAX_TILES];
     int nRest = 0, restNonHun = 0, restHun = 0;
     if (i < nonHun) {
       int run = 1;
@@ -321,9 +321,9 @@ int CMahJongJudge::GetReadyHints(HAND_INFO* hand, std::vector<READY_HINT>* hints
   bool onlyTileZero = false;
   if (n % 3 == 1) {
     SortTiles(&hand->tiles[1], n);
-    hand->tiles[0].nCode = kPlaceholder;
-    hand->tiles[0].nSuit = kPlaceholder;
-    hand->tiles[0].nRank = kPlaceholder;
+    hand->tiles[0].nCode = PLACEHOLDER;
+    hand->tiles[0].nSuit = PLACEHOLDER;
+    hand->tiles[0].nRank = PLACEHOLDER;
     hand->nTileCount = ++n;
     onlyTileZero = true;
   } else {
@@ -482,9 +482,9 @@ int CMahJongJudge::GetSpecialKongOptions(const HAND_INFO* hand, MELD_INFO* out, 
 
   int written = 0;
   // Winds give kongs of the four different winds, dragons melds of the three.
-  static const struct { int suit, size, spread, type; } kSets[2] = {
+  static const struct { int suit, size, spread, type; } SETS[2] = {
       {TILE_SUIT_WIND, 4, 3, MELD_WIND_KONG}, {TILE_SUIT_DRAGON, 3, 2, MELD_DRAGON_SET}};
-  for (const auto& set : kSets) {
+  for (const auto& set : SETS) {
     const TILE_INFO* left[17];
     int nLeft = 0;
     for (int i = 0; i < n; ++i)

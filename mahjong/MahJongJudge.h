@@ -66,7 +66,7 @@ enum {
   MELD_OPTION_SPECIAL = 128,
 };
 // Room an option array needs for any hand.
-const int kMaxMeldOptions = 32;
+const int MAX_MELD_OPTIONS = 32;
 
 // Where LocateTile found a tile.
 struct TILE_PLACE {
@@ -170,7 +170,7 @@ class CMahJongJudge {
 };
 
 // The fan-list file in the current folder.
-extern const char kFanFileName[];
+extern const char FAN_FILE_NAME[];
 
 // True when the five melds of a complete hand meet the shape rules.
 bool MeetsShapeRules(const FAN_RESULT& result);

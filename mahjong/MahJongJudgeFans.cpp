@@ -10,19 +10,19 @@
 #include "mahjong/MahJongJudge.h"
 
 #ifdef _WIN32
-const char kFanFileName[] = ".\\fans.dat";
+const char FAN_FILE_NAME[] = ".\\fans.dat";
 #else
-const char kFanFileName[] = "./fans.dat";
+const char FAN_FILE_NAME[] = "./fans.dat";
 #endif
 
 namespace {
 
-const int kFanModes = 9;
-const int kFanColors = 6;
-const int kFanTextSize = 256;  // each list is read up to 255 characters
+const int FAN_MODES = 9;
+const int FAN_COLORS = 6;
+const int FAN_TEXT_SIZE = 256;  // each list is read up to 255 characters
 
 // Built-in names of slots 0 to 99.
-const char* const kFanNames[100] = {
+const char* const FAN_NAMES[100] = {
     "大四喜", "大三元", "绿一色", "九莲宝灯", "四杠", "连七对", "十三幺", "清幺九",
     "小四喜", "小三元", "字一色", "四暗刻", "一色双龙会", "一色四同顺", "一色四节高",
     "一色四步高", "三杠", "混幺九", "七小对", "七星不靠", "全双刻", "清一色", "一色三同顺",
@@ -43,7 +43,7 @@ struct SwitchOff {
   int slot;
   int off[10];
 };
-const SwitchOff kSwitchOffs[] = {
+const SwitchOff SWITCH_OFFS[] = {
     {0, {8, 37, 47, 59, 60, 72, -1}},
     {1, {9, 53, 61, -1}},
     {2, {48, -1}},
@@ -98,26 +98,26 @@ const SwitchOff kSwitchOffs[] = {
 };
 
 // The slots that scoring switches on.
-const int kScoringSlots[] = {42, 47, 51, 59, 60, 61, 63, 66, 68, 73, 76, 77, 78, 79, 100, 111};
+const int SCORING_SLOTS[] = {42, 47, 51, 59, 60, 61, 63, 66, 68, 73, 76, 77, 78, 79, 100, 111};
 
 }  // namespace
 
 void CMahJongJudge::BuildFanTable() {
   std::memset(m_FanTable, 0, sizeof(m_FanTable));
   // Slots 0-80 by groups, then the values set over the groups.
-  static const struct { int last, value; } kGroups[] = {
+  static const struct { int last, value; } GROUPS[] = {
       {6, 88}, {12, 64}, {14, 48}, {17, 32}, {26, 24}, {32, 16},
       {37, 12}, {46, 8}, {53, 6}, {57, 4}, {67, 2}, {80, 1}};
   int slot = 0;
-  for (const auto& g : kGroups)
+  for (const auto& g : GROUPS)
     for (; slot <= g.last; ++slot) m_FanTable[slot].nValue = g.value;
-  static const struct { int slot, value; } kOverrides[] = {
+  static const struct { int slot, value; } OVERRIDES[] = {
       {21, 0}, {42, 88}, {44, 1}, {45, 1}, {46, 1}, {47, 3}, {51, 4},
       {59, 2}, {60, 3}, {61, 1}, {63, 1}, {73, 1}, {79, 1}};
-  for (const auto& o : kOverrides) m_FanTable[o.slot].nValue = o.value;
-  static const int kHigh[20] = {168, 168, 158, 108, 88, 88, 32, 32, 6, 4,
+  for (const auto& o : OVERRIDES) m_FanTable[o.slot].nValue = o.value;
+  static const int HIGH_VALUES[20] = {168, 168, 158, 108, 88, 88, 32, 32, 6, 4,
                                 4,   2,   2,   2,   2,  1,  1,  1,  1, 1};
-  for (int i = 0; i < 20; ++i) m_FanTable[81 + i].nValue = kHigh[i];
+  for (int i = 0; i < 20; ++i) m_FanTable[81 + i].nValue = HIGH_VALUES[i];
   m_FanTable[111].nValue = 2;
   m_FanTable[112].nValue = 2;
   m_FanTable[113].nValue = 1;
@@ -129,11 +129,11 @@ void CMahJongJudge::BuildFanTable() {
     e.bHasCheck = e.bFilled;
     e.bHasDetail = e.bFilled;
   }
-  static const int kNoCheck[] = {80, 82, 83, 84, 88, 112, 113};
-  for (int s : kNoCheck) m_FanTable[s].bHasCheck = 0;
+  static const int NO_CHECK[] = {80, 82, 83, 84, 88, 112, 113};
+  for (int s : NO_CHECK) m_FanTable[s].bHasCheck = 0;
   m_FanTable[80].bHasDetail = 0;
 
-  for (const auto& so : kSwitchOffs) {
+  for (const auto& so : SWITCH_OFFS) {
     FAN_TABLE_ENTRY& e = m_FanTable[so.slot];
     for (int i = 0; i < 10 && so.off[i] >= 0; ++i) e.aOff[e.nOffCount++] = static_cast<uint8_t>(so.off[i]);
   }
@@ -155,12 +155,12 @@ int CMahJongJudge::InitFanTable() {
     m_Kinds[k].nSuit = suit;
     m_Kinds[k].nRank = rank;
   }
-  return LoadFanTree(kFanFileName);
+  return LoadFanTree(FAN_FILE_NAME);
 }
 
 int CMahJongJudge::GetFanText(int index, char* name, int nameSize, char* value, int valueSize) {
   if (index < 0 || index >= 100) return 0;
-  if (name && nameSize > 0) std::snprintf(name, nameSize, "%s", kFanNames[index]);
+  if (name && nameSize > 0) std::snprintf(name, nameSize, "%s", FAN_NAMES[index]);
   if (value && valueSize > 0) std::snprintf(value, valueSize, "%d番", m_FanTable[index].nValue);
   return 1;
 }
@@ -263,7 +263,7 @@ int CMahJongJudge::ScoreDecomposition(FAN_RESULT* r) {
   r->nTotal = 0;
   std::memset(r->nFanCount, 0, sizeof(r->nFanCount));
   std::memset(m_FanEnable, 0, sizeof(m_FanEnable));
-  for (int s : kScoringSlots) m_FanEnable[s] = 1;
+  for (int s : SCORING_SLOTS) m_FanEnable[s] = 1;
   BuildCounts(r, &m_DecompMelds, &m_DecompCounts);
 
   for (int s = 0; s < FAN_SLOT_COUNT; ++s) {
@@ -302,15 +302,15 @@ int CMahJongJudge::LoadFanTree(const char* path) {
   CProfileReader reader;
   reader.Load(path);
   long total = 0;
-  for (int mode = 0; mode < kFanModes; ++mode) {
+  for (int mode = 0; mode < FAN_MODES; ++mode) {
     char section[16];
     std::snprintf(section, sizeof section, "mode%d", mode);
-    for (int color = 0; color < kFanColors; ++color) {
-      std::vector<int32_t>& list = m_FanLists[mode * kFanColors + color];
+    for (int color = 0; color < FAN_COLORS; ++color) {
+      std::vector<int32_t>& list = m_FanLists[mode * FAN_COLORS + color];
       list.clear();
       char key[16];
       std::snprintf(key, sizeof key, "color%d", color);
-      char text[kFanTextSize];
+      char text[FAN_TEXT_SIZE];
       total += reader.GetString(section, key, "", text, sizeof text);
       for (char* p = text; *p;) {
         while (*p == ' ') ++p;

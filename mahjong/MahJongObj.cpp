@@ -13,7 +13,7 @@
 namespace {
 
 // First entry of each suit in the tile-kind table.
-const int kKindBase[7] = {0, 9, 18, 27, 31, 34, 38};
+const int KIND_BASE[7] = {0, 9, 18, 27, 31, 34, 38};
 // Copies of each kind of a suit.
 int CopiesOfSuit(int suit) { return suit >= TILE_SUIT_FLOWER ? 1 : 4; }
 
@@ -174,8 +174,8 @@ int CMahJongObj::OnInitInstance(const MAHJONG_INIT_PARAM* pParam) {
   if (m_nGameType == 2 || m_nGameType == 5) m_pJudge->SetMode(1, m_nJudgeMode);
 
   // Version and checksum of the fan-list file that the ready message reports.
-  m_nFanVersion = ProfileGetInt("Info", "Version", MAHJONG_DEFAULT_FAN_VERSION, kFanFileName);
-  m_nFanChecksum = GetFileChecksum(kFanFileName);
+  m_nFanVersion = ProfileGetInt("Info", "Version", MAHJONG_DEFAULT_FAN_VERSION, FAN_FILE_NAME);
+  m_nFanChecksum = GetFileChecksum(FAN_FILE_NAME);
 
   m_nBanker = -1;
   m_nWind = 0;
@@ -195,7 +195,7 @@ void CMahJongObj::FillTileKinds() {
   for (int suit = 0; suit <= TILE_SUIT_SEASON; ++suit) {
     if (!(m_nTileSet & (1 << suit))) continue;
     for (int rank = 0; rank < SuitRankCount(suit); ++rank) {
-      TILE_KIND_ENTRY& e = m_aTileKind[kKindBase[suit] + rank];
+      TILE_KIND_ENTRY& e = m_aTileKind[KIND_BASE[suit] + rank];
       e.nSuit = suit;
       e.nRank = rank;
       e.nShown = 0;
@@ -247,7 +247,7 @@ void CMahJongObj::Reset() {
   }
   for (int suit = 0; suit <= TILE_SUIT_SEASON; ++suit) {
     if (m_nTileSet & (1 << suit)) continue;
-    for (int rank = 0; rank < SuitRankCount(suit); ++rank) m_aTileKind[kKindBase[suit] + rank].nCopies = 0;
+    for (int rank = 0; rank < SuitRankCount(suit); ++rank) m_aTileKind[KIND_BASE[suit] + rank].nCopies = 0;
   }
   std::memset(m_anSeen, 0, sizeof m_anSeen);
   m_nHunTile = 0;
@@ -324,7 +324,7 @@ int CMahJongObj::IsLastKongTile(uint32_t code) const {
 
 TILE_KIND_ENTRY* CMahJongObj::GetTileKindEntry(int suit, int rank) {
   if (suit < 0 || suit > TILE_SUIT_SEASON || rank < 0 || rank >= SuitRankCount(suit)) return nullptr;
-  return &m_aTileKind[kKindBase[suit] + rank];
+  return &m_aTileKind[KIND_BASE[suit] + rank];
 }
 
 // ------------------------------------------------------------ turn state

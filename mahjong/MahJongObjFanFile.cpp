@@ -10,7 +10,7 @@
 
 namespace {
 
-const int kFanDataExitCode = 3;
+const int FAN_DATA_EXIT_CODE = 3;
 
 bool WriteWholeFile(const char* path, const void* data, int length) {
   FILE* f = std::fopen(path, "wb");
@@ -37,13 +37,13 @@ int CMahJongObj::GetFileChecksum(const char* path) {
 }
 
 int CMahJongObj::ReplaceFanFile(const void* data, int length, int attempts, unsigned waitMs) {
-  const std::string temp = std::string(kFanFileName) + ".tmp";
+  const std::string temp = std::string(FAN_FILE_NAME) + ".tmp";
   CMahJongJudge scratch;  // checks the file when the table has no judge yet
   CMahJongJudge* judge = m_pJudge ? m_pJudge : &scratch;
   for (int i = 0; i < attempts; ++i) {
     try {
       if (WriteWholeFile(temp.c_str(), data, length) && judge->LoadFanTree(temp.c_str()) &&
-          PortReplaceFile(temp.c_str(), kFanFileName))
+          PortReplaceFile(temp.c_str(), FAN_FILE_NAME))
         return 1;
     } catch (...) {
       g_LogFile.Log("[exception]set fan tree");
@@ -53,7 +53,7 @@ int CMahJongObj::ReplaceFanFile(const void* data, int length, int attempts, unsi
   }
   std::remove(temp.c_str());
   try {
-    judge->LoadFanTree(kFanFileName);  // back to the lists of the file that stays
+    judge->LoadFanTree(FAN_FILE_NAME);  // back to the lists of the file that stays
   } catch (...) {
     g_LogFile.Log("[exception]set fan tree");
   }
@@ -71,5 +71,5 @@ void CMahJongObj::SetFanData(int version, int checksum, const void* data, int le
   g_LogFile.Log("【CMahJongObj::SetFanData】the new fan-list file (%d bytes) could not be put in "
                 "place; the old one is kept and the program ends",
                 length);
-  PortExitProcess(kFanDataExitCode);
+  PortExitProcess(FAN_DATA_EXIT_CODE);
 }

@@ -19,7 +19,7 @@ void CMahJongSplitter::Reset() {
 int CMahJongSplitter::Solve(const MELD_INFO& pair, const TILE_INFO* tiles, int nonHun, int hun) {
   Reset();
   m_nodes[0] = pair;
-  if (nonHun < 0 || hun < 0 || nonHun + hun > kMaxTiles) return 0;
+  if (nonHun < 0 || hun < 0 || nonHun + hun > MAX_TILES) return 0;
   if (nonHun + hun == 0) return AddLeaf(0);
   if (nonHun == 0) return AddHunLeaf(0, tiles, hun);
   return Search(0, tiles, nonHun, hun);
@@ -29,9 +29,9 @@ int CMahJongSplitter::Search(int node, const TILE_INFO* tiles, int nonHun, int h
   int found = 0;
   for (int step = 0; step < 4; ++step) {
     int child = 4 * node + 1 + step;
-    if (child >= kNodeCount) break;
+    if (child >= NODE_COUNT) break;
     MELD_INFO meld;
-    TILE_INFO rest[kMaxTiles];
+    TILE_INFO rest[MAX_TILES];
     int restNonHun = 0, restHun = 0;
     int ok = step < 3 ? TryChow(step, tiles, nonHun, hun, &meld, rest, &restNonHun, &restHun)
                       : TryPung(tiles, nonHun, hun, &meld, rest, &restNonHun, &restHun);
@@ -141,7 +141,7 @@ int CMahJongSplitter::TryPung(const TILE_INFO* tiles, int nonHun, int hun, MELD_
 }
 
 int CMahJongSplitter::AddLeaf(int node) {
-  if (m_nLeafCount >= kMaxLeaves) return 0;
+  if (m_nLeafCount >= MAX_LEAVES) return 0;
   m_leaves[m_nLeafCount++] = node;
   return 1;
 }
@@ -150,7 +150,7 @@ int CMahJongSplitter::AddLeaf(int node) {
 // judge later resolves into the best chow or pung.
 int CMahJongSplitter::AddHunLeaf(int node, const TILE_INFO* hunTiles, int hun) {
   int child = 4 * node + 1;
-  if (child >= kNodeCount || hun < 3) return 0;
+  if (child >= NODE_COUNT || hun < 3) return 0;
   MELD_INFO& meld = m_nodes[child];
   std::memset(&meld, 0, sizeof(meld));
   meld.nType = MELD_ALL_WILD;

@@ -13,9 +13,9 @@
 class CMahJongSplitter {
  public:
   enum {
-    kNodeCount = 341,  // 1 + 4 + 16 + 64 + 256
-    kMaxLeaves = 256,
-    kMaxTiles = 14,
+    NODE_COUNT = 341,  // 1 + 4 + 16 + 64 + 256
+    MAX_LEAVES = 256,
+    MAX_TILES = 14,
   };
 
   CMahJongSplitter();
@@ -26,7 +26,7 @@ class CMahJongSplitter {
 
   // Splits tiles[0 .. nonHun + hun): the non-wild tiles sorted by suit and
   // rank, then the wild tiles. Answers nonzero when at least one complete
-  // split exists. More than kMaxTiles tiles are refused.
+  // split exists. More than MAX_TILES tiles are refused.
   int Solve(const MELD_INFO& pair, const TILE_INFO* tiles, int nonHun, int hun);
 
   int GetLeafCount() const { return m_nLeafCount; }
@@ -47,7 +47,7 @@ class CMahJongSplitter {
   int AddLeaf(int node);
   int AddHunLeaf(int node, const TILE_INFO* hunTiles, int hun);
 
-  MELD_INFO m_nodes[kNodeCount];
-  int m_leaves[kMaxLeaves];
+  MELD_INFO m_nodes[NODE_COUNT];
+  int m_leaves[MAX_LEAVES];
   int m_nLeafCount;
 };

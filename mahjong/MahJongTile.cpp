@@ -7,8 +7,8 @@
 
 namespace {
 
-const char* const kSuitChar[3] = {"万", "条", "饼"};
-const char* const kHonourName[4][4] = {
+const char* const SUIT_CHAR[3] = {"万", "条", "饼"};
+const char* const HONOUR_NAME[4][4] = {
     {"东风", "南风", "西风", "北风"},
     {"红中", "绿发", "白板", nullptr},
     {"梅", "兰", "竹", "菊"},
@@ -71,10 +71,10 @@ void CMahJongTile::BuildNames(uint32_t code, int suit, int rank, char* shortName
   if (longSize > 0) longName[0] = 0;
   unsigned low12 = code & 0xFFF;
   if (suit >= 0 && suit <= 2 && rank >= 0 && rank < 9) {
-    std::snprintf(shortName, shortSize, "%d%s", rank + 1, kSuitChar[suit]);
-    std::snprintf(longName, longSize, "%d%s(0x%03X)", rank + 1, kSuitChar[suit], low12);
+    std::snprintf(shortName, shortSize, "%d%s", rank + 1, SUIT_CHAR[suit]);
+    std::snprintf(longName, longSize, "%d%s(0x%03X)", rank + 1, SUIT_CHAR[suit], low12);
   } else if (suit >= 3 && suit <= 6 && rank >= 0 && rank < SuitRankCount(suit)) {
-    const char* name = kHonourName[suit - 3][rank];
+    const char* name = HONOUR_NAME[suit - 3][rank];
     std::snprintf(shortName, shortSize, "%s", name);
     std::snprintf(longName, longSize, "%s(0x%03X)", name, low12);
   }

@@ -126,7 +126,7 @@ TEST(MsgWriter, WritesTheHeaderForItsIdAndKeepsTheLength) {
   CMsgWriter reply(0x80000230, 0);
   reply.U32(7);
   EXPECT_EQ(reply.Size(), 16u);
-  EXPECT_EQ(QMMsgLength(reply.Data()), 4u);
+  EXPECT_EQ(MsgLength(reply.Data()), 4u);
 
   CMsgWriter cut(0x21A);
   cut.Text("a-name-longer-than-twenty", 20);
@@ -153,15 +153,15 @@ TEST(MsgWriter, WritesTheHeaderForItsIdAndKeepsTheLength) {
 
 TEST(MsgWriter, RefusesToGrowPastItsCapacity) {
   CMsgWriter w(0xb016);
-  w.Zero(QM_MAX_SEND - 8);
+  w.Zero(MSG_MAX_SEND - 8);
   EXPECT_TRUE(w.Ok());
-  EXPECT_TRUE(QMSendSizeOk(w.Data()));
+  EXPECT_TRUE(MsgSendSizeOk(w.Data()));
   w.U8(1);
   EXPECT_FALSE(w.Ok());
-  EXPECT_EQ(w.Size(), QM_MAX_SEND);
+  EXPECT_EQ(w.Size(), MSG_MAX_SEND);
   CQMMessage block = w.Detach();
   ASSERT_TRUE(block);
-  EXPECT_EQ(block.BodySize(), QM_MAX_SEND - 8);
+  EXPECT_EQ(block.BodySize(), MSG_MAX_SEND - 8);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ struct TextCase {
   std::vector<size_t> starts;  // where each character starts
 };
 
-const TextCase kTexts[] = {
+const TextCase TEXTS[] = {
     {"ASCII", "ab\\|c", {0, 1, 2, 3, 4}},
     {"whole pairs", "\xB1\xAB\xD6\xD0", {0, 2}},
     {"pairs and ASCII", "a\xB1\xAB" "b\xD6\xD0", {0, 1, 3, 4}},
@@ -30,7 +30,7 @@ const TextCase kTexts[] = {
 };
 
 TEST(GbkText, StepsCutsAndFindsOnCharacterBoundaries) {
-  for (const TextCase& c : kTexts) {
+  for (const TextCase& c : TEXTS) {
     SCOPED_TRACE(c.what);
     const char* s = c.text.c_str();
     const size_t len = c.text.size();
@@ -68,6 +68,12 @@ TEST(GbkText, StepsCutsAndFindsOnCharacterBoundaries) {
       for (size_t at : c.starts)
         if (expect == SIZE_MAX && s[at] == sep && GbkCharSize(s + at) == 1) expect = at;
       EXPECT_EQ(hit ? size_t(hit - s) : SIZE_MAX, expect) << "finding " << sep;
+      EXPECT_EQ(GbkFindChar(s, len, sep), hit) << "finding " << sep << " within its length";
+      size_t last = SIZE_MAX;
+      for (size_t at : c.starts)
+        if (s[at] == sep && GbkCharSize(s + at) == 1) last = at;
+      const char* lastHit = GbkFindLastChar(s, len, sep);
+      EXPECT_EQ(lastHit ? size_t(lastHit - s) : SIZE_MAX, last) << "finding the last " << sep;
     }
     EXPECT_EQ(GbkFindChar(s, 0), s + len);
   }

@@ -120,18 +120,18 @@ TEST_F(LogTest, DefaultName) {
 }
 
 TEST_F(LogTest, TwoThreadsWriteWholeEntries) {
-  const int kEach = 300;
+  const int EACH = 300;
   {
     CLogFile log(path_.c_str());
     auto worker = [&log](char who) {
-      for (int i = 0; i < kEach; ++i) log.Log("%c-%d first\n%c-%d second", who, i, who, i);
+      for (int i = 0; i < EACH; ++i) log.Log("%c-%d first\n%c-%d second", who, i, who, i);
     };
     std::thread t1(worker, 'A'), t2(worker, 'B');
     t1.join();
     t2.join();
   }
   auto lines = ReadLines(path_);
-  ASSERT_EQ(static_cast<size_t>(4 * kEach), lines.size());
+  ASSERT_EQ(static_cast<size_t>(4 * EACH), lines.size());
   int next[2] = {0, 0};
   for (size_t i = 0; i < lines.size(); i += 2) {
     size_t hl = HeaderLength(lines[i]);
@@ -144,8 +144,8 @@ TEST_F(LogTest, TwoThreadsWriteWholeEntries) {
     EXPECT_EQ(std::string(35, ' ') + who + "-" + std::to_string(n) + " second", lines[i + 1]);
     ++n;
   }
-  EXPECT_EQ(kEach, next[0]);
-  EXPECT_EQ(kEach, next[1]);
+  EXPECT_EQ(EACH, next[0]);
+  EXPECT_EQ(EACH, next[1]);
 }
 
 TEST(MemLog, KeepsEntriesInMemory) {

@@ -16,7 +16,7 @@ Bytes Block(uint32_t id, uint32_t lengthWord, size_t bodyBytes) {
   Bytes b;
   Put32(b, id);
   Put32(b, lengthWord);
-  if (id & QM_REPLY_BIT) Put32(b, 7);
+  if (id & MSG_REPLY_BIT) Put32(b, 7);
   for (size_t i = 0; i < bodyBytes; ++i) b.push_back(uint8_t(0x41 + i % 26));
   return b;
 }

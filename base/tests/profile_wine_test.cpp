@@ -11,7 +11,7 @@
 
 namespace {
 
-const char* const kFiles[] = {
+const char* const FILES[] = {
     // Names, blanks, quotes, empty values and lines without '='.
     "; comment\r\n[Info]\r\n  Version =  1200  \r\nName=\"quoted value\"\r\nSingle='x'\r\n"
     "Lone=\"\r\nMixed=\"ab'\r\nEmpty=\r\nNoEquals\r\nversion=second\r\n",
@@ -32,7 +32,7 @@ const struct {
   const char* section;
   const char* key;
   int size;
-} kQueries[] = {
+} QUERIES[] = {
     {"Info", "Version", 64}, {"INFO", "version", 64}, {"Info", "Name", 64},
     {"Info", "Name", 6},     {"Info", "Single", 64},  {"Info", "Lone", 64},
     {"Info", "Mixed", 64},   {"Info", "Empty", 64},   {"Info", "Later", 64},
@@ -44,7 +44,7 @@ const struct {
     {"Info", " Version ", 64}, {"Info", "Version ", 2},
 };
 
-const char* const kIntKeys[][2] = {
+const char* const INT_KEYS[][2] = {
     {"Info", "Version"},  {"Info", "Name"},      {"Info", "Empty"},     {"Numbers", "dec"},
     {"Numbers", "neg"},   {"Numbers", "hex"},    {"Numbers", "tail"},   {"Numbers", "word"},
     {"Numbers", "quoted"}, {"Numbers", "empty"}, {"Numbers", "plus"},   {"Numbers", "spaced"},
@@ -53,7 +53,7 @@ const char* const kIntKeys[][2] = {
 
 TEST(ProfileWine, ReaderMatchesTheSystemProfileFunctions) {
   int index = 0;
-  for (const char* text : kFiles) {
+  for (const char* text : FILES) {
     const std::string path = ".\\profile" + std::to_string(index++) + ".ini";
     FILE* f = std::fopen(path.c_str(), "wb");
     ASSERT_NE(nullptr, f);
@@ -62,7 +62,7 @@ TEST(ProfileWine, ReaderMatchesTheSystemProfileFunctions) {
 
     CProfileReader reader;
     ASSERT_TRUE(reader.Load(path.c_str()));
-    for (const auto& q : kQueries) {
+    for (const auto& q : QUERIES) {
       char mine[256], theirs[256];
       std::memset(mine, 0x55, sizeof mine);
       std::memset(theirs, 0x55, sizeof theirs);
@@ -72,7 +72,7 @@ TEST(ProfileWine, ReaderMatchesTheSystemProfileFunctions) {
       EXPECT_EQ(b, a) << path << " " << q.section << "/" << q.key << " size " << q.size;
       EXPECT_STREQ(theirs, mine) << path << " " << q.section << "/" << q.key << " size " << q.size;
     }
-    for (const auto& k : kIntKeys) {
+    for (const auto& k : INT_KEYS) {
       EXPECT_EQ(static_cast<int>(GetPrivateProfileIntA(k[0], k[1], 1000, path.c_str())),
                 reader.GetInt(k[0], k[1], 1000))
           << path << " " << k[0] << "/" << k[1];

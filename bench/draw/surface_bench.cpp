@@ -5,19 +5,19 @@
 
 namespace {
 
-const int kWidth = 1024, kHeight = 768;
+const int WIDTH = 1024, HEIGHT = 768;
 
 void Prepare(CSurfacePixels* src, CSurfacePixels* dst) {
-  src->Create(kWidth, kHeight);
-  dst->Create(kWidth, kHeight);
-  for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) {
+  src->Create(WIDTH, HEIGHT);
+  dst->Create(WIDTH, HEIGHT);
+  for (int y = 0; y < HEIGHT; ++y) {
+    for (int x = 0; x < WIDTH; ++x) {
       src->Row(y)[x] = static_cast<uint16_t>((x * 37 + y * 11) & 0xFFFF);
       dst->Row(y)[x] = static_cast<uint16_t>((x * 5 + y * 101) & 0xFFFF);
     }
   }
   // A quarter of the source in the key colour.
-  src->FillRect(0, 0, kWidth / 2, kHeight / 2, 0xF81F);
+  src->FillRect(0, 0, WIDTH / 2, HEIGHT / 2, 0xF81F);
   src->SetColorKey(0xFF00FF);
 }
 
@@ -28,7 +28,7 @@ void BM_BlendFrom(benchmark::State& state) {
     dst.BlendFrom(&src, nullptr, 0, 0, 100);
     benchmark::DoNotOptimize(dst.m_pBits);
   }
-  state.counters["Mpx"] = benchmark::Counter(static_cast<double>(kWidth) * kHeight * 1e-6,
+  state.counters["Mpx"] = benchmark::Counter(static_cast<double>(WIDTH) * HEIGHT * 1e-6,
                                                benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_BlendFrom);
@@ -40,7 +40,7 @@ void BM_CopyRectKeyed(benchmark::State& state) {
     dst.CopyRectKeyed(&src, nullptr, 0, 0);
     benchmark::DoNotOptimize(dst.m_pBits);
   }
-  state.counters["Mpx"] = benchmark::Counter(static_cast<double>(kWidth) * kHeight * 1e-6,
+  state.counters["Mpx"] = benchmark::Counter(static_cast<double>(WIDTH) * HEIGHT * 1e-6,
                                                benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_CopyRectKeyed);

@@ -9,7 +9,7 @@
 namespace {
 
 using judge_test::HandBuilder;
-using judge_test::kWhiteDragon;
+using judge_test::WHITE_DRAGON;
 
 void RunJudge(benchmark::State& state, const HAND_INFO& hand, uint32_t hun) {
   CMahJongJudge judge;
@@ -33,8 +33,8 @@ BENCHMARK(BM_JudgeNoHun);
 // 14 tiles with two wild tiles.
 void BM_JudgeTwoHun(benchmark::State& state) {
   HAND_INFO hand =
-      HandBuilder(kWhiteDragon).Meld(MELD_CHOW, "234m").Concealed("4p 56p 678p 999s WW").Build();
-  RunJudge(state, hand, kWhiteDragon);
+      HandBuilder(WHITE_DRAGON).Meld(MELD_CHOW, "234m").Concealed("4p 56p 678p 999s WW").Build();
+  RunJudge(state, hand, WHITE_DRAGON);
 }
 BENCHMARK(BM_JudgeTwoHun);
 
@@ -42,9 +42,9 @@ BENCHMARK(BM_JudgeTwoHun);
 void BM_ReadyHintsOneHun(benchmark::State& state) {
   CMahJongJudge judge;
   judge.InitFanTable();
-  judge.SetHunTile(kWhiteDragon);
+  judge.SetHunTile(WHITE_DRAGON);
   const HAND_INFO hand =
-      HandBuilder(kWhiteDragon).Meld(MELD_CHOW, "234m").Concealed("5s 999s 456p 678p W").Build();
+      HandBuilder(WHITE_DRAGON).Meld(MELD_CHOW, "234m").Concealed("5s 999s 456p 678p W").Build();
   std::vector<READY_HINT> hints;
   hints.reserve(16);
   for (auto _ : state) {

@@ -32,22 +32,22 @@ std::vector<uint8_t> MixedStream(size_t bytes) {
   return s;
 }
 
-template <bool kRead>
+template <bool READ_BODY>
 void Framing(benchmark::State& state) {
   const std::vector<uint8_t> stream = MixedStream(8 << 20);
   CMsgAssembler a;
-  const size_t kSocketBuffer = 64 * 1024;
+  const size_t SOCKET_BUFFER = 64 * 1024;
   uint64_t sum = 0, messages = 0;
   for (auto _ : state) {
     size_t pos = 0;
     while (pos < stream.size()) {
-      size_t n = std::min({a.Wanted(), kSocketBuffer, stream.size() - pos});
+      size_t n = std::min({a.Wanted(), SOCKET_BUFFER, stream.size() - pos});
       std::memcpy(a.Space(), stream.data() + pos, n);
       pos += n;
-      if (a.Commit(n) != CMsgAssembler::kComplete) continue;
+      if (a.Commit(n) != CMsgAssembler::ASSEMBLY_COMPLETE) continue;
       CQMMessage m = a.Take();
       ++messages;
-      if (kRead) {
+      if (READ_BODY) {
         CMsgReader r(m);
         uint32_t w;
         while (r.U32(&w)) sum += w;

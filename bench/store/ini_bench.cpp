@@ -24,7 +24,7 @@ std::string ManySections(int n) {
 
 void Load(benchmark::State& state, const std::string& text) {
   for (auto _ : state) {
-    CQMIniFile ini(CStoreKeys::kShippedDefaultKey);
+    CQMIniFile ini(CStoreKeys::SHIPPED_DEFAULT_KEY);
     benchmark::DoNotOptimize(ini.LoadFromMemory(text.data(), static_cast<int>(text.size()), 0, nullptr));
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr size_t kSlice = 64 * 1024;
+constexpr size_t SLICE = 64 * 1024;
 
 const CorpusBlock* Find(const char* name, const char* level) {
   for (const CorpusBlock& b : kCorpus)
@@ -28,27 +28,27 @@ void Interpreted(benchmark::State& st, const char* level) {
     return;
   }
   transform::TransformCode code(b->code, b->size);
-  std::vector<uint8_t> data(kSlice, 0x5A);
+  std::vector<uint8_t> data(SLICE, 0x5A);
   uint32_t state = 1;
   for (auto _ : st) {
-    if (!code.Run(data.data(), kSlice, &state).ok()) {
+    if (!code.Run(data.data(), SLICE, &state).ok()) {
       st.SkipWithError("transform failed");
       return;
     }
     benchmark::DoNotOptimize(data.data());
   }
-  st.SetBytesProcessed(static_cast<int64_t>(st.iterations()) * kSlice);
+  st.SetBytesProcessed(static_cast<int64_t>(st.iterations()) * SLICE);
 }
 
 void Native(benchmark::State& st) {
-  std::vector<uint8_t> data(kSlice, 0x5A);
+  std::vector<uint8_t> data(SLICE, 0x5A);
   uint32_t state = 1;
   for (auto _ : st) {
-    xor_lcg(data.data(), kSlice, &state);
+    xor_lcg(data.data(), SLICE, &state);
     benchmark::DoNotOptimize(data.data());
     benchmark::ClobberMemory();
   }
-  st.SetBytesProcessed(static_cast<int64_t>(st.iterations()) * kSlice);
+  st.SetBytesProcessed(static_cast<int64_t>(st.iterations()) * SLICE);
 }
 
 // Loops of one slow instruction, each ending in a short jump back.

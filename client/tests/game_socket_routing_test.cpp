@@ -54,20 +54,20 @@ GAME_SOCKET_HANDLERS FrameHandlers(std::vector<std::string>* log) {
   return h;
 }
 
-const CQMMessage kDiscard = Block(Msg(GM_DISCARD, Words({0, 1, 0x153, 0})));
-const CQMMessage kDropped = Block(Msg(0x229, Bytes{'b', 'o', 'b', 0}));
+const CQMMessage DISCARD = Block(Msg(GM_DISCARD, Words({0, 1, 0x153, 0})));
+const CQMMessage DROPPED = Block(Msg(0x229, Bytes{'b', 'o', 'b', 0}));
 
 TEST(GameSocketRouting, BeforeRegistrationWhatTheDispatcherLeavesIsNotHandledAndClosingShowsOnlyTheBox) {
   CTestGameSocket s;
-  EXPECT_EQ(s.OnMsg(kDiscard), 0);
+  EXPECT_EQ(s.OnMsg(DISCARD), 0);
   s.consumed = GM_DISCARD;
-  EXPECT_EQ(s.OnMsg(kDiscard), 1);
+  EXPECT_EQ(s.OnMsg(DISCARD), 1);
   s.m_nCloseReason = 2;
   s.OnClose(10054);
-  s.OnUserDropped(kDropped);
-  s.OnUserReturned(kDropped);
-  s.OnAutoPlay(kDropped);
-  s.OnUserLeft(kDropped);
+  s.OnUserDropped(DROPPED);
+  s.OnUserReturned(DROPPED);
+  s.OnAutoPlay(DROPPED);
+  s.OnUserLeft(DROPPED);
   const std::vector<std::string> expected = {"dispatch 45078", "dispatch 45078", "close 10054 reason 0 box",
                                              "box 29929", "box 29930"};
   EXPECT_EQ(s.log, expected);
@@ -79,13 +79,13 @@ TEST(GameSocketRouting, WithTheFramesRegistrationEveryLeftMessageAndHookReachesT
   std::vector<std::string> frame;
   s.Register(FrameHandlers(&frame));
   EXPECT_NE(s.GetOwner(), nullptr);
-  EXPECT_EQ(s.OnMsg(kDiscard), 1);
+  EXPECT_EQ(s.OnMsg(DISCARD), 1);
   s.consumed = 0x80000202;  // the logoff reply: the platform's
   EXPECT_EQ(s.OnMsg(Block(Msg(0x80000202, Bytes{'x', 0}))), 1);
-  s.OnUserDropped(kDropped);   // no platform box: the show flag is 0
-  s.OnUserReturned(kDropped);
-  s.OnAutoPlay(kDropped);
-  s.OnUserLeft(kDropped);
+  s.OnUserDropped(DROPPED);   // no platform box: the show flag is 0
+  s.OnUserReturned(DROPPED);
+  s.OnAutoPlay(DROPPED);
+  s.OnUserLeft(DROPPED);
   EXPECT_EQ(frame, (std::vector<std::string>{"game 45078", "game 553", "game 553", "game 553", "game 553"}));
   EXPECT_EQ(s.log, (std::vector<std::string>{"dispatch 45078", "dispatch 2147484162"}));
 }
@@ -115,8 +115,8 @@ TEST(GameSocketRouting, ShowFlagsAndAForcedCloseHandlerChangeWhatTheBaseDoes) {
   h.bShowDroppedText = 1;
   h.onForceClose = [&frame](uint32_t a) { frame.push_back("forced " + std::to_string(a)); };
   s.Register(h);
-  s.OnUserDropped(kDropped);
-  s.OnUserReturned(kDropped);
+  s.OnUserDropped(DROPPED);
+  s.OnUserReturned(DROPPED);
   s.OnForceClose(7);
   EXPECT_EQ(s.log, (std::vector<std::string>{"box 29929"}));
   EXPECT_EQ(frame, (std::vector<std::string>{"game 553", "game 553", "forced 7"}));

@@ -15,9 +15,9 @@ Bytes Of(const CMsgWriter& w) {
 
 Bytes U16s(uint16_t a, uint16_t b) { return Bytes{uint8_t(a), uint8_t(a >> 8), uint8_t(b), uint8_t(b >> 8)}; }
 
-const TILE_CODE kChow[3] = {0x112, 0x122, 0x132};
-const TILE_CODE kPung[3] = {0x341, 0x342, 0x343};
-const TILE_CODE kKong[4] = {0x201, 0x202, 0x203, 0x204};
+const TILE_CODE CHOW[3] = {0x112, 0x122, 0x132};
+const TILE_CODE PUNG[3] = {0x341, 0x342, 0x343};
+const TILE_CODE KONG[4] = {0x201, 0x202, 0x203, 0x204};
 
 PROP_USE_STEP Step(uint32_t kind, uint32_t count, std::initializer_list<int32_t> sel) {
   PROP_USE_STEP s;
@@ -58,9 +58,9 @@ TEST(ProtocolBuild, EveryClientMessageHasItsGoldenBytes) {
       {"pass", BuildPass(2, 9), Msg(0x8000B014, Words({2, 9, 0}), 0)},
       {"show flower", BuildShowFlower(0, 4, 0x501), Msg(0xB015, Words({0, 4, 0x501}))},
       {"discard", BuildDiscard(0, 5, 0x153), Msg(0xB016, Words({0, 5, 0x153, 0}))},
-      {"chow", BuildClaim(GM_CHOW, 0, 6, 0x122, kChow), Msg(0xB019, Words({0, 6, 0x122, 0x112, 0x122, 0x132}))},
-      {"pung", BuildClaim(GM_PUNG, 1, 7, 0x341, kPung), Msg(0xB01A, Words({1, 7, 0x341, 0x341, 0x342, 0x343}))},
-      {"kong", BuildKong(0, 8, MELD_KONG, true, kKong),
+      {"chow", BuildClaim(GM_CHOW, 0, 6, 0x122, CHOW), Msg(0xB019, Words({0, 6, 0x122, 0x112, 0x122, 0x132}))},
+      {"pung", BuildClaim(GM_PUNG, 1, 7, 0x341, PUNG), Msg(0xB01A, Words({1, 7, 0x341, 0x341, 0x342, 0x343}))},
+      {"kong", BuildKong(0, 8, MELD_KONG, true, KONG),
        Msg(0xB01B, Words({0, 8, 0x201, 2, 0x201, 0x202, 0x203, 0x204}))},
       {"voice phrase", BuildVoicePhrase(1, "小明", 2, 10003),
        Msg(0xB020, Words({1}) + Field("小明", 20) + Words({2, 0, 10003}))},
@@ -106,8 +106,8 @@ TEST(ProtocolBuild, KongKindFollowsTheMeldTypeAndTheTurn) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "type " << c.meldType << (c.ownTurn ? " own turn" : " outside it"));
     EXPECT_EQ(KongKindOf(c.meldType, c.ownTurn), c.kind);
-    const Bytes m = Of(BuildKong(0, 1, c.meldType, c.ownTurn, kKong));
-    EXPECT_EQ(QMLoad32(&m[8 + 12]), c.kind);
+    const Bytes m = Of(BuildKong(0, 1, c.meldType, c.ownTurn, KONG));
+    EXPECT_EQ(LoadLE32(&m[8 + 12]), c.kind);
   }
 }
 
@@ -117,8 +117,8 @@ TEST(ProtocolBuild, WinClaimTakesTheJudgeResultWords) {
   for (int i = 0; i < 290; ++i) w[i] = 1000 + i;
   const Bytes m = Of(BuildWin(1, 42, 3, 0x153, &fan));
   ASSERT_EQ(m.size(), 8u + 544);
-  auto word = [&](int i) { return int32_t(QMLoad32(&m[8 + 4 * i])); };
-  EXPECT_EQ(QMLoad32(&m[0]), GM_WIN);
+  auto word = [&](int i) { return int32_t(LoadLE32(&m[8 + 4 * i])); };
+  EXPECT_EQ(LoadLE32(&m[0]), GM_WIN);
   EXPECT_EQ(word(0), 1);
   EXPECT_EQ(word(1), 42);
   EXPECT_EQ(word(2), 3);
@@ -132,14 +132,14 @@ TEST(ProtocolBuild, WinClaimTakesTheJudgeResultWords) {
   // No win found: -1 in word 4 and nothing of an evaluation after it.
   const Bytes none = Of(BuildWin(1, 42, 3, 0x153, nullptr));
   ASSERT_EQ(none.size(), 8u + 544);
-  EXPECT_EQ(QMLoad32(&none[8 + 16]), 0xFFFFFFFFu);
+  EXPECT_EQ(LoadLE32(&none[8 + 16]), 0xFFFFFFFFu);
   EXPECT_EQ(Bytes(none.begin() + 8 + 20, none.end()), Bytes(544 - 20, 0));
 }
 
 TEST(ProtocolBuild, RefusedArgumentsGiveAWriterThatIsNotOk) {
   const PROP_USE_STEP steps[5] = {};
   EXPECT_FALSE(BuildPropUse(PROP_MSG_BODY(), steps, 5).Ok());
-  EXPECT_FALSE(BuildClaim(GM_KONG, 0, 0, 0, kChow).Ok());
+  EXPECT_FALSE(BuildClaim(GM_KONG, 0, 0, 0, CHOW).Ok());
 }
 
 TEST(ProtocolBuild, VersionPacksEachPartModulo256AndTheTitleIsBounded) {

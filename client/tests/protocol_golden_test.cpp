@@ -40,7 +40,7 @@ struct Owned {
 };
 #define PEER(type, name, ...) Owned<type> name(Peer<type>(#name, ##__VA_ARGS__))
 
-const TILE_CODE kDeal[14] = {0x101, 0x111, 0x121, 0x131, 0x141, 0x151, 0x161,
+const TILE_CODE DEAL[14] = {0x101, 0x111, 0x121, 0x131, 0x141, 0x151, 0x161,
                              0x171, 0x181, 0x201, 0x211, 0x221, 0x231, 0x241};
 
 TEST(PeerGameGolden, SetUpTableAndReadyRead) {
@@ -116,7 +116,7 @@ TEST(PeerGameGolden, WallDiceDealAndTheTurnRead) {
   EXPECT_EQ(deal->nDealer, 0);
   EXPECT_EQ(deal->nDice, 8);
   ASSERT_EQ(deal->nCount, 14u);
-  EXPECT_EQ(0, std::memcmp(deal->anCodes, kDeal, sizeof kDeal));
+  EXPECT_EQ(0, std::memcmp(deal->anCodes, DEAL, sizeof DEAL));
   PEER(WILD_TILE_MSG, wild_tile);
   EXPECT_TRUE(wild_tile->bFromFront);
   EXPECT_EQ(wild_tile->nSkip, 3);
@@ -214,7 +214,7 @@ TEST(PeerGameGolden, HandResultAndSnapshotRead) {
   EXPECT_EQ(s.nOwnWinRestriction, 3);
   EXPECT_EQ(s.nOwnKongPermission, 1);
   EXPECT_EQ(s.anHandCount[2], 7u);
-  EXPECT_EQ(0, std::memcmp(s.anOwnHand, kDeal, 13 * 4));
+  EXPECT_EQ(0, std::memcmp(s.anOwnHand, DEAL, 13 * 4));
   EXPECT_EQ(s.anOwnHand[13], 0u);
   EXPECT_EQ(s.anMeldCount[1], 1u);
   EXPECT_EQ(s.anMeldCount[2], 2u);
@@ -371,7 +371,7 @@ TEST(PeerGameGolden, EveryPeerMessageHasAViewThatTakesIt) {
     ASSERT_EQ(count, 1u);
     ASSERT_GE(m.size(), 8u);
     const CQMMessage block = Block(m);
-    EXPECT_TRUE(ReadAnyView(QMLoad32(m.data()), block, 3)) << name;  // the set-up has three
+    EXPECT_TRUE(ReadAnyView(LoadLE32(m.data()), block, 3)) << name;  // the set-up has three
   }
   EXPECT_GT(n, 40u);
 }

@@ -41,7 +41,7 @@ inline Bytes Msg(uint32_t id, const Bytes& body, uint32_t status = 0) {
   Bytes m;
   Put32(m, id);
   Put32(m, uint32_t(body.size()));
-  if (id & QM_REPLY_BIT) Put32(m, status);
+  if (id & MSG_REPLY_BIT) Put32(m, status);
   m += body;
   return m;
 }

@@ -31,13 +31,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   uint8_t* block = static_cast<uint8_t*>(std::malloc(size ? size : 1));
   if (size) std::memcpy(block, data, size);
   if (size >= 4) {
-    uint32_t id = QMLoad32(block);
+    uint32_t id = LoadLE32(block);
     bool viewed = false;
     for (uint32_t v : ids) viewed = viewed || v == id;
-    if (!viewed) QMStore32(block, ids[id % ids.size()]);
+    if (!viewed) StoreLE32(block, ids[id % ids.size()]);
   }
   const CQMMessage msg = CQMMessage::Copy(block, size);
-  const uint32_t id = size >= 4 ? QMLoad32(block) : 0;
+  const uint32_t id = size >= 4 ? LoadLE32(block) : 0;
   for (int players = 0; players <= 5; ++players) ReadAnyView(id, msg, players);
   std::free(block);
   return 0;

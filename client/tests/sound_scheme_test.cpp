@@ -190,7 +190,7 @@ TEST(SoundScheme, TheMusicCommandCarriesFlagsSenderAndName) {
     ASSERT_TRUE(PackMusicCommand(0x1234, "C:\\a.wav", MusicCommandFlags(c.flagsWord, c.third), &cmd));
     EXPECT_EQ(cmd.nData, c.data);
     EXPECT_EQ(cmd.nSize, 4u + 8 + 1);
-    EXPECT_EQ(QMLoad32(cmd.abBuffer), 0x1234u);
+    EXPECT_EQ(LoadLE32(cmd.abBuffer), 0x1234u);
     EXPECT_STREQ(reinterpret_cast<const char*>(cmd.abBuffer + 4), "C:\\a.wav");
   }
   MUSIC_COMMAND cmd;

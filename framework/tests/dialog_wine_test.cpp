@@ -228,15 +228,15 @@ class DialogTest : public ::testing::Test {
 // ---------------------------------------------------------------- modal loop
 
 TEST_F(DialogTest, ModalLoopKeepsTheThreadRunningAndEndsAsAsked) {
-  enum How { kEndDialog, kQuit, kDestroyed };
+  enum How { HOW_END_DIALOG, HOW_QUIT, HOW_DESTROYED };
   const struct {
     const char* name;
     How how;
     INT_PTR expected;
   } cases[] = {
-      {"EndDialog", kEndDialog, 42},
-      {"a quit message", kQuit, -1},
-      {"the window destroyed", kDestroyed, -1},
+      {"EndDialog", HOW_END_DIALOG, 42},
+      {"a quit message", HOW_QUIT, -1},
+      {"the window destroyed", HOW_DESTROYED, -1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -249,8 +249,8 @@ TEST_F(DialogTest, ModalLoopKeepsTheThreadRunningAndEndsAsAsked) {
       notify.PostMessage(WM_USER + 5);
     };
     notify.onBoth = [&] {
-      if (c.how == kEndDialog) dlg.EndDialog(42);
-      else if (c.how == kQuit) ::PostQuitMessage(7);
+      if (c.how == HOW_END_DIALOG) dlg.EndDialog(42);
+      else if (c.how == HOW_QUIT) ::PostQuitMessage(7);
       else dlg.DestroyWindow();
     };
     EXPECT_EQ(c.expected, dlg.DoModal());
@@ -261,7 +261,7 @@ TEST_F(DialogTest, ModalLoopKeepsTheThreadRunningAndEndsAsAsked) {
     EXPECT_EQ(NULL, dlg.m_hWnd);
     MSG msg;
     BOOL quit = ::PeekMessageA(&msg, NULL, WM_QUIT, WM_QUIT, PM_REMOVE);
-    EXPECT_EQ(c.how == kQuit, !!quit);  // handed back to the outer loop
+    EXPECT_EQ(c.how == HOW_QUIT, !!quit);  // handed back to the outer loop
     if (quit) {
       EXPECT_EQ(7u, msg.wParam);
     }

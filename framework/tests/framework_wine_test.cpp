@@ -52,7 +52,7 @@ void Drain() {
   }
 }
 
-const CRect kRect(10, 10, 210, 160);
+const CRect TEST_RECT(10, 10, 210, 160);
 
 // ------------------------------------------------------------ typed dispatch
 
@@ -139,7 +139,7 @@ END_MESSAGE_MAP()
 
 TEST(MessageMapTest, HandlersReceiveTypedArguments) {
   CTypedWnd wnd;
-  ASSERT_TRUE(wnd.CreateEx(0, NULL, "typed", WS_OVERLAPPEDWINDOW, kRect, NULL, 0));
+  ASSERT_TRUE(wnd.CreateEx(0, NULL, "typed", WS_OVERLAPPEDWINDOW, TEST_RECT, NULL, 0));
   EXPECT_EQ("typed", std::string(wnd.createName));
   EXPECT_EQ(&wnd, CWnd::FromHandlePermanent(wnd.m_hWnd));
 
@@ -182,7 +182,7 @@ TEST(MessageMapTest, HandlersReceiveTypedArguments) {
 
 TEST(MessageMapTest, CreateMakesAChildWithTheLibraryClass) {
   CWnd parent, child;
-  ASSERT_TRUE(parent.CreateEx(0, NULL, "parent", WS_OVERLAPPEDWINDOW, kRect, NULL, 0));
+  ASSERT_TRUE(parent.CreateEx(0, NULL, "parent", WS_OVERLAPPEDWINDOW, TEST_RECT, NULL, 0));
   ASSERT_TRUE(child.Create(NULL, "child", WS_VISIBLE, CRect(0, 0, 50, 50), &parent, 77));
   EXPECT_TRUE(child.GetStyle() & WS_CHILD);
   EXPECT_EQ(77, child.GetDlgCtrlID());
@@ -205,7 +205,7 @@ TEST(MessageMapTest, CreateMakesAChildWithTheLibraryClass) {
   EXPECT_STREQ(cls1, AfxRegisterWndClass(CS_SAVEBITS));
   EXPECT_STRNE(cls1, cls2);
   CWnd popup;
-  ASSERT_TRUE(popup.CreateEx(0, cls2, NULL, WS_POPUP, kRect, NULL, 0));
+  ASSERT_TRUE(popup.CreateEx(0, cls2, NULL, WS_POPUP, TEST_RECT, NULL, 0));
   EXPECT_EQ((DWORD)CS_DBLCLKS, ::GetClassLongA(popup.m_hWnd, GCL_STYLE));
   popup.DestroyWindow();
 }
@@ -338,7 +338,7 @@ END_MESSAGE_MAP()
 TEST(MessageMapTest, RegisteredMessageFindsItsHandler) {
   ASSERT_GE(g_changeThemeMsg, 0xC000u);
   CRegWnd wnd;
-  ASSERT_TRUE(wnd.CreateEx(0, NULL, NULL, WS_POPUP, kRect, NULL, 0));
+  ASSERT_TRUE(wnd.CreateEx(0, NULL, NULL, WS_POPUP, TEST_RECT, NULL, 0));
   EXPECT_EQ(77, wnd.SendMessage(g_changeThemeMsg, 9, 0));
   EXPECT_EQ(9u, wnd.got);
   UINT other = ::RegisterWindowMessageA("VekoFrameworkOtherMsg");
@@ -406,7 +406,7 @@ END_MESSAGE_MAP()
 
 TEST(ReflectionTest, OwnerDrawColourAndNotificationsReachTheChild) {
   CReflectParent parent;
-  ASSERT_TRUE(parent.CreateEx(WS_EX_TOOLWINDOW, NULL, "reflect", WS_POPUP, kRect, NULL, 0));
+  ASSERT_TRUE(parent.CreateEx(WS_EX_TOOLWINDOW, NULL, "reflect", WS_POPUP, TEST_RECT, NULL, 0));
   COwnerDrawButton button;
   ASSERT_TRUE(button.Create("BUTTON", "", WS_VISIBLE | BS_OWNERDRAW, CRect(0, 0, 40, 20), &parent, 5));
   CWnd plain;  // a child without reflection handlers
@@ -579,11 +579,11 @@ TEST(LoopTest, PreTranslateWalksFromTargetUpToTheMainWindow) {
   child.name = "child";
   grandchild.name = "grandchild";
   popup.name = "popup";
-  ASSERT_TRUE(main.CreateEx(0, NULL, "main", WS_OVERLAPPEDWINDOW, kRect, NULL, 0));
+  ASSERT_TRUE(main.CreateEx(0, NULL, "main", WS_OVERLAPPEDWINDOW, TEST_RECT, NULL, 0));
   ASSERT_TRUE(child.Create(NULL, NULL, WS_VISIBLE, CRect(0, 0, 100, 100), &main, 1));
   ASSERT_TRUE(grandchild.Create(NULL, NULL, WS_VISIBLE, CRect(0, 0, 50, 50), &child, 2));
   // A popup owned by the main window: the walk goes through its owner.
-  ASSERT_TRUE(popup.CreateEx(0, NULL, NULL, WS_POPUP, kRect, &main, 0));
+  ASSERT_TRUE(popup.CreateEx(0, NULL, NULL, WS_POPUP, TEST_RECT, &main, 0));
   theApp.m_pMainWnd = &main;
   Drain();
 
@@ -672,12 +672,12 @@ TEST(LoopTest, ModalLoopRunsUntilEndModalLoopAndHandsBackAQuit) {
   CWalkWnd main;
   main.order = &order;
   main.name = "main";
-  ASSERT_TRUE(main.CreateEx(0, NULL, "main", WS_OVERLAPPEDWINDOW, kRect, NULL, 0));
+  ASSERT_TRUE(main.CreateEx(0, NULL, "main", WS_OVERLAPPEDWINDOW, TEST_RECT, NULL, 0));
   theApp.m_pMainWnd = &main;
   CModalWnd modal;
   modal.order = &order;
   modal.name = "modal";
-  ASSERT_TRUE(modal.CreateEx(0, NULL, NULL, WS_POPUP, kRect, &main, 0));
+  ASSERT_TRUE(modal.CreateEx(0, NULL, NULL, WS_POPUP, TEST_RECT, &main, 0));
   Drain();
 
   modal.PostMessage(WM_KEYDOWN, 'A', 1);
@@ -835,7 +835,7 @@ std::string ReadLog() {
 
 TEST(ExceptionTest, AnExceptionInAHandlerIsLoggedAndContained) {
   CThrowingWnd wnd;
-  ASSERT_TRUE(wnd.CreateEx(0, NULL, NULL, WS_POPUP, kRect, NULL, 0));
+  ASSERT_TRUE(wnd.CreateEx(0, NULL, NULL, WS_POPUP, TEST_RECT, NULL, 0));
   EXPECT_EQ(0, wnd.SendMessage(WM_APP + 10));
   EXPECT_EQ(0, wnd.SendMessage(WM_APP + 11));
   EXPECT_EQ(1, wnd.SendMessage(WM_APP + 12));  // the window goes on working
@@ -843,7 +843,7 @@ TEST(ExceptionTest, AnExceptionInAHandlerIsLoggedAndContained) {
 
   CThrowingWnd failing;
   failing.failCreate = true;
-  EXPECT_FALSE(failing.CreateEx(0, NULL, NULL, WS_POPUP, kRect, NULL, 0));
+  EXPECT_FALSE(failing.CreateEx(0, NULL, NULL, WS_POPUP, TEST_RECT, NULL, 0));
   EXPECT_EQ(NULL, failing.m_hWnd);
 
   std::string log = ReadLog();
@@ -865,16 +865,16 @@ TEST(GdiTest, DrawingIntoAMemoryDCReadsBackPixelByPixel) {
   CBitmap* old = mem.SelectObject(&bmp);
   ASSERT_NE(nullptr, old);
 
-  const COLORREF kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255), kWhite = RGB(255, 255, 255),
-                 kBlack = RGB(0, 0, 0), kGreen = RGB(0, 255, 0);
-  mem.FillSolidRect(0, 0, 8, 8, kRed);
-  mem.Draw3dRect(CRect(0, 0, 8, 8), kWhite, kBlack);
+  const COLORREF COLOUR_RED = RGB(255, 0, 0), COLOUR_BLUE = RGB(0, 0, 255), COLOUR_WHITE = RGB(255, 255, 255),
+                 COLOUR_BLACK = RGB(0, 0, 0), COLOUR_GREEN = RGB(0, 255, 0);
+  mem.FillSolidRect(0, 0, 8, 8, COLOUR_RED);
+  mem.Draw3dRect(CRect(0, 0, 8, 8), COLOUR_WHITE, COLOUR_BLACK);
   int saved = mem.SaveDC();
   mem.IntersectClipRect(2, 2, 4, 4);
-  CBrush blue(kBlue);
+  CBrush blue(COLOUR_BLUE);
   mem.FillRect(CRect(1, 1, 7, 7), &blue);  // clipped to 2..3
   mem.RestoreDC(saved);
-  CPen green(PS_SOLID, 1, kGreen);
+  CPen green(PS_SOLID, 1, COLOUR_GREEN);
   CPen* oldPen = mem.SelectObject(&green);
   mem.MoveTo(1, 6);
   mem.LineTo(7, 6);  // the end point is not drawn
@@ -902,11 +902,11 @@ TEST(GdiTest, DrawingIntoAMemoryDCReadsBackPixelByPixel) {
     for (int x = 0; x < 8; ++x) {
       COLORREF c = 0;
       switch (want[y][x]) {
-        case 'W': c = kWhite; break;
-        case 'K': c = kBlack; break;
-        case 'R': c = kRed; break;
-        case 'B': c = kBlue; break;
-        case 'G': c = kGreen; break;
+        case 'W': c = COLOUR_WHITE; break;
+        case 'K': c = COLOUR_BLACK; break;
+        case 'R': c = COLOUR_RED; break;
+        case 'B': c = COLOUR_BLUE; break;
+        case 'G': c = COLOUR_GREEN; break;
       }
       EXPECT_EQ(c, Px(copy, x, y)) << "pixel " << x << "," << y;
     }
@@ -919,15 +919,15 @@ TEST(GdiTest, DrawingIntoAMemoryDCReadsBackPixelByPixel) {
   ASSERT_TRUE(bigBmp.CreateCompatibleBitmap(&screen, 16, 16));
   CBitmap* oldBig = big.SelectObject(&bigBmp);
   ASSERT_TRUE(big.StretchBlt(0, 0, 16, 16, &mem, 0, 0, 8, 8, SRCCOPY));
-  EXPECT_EQ(kBlue, Px(big, 4, 4));
-  EXPECT_EQ(kBlue, Px(big, 7, 7));
-  EXPECT_EQ(kRed, Px(big, 8, 8));
+  EXPECT_EQ(COLOUR_BLUE, Px(big, 4, 4));
+  EXPECT_EQ(COLOUR_BLUE, Px(big, 7, 7));
+  EXPECT_EQ(COLOUR_RED, Px(big, 8, 8));
 
   // A moved origin moves the drawing and answers the old origin.
   EXPECT_EQ(CPoint(0, 0), big.SetViewportOrg(3, 4));
-  big.FillSolidRect(0, 0, 1, 1, kGreen);
+  big.FillSolidRect(0, 0, 1, 1, COLOUR_GREEN);
   EXPECT_EQ(CPoint(3, 4), big.SetViewportOrg(0, 0));
-  EXPECT_EQ(kGreen, Px(big, 3, 4));
+  EXPECT_EQ(COLOUR_GREEN, Px(big, 3, 4));
   EXPECT_EQ(CPoint(0, 0), big.MoveTo(5, 5));
   EXPECT_EQ(CPoint(5, 5), big.GetCurrentPosition());
 

@@ -15,8 +15,8 @@
 
 namespace {
 
-const UINT kCtlA = 77;
-const UINT kCtlB = 78;
+const UINT CTL_A = 77;
+const UINT CTL_B = 78;
 
 void PumpFor(DWORD ms, bool (*done)(void*) = nullptr, void* ctx = nullptr) {
   DWORD start = GetTickCount();
@@ -78,7 +78,7 @@ protected:
 };
 
 BEGIN_EVENTSINK_MAP(CHostBase, CWnd)
-  ON_EVENT(CHostBase, kCtlA, kEventChanged, OnChangedA, VTS_I4 VTS_BSTR VTS_PBOOL)
+  ON_EVENT(CHostBase, CTL_A, EVENT_CHANGED, OnChangedA, VTS_I4 VTS_BSTR VTS_PBOOL)
 END_EVENTSINK_MAP()
 
 class CHost : public CHostBase {
@@ -112,13 +112,13 @@ protected:
   DECLARE_EVENTSINK_MAP()
 };
 
-const UINT kBrowser = 101;
+const UINT BROWSER = 101;
 
 BEGIN_EVENTSINK_MAP(CHost, CHostBase)
-  ON_EVENT(CHost, kCtlB, kEventChanged, OnChangedB, VTS_I4 VTS_BSTR VTS_PBOOL)
-  ON_EVENT(CHost, kBrowser, DISPID_BEFORENAVIGATE2, OnBeforeNavigate2,
+  ON_EVENT(CHost, CTL_B, EVENT_CHANGED, OnChangedB, VTS_I4 VTS_BSTR VTS_PBOOL)
+  ON_EVENT(CHost, BROWSER, DISPID_BEFORENAVIGATE2, OnBeforeNavigate2,
            VTS_DISPATCH VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT VTS_PBOOL)
-  ON_EVENT(CHost, kBrowser, DISPID_NAVIGATECOMPLETE2, OnNavigateComplete2, VTS_DISPATCH VTS_PVARIANT)
+  ON_EVENT(CHost, BROWSER, DISPID_NAVIGATECOMPLETE2, OnNavigateComplete2, VTS_DISPATCH VTS_PVARIANT)
 END_EVENTSINK_MAP()
 
 // The browser's window-closing event shape: a BOOL by value and a BOOL by
@@ -171,7 +171,7 @@ class OleControl : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(CreateHostWindow(host));
-    ASSERT_TRUE(ctl.CreateControl(CLSID_VekoTestCtl, NULL, WS_VISIBLE, CRect(10, 10, 110, 60), &host, kCtlA));
+    ASSERT_TRUE(ctl.CreateControl(CLSID_VekoTestCtl, NULL, WS_VISIBLE, CRect(10, 10, 110, 60), &host, CTL_A));
   }
   void TearDown() override {
     ctl.DestroyWindow();
@@ -194,7 +194,7 @@ TEST_F(OleControl, CreatedAsAWindowedChildWithItsId) {
   HWND h = ctl.GetSafeHwnd();
   ASSERT_NE(h, nullptr);
   EXPECT_EQ(GetParent(h), host.GetSafeHwnd());
-  EXPECT_EQ(GetDlgCtrlID(h), int(kCtlA));
+  EXPECT_EQ(GetDlgCtrlID(h), int(CTL_A));
   auto visible = [](HWND w) { return (GetWindowLongA(w, GWL_STYLE) & WS_VISIBLE) != 0; };
   EXPECT_TRUE(visible(h));
   RECT rc;
@@ -202,12 +202,12 @@ TEST_F(OleControl, CreatedAsAWindowedChildWithItsId) {
   EXPECT_EQ(rc.right - rc.left, 100);
   EXPECT_EQ(rc.bottom - rc.top, 50);
   long reported = 0;
-  ctl.InvokeHelper(kDispWindow, DISPATCH_METHOD, VT_I4, &reported, NULL);
+  ctl.InvokeHelper(DISP_WINDOW, DISPATCH_METHOD, VT_I4, &reported, NULL);
   EXPECT_EQ(HWND(LONG_PTR(reported)), h);
   EXPECT_NE(ctl.GetControlUnknown(), nullptr);
 
   CWnd hidden;
-  ASSERT_TRUE(hidden.CreateControl(CLSID_VekoTestCtl, NULL, 0, CRect(0, 0, 10, 10), &host, kCtlB));
+  ASSERT_TRUE(hidden.CreateControl(CLSID_VekoTestCtl, NULL, 0, CRect(0, 0, 10, 10), &host, CTL_B));
   EXPECT_FALSE(visible(hidden.GetSafeHwnd())) << "created without WS_VISIBLE";
   hidden.DestroyWindow();
 }
@@ -215,15 +215,15 @@ TEST_F(OleControl, CreatedAsAWindowedChildWithItsId) {
 TEST_F(OleControl, MethodsAndPropertiesWithEachParameterType) {
   long sum = 0;
   static const BYTE addParams[] = VTS_I2 VTS_I4;
-  ctl.InvokeHelper(kDispAdd, DISPATCH_METHOD, VT_I4, &sum, addParams, short(-7), 100000L);
+  ctl.InvokeHelper(DISP_ADD, DISPATCH_METHOD, VT_I4, &sum, addParams, short(-7), 100000L);
   EXPECT_EQ(sum, 99993);
 
   // Narrow text in the program's code page goes in and comes back.
   CString text;
   static const BYTE concatParams[] = VTS_BSTR VTS_BOOL;
-  ctl.InvokeHelper(kDispConcat, DISPATCH_METHOD, VT_BSTR, &text, concatParams, "mahjong 麻将", TRUE);
+  ctl.InvokeHelper(DISP_CONCAT, DISPATCH_METHOD, VT_BSTR, &text, concatParams, "mahjong 麻将", TRUE);
   EXPECT_STREQ(text, "MAHJONG 麻将!");
-  ctl.InvokeHelper(kDispConcat, DISPATCH_METHOD, VT_BSTR, &text, concatParams, "x", FALSE);
+  ctl.InvokeHelper(DISP_CONCAT, DISPATCH_METHOD, VT_BSTR, &text, concatParams, "x", FALSE);
   EXPECT_STREQ(text, "x!");
 
   // By-reference integers are updated in place.
@@ -231,39 +231,39 @@ TEST_F(OleControl, MethodsAndPropertiesWithEachParameterType) {
   long l = 21;
   BOOL both = FALSE;
   static const BYTE bumpParams[] = VTS_PI2 VTS_PI4;
-  ctl.InvokeHelper(kDispBump, DISPATCH_METHOD, VT_BOOL, &both, bumpParams, &s, &l);
+  ctl.InvokeHelper(DISP_BUMP, DISPATCH_METHOD, VT_BOOL, &both, bumpParams, &s, &l);
   EXPECT_EQ(s, 42);
   EXPECT_EQ(l, 42);
   EXPECT_TRUE(both);
-  ctl.InvokeHelper(kDispBump, DISPATCH_METHOD, VT_BOOL, &both, bumpParams, static_cast<short*>(NULL), &l);
+  ctl.InvokeHelper(DISP_BUMP, DISPATCH_METHOD, VT_BOOL, &both, bumpParams, static_cast<short*>(NULL), &l);
   EXPECT_FALSE(both) << "a null reference reaches the control as null";
   EXPECT_EQ(l, 84);
 
   // Nine 32-bit integers keep their order.
   static const BYTE nine[] = VTS_I4 VTS_I4 VTS_I4 VTS_I4 VTS_I4 VTS_I4 VTS_I4 VTS_I4 VTS_I4;
   long packed = 0;
-  ctl.InvokeHelper(kDispSum9, DISPATCH_METHOD, VT_I4, &packed, nine, 1L, 0L, 0L, 0L, 0L, 0L, 0L, 1L, 1L);
+  ctl.InvokeHelper(DISP_SUM9, DISPATCH_METHOD, VT_I4, &packed, nine, 1L, 0L, 0L, 0L, 0L, 0L, 0L, 1L, 1L);
   EXPECT_EQ(packed, 0x103);
 
   // Property put and get by dispatch id, for each type.
-  ctl.SetProperty(kDispValue, VT_I4, 123456L);
+  ctl.SetProperty(DISP_VALUE, VT_I4, 123456L);
   long value = 0;
-  ctl.GetProperty(kDispValue, VT_I4, &value);
+  ctl.GetProperty(DISP_VALUE, VT_I4, &value);
   EXPECT_EQ(value, 123456);
 
-  ctl.SetProperty(kDispShort, VT_I2, short(-321));
+  ctl.SetProperty(DISP_SHORT, VT_I2, short(-321));
   short sv = 0;
-  ctl.GetProperty(kDispShort, VT_I2, &sv);
+  ctl.GetProperty(DISP_SHORT, VT_I2, &sv);
   EXPECT_EQ(sv, -321);
 
-  ctl.SetProperty(kDispFlag, VT_BOOL, TRUE);
+  ctl.SetProperty(DISP_FLAG, VT_BOOL, TRUE);
   BOOL flag = FALSE;
-  ctl.GetProperty(kDispFlag, VT_BOOL, &flag);
+  ctl.GetProperty(DISP_FLAG, VT_BOOL, &flag);
   EXPECT_TRUE(flag);
 
-  ctl.SetProperty(kDispCaption, VT_BSTR, "标题");
+  ctl.SetProperty(DISP_CAPTION, VT_BSTR, "标题");
   CString caption;
-  ctl.GetProperty(kDispCaption, VT_BSTR, &caption);
+  ctl.GetProperty(DISP_CAPTION, VT_BSTR, &caption);
   EXPECT_STREQ(caption, "标题");
   char wt[32] = "";
   GetWindowTextA(ctl.GetSafeHwnd(), wt, sizeof wt);
@@ -272,9 +272,9 @@ TEST_F(OleControl, MethodsAndPropertiesWithEachParameterType) {
   // Method with a property-put through InvokeHelper directly, and a result
   // converted to the type asked for.
   static const BYTE oneI4[] = VTS_I4;
-  ctl.InvokeHelper(kDispValue, DISPATCH_PROPERTYPUT, VT_EMPTY, NULL, oneI4, 7L);
+  ctl.InvokeHelper(DISP_VALUE, DISPATCH_PROPERTYPUT, VT_EMPTY, NULL, oneI4, 7L);
   CString asText;
-  ctl.InvokeHelper(kDispValue, DISPATCH_PROPERTYGET, VT_BSTR, &asText, NULL);
+  ctl.InvokeHelper(DISP_VALUE, DISPATCH_PROPERTYGET, VT_BSTR, &asText, NULL);
   EXPECT_STREQ(asText, "7");
 }
 
@@ -288,8 +288,8 @@ TEST_F(OleControl, CallableFromAWorkerThread) {
   std::thread worker([&] {
     try {
       static const BYTE params[] = VTS_I2 VTS_I4;
-      ctl.InvokeHelper(kDispAdd, DISPATCH_METHOD, VT_I4, &sum, params, short(2), 3L);
-      ctl.SetProperty(kDispCaption, VT_BSTR, "from a worker");
+      ctl.InvokeHelper(DISP_ADD, DISPATCH_METHOD, VT_I4, &sum, params, short(2), 3L);
+      ctl.SetProperty(DISP_CAPTION, VT_BSTR, "from a worker");
     } catch (COleDispatchException* e) {
       threw = true;
       e->Delete();
@@ -301,7 +301,7 @@ TEST_F(OleControl, CallableFromAWorkerThread) {
   EXPECT_FALSE(threw);
   EXPECT_EQ(sum, 5);
   CString caption;
-  ctl.GetProperty(kDispCaption, VT_BSTR, &caption);
+  ctl.GetProperty(DISP_CAPTION, VT_BSTR, &caption);
   EXPECT_STREQ(caption, "from a worker");
 }
 
@@ -315,10 +315,10 @@ TEST_F(OleControl, FailedCallsThrowTheDispatchException) {
   static const BYTE textParam[] = VTS_BSTR VTS_I4;
   static const BYTE noParams[] = VTS_NONE;
   const Case cases[] = {
-      {"exception record", kDispFail, noParams, kFailCode},
+      {"exception record", DISP_FAIL, noParams, FAIL_CODE},
       {"unknown member", 999, noParams, DISP_E_MEMBERNOTFOUND},
-      {"argument of the wrong type", kDispAdd, textParam, DISP_E_TYPEMISMATCH},
-      {"wrong argument count", kDispAdd, noParams, DISP_E_BADPARAMCOUNT},
+      {"argument of the wrong type", DISP_ADD, textParam, DISP_E_TYPEMISMATCH},
+      {"wrong argument count", DISP_ADD, noParams, DISP_E_BADPARAMCOUNT},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -335,14 +335,14 @@ TEST_F(OleControl, FailedCallsThrowTheDispatchException) {
     }
     EXPECT_EQ(got, c.expected);
     EXPECT_FALSE(desc.IsEmpty());
-    if (c.id == kDispFail) {
+    if (c.id == DISP_FAIL) {
       EXPECT_STREQ(desc, "refused on purpose");
     }
   }
 
   // A CWnd that hosts no control fails the same way.
   CWnd none;
-  EXPECT_THROW(none.InvokeHelper(kDispAdd, DISPATCH_METHOD, VT_EMPTY, NULL, NULL), COleDispatchException*);
+  EXPECT_THROW(none.InvokeHelper(DISP_ADD, DISPATCH_METHOD, VT_EMPTY, NULL, NULL), COleDispatchException*);
 
   // The COM error exception for failing result codes.
   EXPECT_NO_THROW(AfxCheckComResult(S_FALSE));
@@ -356,11 +356,11 @@ TEST_F(OleControl, FailedCallsThrowTheDispatchException) {
 
 TEST_F(OleControl, EventsReachTheParentsSinkMapByControlId) {
   CWnd other;
-  ASSERT_TRUE(other.CreateControl(CLSID_VekoTestCtl, NULL, WS_VISIBLE, CRect(0, 100, 50, 150), &host, kCtlB));
+  ASSERT_TRUE(other.CreateControl(CLSID_VekoTestCtl, NULL, WS_VISIBLE, CRect(0, 100, 50, 150), &host, CTL_B));
   static const BYTE fireParams[] = VTS_I4 VTS_BSTR;
 
   BOOL cancel = FALSE;
-  ctl.InvokeHelper(kDispFire, DISPATCH_METHOD, VT_BOOL, &cancel, fireParams, 5L, "你好");
+  ctl.InvokeHelper(DISP_FIRE, DISPATCH_METHOD, VT_BOOL, &cancel, fireParams, 5L, "你好");
   EXPECT_EQ(host.callsA, 1);
   EXPECT_EQ(host.codeA, 5);
   EXPECT_EQ(host.textA, "你好");
@@ -368,7 +368,7 @@ TEST_F(OleControl, EventsReachTheParentsSinkMapByControlId) {
   EXPECT_EQ(host.callsB, 0);
 
   host.cancelWith = FALSE;
-  other.InvokeHelper(kDispFire, DISPATCH_METHOD, VT_BOOL, &cancel, fireParams, 9L, "b");
+  other.InvokeHelper(DISP_FIRE, DISPATCH_METHOD, VT_BOOL, &cancel, fireParams, 9L, "b");
   EXPECT_EQ(host.callsB, 1) << "the derived class's map";
   EXPECT_EQ(host.codeB, 9);
   EXPECT_EQ(host.callsA, 1);
@@ -376,7 +376,7 @@ TEST_F(OleControl, EventsReachTheParentsSinkMapByControlId) {
 
   // A handler that throws does not unwind into the control.
   host.throwInB = true;
-  EXPECT_NO_THROW(other.InvokeHelper(kDispFire, DISPATCH_METHOD, VT_BOOL, &cancel, fireParams, 10L, "c"));
+  EXPECT_NO_THROW(other.InvokeHelper(DISP_FIRE, DISPATCH_METHOD, VT_BOOL, &cancel, fireParams, 10L, "c"));
   EXPECT_EQ(host.callsB, 2);
   other.DestroyWindow();
 }
@@ -386,10 +386,10 @@ TEST_F(OleControl, DestroyedControlIsGoneAndCallsFail) {
   ASSERT_TRUE(ctl.DestroyWindow());
   EXPECT_FALSE(IsWindow(h));
   EXPECT_EQ(ctl.GetSafeHwnd(), nullptr);
-  EXPECT_THROW(ctl.InvokeHelper(kDispWindow, DISPATCH_METHOD, VT_EMPTY, NULL, NULL), COleDispatchException*);
+  EXPECT_THROW(ctl.InvokeHelper(DISP_WINDOW, DISPATCH_METHOD, VT_EMPTY, NULL, NULL), COleDispatchException*);
   // The same object hosts a new control afterwards.
-  ASSERT_TRUE(ctl.CreateControl(CLSID_VekoTestCtl, NULL, WS_VISIBLE, CRect(0, 0, 20, 20), &host, kCtlA));
-  ctl.SetProperty(kDispValue, VT_I4, 3L);
+  ASSERT_TRUE(ctl.CreateControl(CLSID_VekoTestCtl, NULL, WS_VISIBLE, CRect(0, 0, 20, 20), &host, CTL_A));
+  ctl.SetProperty(DISP_VALUE, VT_I4, 3L);
 }
 
 // A dialog that goes takes its child controls' windows with it; the control
@@ -397,7 +397,7 @@ TEST_F(OleControl, DestroyedControlIsGoneAndCallsFail) {
 TEST_F(OleControl, ParentWindowDestroyedBeforeTheControls) {
   {
     CWebBrowser2 browser;
-    ASSERT_TRUE(browser.Create(NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), &host, kBrowser));
+    ASSERT_TRUE(browser.Create(NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), &host, BROWSER));
     HWND hb = browser.GetSafeHwnd();
     HWND hc = ctl.GetSafeHwnd();
     host.DestroyWindow();
@@ -407,10 +407,10 @@ TEST_F(OleControl, ParentWindowDestroyedBeforeTheControls) {
     EXPECT_EQ(browser.GetSafeHwnd(), nullptr);
     EXPECT_EQ(CWnd::FromHandlePermanent(hc), nullptr);
     // The control object lives on until its CWnd lets it go.
-    ctl.SetProperty(kDispValue, VT_I4, 1L);
+    ctl.SetProperty(DISP_VALUE, VT_I4, 1L);
   }
   ctl.DestroyWindow();
-  EXPECT_THROW(ctl.SetProperty(kDispValue, VT_I4, 1L), COleDispatchException*);
+  EXPECT_THROW(ctl.SetProperty(DISP_VALUE, VT_I4, 1L), COleDispatchException*);
 }
 
 TEST_F(OleControl, ClassByTextAndCreationFailures) {
@@ -419,9 +419,9 @@ TEST_F(OleControl, ClassByTextAndCreationFailures) {
                                    &host, 5));
   byText.DestroyWindow();
 
-  static const CLSID kNone = {0x12345678, 0x1111, 0x2222, {1, 2, 3, 4, 5, 6, 7, 8}};
+  static const CLSID UNKNOWN_CLSID = {0x12345678, 0x1111, 0x2222, {1, 2, 3, 4, 5, 6, 7, 8}};
   CWnd w;
-  EXPECT_FALSE(w.CreateControl(kNone, NULL, WS_VISIBLE, CRect(0, 0, 10, 10), &host, 5));
+  EXPECT_FALSE(w.CreateControl(UNKNOWN_CLSID, NULL, WS_VISIBLE, CRect(0, 0, 10, 10), &host, 5));
   EXPECT_EQ(w.GetSafeHwnd(), nullptr);
   EXPECT_FALSE(w.CreateControl("No.Such.Control", NULL, WS_VISIBLE, CRect(0, 0, 10, 10), &host, 5));
   EXPECT_FALSE(w.CreateControl(CLSID_VekoTestCtl, NULL, WS_VISIBLE, CRect(0, 0, 10, 10), NULL, 5));
@@ -434,8 +434,8 @@ TEST_F(OleControl, ClassByTextAndCreationFailures) {
 // the browser reports the address.
 TEST_F(OleControl, WebBrowserCreatesAndNavigatesToAboutBlank) {
   CWebBrowser2 browser;
-  ASSERT_TRUE(browser.Create(NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), &host, kBrowser));
-  EXPECT_EQ(GetDlgCtrlID(browser.GetSafeHwnd()), int(kBrowser));
+  ASSERT_TRUE(browser.Create(NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), &host, BROWSER));
+  EXPECT_EQ(GetDlgCtrlID(browser.GetSafeHwnd()), int(BROWSER));
   browser.MoveWindow(0, 0, 300, 200);
   EXPECT_NO_THROW(browser.Navigate("about:blank", NULL, NULL, NULL, NULL));
   PumpFor(3000, [](void* h) { return static_cast<CHost*>(h)->navigateComplete > 0; }, &host);

@@ -8,9 +8,9 @@
 
 namespace {
 // Double-byte characters whose trail byte is an ASCII letter or separator.
-const char kLeadA[] = "\x81\x41";   // trail 'A'
-const char kLeadBs[] = "\x95\x5c";  // trail '\'
-const char kLeadLa[] = "\x81\x61";  // trail 'a'
+const char LEAD_A[] = "\x81\x41";   // trail 'A'
+const char LEAD_BS[] = "\x95\x5c";  // trail '\'
+const char LEAD_LA[] = "\x81\x61";  // trail 'a'
 
 std::string S(const CString& s) { return std::string((const char*)s, s.GetLength()); }
 }  // namespace
@@ -88,53 +88,53 @@ TEST(CStringTest, ExtractionClampsToTheString) {
 }
 
 TEST(CStringTest, SearchesNeverMatchATrailByte) {
-  CString t = CString(kLeadA) + "A" + kLeadBs + "\\x";
+  CString t = CString(LEAD_A) + "A" + LEAD_BS + "\\x";
   // bytes: 81 41 'A' 95 5c '\' 'x'
   EXPECT_EQ(2, t.Find('A'));
   EXPECT_EQ(5, t.Find('\\'));
   EXPECT_EQ(5, t.ReverseFind('\\'));
-  EXPECT_EQ(-1, CString(kLeadBs).ReverseFind('\\'));
-  EXPECT_EQ(-1, CString(kLeadA).Find('A'));
-  EXPECT_EQ(-1, (CString(kLeadA) + "B").Find("AB"));
+  EXPECT_EQ(-1, CString(LEAD_BS).ReverseFind('\\'));
+  EXPECT_EQ(-1, CString(LEAD_A).Find('A'));
+  EXPECT_EQ(-1, (CString(LEAD_A) + "B").Find("AB"));
   EXPECT_EQ(2, t.Find("A"));
-  EXPECT_EQ(3, t.Find(kLeadBs));
+  EXPECT_EQ(3, t.Find(LEAD_BS));
   EXPECT_EQ(5, t.Find('\\', 4));
   EXPECT_EQ(-1, t.Find('A', 3));
   EXPECT_EQ(0, t.Find(""));
   EXPECT_EQ(-1, t.Find("zz"));
   EXPECT_EQ(2, t.FindOneOf("xA"));
-  EXPECT_EQ(0, t.FindOneOf(kLeadA));
+  EXPECT_EQ(0, t.FindOneOf(LEAD_A));
 
-  CString path = CString("a\\") + kLeadBs + "\\b";
+  CString path = CString("a\\") + LEAD_BS + "\\b";
   EXPECT_EQ(2, path.Replace('\\', '/'));
-  EXPECT_EQ(std::string("a/") + kLeadBs + "/b", S(path));
+  EXPECT_EQ(std::string("a/") + LEAD_BS + "/b", S(path));
   EXPECT_EQ(1, path.Replace("/b", "/c.txt"));
-  EXPECT_EQ(std::string("a/") + kLeadBs + "/c.txt", S(path));
-  CString r = CString(kLeadBs) + "\\\\";
+  EXPECT_EQ(std::string("a/") + LEAD_BS + "/c.txt", S(path));
+  CString r = CString(LEAD_BS) + "\\\\";
   EXPECT_EQ(2, r.Remove('\\'));
-  EXPECT_EQ(kLeadBs, S(r));
+  EXPECT_EQ(LEAD_BS, S(r));
 }
 
 TEST(CStringTest, CaseAndTrimLeaveDoubleByteCharactersAlone) {
-  CString s = CString(kLeadA) + "bC" + kLeadLa;
+  CString s = CString(LEAD_A) + "bC" + LEAD_LA;
   s.MakeLower();
-  EXPECT_EQ(std::string(kLeadA) + "bc" + kLeadLa, S(s));
+  EXPECT_EQ(std::string(LEAD_A) + "bc" + LEAD_LA, S(s));
   s.MakeUpper();
-  EXPECT_EQ(std::string(kLeadA) + "BC" + kLeadLa, S(s));
+  EXPECT_EQ(std::string(LEAD_A) + "BC" + LEAD_LA, S(s));
 
-  CString rev = CString("ab") + kLeadA;
+  CString rev = CString("ab") + LEAD_A;
   rev.MakeReverse();
-  EXPECT_EQ(std::string(kLeadA) + "ba", S(rev));
+  EXPECT_EQ(std::string(LEAD_A) + "ba", S(rev));
 
-  CString t = CString("  \t") + kLeadA + " x \r\n";
+  CString t = CString("  \t") + LEAD_A + " x \r\n";
   t.TrimRight();
   t.TrimLeft();
-  EXPECT_EQ(std::string(kLeadA) + " x", S(t));
-  CString u = CString("xx") + kLeadA;  // trail byte 'A' is not trimmed as 'A'
+  EXPECT_EQ(std::string(LEAD_A) + " x", S(t));
+  CString u = CString("xx") + LEAD_A;  // trail byte 'A' is not trimmed as 'A'
   u.TrimRight('A');
-  EXPECT_EQ(std::string("xx") + kLeadA, S(u));
+  EXPECT_EQ(std::string("xx") + LEAD_A, S(u));
   u.TrimLeft("x");
-  EXPECT_EQ(kLeadA, S(u));
+  EXPECT_EQ(LEAD_A, S(u));
 }
 
 TEST(CStringTest, InsertsAndDeletesWithinBounds) {

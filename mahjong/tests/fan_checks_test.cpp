@@ -149,8 +149,8 @@ TEST_F(FanChecks, TilesOfTheCompleteHand) {
       {74, "123m", "456s,789p,111p,55m", 0},
       {75, "123m", "456s,789p,111p,55m", 1},
       {75, "123m", "456s,789p,111p,55z", 0},
-      {92, "123m", "456s,789p,111p,55z", 1, 0, -1, 0, judge_test::kWhiteDragon},
-      {92, "123m", "456s,789p,111p,77z", 0, 0, -1, 0, judge_test::kWhiteDragon},
+      {92, "123m", "456s,789p,111p,55z", 1, 0, -1, 0, judge_test::WHITE_DRAGON},
+      {92, "123m", "456s,789p,111p,77z", 0, 0, -1, 0, judge_test::WHITE_DRAGON},
       {96, "123m", "456s,789p,111p,55m", 1},
       {96, "123m", "456s,789p,111p,99m", 0},
   };
@@ -199,9 +199,9 @@ TEST_F(FanChecks, DeclaredKongsAndConcealedHands) {
       {55, "!1111m", "234s,345p,666z,55z", 0},
       {58, "!1111m", "234s,345p,666z,55z", 1},
       {58, "!1111m,123p", "234s,666z,55z", 0},
-      {85, "7777z", "123m,456s,789p,55m", 1, 0, -1, 0, judge_test::kWhiteDragon},
-      {85, "1111m", "123m,456s,789p,77z", 0, 0, -1, 0, judge_test::kWhiteDragon},
-      {85, "777z", "123m,456s,789p,55m", 0, 0, -1, 0, judge_test::kWhiteDragon},
+      {85, "7777z", "123m,456s,789p,55m", 1, 0, -1, 0, judge_test::WHITE_DRAGON},
+      {85, "1111m", "123m,456s,789p,77z", 0, 0, -1, 0, judge_test::WHITE_DRAGON},
+      {85, "777z", "123m,456s,789p,55m", 0, 0, -1, 0, judge_test::WHITE_DRAGON},
   };
   RunAll(cases, sizeof cases / sizeof cases[0]);
 }

@@ -18,7 +18,7 @@ namespace {
 using judge_test::HandBuilder;
 using judge_test::TileMaker;
 
-const uint32_t kNoHun = 0xFFFF;
+const uint32_t NO_HUN = 0xFFFF;
 
 // Code of one tile written as in the hand texts ("7m"), with its copy.
 uint32_t Code(const char* tile, int copy = 1) {
@@ -29,8 +29,8 @@ uint32_t Code(const char* tile, int copy = 1) {
 std::string TileText(TILE_CODE code) {
   if (code == 0) return "0";
   const int suit = TileSuit(code), rank = TileRank(code), copy = TileCopy(code);
-  static const char kSuit[] = "mspzzfq";
-  std::string s = suit <= 6 ? std::to_string(suit == 4 ? rank + 5 : rank + 1) + kSuit[suit]
+  static const char SUIT[] = "mspzzfq";
+  std::string s = suit <= 6 ? std::to_string(suit == 4 ? rank + 5 : rank + 1) + SUIT[suit]
                             : "?" + std::to_string(code);
   if (copy != 1) s += ":" + std::to_string(copy);
   return s;
@@ -137,7 +137,7 @@ class FanDetails : public ::testing::Test {
   void RunTable(const std::vector<DetailCase>& cases) {
     for (const DetailCase& c : cases) {
       SCOPED_TRACE(c.name);
-      judge.SetHunTile(c.hun ? c.hun : kNoHun);
+      judge.SetHunTile(c.hun ? c.hun : NO_HUN);
       EXPECT_EQ(c.lines, Run(c.result));
     }
   }
@@ -520,7 +520,7 @@ TEST_F(FanDetails, RandomResultsStayInBounds) {
       r->nPrevalentWind = wild(0, 0x3FF);
       r->nSeatWind = wild(0, 0x3FF);
     }
-    judge.SetHunTile(pick(0, 1) ? kNoHun : static_cast<uint32_t>(wild(0, 0x4FF)));
+    judge.SetHunTile(pick(0, 1) ? NO_HUN : static_cast<uint32_t>(wild(0, 0x4FF)));
     FAN_DETAIL_LIST list;
     judge.GetFanDetails(r.get(), &list);
     for (const FAN_DETAIL& d : list) {
@@ -574,7 +574,7 @@ TEST_F(FanDetails, LinesOfJudgedHands) {
            .Concealed("4p 56p 55s").Build(),
        {"111/4"}},
   };
-  judge.SetHunTile(kNoHun);
+  judge.SetHunTile(NO_HUN);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     FAN_RESULT r;

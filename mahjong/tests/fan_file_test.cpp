@@ -34,7 +34,7 @@ std::string ShippedFanFile() {
   return std::string(src ? src : ".") + "/assets/fans.dat";
 }
 
-const char kIniText[] =
+const char INI_TEXT[] =
     "; comment line\r\n"
     "[Info]\r\n"
     "  Version =  1200  \r\n"
@@ -61,7 +61,7 @@ const char kIniText[] =
 
 TEST(ProfileReader, StringsFollowTheProfileRules) {
   CProfileReader ini;
-  ini.LoadText(kIniText, sizeof(kIniText) - 1);
+  ini.LoadText(INI_TEXT, sizeof(INI_TEXT) - 1);
   const struct {
     const char* section;
     const char* key;
@@ -99,7 +99,7 @@ TEST(ProfileReader, StringsFollowTheProfileRules) {
 
 TEST(ProfileReader, Integers) {
   CProfileReader ini;
-  ini.LoadText(kIniText, sizeof(kIniText) - 1);
+  ini.LoadText(INI_TEXT, sizeof(INI_TEXT) - 1);
   const struct {
     const char* key;
     int value;
@@ -110,7 +110,7 @@ TEST(ProfileReader, Integers) {
 
 TEST(ProfileReader, MissingAndOversizedFilesGiveDefaults) {
   EXPECT_EQ(9, ProfileGetInt("Info", "Version", 9, "no-such-file.ini"));
-  WriteFile("big.ini", "[Info]\nVersion=1\n" + std::string(CProfileReader::kMaxFileBytes, ' '));
+  WriteFile("big.ini", "[Info]\nVersion=1\n" + std::string(CProfileReader::MAX_FILE_BYTES, ' '));
   CProfileReader ini;
   EXPECT_FALSE(ini.Load("big.ini"));
   EXPECT_EQ(9, ini.GetInt("Info", "Version", 9));
@@ -180,12 +180,12 @@ TEST(FanTree, ShippedFileHoldsEveryMode) {
 class FanFile : public ::testing::Test {
  protected:
   void TearDown() override {
-    WriteFile(kFanFileName, ReadFile(ShippedFanFile()));
-    std::remove((std::string(kFanFileName) + ".tmp").c_str());
+    WriteFile(FAN_FILE_NAME, ReadFile(ShippedFanFile()));
+    std::remove((std::string(FAN_FILE_NAME) + ".tmp").c_str());
   }
   // A table set up over a fan-list file with this text.
   static void StartTable(const std::string& text, CMahJongObj* model) {
-    WriteFile(kFanFileName, text);
+    WriteFile(FAN_FILE_NAME, text);
     MAHJONG_INIT_PARAM p = Param();
     ASSERT_EQ(1, model->InitInstance(&p));
   }
@@ -208,16 +208,16 @@ TEST_F(FanFile, TableStartsOnlyWithListsAndReportsVersionAndChecksum) {
                {"[Info]\nVersion=1234\n[mode0]\ncolor0=5\n", 1, 1234},
                {"[Info]\nVersion=1234\n", 0, 0}};
   for (const auto& c : cases) {
-    WriteFile(kFanFileName, c.text);
+    WriteFile(FAN_FILE_NAME, c.text);
     CMahJongObj model;
     MAHJONG_INIT_PARAM p = Param();
     EXPECT_EQ(c.ok, model.InitInstance(&p)) << c.text;
     if (!c.ok) continue;
     EXPECT_EQ(c.version, model.m_nFanVersion) << c.text;
-    EXPECT_EQ(CMahJongObj::GetFileChecksum(kFanFileName), model.m_nFanChecksum) << c.text;
+    EXPECT_EQ(CMahJongObj::GetFileChecksum(FAN_FILE_NAME), model.m_nFanChecksum) << c.text;
     EXPECT_NE(0, model.m_nFanChecksum);
   }
-  std::remove(kFanFileName);
+  std::remove(FAN_FILE_NAME);
   CMahJongObj model;
   MAHJONG_INIT_PARAM p = Param();
   EXPECT_EQ(0, model.InitInstance(&p)) << "no file, no table";
@@ -230,10 +230,10 @@ TEST_F(FanFile, ServerCopyReplacesTheFileAndTheLists) {
   model.SetFanData(1002, -77, next.data(), static_cast<int>(next.size()));
   EXPECT_EQ(1002, model.m_nFanVersion);
   EXPECT_EQ(-77, model.m_nFanChecksum) << "the server's values are stored, not recomputed";
-  EXPECT_EQ(next, ReadFile(kFanFileName));
+  EXPECT_EQ(next, ReadFile(FAN_FILE_NAME));
   EXPECT_TRUE(model.m_pJudge->m_FanLists[0].empty());
   EXPECT_EQ(std::vector<int32_t>({4, 5}), model.m_pJudge->m_FanLists[7]);
-  EXPECT_FALSE(Exists(std::string(kFanFileName) + ".tmp"));
+  EXPECT_FALSE(Exists(std::string(FAN_FILE_NAME) + ".tmp"));
 }
 
 TEST_F(FanFile, BadServerCopyKeepsTheOldFile) {
@@ -243,9 +243,9 @@ TEST_F(FanFile, BadServerCopyKeepsTheOldFile) {
   const std::string bad = "[Info]\nVersion=1003\n";
   EXPECT_EQ(0, model.ReplaceFanFile(bad.data(), static_cast<int>(bad.size()), 3, 0));
   EXPECT_EQ(0, model.ReplaceFanFile("", 0, 2, 0));
-  EXPECT_EQ(old, ReadFile(kFanFileName));
+  EXPECT_EQ(old, ReadFile(FAN_FILE_NAME));
   EXPECT_EQ(std::vector<int32_t>({1, 2}), model.m_pJudge->m_FanLists[0]) << "old lists back";
-  EXPECT_FALSE(Exists(std::string(kFanFileName) + ".tmp"));
+  EXPECT_FALSE(Exists(std::string(FAN_FILE_NAME) + ".tmp"));
 }
 
 #if GTEST_HAS_DEATH_TEST && !defined(_WIN32)
@@ -256,7 +256,7 @@ TEST_F(FanFile, RefusedServerCopyEndsTheProcessWithFailure) {
   const std::string bad = "[Info]\nVersion=1003\n";
   EXPECT_EXIT(model.SetFanData(1003, 1, bad.data(), static_cast<int>(bad.size())),
               ::testing::ExitedWithCode(3), "");
-  EXPECT_EQ(old, ReadFile(kFanFileName));
+  EXPECT_EQ(old, ReadFile(FAN_FILE_NAME));
 }
 #endif
 

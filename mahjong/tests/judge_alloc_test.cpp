@@ -29,19 +29,19 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 namespace {
 
 using judge_test::HandBuilder;
-using judge_test::kWhiteDragon;
+using judge_test::WHITE_DRAGON;
 
 TEST(JudgeAllocation, NoneInJudgeScoringOrHints) {
   CMahJongJudge judge;
   judge.InitFanTable();
-  judge.SetHunTile(kWhiteDragon);
+  judge.SetHunTile(WHITE_DRAGON);
   const HAND_INFO win =
-      HandBuilder(kWhiteDragon).Meld(MELD_CHOW, "234m").Concealed("4p 56p 678p 999s WW").Build();
+      HandBuilder(WHITE_DRAGON).Meld(MELD_CHOW, "234m").Concealed("4p 56p 678p 999s WW").Build();
   HAND_INFO hints =
-      HandBuilder(kWhiteDragon).Meld(MELD_CHOW, "234m").Concealed("5s 999s 456p 678p W").Build();
+      HandBuilder(WHITE_DRAGON).Meld(MELD_CHOW, "234m").Concealed("5s 999s 456p 678p W").Build();
   std::vector<READY_HINT> out;
   out.reserve(32);
-  MELD_INFO options[kMaxMeldOptions];
+  MELD_INFO options[MAX_MELD_OPTIONS];
   FAN_RESULT result;
 
   const long control = g_news.load();
@@ -53,7 +53,7 @@ TEST(JudgeAllocation, NoneInJudgeScoringOrHints) {
   EXPECT_EQ(0, judge.Judge(&win, &result));
   EXPECT_EQ(0, judge.GetReadyHints(&hints, &out));
   judge.GetOptions(&hints, MELD_OPTION_CHOW | MELD_OPTION_PUNG | MELD_OPTION_KONG | MELD_OPTION_SPECIAL, options,
-                   kMaxMeldOptions);
+                   MAX_MELD_OPTIONS);
   EXPECT_EQ(before, g_news.load());
   EXPECT_FALSE(out.empty());
 }

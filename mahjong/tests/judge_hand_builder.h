@@ -115,6 +115,6 @@ class HandBuilder {
 };
 
 // Wild kind used by the tests that need one: the white dragon.
-const uint32_t kWhiteDragon = 0x421;
+const uint32_t WHITE_DRAGON = 0x421;
 
 }  // namespace judge_test

@@ -128,8 +128,8 @@ TEST(JudgeHints, FlowersCountAgainstTheMinimum) {
 TEST(JudgeHints, WildTilesAreNeverDiscardedAndBadCountsGiveNoWait) {
   CMahJongJudge judge;
   judge.InitFanTable();
-  judge.SetHunTile(judge_test::kWhiteDragon);
-  HAND_INFO hand = HandBuilder(judge_test::kWhiteDragon)
+  judge.SetHunTile(judge_test::WHITE_DRAGON);
+  HAND_INFO hand = HandBuilder(judge_test::WHITE_DRAGON)
                        .Meld(MELD_CHOW, "234m").Concealed("W 999s 456p 6789p").Build();
   std::vector<READY_HINT> hints;
   judge.GetReadyHints(&hand, &hints);

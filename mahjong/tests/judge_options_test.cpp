@@ -71,14 +71,14 @@ TEST(JudgeOptions, Examples) {
   };
   CMahJongJudge judge;
   ASSERT_EQ(1, judge.InitFanTable());
-  judge.SetHunTile(judge_test::kWhiteDragon);
+  judge.SetHunTile(judge_test::WHITE_DRAGON);
   for (const OptionCase& c : cases) {
     SCOPED_TRACE(c.name);
-    HandBuilder b(judge_test::kWhiteDragon);
+    HandBuilder b(judge_test::WHITE_DRAGON);
     if (c.declaredPung) b.Meld(MELD_PUNG, c.declaredPung);
     HAND_INFO hand = b.Concealed(c.tiles).Flags(c.flags).Build();
-    MELD_INFO out[kMaxMeldOptions];
-    int n = judge.GetOptions(&hand, c.mask, out, kMaxMeldOptions);
+    MELD_INFO out[MAX_MELD_OPTIONS];
+    int n = judge.GetOptions(&hand, c.mask, out, MAX_MELD_OPTIONS);
     EXPECT_EQ(c.expected, Describe(out, n));
   }
 }

@@ -63,8 +63,8 @@ TEST(JudgeRobust, RandomHandsAndResults) {
       EXPECT_GT(result.nTotal, 0);
       EXPECT_EQ(5, result.nMeldCount);
     }
-    MELD_INFO options[kMaxMeldOptions];
-    EXPECT_LE(judge.GetOptions(&hand, 0xFF, options, kMaxMeldOptions), kMaxMeldOptions);
+    MELD_INFO options[MAX_MELD_OPTIONS];
+    EXPECT_LE(judge.GetOptions(&hand, 0xFF, options, MAX_MELD_OPTIONS), MAX_MELD_OPTIONS);
     if (iter % 20 == 0) {
       hints.clear();
       judge.GetReadyHints(&hand, &hints);

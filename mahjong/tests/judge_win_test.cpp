@@ -12,7 +12,7 @@
 namespace {
 
 using judge_test::HandBuilder;
-using judge_test::kWhiteDragon;
+using judge_test::WHITE_DRAGON;
 
 struct Declared {
   int type;
@@ -39,33 +39,33 @@ HAND_INFO BuildHand(const WinCase& c) {
   return b.Concealed(c.concealed).Flags(c.flags).Build();
 }
 
-const Declared kChow234m = {MELD_CHOW, "234m"};
+const Declared CHOW234M = {MELD_CHOW, "234m"};
 
 // A plain winning hand: declared 234m; 999s, 456p, 678p, pair 77s; won on
 // the 4p that opens 456p, so no wait fan applies.
-const char* const kPlain = "4p 56p 678p 999s 77s";
+const char* const PLAIN_HAND = "4p 56p 678p 999s 77s";
 
-const WinCase kCases[] = {
-    {"no fan at all is worth 88", 0, {kChow234m}, kPlain, 0, 0, 88, {}},
-    {"self-drawn without other fans is 1, not 88", 0, {kChow234m}, kPlain, 0x10, 0, 1, {{79, 1}}},
-    {"self-drawn on the last draws", 0, {kChow234m}, kPlain, 0x18, 0, 2, {{44, 1}, {79, 1}}},
-    {"last draws without self-drawn count nothing", 0, {kChow234m}, kPlain, 0x08, 0, 88, {}},
-    {"self-drawn on a kong's replacement", 0, {kChow234m}, kPlain, 0x11, 0, 2, {{45, 1}, {79, 1}}},
-    {"robbing a kong", 0, {kChow234m}, kPlain, 0x02, 0, 1, {{46, 1}}},
-    {"a discard after a kong's replacement", 0, {kChow234m}, kPlain, 0x800, 0, 1, {{100, 1}}},
+const WinCase CASES[] = {
+    {"no fan at all is worth 88", 0, {CHOW234M}, PLAIN_HAND, 0, 0, 88, {}},
+    {"self-drawn without other fans is 1, not 88", 0, {CHOW234M}, PLAIN_HAND, 0x10, 0, 1, {{79, 1}}},
+    {"self-drawn on the last draws", 0, {CHOW234M}, PLAIN_HAND, 0x18, 0, 2, {{44, 1}, {79, 1}}},
+    {"last draws without self-drawn count nothing", 0, {CHOW234M}, PLAIN_HAND, 0x08, 0, 88, {}},
+    {"self-drawn on a kong's replacement", 0, {CHOW234M}, PLAIN_HAND, 0x11, 0, 2, {{45, 1}, {79, 1}}},
+    {"robbing a kong", 0, {CHOW234M}, PLAIN_HAND, 0x02, 0, 1, {{46, 1}}},
+    {"a discard after a kong's replacement", 0, {CHOW234M}, PLAIN_HAND, 0x800, 0, 1, {{100, 1}}},
 
     // Shape refusals.
     {"a concealed hand never wins", 0, {}, "4p 56p 678p 999s 77s 234m", 0, 2, 0, {}},
     {"a concealed kong alone does not open the hand", 0, {{MELD_CONCEALED_KONG, "1111m"}},
-     kPlain, 0, 2, 0, {}},
-    {"no dots", 0, {kChow234m}, "4s 56s 678m 999s 77s", 0, 2, 0, {}},
-    {"only chows, no pung, no dragon", 0, {kChow234m}, "4p 56p 678p 123s 77s", 0, 2, 0, {}},
-    {"no terminal or honour", 0, {kChow234m}, "4p 56p 678p 555s 77s", 0, 2, 0, {}},
-    {"a dragon pair stands in for the pung", 0, {kChow234m}, "4p 56p 678p 123s 55z", 0, 0, 88, {}},
-    {"a flower among the concealed tiles", 0, {kChow234m}, "4p 56p 678p 999s 11f", 0, 2, 0, {}},
-    {"a season among the concealed tiles", 0, {kChow234m}, "4p 56p 678p 999s 11q", 0, 2, 0, {}},
-    {"one tile too many", 0, {kChow234m}, "4p 56p 678p 999s 777s", 0, 2, 0, {}},
-    {"one meld short", 0, {kChow234m}, "4p 56p 999s 77s", 0, 2, 0, {}},
+     PLAIN_HAND, 0, 2, 0, {}},
+    {"no dots", 0, {CHOW234M}, "4s 56s 678m 999s 77s", 0, 2, 0, {}},
+    {"only chows, no pung, no dragon", 0, {CHOW234M}, "4p 56p 678p 123s 77s", 0, 2, 0, {}},
+    {"no terminal or honour", 0, {CHOW234M}, "4p 56p 678p 555s 77s", 0, 2, 0, {}},
+    {"a dragon pair stands in for the pung", 0, {CHOW234M}, "4p 56p 678p 123s 55z", 0, 0, 88, {}},
+    {"a flower among the concealed tiles", 0, {CHOW234M}, "4p 56p 678p 999s 11f", 0, 2, 0, {}},
+    {"a season among the concealed tiles", 0, {CHOW234M}, "4p 56p 678p 999s 11q", 0, 2, 0, {}},
+    {"one tile too many", 0, {CHOW234M}, "4p 56p 678p 999s 777s", 0, 2, 0, {}},
+    {"one meld short", 0, {CHOW234M}, "4p 56p 999s 77s", 0, 2, 0, {}},
 
     // Waits. T is the first concealed tile.
     {"edge wait: the 3 of 1-2-3", 0, {{MELD_PUNG, "999s"}}, "3p 12p 456m 789m 55s", 0, 0, 1,
@@ -97,7 +97,7 @@ const WinCase kCases[] = {
     {"declared dragon pung", 0, {{MELD_PUNG, "555z"}}, "4p 56p 123m 789s 55s", 0, 0, 1, {{61, 1}}},
     {"exposed dragon kong", 0, {{MELD_KONG, "6666z"}}, "4p 56p 123m 789s 55s", 0, 0, 2,
      {{59, 1}}},
-    {"concealed dragon kong", 0, {kChow234m, {MELD_CONCEALED_KONG, "7777z"}}, "4p 56p 789s 55s",
+    {"concealed dragon kong", 0, {CHOW234M, {MELD_CONCEALED_KONG, "7777z"}}, "4p 56p 789s 55s",
      0, 0, 3, {{60, 1}}},
     {"exposed and concealed kongs of numbers", 0,
      {{MELD_KONG, "9999s"}, {MELD_CONCEALED_KONG, "1111m"}}, "4p 56p 234m 77s", 0, 0, 3,
@@ -114,22 +114,22 @@ const WinCase kCases[] = {
      "5s 5s", 0, 0, 5, {{51, 1}, {78, 1}}},
 
     // Special honour melds.
-    {"four winds declared", 0, {kChow234m, {MELD_WIND_KONG, "1234z"}}, "4p 56p 789s 55s", 0, 0, 2,
+    {"four winds declared", 0, {CHOW234M, {MELD_WIND_KONG, "1234z"}}, "4p 56p 789s 55s", 0, 0, 2,
      {{111, 1}}},
-    {"three dragons declared", 0, {kChow234m, {MELD_DRAGON_SET, "567z"}}, "4p 56p 789s 55s", 0, 0,
+    {"three dragons declared", 0, {CHOW234M, {MELD_DRAGON_SET, "567z"}}, "4p 56p 789s 55s", 0, 0,
      2, {{111, 1}}},
-    {"both special melds", 0, {kChow234m, {MELD_WIND_KONG, "1234z"}, {MELD_DRAGON_SET, "567z"}},
+    {"both special melds", 0, {CHOW234M, {MELD_WIND_KONG, "1234z"}, {MELD_DRAGON_SET, "567z"}},
      "4p 56p 55s", 0, 0, 4, {{111, 2}}},
 
     // Wild tiles (the white dragon).
-    {"a wild tile in the pair", kWhiteDragon, {kChow234m}, "4p 56p 678p 999s 7s W", 0, 0, 88, {}},
-    {"two wild tiles as the pair take the best kind", kWhiteDragon,
+    {"a wild tile in the pair", WHITE_DRAGON, {CHOW234M}, "4p 56p 678p 999s 7s W", 0, 0, 88, {}},
+    {"two wild tiles as the pair take the best kind", WHITE_DRAGON,
      {{MELD_CHOW, "123m"}, {MELD_PUNG, "999s"}, {MELD_CHOW, "456p"}, {MELD_PUNG, "777p"}}, "WW", 0,
      0, 2, {{63, 1}, {78, 1}}},
-    {"three wild tiles as a meld", kWhiteDragon,
+    {"three wild tiles as a meld", WHITE_DRAGON,
      {{MELD_CHOW, "123m"}, {MELD_CHOW, "456p"}, {MELD_PUNG, "999s"}}, "5s 5s WWW", 0x10, 0, 3,
      {{63, 1}, {78, 1}, {79, 1}}},
-    {"wild tiles take the best score before the shape is checked", kWhiteDragon,
+    {"wild tiles take the best score before the shape is checked", WHITE_DRAGON,
      {{MELD_PUNG, "555z"}}, "1m 23456m 99s WWW", 0, 2, 0, {}},
 };
 
@@ -140,7 +140,7 @@ class JudgeWin : public ::testing::Test {
 };
 
 TEST_F(JudgeWin, VerdictTotalAndFans) {
-  for (const WinCase& c : kCases) {
+  for (const WinCase& c : CASES) {
     SCOPED_TRACE(c.name);
     judge.SetHunTile(c.hun ? c.hun : 0xFFFF);
     HAND_INFO hand = BuildHand(c);
@@ -159,7 +159,7 @@ TEST_F(JudgeWin, VerdictTotalAndFans) {
 }
 
 TEST_F(JudgeWin, DecompositionLaysOutDeclaredMeldsSolverMeldsAndPair) {
-  HAND_INFO hand = HandBuilder().Meld(MELD_CHOW, "234m").Concealed(kPlain).Build();
+  HAND_INFO hand = HandBuilder().Meld(MELD_CHOW, "234m").Concealed(PLAIN_HAND).Build();
   FAN_RESULT r;
   ASSERT_EQ(0, judge.Judge(&hand, &r));
   EXPECT_EQ(0, std::memcmp(&hand.melds[0], &r.melds[0], sizeof(MELD_INFO)));
@@ -177,10 +177,10 @@ TEST_F(JudgeWin, DecompositionLaysOutDeclaredMeldsSolverMeldsAndPair) {
 }
 
 TEST_F(JudgeWin, WildTilesKeepTheirCodesAndTakeTheKindTheyStandFor) {
-  judge.SetHunTile(kWhiteDragon);
+  judge.SetHunTile(WHITE_DRAGON);
   // Three wild tiles resolved into 7-8-9s, the first choice that adds a
   // fourth 9s to the declared pung (chows are tried before pungs).
-  HAND_INFO hand = HandBuilder(kWhiteDragon)
+  HAND_INFO hand = HandBuilder(WHITE_DRAGON)
                        .Meld(MELD_CHOW, "123m").Meld(MELD_CHOW, "456p").Meld(MELD_PUNG, "999s")
                        .Concealed("5s 5s WWW").Flags(0x10).Build();
   FAN_RESULT r;
@@ -195,7 +195,7 @@ TEST_F(JudgeWin, WildTilesKeepTheirCodesAndTakeTheKindTheyStandFor) {
 
   // Two wild tiles as the pair of a hand whose melds are all declared take
   // 9s, the first kind that makes four of a kind.
-  hand = HandBuilder(kWhiteDragon)
+  hand = HandBuilder(WHITE_DRAGON)
              .Meld(MELD_CHOW, "123m").Meld(MELD_PUNG, "999s").Meld(MELD_CHOW, "456p")
              .Meld(MELD_PUNG, "777p").Concealed("WW").Build();
   ASSERT_EQ(0, judge.Judge(&hand, &r));
@@ -236,10 +236,10 @@ TEST_F(JudgeWin, HandCountsAddTheDeclaredMelds) {
       {{MELD_CHOW, "234m"}, 0, {{1, 1}, {2, 1}, {3, 1}, {17, 4}, {22, 2}, {24, 1}, {25, 1}, {27, 4}}},
       {{MELD_PUNG, "222m"}, 1, {{1, 3}, {17, 4}, {22, 2}, {24, 1}, {25, 1}, {27, 4}}},
   };
-  judge.SetHunTile(kWhiteDragon);
+  judge.SetHunTile(WHITE_DRAGON);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.first.tiles);
-    HAND_INFO hand = HandBuilder(kWhiteDragon)
+    HAND_INFO hand = HandBuilder(WHITE_DRAGON)
                          .Meld(c.first.type, c.first.tiles).Meld(MELD_KONG, "9999s")
                          .Meld(MELD_WIND_KONG, "1234z").Concealed("5p 5p 7p 8p W").Build();
     FAN_RESULT r;
@@ -263,8 +263,8 @@ TEST_F(JudgeWin, HandCountsAddTheDeclaredMelds) {
 // two of the last meld, the pair, and answers the suit and rank a tile
 // stands for.
 TEST_F(JudgeWin, LocateTileSearchesTheCountedPlaces) {
-  judge.SetHunTile(kWhiteDragon);
-  HAND_INFO hand = HandBuilder(kWhiteDragon)
+  judge.SetHunTile(WHITE_DRAGON);
+  HAND_INFO hand = HandBuilder(WHITE_DRAGON)
                        .Meld(MELD_KONG, "1111m").Meld(MELD_PUNG, "999s").Meld(MELD_CHOW, "123p")
                        .Meld(MELD_CHOW, "45pW").Meld(MELD_PAIR, "55s9m").Build();
   hand.melds[3].tiles[2].nSuit = 2;  // the wild tile stands for 6p
@@ -290,7 +290,7 @@ TEST_F(JudgeWin, LocateTileSearchesTheCountedPlaces) {
 }
 
 TEST_F(JudgeWin, MalformedInputIsRefused) {
-  HAND_INFO good = HandBuilder().Meld(MELD_CHOW, "234m").Concealed(kPlain).Build();
+  HAND_INFO good = HandBuilder().Meld(MELD_CHOW, "234m").Concealed(PLAIN_HAND).Build();
   FAN_RESULT r;
   ASSERT_EQ(0, judge.Judge(&good, &r));
 
@@ -343,7 +343,7 @@ TEST_F(JudgeWin, ServerResultsWithOutOfRangeEntriesAreCountedSafely) {
 }
 
 TEST_F(JudgeWin, SortIsStableWithWildTilesLast) {
-  judge.SetHunTile(kWhiteDragon);
+  judge.SetHunTile(WHITE_DRAGON);
   TILE_INFO t[6] = {judge_test::Tile(2, 4, 3), judge_test::Tile(4, 2, 1), judge_test::Tile(0, 4, 1),
                     judge_test::Tile(2, 4, 1), judge_test::Tile(4, 0, 1), judge_test::Tile(2, 4, 2)};
   judge.SortTiles(t, 6);

@@ -52,7 +52,7 @@ TEST(ModelInit, KindTableAndFailingJudge) {
   MAHJONG_INIT_PARAM p = MakeInitParam(4, 0x3F);
   ASSERT_EQ(1, model.InitInstance(&p));
   EXPECT_EQ(1000, model.m_nFanVersion);
-  EXPECT_EQ(CMahJongObj::GetFileChecksum(kFanFileName), model.m_nFanChecksum);
+  EXPECT_EQ(CMahJongObj::GetFileChecksum(FAN_FILE_NAME), model.m_nFanChecksum);
   EXPECT_NE(0, model.m_nFanChecksum) << "the test folder holds the shipped fan-list file";
   EXPECT_EQ(-1, model.m_nBanker);
   for (int i = 0; i < MAHJONG_MAX_TILES; ++i) ASSERT_NE(nullptr, model.m_apTile[i]);

@@ -13,8 +13,8 @@ using judge_test::TileMaker;
 // A meld as text: its type (C chow, P pung, D pair, H all-wild, ...) and
 // the suit/rank of each tile, wild tiles marked with '*' ("C 7m 8m 9m*").
 std::string Describe(const MELD_INFO& m) {
-  static const char kType[] = "?CPDKkNHWS";
-  std::string s(1, m.nType >= 0 && m.nType <= 9 ? kType[m.nType] : '?');
+  static const char TYPE_CHARS[] = "?CPDKkNHWS";
+  std::string s(1, m.nType >= 0 && m.nType <= 9 ? TYPE_CHARS[m.nType] : '?');
   for (int p = 0; p < 4 && m.tiles[p].nCode != 0; ++p) {
     s += ' ';
     const int suit = m.tiles[p].nSuit, rank = m.tiles[p].nRank;
@@ -49,7 +49,7 @@ TEST(Splitter, SolverExamples) {
   };
   for (const SolveCase& c : cases) {
     SCOPED_TRACE(c.tiles);
-    TileMaker maker(judge_test::kWhiteDragon);
+    TileMaker maker(judge_test::WHITE_DRAGON);
     std::vector<TILE_INFO> tiles = maker.Parse(c.tiles);
     int hun = 0;
     for (const TILE_INFO& t : tiles)
@@ -73,7 +73,7 @@ TEST(Splitter, SolverExamples) {
 }
 
 TEST(Splitter, WildTilesKeepTheirCodes) {
-  TileMaker maker(judge_test::kWhiteDragon);
+  TileMaker maker(judge_test::WHITE_DRAGON);
   std::vector<TILE_INFO> tiles = maker.Parse("78m W");
   MELD_INFO pair = {};
   CMahJongSplitter s;

@@ -3,17 +3,18 @@
 #include <atomic>
 #include <mutex>
 
+#include "base/ByteOrder.h"
 #include "base/LogFile.h"
 
 namespace {
 
-enum BindState { kUntried = 0, kBound = 1, kFailed = 2 };
+enum BindState { BIND_UNTRIED = 0, BIND_BOUND = 1, BIND_FAILED = 2 };
 
 struct Binding {
   std::mutex lock;
-  std::atomic<int> state{kUntried};
-  QMZipCompressFn compress = nullptr;
-  QMZipUncompressFn uncompress = nullptr;
+  std::atomic<int> state{BIND_UNTRIED};
+  ZipCompressFn compress = nullptr;
+  ZipUncompressFn uncompress = nullptr;
 };
 
 Binding& TheBinding() {
@@ -26,37 +27,37 @@ Binding& TheBinding() {
 int QMLoadCompressDll() {
   Binding& b = TheBinding();
   int state = b.state;
-  if (state != kUntried) return state == kBound;
+  if (state != BIND_UNTRIED) return state == BIND_BOUND;
   std::lock_guard<std::mutex> hold(b.lock);
-  if (b.state == kUntried) {
-    QMZipCompressFn compress = nullptr;
-    QMZipUncompressFn uncompress = nullptr;
-    if (QMPlatformBindCompress(&compress, &uncompress) && compress && uncompress) {
+  if (b.state == BIND_UNTRIED) {
+    ZipCompressFn compress = nullptr;
+    ZipUncompressFn uncompress = nullptr;
+    if (PlatformBindCompress(&compress, &uncompress) && compress && uncompress) {
       b.compress = compress;
       b.uncompress = uncompress;
-      b.state = kBound;
+      b.state = BIND_BOUND;
     } else {
       g_LogFile.Log("【QMLoadCompressDll】无法载入QMCompress.dll或其导出函数");
-      b.state = kFailed;
+      b.state = BIND_FAILED;
     }
   }
-  return b.state == kBound;
+  return b.state == BIND_BOUND;
 }
 
-void QMSetCompressFunctions(QMZipCompressFn compress, QMZipUncompressFn uncompress) {
+void SetCompressFunctions(ZipCompressFn compress, ZipUncompressFn uncompress) {
   Binding& b = TheBinding();
   std::lock_guard<std::mutex> hold(b.lock);
   b.compress = compress;
   b.uncompress = uncompress;
-  b.state = compress && uncompress ? kBound : kFailed;
+  b.state = compress && uncompress ? BIND_BOUND : BIND_FAILED;
 }
 
-void QMResetCompressBinding() {
+void ResetCompressBinding() {
   Binding& b = TheBinding();
   std::lock_guard<std::mutex> hold(b.lock);
   b.compress = nullptr;
   b.uncompress = nullptr;
-  b.state = kUntried;
+  b.state = BIND_UNTRIED;
 }
 
 bool QMUncompressBuffer(const unsigned char* block, size_t length, std::vector<unsigned char>* out) {
@@ -65,14 +66,13 @@ bool QMUncompressBuffer(const unsigned char* block, size_t length, std::vector<u
     g_LogFile.Log("【QMUncompressBuffer】压缩块不足4字节");
     return false;
   }
-  size_t raw = static_cast<size_t>(block[0]) | static_cast<size_t>(block[1]) << 8 |
-               static_cast<size_t>(block[2]) << 16 | static_cast<size_t>(block[3]) << 24;
-  if (raw == 0 || raw > kQMMaxBlockSize) {
+  size_t raw = LoadLE32(block);
+  if (raw == 0 || raw > STORE_MAX_BLOCK) {
     g_LogFile.Log("【QMUncompressBuffer】原始长度%lu超出范围", static_cast<unsigned long>(raw));
     return false;
   }
   if (!QMLoadCompressDll()) return false;
-  QMZipUncompressFn uncompress = TheBinding().uncompress;
+  ZipUncompressFn uncompress = TheBinding().uncompress;
   out->resize(raw);
   int written = uncompress(out->data(), static_cast<int>(raw), block + 4, static_cast<int>(length - 4));
   if (written <= 0 || static_cast<size_t>(written) > raw) {

@@ -10,27 +10,27 @@
 // destination size, source, source length; the result is the number of bytes
 // written to the destination, 0 on failure.
 extern "C" {
-typedef int (*QMZipCompressFn)(unsigned char* dst, int dstSize, const unsigned char* src, int srcLen);
-typedef int (*QMZipUncompressFn)(unsigned char* dst, int dstSize, const unsigned char* src, int srcLen);
+typedef int (*ZipCompressFn)(unsigned char* dst, int dstSize, const unsigned char* src, int srcLen);
+typedef int (*ZipUncompressFn)(unsigned char* dst, int dstSize, const unsigned char* src, int srcLen);
 }
 
 // Largest block the storage hands out, expanded or not.
-const size_t kQMMaxBlockSize = 64u << 20;
+const size_t STORE_MAX_BLOCK = 64u << 20;
 
 // 1 when the library is bound.
 int QMLoadCompressDll();
 
 // Expands a compressed block: a 4-byte little-endian raw length, then the
 // stream. False (and out empty) when the block is shorter than 4 bytes, the
-// raw length is 0 or above kQMMaxBlockSize, the library cannot be bound, or
+// raw length is 0 or above STORE_MAX_BLOCK, the library cannot be bound, or
 // the expansion fails.
 bool QMUncompressBuffer(const unsigned char* block, size_t length, std::vector<unsigned char>* out);
 
 // Puts the given functions in place of the library (a host without it, or a
 // test); with either one null the binding counts as failed.
-void QMSetCompressFunctions(QMZipCompressFn compress, QMZipUncompressFn uncompress);
+void SetCompressFunctions(ZipCompressFn compress, ZipUncompressFn uncompress);
 // Forgets the binding, so that the next use binds the library again.
-void QMResetCompressBinding();
+void ResetCompressBinding();
 
 // The system piece: binds the library and resolves both exports.
-bool QMPlatformBindCompress(QMZipCompressFn* compress, QMZipUncompressFn* uncompress);
+bool PlatformBindCompress(ZipCompressFn* compress, ZipUncompressFn* uncompress);

@@ -4,22 +4,23 @@
 
 #include <cstring>
 
+#include "base/GbkText.h"
 #include "odctrls/store/QMCompress.h"
-#include "odctrls/store/QMFile.h"
+#include "odctrls/store/StoreFile.h"
 
-bool QMPlatformBindCompress(QMZipCompressFn* compress, QMZipUncompressFn* uncompress) {
-  static const char kName[] = "QMCompress.dll";
+bool PlatformBindCompress(ZipCompressFn* compress, ZipUncompressFn* uncompress) {
+  static const char LIBRARY_NAME[] = "QMCompress.dll";
   char path[MAX_PATH];
-  if (!QMPlatformProgramPath(path, sizeof path)) return false;
-  char* slash = std::strrchr(path, '\\');
+  if (!PlatformProgramPath(path, sizeof path)) return false;
+  const char* slash = GbkFindLastChar(path, std::strlen(path), '\\');
   size_t folder = slash ? static_cast<size_t>(slash - path + 1) : 0;
-  if (folder + sizeof kName > MAX_PATH) return false;
-  std::memcpy(path + folder, kName, sizeof kName);
+  if (folder + sizeof LIBRARY_NAME > MAX_PATH) return false;
+  std::memcpy(path + folder, LIBRARY_NAME, sizeof LIBRARY_NAME);
   HMODULE module = LoadLibraryA(path);
   if (!module) return false;
-  *compress = reinterpret_cast<QMZipCompressFn>(reinterpret_cast<void*>(GetProcAddress(module, "QM_ZIPCompress")));
+  *compress = reinterpret_cast<ZipCompressFn>(reinterpret_cast<void*>(GetProcAddress(module, "QM_ZIPCompress")));
   *uncompress =
-      reinterpret_cast<QMZipUncompressFn>(reinterpret_cast<void*>(GetProcAddress(module, "QM_ZIPUncompress")));
+      reinterpret_cast<ZipUncompressFn>(reinterpret_cast<void*>(GetProcAddress(module, "QM_ZIPUncompress")));
   if (*compress && *uncompress) return true;
   FreeLibrary(module);
   *compress = nullptr;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "base/ByteOrder.h"
 #include "base/GbkText.h"
 #include "base/LogFile.h"
 #include "odctrls/store/QMRC6.h"
@@ -24,57 +25,54 @@ std::string Folded(const char* name) {
 }
 
 bool KeyFitsCipher(const std::string& key) {
-  return key.size() * 8 >= static_cast<size_t>(CQMRC6::kMinKeyBits) &&
-         key.size() * 8 <= static_cast<size_t>(CQMRC6::kMaxKeyBits);
+  return key.size() * 8 >= static_cast<size_t>(CQMRC6::MIN_KEY_BITS) &&
+         key.size() * 8 <= static_cast<size_t>(CQMRC6::MAX_KEY_BITS);
 }
 
 }  // namespace
 
-CQMIniFile::CQMIniFile(const std::string& defaultKey) : CQMIniFile(QMDefaultFileSystem(), defaultKey) {}
+CQMIniFile::CQMIniFile(const std::string& defaultKey) : CQMIniFile(DefaultStoreFileSystem(), defaultKey) {}
 
-CQMIniFile::CQMIniFile(IQMFileSystem& fs, const std::string& defaultKey)
+CQMIniFile::CQMIniFile(IStoreFileSystem& fs, const std::string& defaultKey)
     : m_fs(fs),
       m_nameless(-1),
       m_current(-1),
       m_changed(0),
       m_loaded(0),
-      m_wantedForm(kPlain),
+      m_wantedForm(FORM_PLAIN),
       m_defaultKey(defaultKey) {}
 
 CQMIniFile::~CQMIniFile() { Clear(); }
 
 bool CQMIniFile::HasMarker(const void* data, size_t length) {
   if (!data || length < 4) return false;
-  const unsigned char* p = static_cast<const unsigned char*>(data);
-  uint32_t v = static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-               static_cast<uint32_t>(p[3]) << 24;
-  return v == kMarker;
+  return LoadLE32(data) == MARKER;
 }
 
 int CQMIniFile::LoadFromFile(const char* path, int wantedForm, const char* key, int create) {
-  if (!path || !*path || std::strlen(path) > kQMMaxPath) return 0;
+  if (!path || !*path || std::strlen(path) > STORE_MAX_PATH) return 0;
   std::vector<unsigned char> bytes;
-  if (!QMReadWholeFile(m_fs, path, create != 0, kMaxFileSize, &bytes)) {
+  if (!ReadWholeFile(m_fs, path, create != 0, MAX_FILE_SIZE, &bytes)) {
     g_LogFile.Log("【CQMIniFile::LoadFromFile】无法读取文件%s", path);
     return 0;
   }
   int result = LoadFromMemory(bytes.empty() ? nullptr : bytes.data(), static_cast<int>(bytes.size()), wantedForm, key);
   if (result) {
-    CQMLockHolder hold(m_lock);
+    CStoreLockHolder hold(m_lock);
     m_path = path;
   }
   return result;
 }
 
 int CQMIniFile::LoadFromMemory(const void* data, int length, int wantedForm, const char* key) {
-  CQMLockHolder hold(m_lock);
+  CStoreLockHolder hold(m_lock);
   // The current contents are dropped without being written back.
   m_loaded = 0;
   ClearLocked();
   m_changed = 0;
   m_path.clear();
 
-  if (length > 0 && static_cast<size_t>(length) > kMaxFileSize) {
+  if (length > 0 && static_cast<size_t>(length) > MAX_FILE_SIZE) {
     g_LogFile.Log("【CQMIniFile::LoadFromMemory】文本长%d字节，超过上限", length);
     return 0;
   }
@@ -90,11 +88,11 @@ int CQMIniFile::LoadFromMemory(const void* data, int length, int wantedForm, con
   // wrong key from the right one (a wrong key gives no 0 byte now and then,
   // and its garbage may even parse as key lines), and the garbage would
   // replace the only copy of the file.
-  m_changed = !enciphered && wantedForm != kPlain;
+  m_changed = !enciphered && wantedForm != FORM_PLAIN;
 
   m_key = key ? std::string(key) : m_defaultKey;
-  m_wantedForm = wantedForm ? kEnciphered : kPlain;
-  if ((enciphered || m_wantedForm == kEnciphered) && !KeyFitsCipher(m_key)) {
+  m_wantedForm = wantedForm ? FORM_ENCIPHERED : FORM_PLAIN;
+  if ((enciphered || m_wantedForm == FORM_ENCIPHERED) && !KeyFitsCipher(m_key)) {
     g_LogFile.Log("【CQMIniFile::LoadFromMemory】密钥长度须为4到48字节");
     return 0;
   }
@@ -113,7 +111,7 @@ int CQMIniFile::LoadFromMemory(const void* data, int length, int wantedForm, con
 
   m_loaded = 1;
   if (!SplitLines(reinterpret_cast<const char*>(text.data()), text.size())) {
-    g_LogFile.Log("【CQMIniFile::LoadFromMemory】行长超过%d个字符，载入失败", kMaxLine);
+    g_LogFile.Log("【CQMIniFile::LoadFromMemory】行长超过%d个字符，载入失败", MAX_LINE_LENGTH);
     m_loaded = 0;
     return 0;
   }
@@ -126,7 +124,7 @@ bool CQMIniFile::SplitLines(const char* text, size_t length) {
   while (start < length) {
     size_t end = start;
     while (end < length && text[end] != '\r' && text[end] != '\n') ++end;
-    if (end - start > static_cast<size_t>(kMaxLine)) return false;
+    if (end - start > static_cast<size_t>(MAX_LINE_LENGTH)) return false;
     ParseLine(text + start, end - start);
     start = end + 1;
   }
@@ -141,7 +139,8 @@ void CQMIniFile::ParseLine(const char* line, size_t length) {
 
   if (*p == '[') {
     const char* nameBegin = p + 1;
-    const char* close = static_cast<const char*>(std::memchr(nameBegin, ']', static_cast<size_t>(end - nameBegin)));
+    // A trail byte may be 0x5D: the bracket is the first that is a character.
+    const char* close = GbkFindChar(nameBegin, static_cast<size_t>(end - nameBegin), ']');
     if (!close) return;
     const char* nameEnd = close;
     Trim(&nameBegin, &nameEnd);
@@ -200,7 +199,7 @@ CQMIniFile::Entry* CQMIniFile::FindKey(Section& section, const char* key) {
 
 int CQMIniFile::GetString(const char* section, const char* key, const char* def, char* buffer, int size) {
   if (!buffer || size <= 0 || !key) return 0;
-  CQMLockHolder hold(m_lock);
+  CStoreLockHolder hold(m_lock);
   const char* found = nullptr;
   size_t foundLength = 0;
   if (Section* s = FindSection(section)) {
@@ -239,7 +238,7 @@ void CQMIniFile::BuildImage(std::string* image) const {
 }
 
 int CQMIniFile::Save(const char* target) {
-  CQMLockHolder hold(m_lock);
+  CStoreLockHolder hold(m_lock);
   return SaveLocked(target);
 }
 
@@ -252,17 +251,17 @@ int CQMIniFile::SaveLocked(const char* target) {
   if (!path) return 0;
 
   std::string image;
-  if (m_wantedForm == kEnciphered) image.assign("\x01\xBE\x02\xED", 4);
+  if (m_wantedForm == FORM_ENCIPHERED) image.assign("\x01\xBE\x02\xED", 4);
   size_t textStart = image.size();
   std::string text;
   BuildImage(&text);
   image += text;
-  if (m_wantedForm == kEnciphered && image.size() > textStart) {
+  if (m_wantedForm == FORM_ENCIPHERED && image.size() > textStart) {
     CQMRC6 rc6;
     if (!rc6.SetKey(m_key.data(), static_cast<int>(m_key.size() * 8))) return 0;
     rc6.EncryptBuffer(&image[textStart], static_cast<int>(image.size() - textStart));
   }
-  if (!QMWriteFileSafely(m_fs, path, image.data(), image.size())) {
+  if (!WriteFileSafely(m_fs, path, image.data(), image.size())) {
     g_LogFile.Log("【CQMIniFile::Save】写入%s失败，原文件未改动", path);
     return 0;
   }
@@ -271,7 +270,7 @@ int CQMIniFile::SaveLocked(const char* target) {
 }
 
 void CQMIniFile::Clear() {
-  CQMLockHolder hold(m_lock);
+  CStoreLockHolder hold(m_lock);
   ClearLocked();
 }
 

@@ -11,22 +11,22 @@
 #include <unordered_map>
 #include <vector>
 
-#include "odctrls/store/QMFile.h"
+#include "odctrls/store/StoreFile.h"
 
 class CQMIniFile {
  public:
   // First four bytes of the enciphered form (01 BE 02 ED on disk).
-  static constexpr uint32_t kMarker = 0xED02BE01u;
+  static constexpr uint32_t MARKER = 0xED02BE01u;
   // Longest line a text may hold.
-  static constexpr int kMaxLine = 8190;
+  static constexpr int MAX_LINE_LENGTH = 8190;
   // Largest file or block a load takes. A skin text is some tens of
   // kilobytes; a larger one is refused, so that a hostile text cannot
   // exhaust the memory of the process.
-  static constexpr size_t kMaxFileSize = 16u << 20;
-  enum Form { kPlain = 0, kEnciphered = 1 };
+  static constexpr size_t MAX_FILE_SIZE = 16u << 20;
+  enum Form { FORM_PLAIN = 0, FORM_ENCIPHERED = 1 };
 
   explicit CQMIniFile(const std::string& defaultKey);
-  CQMIniFile(IQMFileSystem& fs, const std::string& defaultKey);
+  CQMIniFile(IStoreFileSystem& fs, const std::string& defaultKey);
   virtual ~CQMIniFile();
   CQMIniFile(const CQMIniFile&) = delete;
   CQMIniFile& operator=(const CQMIniFile&) = delete;
@@ -78,8 +78,8 @@ class CQMIniFile {
   static Entry* FindKey(Section& section, const char* key);
   void BuildImage(std::string* image) const;
 
-  IQMFileSystem& m_fs;
-  CQMLock m_lock;
+  IStoreFileSystem& m_fs;
+  CStoreLock m_lock;
   std::vector<Section> m_sections;
   NameIndex m_sectionIndex;  // the named sections
   int m_nameless;            // index of the nameless section, -1 for none

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "base/ByteOrder.h"
 #include "base/GbkText.h"
 #include "base/LogFile.h"
 #include "base/port.h"
@@ -10,21 +11,14 @@
 
 namespace {
 
-const char kMagic[4] = {'Q', 'M', 'S', 0};
+const char PACK_MAGIC[4] = {'Q', 'M', 'S', 0};
 
-uint32_t Get32(const unsigned char* p) {
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-         static_cast<uint32_t>(p[3]) << 24;
-}
-int32_t GetInt32(const unsigned char* p) { return static_cast<int32_t>(Get32(p)); }
-void Put32(unsigned char* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
-}
+int32_t GetInt32(const unsigned char* p) { return static_cast<int32_t>(LoadLE32(p)); }
 
 // The fields of an entry header that say where its blocks lie.
 struct EntryHeader {
   int deleted;
-  char name[CQMPackFile::kNameSize];
+  char name[CQMPackFile::NAME_BYTES];
   int64_t size;
   int compressed;
   int64_t size2;
@@ -35,14 +29,14 @@ void ParseEntryHeader(const unsigned char* h, EntryHeader* e) {
   std::memcpy(e->name, h + 1, sizeof e->name);
   e->name[sizeof e->name - 1] = 0;
   e->size = GetInt32(h + 264);
-  e->compressed = Get32(h + 268) != 0;
+  e->compressed = LoadLE32(h + 268) != 0;
   e->size2 = GetInt32(h + 272);
   if (e->size2 < 0) e->size2 = 0;
 }
 
 }  // namespace
 
-bool QMReadFileBlock(IQMFile* file, int64_t size, int64_t offset, std::vector<unsigned char>* out) {
+bool QMReadFileBlock(IStoreFile* file, int64_t size, int64_t offset, std::vector<unsigned char>* out) {
   out->clear();
   if (!file || size < 0) return false;
   int64_t fileSize = file->Size();
@@ -52,7 +46,7 @@ bool QMReadFileBlock(IQMFile* file, int64_t size, int64_t offset, std::vector<un
     offset = 0;
   }
   if (offset == -1) offset = file->Tell();
-  if (offset < 0 || offset > fileSize || size > fileSize - offset || static_cast<uint64_t>(size) > kQMMaxBlockSize)
+  if (offset < 0 || offset > fileSize || size > fileSize - offset || static_cast<uint64_t>(size) > STORE_MAX_BLOCK)
     return false;
   if (!file->Seek(offset)) return false;
   out->resize(static_cast<size_t>(size));
@@ -63,15 +57,15 @@ bool QMReadFileBlock(IQMFile* file, int64_t size, int64_t offset, std::vector<un
   return true;
 }
 
-bool QMWriteFileBlock(IQMFile* file, const void* data, size_t size, int64_t offset) {
+bool QMWriteFileBlock(IStoreFile* file, const void* data, size_t size, int64_t offset) {
   if (!file || (!data && size > 0)) return false;
   if (offset != -1 && !file->Seek(offset)) return false;
   return size == 0 || file->Write(data, size) == size;
 }
 
-CQMPackFile::CQMPackFile() : CQMPackFile(QMDefaultFileSystem()) {}
+CQMPackFile::CQMPackFile() : CQMPackFile(DefaultStoreFileSystem()) {}
 
-CQMPackFile::CQMPackFile(IQMFileSystem& fs) : m_fs(fs) { Reset(); }
+CQMPackFile::CQMPackFile(IStoreFileSystem& fs) : m_fs(fs) { Reset(); }
 
 CQMPackFile::~CQMPackFile() { Reset(); }
 
@@ -79,10 +73,10 @@ void CQMPackFile::Reset() {
   m_file.reset();
   m_path.clear();
   m_entries.clear();
-  std::memcpy(m_magic, kMagic, sizeof m_magic);
+  std::memcpy(m_magic, PACK_MAGIC, sizeof m_magic);
   std::memset(m_title, 0, sizeof m_title);
   std::strcpy(m_title, "未命名");
-  m_version = kVersionCurrent;
+  m_version = VERSION_CURRENT;
   m_date = 0;
   m_readOnly = 1;
 }
@@ -95,19 +89,20 @@ void CQMPackFile::SetDateNow() {
 int CQMPackFile::Open(const char* path, int writable) {
   Reset();
   if (!path || !*path) return 0;
-  if (std::strlen(path) > kQMMaxPath) {
+  if (std::strlen(path) > STORE_MAX_PATH) {
     g_LogFile.Log("【CQMPackFile::Open】路径过长");
     return 0;
   }
   m_path = path;
-  std::unique_ptr<IQMFile> file = m_fs.Open(path, writable ? IQMFileSystem::kOpenReadWrite : IQMFileSystem::kOpenRead);
+  std::unique_ptr<IStoreFile> file =
+      m_fs.Open(path, writable ? IStoreFileSystem::OPEN_READ_WRITE : IStoreFileSystem::OPEN_READ);
   if (!file && writable) {
     std::string backup = m_path + ".bak";
-    if (backup.size() <= kQMMaxPath && m_fs.Exists(backup.c_str()) && m_fs.Rename(backup.c_str(), path)) {
+    if (backup.size() <= STORE_MAX_PATH && m_fs.Exists(backup.c_str()) && m_fs.Rename(backup.c_str(), path)) {
       g_LogFile.Log("【CQMPackFile::Open】已用备份文件%s恢复", backup.c_str());
-      file = m_fs.Open(path, IQMFileSystem::kOpenReadWrite);
+      file = m_fs.Open(path, IStoreFileSystem::OPEN_READ_WRITE);
     }
-    if (!file) file = m_fs.Open(path, IQMFileSystem::kOpenReadWriteCreate);
+    if (!file) file = m_fs.Open(path, IStoreFileSystem::OPEN_READ_WRITE_CREATE);
   }
   if (!file) {
     g_LogFile.Log("【CQMPackFile::Open】无法打开%s", path);
@@ -134,20 +129,20 @@ int CQMPackFile::ReadHeader() {
     return 0;
   }
   std::vector<unsigned char> head;
-  if (!QMReadFileBlock(m_file.get(), kOldHeaderSize, 0, &head) || std::memcmp(head.data(), kMagic, 4) != 0) {
+  if (!QMReadFileBlock(m_file.get(), OLD_HEADER_SIZE, 0, &head) || std::memcmp(head.data(), PACK_MAGIC, 4) != 0) {
     g_LogFile.Log("【CQMPackFile::ReadHeader】%s不是包文件", m_path.c_str());
     Reset();
     return 0;
   }
   std::memcpy(m_title, head.data() + 4, sizeof m_title);
   m_title[sizeof m_title - 1] = 0;
-  m_version = Get32(head.data() + 132);
-  if (m_version == kVersionOld) {
+  m_version = LoadLE32(head.data() + 132);
+  if (m_version == VERSION_OLD) {
     SetDateNow();
     m_readOnly = 1;
-  } else if (m_version == kVersionCurrent) {
+  } else if (m_version == VERSION_CURRENT) {
     std::vector<unsigned char> date;
-    if (!QMReadFileBlock(m_file.get(), 8, kOldHeaderSize, &date)) {
+    if (!QMReadFileBlock(m_file.get(), 8, OLD_HEADER_SIZE, &date)) {
       Reset();
       return 0;
     }
@@ -157,7 +152,7 @@ int CQMPackFile::ReadHeader() {
     Reset();
     return 0;
   }
-  int64_t reserved = m_version == kVersionOld ? kOldHeaderSize : kHeaderSize;
+  int64_t reserved = m_version == VERSION_OLD ? OLD_HEADER_SIZE : HEADER_SIZE;
   if (size <= reserved) return 1;  // no reserved byte: no entries
   if (ScanEntries()) return 1;
   Reset();
@@ -166,21 +161,22 @@ int CQMPackFile::ReadHeader() {
 
 int CQMPackFile::ScanEntries() {
   const int64_t length = m_file->Size();
-  int64_t pos = (m_version == kVersionOld ? kOldHeaderSize : kHeaderSize) + 1;
+  int64_t pos = (m_version == VERSION_OLD ? OLD_HEADER_SIZE : HEADER_SIZE) + 1;
   if (length < 0 || !m_file->Seek(pos)) return 0;
   bool capped = false;
   for (;;) {
-    if (m_entries.size() >= kMaxEntries) {
-      g_LogFile.Log("【CQMPackFile::ScanEntries】条目超过%lu个，其余不读", static_cast<unsigned long>(kMaxEntries));
+    if (m_entries.size() >= MAX_ENTRIES) {
+      g_LogFile.Log("【CQMPackFile::ScanEntries】条目超过%lu个，其余不读",
+                    static_cast<unsigned long>(MAX_ENTRIES));
       capped = true;
       break;
     }
     std::vector<unsigned char> raw;
-    if (!QMReadFileBlock(m_file.get(), kEntryHeaderSize, pos, &raw)) break;
+    if (!QMReadFileBlock(m_file.get(), ENTRY_HEADER_SIZE, pos, &raw)) break;
     EntryHeader e;
     ParseEntryHeader(raw.data(), &e);
     if (e.size <= 0) break;
-    int64_t end = pos + kEntryHeaderSize + e.size + e.size2;
+    int64_t end = pos + ENTRY_HEADER_SIZE + e.size + e.size2;
     if (end > length) break;
     EntryRecord record;
     std::memcpy(record.name, e.name, sizeof record.name);
@@ -216,10 +212,10 @@ int CQMPackFile::ReadEntry(const char* name, std::vector<unsigned char>* data, s
 
   // The header is read again: the file may have changed since the scan.
   std::vector<unsigned char> raw;
-  if (!QMReadFileBlock(m_file.get(), kEntryHeaderSize, found->offset, &raw)) return 0;
+  if (!QMReadFileBlock(m_file.get(), ENTRY_HEADER_SIZE, found->offset, &raw)) return 0;
   EntryHeader e;
   ParseEntryHeader(raw.data(), &e);
-  const int64_t dataAt = found->offset + kEntryHeaderSize;
+  const int64_t dataAt = found->offset + ENTRY_HEADER_SIZE;
   std::vector<unsigned char> block;
   if (e.size <= 0 || !QMReadFileBlock(m_file.get(), e.size, dataAt, &block)) {
     g_LogFile.Log("【CQMPackFile::ReadEntry】条目%s的数据读取失败", found->name);
@@ -241,13 +237,13 @@ int CQMPackFile::ReadEntry(const char* name, std::vector<unsigned char>* data, s
   return 1;
 }
 
-int CQMPackFile::WriteHeader(IQMFile* file) {
-  IQMFile* target = file ? file : (m_readOnly ? nullptr : m_file.get());
+int CQMPackFile::WriteHeader(IStoreFile* file) {
+  IStoreFile* target = file ? file : (m_readOnly ? nullptr : m_file.get());
   if (!target) return 0;
-  unsigned char head[kHeaderSize];
+  unsigned char head[HEADER_SIZE];
   std::memcpy(head, m_magic, 4);
-  std::memcpy(head + 4, m_title, kTitleSize);
-  Put32(head + 132, m_version);
+  std::memcpy(head + 4, m_title, TITLE_SIZE);
+  StoreLE32(head + 132, m_version);
   std::memcpy(head + 136, &m_date, sizeof m_date);
   return QMWriteFileBlock(target, head, sizeof head, 0) && target->Flush() ? 1 : 0;
 }

@@ -10,35 +10,35 @@
 #include <string>
 #include <vector>
 
-#include "odctrls/store/QMFile.h"
+#include "odctrls/store/StoreFile.h"
 
 // Reads size bytes at offset (-1: the current position); a size of 0 reads
 // the whole file from its start. False when the bytes do not all lie in the
-// file, exceed kQMMaxBlockSize, or cannot be read.
-bool QMReadFileBlock(IQMFile* file, int64_t size, int64_t offset, std::vector<unsigned char>* out);
+// file, exceed STORE_MAX_BLOCK, or cannot be read.
+bool QMReadFileBlock(IStoreFile* file, int64_t size, int64_t offset, std::vector<unsigned char>* out);
 // True when all bytes were written at offset (-1: the current position).
-bool QMWriteFileBlock(IQMFile* file, const void* data, size_t size, int64_t offset);
+bool QMWriteFileBlock(IStoreFile* file, const void* data, size_t size, int64_t offset);
 
 class CQMPackFile {
  public:
-  static constexpr uint32_t kVersionOld = 1;
-  static constexpr uint32_t kVersionCurrent = 0x101;
-  static constexpr int kTitleSize = 128;
-  static constexpr int kHeaderSize = 144;     // magic, title, version, date
-  static constexpr int kOldHeaderSize = 136;  // without the date
-  static constexpr int kEntryHeaderSize = 276;
-  static constexpr int kNameSize = 260;
+  static constexpr uint32_t VERSION_OLD = 1;
+  static constexpr uint32_t VERSION_CURRENT = 0x101;
+  static constexpr int TITLE_SIZE = 128;
+  static constexpr int HEADER_SIZE = 144;     // magic, title, version, date
+  static constexpr int OLD_HEADER_SIZE = 136;  // without the date
+  static constexpr int ENTRY_HEADER_SIZE = 276;
+  static constexpr int NAME_BYTES = 260;
   // More entries than any skin holds; a scan stops there.
-  static constexpr size_t kMaxEntries = 65536;
+  static constexpr size_t MAX_ENTRIES = 65536;
 
   struct EntryRecord {
-    char name[kNameSize];
+    char name[NAME_BYTES];
     int64_t offset;  // of the entry's header
     int deleted;
   };
 
   CQMPackFile();
-  explicit CQMPackFile(IQMFileSystem& fs);
+  explicit CQMPackFile(IStoreFileSystem& fs);
   virtual ~CQMPackFile();
   CQMPackFile(const CQMPackFile&) = delete;
   CQMPackFile& operator=(const CQMPackFile&) = delete;
@@ -53,7 +53,7 @@ class CQMPackFile {
   void Reset();
   // Writes the 144 header bytes at offset 0 of the given file, or of the
   // package's own file when none is given (refused when read-only).
-  int WriteHeader(IQMFile* file);
+  int WriteHeader(IStoreFile* file);
 
   const std::vector<EntryRecord>& GetEntries() const { return m_entries; }
   int IsReadOnly() const { return m_readOnly; }
@@ -68,11 +68,11 @@ class CQMPackFile {
   int ScanEntries();
   void SetDateNow();
 
-  IQMFileSystem& m_fs;
-  std::unique_ptr<IQMFile> m_file;
+  IStoreFileSystem& m_fs;
+  std::unique_ptr<IStoreFile> m_file;
   std::string m_path;
   char m_magic[4];
-  char m_title[kTitleSize];
+  char m_title[TITLE_SIZE];
   uint32_t m_version;
   double m_date;
   int m_readOnly;

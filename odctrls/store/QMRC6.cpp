@@ -3,12 +3,13 @@
 #include <cstring>
 #include <string>
 
+#include "base/ByteOrder.h"
 #include "base/LogFile.h"
 
 namespace {
 
-const uint32_t kP32 = 0xB7E15163u;
-const uint32_t kQ32 = 0x9E3779B9u;
+const uint32_t P32 = 0xB7E15163u;
+const uint32_t Q32 = 0x9E3779B9u;
 
 inline uint32_t Rotl(uint32_t x, uint32_t n) {
   n &= 31;
@@ -17,16 +18,6 @@ inline uint32_t Rotl(uint32_t x, uint32_t n) {
 inline uint32_t Rotr(uint32_t x, uint32_t n) {
   n &= 31;
   return n ? (x >> n) | (x << (32 - n)) : x;
-}
-inline uint32_t Load32(const unsigned char* p) {
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-         static_cast<uint32_t>(p[3]) << 24;
-}
-inline void Store32(unsigned char* p, uint32_t v) {
-  p[0] = static_cast<unsigned char>(v);
-  p[1] = static_cast<unsigned char>(v >> 8);
-  p[2] = static_cast<unsigned char>(v >> 16);
-  p[3] = static_cast<unsigned char>(v >> 24);
 }
 
 }  // namespace
@@ -38,20 +29,20 @@ CQMRC6::CQMRC6(const std::string& fallbackKey) : CQMRC6() { m_fallbackKey = fall
 CQMRC6::~CQMRC6() {}
 
 int CQMRC6::SetKey(const void* key, int bits) {
-  if (!key || bits < kMinKeyBits || bits > kMaxKeyBits) return 0;
+  if (!key || bits < MIN_KEY_BITS || bits > MAX_KEY_BITS) return 0;
   const int c = bits / 32;
-  uint32_t L[kMaxKeyBits / 32];
+  uint32_t L[MAX_KEY_BITS / 32];
   const unsigned char* k = static_cast<const unsigned char*>(key);
-  for (int w = 0; w < c; ++w) L[w] = Load32(k + 4 * w);
+  for (int w = 0; w < c; ++w) L[w] = LoadLE32(k + 4 * w);
 
-  m_S[0] = kP32;
-  for (int i = 1; i < kRoundKeys; ++i) m_S[i] = m_S[i - 1] + kQ32;
+  m_S[0] = P32;
+  for (int i = 1; i < ROUND_KEYS; ++i) m_S[i] = m_S[i - 1] + Q32;
   uint32_t A = 0, B = 0;
   int i = 0, j = 0;
-  for (int s = 0; s < 3 * kRoundKeys; ++s) {
+  for (int s = 0; s < 3 * ROUND_KEYS; ++s) {
     A = m_S[i] = Rotl(m_S[i] + A + B, 3);
     B = L[j] = Rotl(L[j] + A + B, A + B);
-    i = (i + 1) % kRoundKeys;
+    i = (i + 1) % ROUND_KEYS;
     j = (j + 1) % c;
   }
   m_keyed = 1;
@@ -59,10 +50,10 @@ int CQMRC6::SetKey(const void* key, int bits) {
 }
 
 void CQMRC6::EncryptBlock(const unsigned char in[16], unsigned char out[16]) const {
-  uint32_t A = Load32(in), B = Load32(in + 4), C = Load32(in + 8), D = Load32(in + 12);
+  uint32_t A = LoadLE32(in), B = LoadLE32(in + 4), C = LoadLE32(in + 8), D = LoadLE32(in + 12);
   B += m_S[0];
   D += m_S[1];
-  for (int r = 1; r <= kRounds; ++r) {
+  for (int r = 1; r <= ROUNDS; ++r) {
     uint32_t t = Rotl(B * (2 * B + 1), 5);
     uint32_t u = Rotl(D * (2 * D + 1), 5);
     A = Rotl(A ^ t, u) + m_S[2 * r];
@@ -73,19 +64,19 @@ void CQMRC6::EncryptBlock(const unsigned char in[16], unsigned char out[16]) con
     C = D;
     D = a;
   }
-  A += m_S[2 * kRounds + 2];
-  C += m_S[2 * kRounds + 3];
-  Store32(out, A);
-  Store32(out + 4, B);
-  Store32(out + 8, C);
-  Store32(out + 12, D);
+  A += m_S[2 * ROUNDS + 2];
+  C += m_S[2 * ROUNDS + 3];
+  StoreLE32(out, A);
+  StoreLE32(out + 4, B);
+  StoreLE32(out + 8, C);
+  StoreLE32(out + 12, D);
 }
 
 void CQMRC6::DecryptBlock(const unsigned char in[16], unsigned char out[16]) const {
-  uint32_t A = Load32(in), B = Load32(in + 4), C = Load32(in + 8), D = Load32(in + 12);
-  C -= m_S[2 * kRounds + 3];
-  A -= m_S[2 * kRounds + 2];
-  for (int r = kRounds; r >= 1; --r) {
+  uint32_t A = LoadLE32(in), B = LoadLE32(in + 4), C = LoadLE32(in + 8), D = LoadLE32(in + 12);
+  C -= m_S[2 * ROUNDS + 3];
+  A -= m_S[2 * ROUNDS + 2];
+  for (int r = ROUNDS; r >= 1; --r) {
     uint32_t d = D;
     D = C;
     C = B;
@@ -98,10 +89,10 @@ void CQMRC6::DecryptBlock(const unsigned char in[16], unsigned char out[16]) con
   }
   D -= m_S[1];
   B -= m_S[0];
-  Store32(out, A);
-  Store32(out + 4, B);
-  Store32(out + 8, C);
-  Store32(out + 12, D);
+  StoreLE32(out, A);
+  StoreLE32(out + 4, B);
+  StoreLE32(out + 8, C);
+  StoreLE32(out + 12, D);
 }
 
 int CQMRC6::TransformBuffer(void* buffer, int length, bool encrypt) {
@@ -116,14 +107,14 @@ int CQMRC6::TransformBuffer(void* buffer, int length, bool encrypt) {
     }
   }
   unsigned char* p = static_cast<unsigned char*>(buffer);
-  int whole = length - length % kBlockSize;
-  for (int at = 0; at < whole; at += kBlockSize) {
+  int whole = length - length % BLOCK_BYTES;
+  for (int at = 0; at < whole; at += BLOCK_BYTES) {
     if (encrypt)
       EncryptBlock(p + at, p + at);
     else
       DecryptBlock(p + at, p + at);
   }
-  for (int at = whole; at < length; ++at) p[at] ^= kTailByte;
+  for (int at = whole; at < length; ++at) p[at] ^= TAIL_BYTE;
   return length;
 }
 

@@ -8,16 +8,16 @@
 
 class CQMRC6 {
  public:
-  static constexpr int kRounds = 20;
-  static constexpr int kRoundKeys = 2 * kRounds + 4;
-  static constexpr int kBlockSize = 16;
+  static constexpr int ROUNDS = 20;
+  static constexpr int ROUND_KEYS = 2 * ROUNDS + 4;
+  static constexpr int BLOCK_BYTES = 16;
   // Keys of 4 to 48 bytes; only whole 32-bit words of a key enter.
-  static constexpr int kMinKeyBits = 32;
-  static constexpr int kMaxKeyBits = 48 * 8;
+  static constexpr int MIN_KEY_BITS = 32;
+  static constexpr int MAX_KEY_BITS = 48 * 8;
   // The byte that the bytes after the last whole block are combined with.
   // Part of the stored format: files enciphered by one build are read by any
   // other, so it never changes.
-  static constexpr unsigned char kTailByte = 0x5A;
+  static constexpr unsigned char TAIL_BYTE = 0x5A;
 
   CQMRC6();
   // An object that keys itself with fallbackKey (its first 20 bytes) when a
@@ -45,7 +45,7 @@ class CQMRC6 {
  private:
   int TransformBuffer(void* buffer, int length, bool encrypt);
 
-  uint32_t m_S[kRoundKeys];
+  uint32_t m_S[ROUND_KEYS];
   int m_keyed;
   std::string m_fallbackKey;
 };

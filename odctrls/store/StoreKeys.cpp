@@ -1,43 +1,43 @@
 #include "odctrls/store/StoreKeys.h"
 
 #include "base/LogFile.h"
-#include "odctrls/store/QMFile.h"
+#include "odctrls/store/StoreFile.h"
 #include "odctrls/store/QMIniFile.h"
 
-const char* const CStoreKeys::kShippedDefaultKey = "PZOWKRUD";
-const char* const CStoreKeys::kShippedFallbackKey = "mqvzakpt#xunbyeci93Kfopdtsyvmc&ZRn,bahqw";
-const char* const CStoreKeys::kSection = "ODStore";
+const char* const CStoreKeys::SHIPPED_DEFAULT_KEY = "PZOWKRUD";
+const char* const CStoreKeys::SHIPPED_FALLBACK_KEY = "mqvzakpt#xunbyeci93Kfopdtsyvmc&ZRn,bahqw";
+const char* const CStoreKeys::SECTION = "ODStore";
 
 namespace {
 
 // A settings file is a short text; anything larger is not one.
-const size_t kMaxSettingsFile = 1 << 20;
+const size_t MAX_SETTINGS_FILE = 1 << 20;
 
 std::string ReadKey(CQMIniFile& ini, const char* name) {
-  char value[CQMIniFile::kMaxLine + 1];
-  int n = ini.GetString(CStoreKeys::kSection, name, nullptr, value, sizeof value);
+  char value[CQMIniFile::MAX_LINE_LENGTH + 1];
+  int n = ini.GetString(CStoreKeys::SECTION, name, nullptr, value, sizeof value);
   return std::string(value, n > 0 ? static_cast<size_t>(n) : 0);
 }
 
 }  // namespace
 
-CStoreKeys::CStoreKeys() : m_defaultKey(kShippedDefaultKey), m_fallbackKey(kShippedFallbackKey) {}
+CStoreKeys::CStoreKeys() : m_defaultKey(SHIPPED_DEFAULT_KEY), m_fallbackKey(SHIPPED_FALLBACK_KEY) {}
 
 bool CStoreKeys::IsValidDefaultKey(const std::string& key) { return key.size() >= 4 && key.size() <= 48; }
 
 bool CStoreKeys::IsValidFallbackKey(const std::string& key) { return key.size() >= 4; }
 
-int CStoreKeys::LoadFromFile(IQMFileSystem& fs, const char* path) {
+int CStoreKeys::LoadFromFile(IStoreFileSystem& fs, const char* path) {
   std::vector<unsigned char> bytes;
-  if (!QMReadWholeFile(fs, path, false, kMaxSettingsFile, &bytes)) {
+  if (!ReadWholeFile(fs, path, false, MAX_SETTINGS_FILE, &bytes)) {
     g_LogFile.Log("【CStoreKeys::LoadFromFile】无法读取设置文件%s", path ? path : "");
     return 0;
   }
   // The settings file is plain text: an enciphered one would need the very
   // key it sets.
-  CQMIniFile ini(fs, kShippedDefaultKey);
+  CQMIniFile ini(fs, SHIPPED_DEFAULT_KEY);
   if (CQMIniFile::HasMarker(bytes.data(), bytes.size()) ||
-      !ini.LoadFromMemory(bytes.data(), static_cast<int>(bytes.size()), CQMIniFile::kPlain, nullptr)) {
+      !ini.LoadFromMemory(bytes.data(), static_cast<int>(bytes.size()), CQMIniFile::FORM_PLAIN, nullptr)) {
     g_LogFile.Log("【CStoreKeys::LoadFromFile】设置文件%s不是有效的文本", path);
     return 0;
   }
@@ -58,8 +58,8 @@ int CStoreKeys::LoadFromFile(IQMFileSystem& fs, const char* path) {
   return 1;
 }
 
-int CStoreKeys::LoadProgramSettings(IQMFileSystem& fs) {
-  const std::string path = QMProgramSettingsPath();
+int CStoreKeys::LoadProgramSettings(IStoreFileSystem& fs) {
+  const std::string path = ProgramSettingsPath();
   if (path.empty() || !fs.Exists(path.c_str())) return 0;
   return LoadFromFile(fs, path.c_str());
 }

@@ -16,13 +16,13 @@
 
 #include <string>
 
-class IQMFileSystem;
+class IStoreFileSystem;
 
 class CStoreKeys {
  public:
-  static const char* const kShippedDefaultKey;
-  static const char* const kShippedFallbackKey;
-  static const char* const kSection;
+  static const char* const SHIPPED_DEFAULT_KEY;
+  static const char* const SHIPPED_FALLBACK_KEY;
+  static const char* const SECTION;
 
   // The shipped values.
   CStoreKeys();
@@ -32,10 +32,10 @@ class CStoreKeys {
 
   // Takes the keys from a plain INI file; keys that the file lacks or holds
   // out of range keep their current values. Returns 1 when the file was read.
-  int LoadFromFile(IQMFileSystem& fs, const char* path);
+  int LoadFromFile(IStoreFileSystem& fs, const char* path);
   // The settings file beside the program, when there is one: 1 when it was
   // read, 0 when there is none or it could not be read.
-  int LoadProgramSettings(IQMFileSystem& fs);
+  int LoadProgramSettings(IStoreFileSystem& fs);
 
   static bool IsValidDefaultKey(const std::string& key);
   static bool IsValidFallbackKey(const std::string& key);

@@ -11,21 +11,19 @@
 #include "platform/draw/RegionRuns.h"
 #include "platform/draw/SurfacePixels.h"
 
-using namespace draw_detail;
-
 namespace {
 
 // Runs a plan of copies from a bitmap onto a device context.
 void RunBlits(HDC dc, HBITMAP bitmap, const std::vector<PLANNED_BLIT>& blits) {
   if (blits.empty()) return;
-  MemoryDC mem(dc);
+  CScopedMemoryDC mem(dc);
   if (!mem.Select(bitmap)) return;
   const int oldMode = SetStretchBltMode(dc, COLORONCOLOR);
   for (const PLANNED_BLIT& b : blits) {
     if (b.stretch) {
-      StretchBlt(dc, b.dx, b.dy, b.dw, b.dh, mem.get(), b.sx, b.sy, b.sw, b.sh, SRCCOPY);
+      StretchBlt(dc, b.dx, b.dy, b.dw, b.dh, mem.GetSafeHdc(), b.sx, b.sy, b.sw, b.sh, SRCCOPY);
     } else {
-      BitBlt(dc, b.dx, b.dy, b.dw, b.dh, mem.get(), b.sx, b.sy, SRCCOPY);
+      BitBlt(dc, b.dx, b.dy, b.dw, b.dh, mem.GetSafeHdc(), b.sx, b.sy, SRCCOPY);
     }
   }
   if (oldMode) SetStretchBltMode(dc, oldMode);
@@ -35,9 +33,9 @@ HRGN RegionOfKey(HBITMAP bitmap, bool fromPixel, COLORREF key, int x, int y) {
   int width = 0, height = 0;
   if (!bitmap || !GetBitmapSize(bitmap, &width, &height)) return nullptr;
   void* bits = nullptr;
-  GdiObject section(CreateDIBSectionBpp(width, height, 16, &bits));
-  if (!section.get() || !bits ||
-      !CopyBitmapBits(static_cast<HBITMAP>(section.get()), bitmap, nullptr, nullptr, nullptr)) {
+  CScopedGdiObject section(CreateDIBSectionBpp(width, height, 16, &bits));
+  if (!section.GetSafeHandle() || !bits ||
+      !CopyBitmapBits(static_cast<HBITMAP>(section.GetSafeHandle()), bitmap, nullptr, nullptr, nullptr)) {
     return nullptr;
   }
   GdiFlush();
@@ -205,23 +203,23 @@ BOOL CopyBitmapBits(HBITMAP dest, HBITMAP source, HPALETTE palette, const RECT* 
   HDC screen = GetDC(nullptr);
   BOOL result = FALSE;
   {
-    MemoryDC from(screen), to(screen);
+    CScopedMemoryDC from(screen), to(screen);
     if (from.Select(source) && to.Select(dest)) {
       HPALETTE oldPalette = nullptr;
-      if (palette && (GetDeviceCaps(from.get(), RASTERCAPS) & RC_PALETTE)) {
-        oldPalette = SelectPalette(from.get(), palette, FALSE);
-        RealizePalette(from.get());
+      if (palette && (GetDeviceCaps(from.GetSafeHdc(), RASTERCAPS) & RC_PALETTE)) {
+        oldPalette = SelectPalette(from.GetSafeHdc(), palette, FALSE);
+        RealizePalette(from.GetSafeHdc());
       }
-      SetStretchBltMode(to.get(), COLORONCOLOR);
+      SetStretchBltMode(to.GetSafeHdc(), COLORONCOLOR);
       const int w = s.right - s.left, h = s.bottom - s.top;
       const int tw = d.right - d.left, th = d.bottom - d.top;
       if (w == tw && h == th) {
-        result = BitBlt(to.get(), d.left, d.top, tw, th, from.get(), s.left, s.top, SRCCOPY);
+        result = BitBlt(to.GetSafeHdc(), d.left, d.top, tw, th, from.GetSafeHdc(), s.left, s.top, SRCCOPY);
       } else {
-        result = StretchBlt(to.get(), d.left, d.top, tw, th, from.get(), s.left, s.top, w, h, SRCCOPY);
+        result = StretchBlt(to.GetSafeHdc(), d.left, d.top, tw, th, from.GetSafeHdc(), s.left, s.top, w, h, SRCCOPY);
       }
       GdiFlush();
-      if (oldPalette) SelectPalette(from.get(), oldPalette, FALSE);
+      if (oldPalette) SelectPalette(from.GetSafeHdc(), oldPalette, FALSE);
     }
   }
   if (screen) ReleaseDC(nullptr, screen);
@@ -231,10 +229,10 @@ BOOL CopyBitmapBits(HBITMAP dest, HBITMAP source, HPALETTE palette, const RECT* 
 BOOL DrawBitmapAt(HDC dc, HBITMAP bitmap, int x, int y) {
   int w = 0, h = 0;
   if (!dc || !GetBitmapSize(bitmap, &w, &h)) return FALSE;
-  MemoryDC mem(dc);
+  CScopedMemoryDC mem(dc);
   if (!mem.Select(bitmap)) return FALSE;
   SetStretchBltMode(dc, COLORONCOLOR);
-  BitBlt(dc, x, y, w, h, mem.get(), 0, 0, SRCCOPY);
+  BitBlt(dc, x, y, w, h, mem.GetSafeHdc(), 0, 0, SRCCOPY);
   return TRUE;
 }
 
@@ -256,22 +254,22 @@ BOOL DrawTransparentBitmap(HBITMAP bitmap, COLORREF key, int mode, HDC dc, int x
   BOOL result = FALSE;
   {
     // The bitmaps outlive the DCs that hold them.
-    GdiObject imageBitmap(CreateCompatibleBitmap(desk, w, h));
-    GdiObject maskBitmap(CreateBitmap(w, h, 1, 1, nullptr));
-    MemoryDC source(desk), image(desk), mask(desk);
-    if (source.Select(bitmap) && image.Select(imageBitmap.get()) && mask.Select(maskBitmap.get())) {
+    CScopedGdiObject imageBitmap(CreateCompatibleBitmap(desk, w, h));
+    CScopedGdiObject maskBitmap(CreateBitmap(w, h, 1, 1, nullptr));
+    CScopedMemoryDC source(desk), image(desk), mask(desk);
+    if (source.Select(bitmap) && image.Select(imageBitmap.GetSafeHandle()) && mask.Select(maskBitmap.GetSafeHandle())) {
       if (w == bw && h == bh) {
-        BitBlt(image.get(), 0, 0, w, h, source.get(), 0, 0, SRCCOPY);
+        BitBlt(image.GetSafeHdc(), 0, 0, w, h, source.GetSafeHdc(), 0, 0, SRCCOPY);
       } else {
-        SetStretchBltMode(image.get(), COLORONCOLOR);
-        StretchBlt(image.get(), 0, 0, w, h, source.get(), 0, 0, bw, bh, SRCCOPY);
+        SetStretchBltMode(image.GetSafeHdc(), COLORONCOLOR);
+        StretchBlt(image.GetSafeHdc(), 0, 0, w, h, source.GetSafeHdc(), 0, 0, bw, bh, SRCCOPY);
       }
       // Key pixels become 1 in the mask, then black in the image.
-      SetBkColor(image.get(), key);
-      BitBlt(mask.get(), 0, 0, w, h, image.get(), 0, 0, SRCCOPY);
-      SetBkColor(image.get(), RGB(0, 0, 0));
-      SetTextColor(image.get(), RGB(255, 255, 255));
-      BitBlt(image.get(), 0, 0, w, h, mask.get(), 0, 0, SRCAND);
+      SetBkColor(image.GetSafeHdc(), key);
+      BitBlt(mask.GetSafeHdc(), 0, 0, w, h, image.GetSafeHdc(), 0, 0, SRCCOPY);
+      SetBkColor(image.GetSafeHdc(), RGB(0, 0, 0));
+      SetTextColor(image.GetSafeHdc(), RGB(255, 255, 255));
+      BitBlt(image.GetSafeHdc(), 0, 0, w, h, mask.GetSafeHdc(), 0, 0, SRCAND);
 
       const bool same = destW == w && destH == h;
       auto put = [&](HDC from, DWORD rop) {
@@ -282,10 +280,10 @@ BOOL DrawTransparentBitmap(HBITMAP bitmap, COLORREF key, int mode, HDC dc, int x
         }
       };
       if (mode == 1) {
-        put(mask.get(), SRCAND);
-        put(image.get(), SRCPAINT);
+        put(mask.GetSafeHdc(), SRCAND);
+        put(image.GetSafeHdc(), SRCPAINT);
       } else {
-        put(image.get(), SRCINVERT);
+        put(image.GetSafeHdc(), SRCINVERT);
       }
       result = TRUE;
     }

@@ -4,27 +4,25 @@
 
 #include <windows.h>
 
-namespace draw_detail {
-
 // A memory DC; the object it first held is put back before it is deleted.
-class MemoryDC {
+class CScopedMemoryDC {
  public:
-  explicit MemoryDC(HDC like) : m_dc(CreateCompatibleDC(like)), m_old(nullptr) {}
-  ~MemoryDC() {
+  explicit CScopedMemoryDC(HDC like) : m_dc(CreateCompatibleDC(like)), m_old(nullptr) {}
+  ~CScopedMemoryDC() {
     if (m_dc) {
       if (m_old) SelectObject(m_dc, m_old);
       DeleteDC(m_dc);
     }
   }
-  MemoryDC(const MemoryDC&) = delete;
-  MemoryDC& operator=(const MemoryDC&) = delete;
+  CScopedMemoryDC(const CScopedMemoryDC&) = delete;
+  CScopedMemoryDC& operator=(const CScopedMemoryDC&) = delete;
   bool Select(HGDIOBJ object) {
     if (!m_dc || !object) return false;
     HGDIOBJ old = SelectObject(m_dc, object);
     if (!m_old) m_old = old;
     return old != nullptr;
   }
-  HDC get() const { return m_dc; }
+  HDC GetSafeHdc() const { return m_dc; }
 
  private:
   HDC m_dc;
@@ -32,16 +30,16 @@ class MemoryDC {
 };
 
 // A GDI object deleted at scope end.
-class GdiObject {
+class CScopedGdiObject {
  public:
-  explicit GdiObject(HGDIOBJ o = nullptr) : m_o(o) {}
-  ~GdiObject() {
+  explicit CScopedGdiObject(HGDIOBJ o = nullptr) : m_o(o) {}
+  ~CScopedGdiObject() {
     if (m_o) DeleteObject(m_o);
   }
-  GdiObject(const GdiObject&) = delete;
-  GdiObject& operator=(const GdiObject&) = delete;
-  HGDIOBJ get() const { return m_o; }
-  HGDIOBJ release() {
+  CScopedGdiObject(const CScopedGdiObject&) = delete;
+  CScopedGdiObject& operator=(const CScopedGdiObject&) = delete;
+  HGDIOBJ GetSafeHandle() const { return m_o; }
+  HGDIOBJ Detach() {
     HGDIOBJ o = m_o;
     m_o = nullptr;
     return o;
@@ -51,18 +49,17 @@ class GdiObject {
   HGDIOBJ m_o;
 };
 
-class ScreenDC {
+class CScopedScreenDC {
  public:
-  ScreenDC() : m_dc(GetDC(nullptr)) {}
-  ~ScreenDC() {
+  CScopedScreenDC() : m_dc(GetDC(nullptr)) {}
+  ~CScopedScreenDC() {
     if (m_dc) ReleaseDC(nullptr, m_dc);
   }
-  ScreenDC(const ScreenDC&) = delete;
-  ScreenDC& operator=(const ScreenDC&) = delete;
-  HDC get() const { return m_dc; }
+  CScopedScreenDC(const CScopedScreenDC&) = delete;
+  CScopedScreenDC& operator=(const CScopedScreenDC&) = delete;
+  HDC GetSafeHdc() const { return m_dc; }
 
  private:
   HDC m_dc;
 };
 
-}  // namespace draw_detail

@@ -7,8 +7,6 @@
 #include "platform/draw/DibLayout.h"
 #include "platform/draw/GdiScope.h"
 
-using namespace draw_detail;
-
 namespace {
 
 const BITMAPINFO* InfoOf(const BITMAP_INFO16* header) {
@@ -61,11 +59,11 @@ uint32_t CODSurface::DrawKeyed(HDC dc, const RECT* rect, int x, int y) {
 uint32_t CODSurface::DrawKeyed16(HDC dc, const PIXEL_RECT& part, int x, int y, uint16_t key) {
   const int w = part.right - part.left, h = part.bottom - part.top;
   void* bits = nullptr;
-  GdiObject section(CreateDIBSectionBpp(w, h, 16, &bits));
-  if (!section.get() || !bits) return 0;
-  MemoryDC mem(dc);
-  if (!mem.Select(section.get())) return 0;
-  BitBlt(mem.get(), 0, 0, w, h, dc, x, y, SRCCOPY);
+  CScopedGdiObject section(CreateDIBSectionBpp(w, h, 16, &bits));
+  if (!section.GetSafeHandle() || !bits) return 0;
+  CScopedMemoryDC mem(dc);
+  if (!mem.Select(section.GetSafeHandle())) return 0;
+  BitBlt(mem.GetSafeHdc(), 0, 0, w, h, dc, x, y, SRCCOPY);
   GdiFlush();
   const uint32_t rowBytes = DibRowBytes(w, 16);
   for (int r = 0; r < h; ++r) {
@@ -75,7 +73,7 @@ uint32_t CODSurface::DrawKeyed16(HDC dc, const PIXEL_RECT& part, int x, int y, u
       if (s[i] != key) d[i] = s[i];
     }
   }
-  return BitBlt(dc, x, y, w, h, mem.get(), 0, 0, SRCCOPY) ? 1 : 0;
+  return BitBlt(dc, x, y, w, h, mem.GetSafeHdc(), 0, 0, SRCCOPY) ? 1 : 0;
 }
 
 // On any other device: a monochrome mask of the key as the device shows it.
@@ -86,29 +84,29 @@ uint32_t CODSurface::DrawKeyedMasked(HDC dc, const PIXEL_RECT& part, int x, int 
   const COLORREF oldText = SetTextColor(dc, RGB(0, 0, 0));
   uint32_t result = 0;
   do {
-    GdiObject image(CreateCompatibleBitmap(dc, m_nWidth, m_nHeight));
-    MemoryDC imageDC(dc);
-    if (!imageDC.Select(image.get()) || !DrawWhole(imageDC.get())) break;
+    CScopedGdiObject image(CreateCompatibleBitmap(dc, m_nWidth, m_nHeight));
+    CScopedMemoryDC imageDC(dc);
+    if (!imageDC.Select(image.GetSafeHandle()) || !DrawWhole(imageDC.GetSafeHdc())) break;
 
     // The key as the device shows it: the colour one of the key pixels
     // took there. (A colour merely near the key colour may belong to a
     // pixel that is to be drawn.)
-    const COLORREF deviceKey = ::GetPixel(imageDC.get(), keyX, keyY);
+    const COLORREF deviceKey = ::GetPixel(imageDC.GetSafeHdc(), keyX, keyY);
     if (deviceKey == CLR_INVALID) break;
 
-    GdiObject mask(CreateBitmap(m_nWidth, m_nHeight, 1, 1, nullptr));
-    MemoryDC maskDC(dc);
-    if (!maskDC.Select(mask.get())) break;
+    CScopedGdiObject mask(CreateBitmap(m_nWidth, m_nHeight, 1, 1, nullptr));
+    CScopedMemoryDC maskDC(dc);
+    if (!maskDC.Select(mask.GetSafeHandle())) break;
     // Key pixels become 1 in the mask.
-    SetBkColor(imageDC.get(), deviceKey);
-    BitBlt(maskDC.get(), 0, 0, m_nWidth, m_nHeight, imageDC.get(), 0, 0, SRCCOPY);
+    SetBkColor(imageDC.GetSafeHdc(), deviceKey);
+    BitBlt(maskDC.GetSafeHdc(), 0, 0, m_nWidth, m_nHeight, imageDC.GetSafeHdc(), 0, 0, SRCCOPY);
     // And black in the image.
-    SetBkColor(imageDC.get(), RGB(0, 0, 0));
-    SetTextColor(imageDC.get(), RGB(255, 255, 255));
-    BitBlt(imageDC.get(), 0, 0, m_nWidth, m_nHeight, maskDC.get(), 0, 0, SRCAND);
+    SetBkColor(imageDC.GetSafeHdc(), RGB(0, 0, 0));
+    SetTextColor(imageDC.GetSafeHdc(), RGB(255, 255, 255));
+    BitBlt(imageDC.GetSafeHdc(), 0, 0, m_nWidth, m_nHeight, maskDC.GetSafeHdc(), 0, 0, SRCAND);
 
-    const BOOL a = BitBlt(dc, x, y, w, h, maskDC.get(), part.left, part.top, SRCAND);
-    const BOOL b = BitBlt(dc, x, y, w, h, imageDC.get(), part.left, part.top, SRCPAINT);
+    const BOOL a = BitBlt(dc, x, y, w, h, maskDC.GetSafeHdc(), part.left, part.top, SRCAND);
+    const BOOL b = BitBlt(dc, x, y, w, h, imageDC.GetSafeHdc(), part.left, part.top, SRCPAINT);
     result = (a && b) ? 1 : 0;
   } while (false);
   SetBkColor(dc, oldBack);
@@ -120,14 +118,14 @@ uint32_t CODSurface::FromBitmap(HBITMAP bitmap) {
   BITMAP bm;
   if (!bitmap || !GetObject(bitmap, sizeof bm, &bm)) return 0;
   if (!Create(bm.bmWidth, bm.bmHeight < 0 ? -bm.bmHeight : bm.bmHeight)) return 0;
-  ScreenDC screen;
+  CScopedScreenDC screen;
   void* bits = nullptr;
-  GdiObject section(screen.get() ? CreateDIBSection(screen.get(), InfoOf(m_pHeader), DIB_RGB_COLORS,
+  CScopedGdiObject section(screen.GetSafeHdc() ? CreateDIBSection(screen.GetSafeHdc(), InfoOf(m_pHeader), DIB_RGB_COLORS,
                                                     &bits, nullptr, 0)
                                  : nullptr);
-  MemoryDC from(screen.get()), to(screen.get());
-  if (!section.get() || !bits || !from.Select(bitmap) || !to.Select(section.get()) ||
-      !BitBlt(to.get(), 0, 0, m_nWidth, m_nHeight, from.get(), 0, 0, SRCCOPY)) {
+  CScopedMemoryDC from(screen.GetSafeHdc()), to(screen.GetSafeHdc());
+  if (!section.GetSafeHandle() || !bits || !from.Select(bitmap) || !to.Select(section.GetSafeHandle()) ||
+      !BitBlt(to.GetSafeHdc(), 0, 0, m_nWidth, m_nHeight, from.GetSafeHdc(), 0, 0, SRCCOPY)) {
     ReleasePixels();
     return 0;
   }
@@ -138,12 +136,12 @@ uint32_t CODSurface::FromBitmap(HBITMAP bitmap) {
 
 HBITMAP CODSurface::ToBitmap() {
   if (!m_pBits) return nullptr;
-  ScreenDC screen;
-  if (!screen.get()) return nullptr;
-  GdiObject bitmap(CreateCompatibleBitmap(screen.get(), m_nWidth, m_nHeight));
-  MemoryDC mem(screen.get());
-  if (!mem.Select(bitmap.get()) || !DrawWhole(mem.get())) return nullptr;
-  return static_cast<HBITMAP>(bitmap.release());
+  CScopedScreenDC screen;
+  if (!screen.GetSafeHdc()) return nullptr;
+  CScopedGdiObject bitmap(CreateCompatibleBitmap(screen.GetSafeHdc(), m_nWidth, m_nHeight));
+  CScopedMemoryDC mem(screen.GetSafeHdc());
+  if (!mem.Select(bitmap.GetSafeHandle()) || !DrawWhole(mem.GetSafeHdc())) return nullptr;
+  return static_cast<HBITMAP>(bitmap.Detach());
 }
 
 // ---- CODImageStrip ---------------------------------------------------------------

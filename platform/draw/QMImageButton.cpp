@@ -85,9 +85,9 @@ bool CQMImageButton::Inside(CPoint point) const {
 }
 
 void CQMImageButton::Apply(uint32_t actions) {
-  if (actions & kQMButtonCapture) SetCapture();
-  if (actions & kQMButtonRelease) ::ReleaseCapture();
-  if (actions & kQMButtonRedraw) Invalidate(FALSE);
+  if (actions & BUTTON_CAPTURE) SetCapture();
+  if (actions & BUTTON_RELEASE_CAPTURE) ::ReleaseCapture();
+  if (actions & BUTTON_REDRAW) Invalidate(FALSE);
 }
 
 void CQMImageButton::OnMouseMove(UINT, CPoint point) {

@@ -8,7 +8,7 @@
 #include "framework/afxwin.h"
 #include "framework/afxctl_std.h"
 #include "platform/draw/ODSurface.h"
-#include "platform/draw/QMImageButtonState.h"
+#include "platform/draw/ImageButtonState.h"
 
 class CQMImageButton : public CButton {
  public:
@@ -22,12 +22,12 @@ class CQMImageButton : public CButton {
   // The strip and the icon stay the caller's.
   void SetStrip(HBITMAP strip) { m_hStrip = strip; }
   void SetIcon(CODSurface* icon) { m_pIcon = icon; }
-  void SetTextColour(QMButtonTextColour which, COLORREF colour) { m_crText[which] = colour; }
+  void SetTextColour(ButtonTextColour which, COLORREF colour) { m_crText[which] = colour; }
   void SetBackground(COLORREF colour) { m_crBack = colour; }
   void SetTextFormat(UINT format) { m_nTextFormat = format; }
   void SetTextOffset(POINT offset) { m_ptText = offset; }
   void SetIconOffset(POINT offset) { m_ptIcon = offset; }
-  const QMImageButtonState& GetState() const { return m_state; }
+  const CImageButtonState& GetState() const { return m_state; }
 
   // Paints the whole client area of the current state on dc.
   void Paint(CDC* dc);
@@ -54,7 +54,7 @@ class CQMImageButton : public CButton {
   UINT m_nTextFormat;
   POINT m_ptText;
   POINT m_ptIcon;
-  QMImageButtonState m_state;
+  CImageButtonState m_state;
   HBITMAP m_hStrip;
   CODSurface* m_pIcon;
 };

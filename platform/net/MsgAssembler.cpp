@@ -6,32 +6,32 @@
 
 #include "base/LogFile.h"
 
-QMExpandResult QMExpandMessage(const CQMMessage& msg, const QMUncompressFn& uncompress, CQMMessage* out) {
+ExpandResult ExpandMessage(const CQMMessage& msg, const UncompressFn& uncompress, CQMMessage* out) {
   *out = CQMMessage();
   const uint32_t id = msg.Id();
-  if (!msg || !QMIsCompressed(id)) return QMExpandResult::kNotCompressed;
+  if (!msg || !MsgIsCompressed(id)) return ExpandResult::EXPAND_NOT_COMPRESSED;
   const size_t head = msg.HeaderSize();
   const size_t length = msg.BodySize();
-  if (length < 4) return QMExpandResult::kTooShort;
+  if (length < 4) return ExpandResult::EXPAND_TOO_SHORT;
   const uint8_t* body = msg.Body();
-  const uint32_t expanded = QMLoad32(body);
-  if (expanded > QM_MAX_EXPANDED_BODY) return QMExpandResult::kTooLarge;
-  if (!uncompress) return QMExpandResult::kFailed;
+  const uint32_t expanded = LoadLE32(body);
+  if (expanded > MSG_MAX_EXPANDED_BODY) return ExpandResult::EXPAND_TOO_LARGE;
+  if (!uncompress) return ExpandResult::EXPAND_FAILED;
   // +1 keeps the allocation nonzero for an empty expansion.
-  QMMsgPtr block(static_cast<uint8_t*>(std::malloc(head + expanded + 1)));
-  if (!block) return QMExpandResult::kNoMemory;
+  MsgBlockPtr block(static_cast<uint8_t*>(std::malloc(head + expanded + 1)));
+  if (!block) return ExpandResult::EXPAND_NO_MEMORY;
   unsigned long produced = expanded;
   if (uncompress(block.get() + head, &produced, body + 4, static_cast<unsigned long>(length - 4)) != 0 ||
       produced != expanded)
-    return QMExpandResult::kFailed;
+    return ExpandResult::EXPAND_FAILED;
   std::memcpy(block.get(), msg.Block(), head);  // status word kept
-  QMStore32(block.get(), id & ~QM_COMPRESSED_BIT);
-  QMStore32(block.get() + 4, expanded);
+  StoreLE32(block.get(), id & ~MSG_COMPRESSED_BIT);
+  StoreLE32(block.get() + 4, expanded);
   *out = CQMMessage(std::move(block), head + expanded);
-  return QMExpandResult::kOk;
+  return ExpandResult::EXPAND_OK;
 }
 
-CMsgAssembler::CMsgAssembler(QMUncompressFn uncompress) : m_uncompress(std::move(uncompress)) {}
+CMsgAssembler::CMsgAssembler(UncompressFn uncompress) : m_uncompress(std::move(uncompress)) {}
 
 CMsgAssembler::~CMsgAssembler() { std::free(m_block); }
 
@@ -41,12 +41,12 @@ void CMsgAssembler::Reset() {
   m_done = CQMMessage();
   m_total = 0;
   m_fill = 0;
-  m_state = kNeedMore;
+  m_state = ASSEMBLY_NEED_MORE;
 }
 
 size_t CMsgAssembler::Wanted() const {
-  if (m_state != kNeedMore) return 0;
-  if (!m_block) return QM_SHORT_HEADER - m_fill;
+  if (m_state != ASSEMBLY_NEED_MORE) return 0;
+  if (!m_block) return MSG_SHORT_HEADER - m_fill;
   return m_total - m_fill;
 }
 
@@ -60,52 +60,52 @@ CMsgAssembler::Status CMsgAssembler::Fail(Status s) {
 }
 
 CMsgAssembler::Status CMsgAssembler::Commit(size_t n) {
-  if (m_state != kNeedMore) return m_state;
+  if (m_state != ASSEMBLY_NEED_MORE) return m_state;
   if (n == 0) return m_state;
   if (n > Wanted()) {
     g_LogFile.Log("【CMsgAssembler::Commit】读入%u字节，超过所需的%u字节", unsigned(n), unsigned(Wanted()));
-    return Fail(kBadLength);
+    return Fail(ASSEMBLY_BAD_LENGTH);
   }
   m_fill += n;
-  if (!m_block) return m_fill == QM_SHORT_HEADER ? HeaderDone() : kNeedMore;
-  return m_fill == m_total ? MessageDone() : kNeedMore;
+  if (!m_block) return m_fill == MSG_SHORT_HEADER ? HeaderDone() : ASSEMBLY_NEED_MORE;
+  return m_fill == m_total ? MessageDone() : ASSEMBLY_NEED_MORE;
 }
 
 CMsgAssembler::Status CMsgAssembler::HeaderDone() {
-  const uint32_t id = QMLoad32(m_head);
-  const uint32_t length = QMLoad32(m_head + 4);
-  if (length > QM_MAX_RECEIVED_BODY) {
+  const uint32_t id = LoadLE32(m_head);
+  const uint32_t length = LoadLE32(m_head + 4);
+  if (length > MSG_MAX_RECEIVED_BODY) {
     g_LogFile.Log("【CMsgAssembler】消息(0x%08X)长度%u超出上限%u，断开连接", id, length,
-                  unsigned(QM_MAX_RECEIVED_BODY));
-    return Fail(kBadLength);
+                  unsigned(MSG_MAX_RECEIVED_BODY));
+    return Fail(ASSEMBLY_BAD_LENGTH);
   }
-  m_total = QMHeaderSize(id) + size_t(length);
+  m_total = MsgHeaderSize(id) + size_t(length);
   m_block = static_cast<uint8_t*>(std::malloc(m_total));
   if (!m_block) {
     g_LogFile.Log("【CMsgAssembler】消息(0x%08X)分配%u字节失败", id, unsigned(m_total));
-    return Fail(kNoMemory);
+    return Fail(ASSEMBLY_NO_MEMORY);
   }
-  std::memcpy(m_block, m_head, QM_SHORT_HEADER);
-  return m_fill == m_total ? MessageDone() : kNeedMore;
+  std::memcpy(m_block, m_head, MSG_SHORT_HEADER);
+  return m_fill == m_total ? MessageDone() : ASSEMBLY_NEED_MORE;
 }
 
 CMsgAssembler::Status CMsgAssembler::MessageDone() {
-  CQMMessage whole(QMMsgPtr(m_block), m_total);
+  CQMMessage whole(MsgBlockPtr(m_block), m_total);
   m_block = nullptr;
   const uint32_t id = whole.Id();
-  if (QMIsCompressed(id)) {
+  if (MsgIsCompressed(id)) {
     CQMMessage expanded;
-    const QMExpandResult r = QMExpandMessage(whole, m_uncompress, &expanded);
-    if (r != QMExpandResult::kOk) {
+    const ExpandResult r = ExpandMessage(whole, m_uncompress, &expanded);
+    if (r != ExpandResult::EXPAND_OK) {
       g_LogFile.Log("【CMsgAssembler】压缩消息(0x%08X，%u字节)无法解压(%d)，断开连接", id,
                     unsigned(whole.BodySize()), int(r));
-      return Fail(r == QMExpandResult::kNoMemory ? kNoMemory : kBadCompressed);
+      return Fail(r == ExpandResult::EXPAND_NO_MEMORY ? ASSEMBLY_NO_MEMORY : ASSEMBLY_BAD_COMPRESSED);
     }
     whole = std::move(expanded);
   }
   m_done = std::move(whole);
-  m_state = kComplete;
-  return kComplete;
+  m_state = ASSEMBLY_COMPLETE;
+  return ASSEMBLY_COMPLETE;
 }
 
 size_t CMsgAssembler::Feed(const void* data, size_t n, Status* status) {
@@ -118,9 +118,9 @@ size_t CMsgAssembler::Feed(const void* data, size_t n, Status* status) {
 }
 
 CQMMessage CMsgAssembler::Take() {
-  if (m_state != kComplete) return CQMMessage();
+  if (m_state != ASSEMBLY_COMPLETE) return CQMMessage();
   m_total = 0;
   m_fill = 0;
-  m_state = kNeedMore;
+  m_state = ASSEMBLY_NEED_MORE;
   return std::move(m_done);
 }

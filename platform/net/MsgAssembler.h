@@ -6,24 +6,24 @@
 //   size_t n = std::min(asm.Wanted(), bytesWaiting);   // never past this message
 //   int got = Receive(asm.Space(), n, 0);              // straight into the block
 //   if (got > 0) switch (asm.Commit(got)) {
-//     case CMsgAssembler::kNeedMore: break;            // wait for the next event
-//     case CMsgAssembler::kComplete: { CQMMessage m = asm.Take(); ...offer/dispatch... }
-//     default: OnClose(QM_ERR_PROTOCOL or the last error); // asm.Reset() by the close
+//     case CMsgAssembler::ASSEMBLY_NEED_MORE: break;            // wait for the next event
+//     case CMsgAssembler::ASSEMBLY_COMPLETE: { CQMMessage m = asm.Take(); ...offer/dispatch... }
+//     default: OnClose(NET_ERR_PROTOCOL or the last error); // asm.Reset() by the close
 //   }
 //
 // Wanted() is at most up to the 8th byte while fewer than 8 are in, then at
 // most up to the end of the current message (8- or 12-byte header plus
 // body), so a read never takes bytes of the next message and at most one
 // message completes per read. Lengths are checked before any allocation:
-// a body above QM_MAX_RECEIVED_BODY is an error (the connection is closed).
+// a body above MSG_MAX_RECEIVED_BODY is an error (the connection is closed).
 //
 // A completed message whose id has bit 30 set (and is not 0xFFFFFFFF) is
-// expanded before Commit returns kComplete: the body is u32 U followed by a
+// expanded before Commit returns ASSEMBLY_COMPLETE: the body is u32 U followed by a
 // zlib stream; the result has the same header with bit 30 cleared, the
 // status word kept and length U. A compressed body shorter than 4 bytes, a U
-// above QM_MAX_EXPANDED_BODY, an uncompress failure, a stream that does not
+// above MSG_MAX_EXPANDED_BODY, an uncompress failure, a stream that does not
 // expand to exactly U bytes, or no uncompress function at all gives
-// kBadCompressed. Every error writes one log line.
+// ASSEMBLY_BAD_COMPRESSED. Every error writes one log line.
 #pragma once
 
 #include <cstddef>
@@ -37,33 +37,40 @@
 // in bytes, which is replaced by the size produced, source, source size) ->
 // 0 on success, nonzero on any failure. A binding that loads its library
 // lazily returns nonzero when the library is not there.
-using QMUncompressFn =
+using UncompressFn =
     std::function<int(uint8_t* dest, unsigned long* destLen, const uint8_t* src, unsigned long srcLen)>;
 
-enum class QMExpandResult { kOk, kNotCompressed, kTooShort, kTooLarge, kNoMemory, kFailed };
+enum class ExpandResult {
+  EXPAND_OK,
+  EXPAND_NOT_COMPRESSED,
+  EXPAND_TOO_SHORT,
+  EXPAND_TOO_LARGE,
+  EXPAND_NO_MEMORY,
+  EXPAND_FAILED,
+};
 
 // Expands one whole compressed message (see above) into a new message. The
 // input is not changed; an empty message or one without bit 30 (or the
-// error notice) gives kNotCompressed. The compressed body is the message's
+// error notice) gives NOT_COMPRESSED. The compressed body is the message's
 // body span.
-QMExpandResult QMExpandMessage(const CQMMessage& msg, const QMUncompressFn& uncompress, CQMMessage* out);
+ExpandResult ExpandMessage(const CQMMessage& msg, const UncompressFn& uncompress, CQMMessage* out);
 
 class CMsgAssembler {
  public:
   enum Status {
-    kNeedMore,        // the message is not complete yet
-    kComplete,        // Take() hands it over
-    kBadLength,       // body length above the cap, or a Commit beyond Wanted()
-    kBadCompressed,   // a compressed body that cannot be expanded
-    kNoMemory,        // the message block could not be allocated
+    ASSEMBLY_NEED_MORE,        // the message is not complete yet
+    ASSEMBLY_COMPLETE,        // Take() hands it over
+    ASSEMBLY_BAD_LENGTH,       // body length above the cap, or a Commit beyond Wanted()
+    ASSEMBLY_BAD_COMPRESSED,   // a compressed body that cannot be expanded
+    ASSEMBLY_NO_MEMORY,        // the message block could not be allocated
   };
 
-  explicit CMsgAssembler(QMUncompressFn uncompress = nullptr);
+  explicit CMsgAssembler(UncompressFn uncompress = nullptr);
   ~CMsgAssembler();
   CMsgAssembler(const CMsgAssembler&) = delete;
   CMsgAssembler& operator=(const CMsgAssembler&) = delete;
 
-  void SetUncompress(QMUncompressFn uncompress) { m_uncompress = std::move(uncompress); }
+  void SetUncompress(UncompressFn uncompress) { m_uncompress = std::move(uncompress); }
 
   // Bytes the next read may take (at least 1 unless a message is complete
   // and not yet taken, or an error is pending: then 0).
@@ -91,11 +98,11 @@ class CMsgAssembler {
   Status HeaderDone();
   Status MessageDone();
 
-  QMUncompressFn m_uncompress;
-  uint8_t m_head[QM_SHORT_HEADER];  // the first 8 bytes, until the length is known
+  UncompressFn m_uncompress;
+  uint8_t m_head[MSG_SHORT_HEADER];  // the first 8 bytes, until the length is known
   uint8_t* m_block = nullptr;       // header + body, once the length is known
   size_t m_total = 0;               // header + body of the current message
   size_t m_fill = 0;
   CQMMessage m_done;                // the completed message until Take()
-  Status m_state = kNeedMore;
+  Status m_state = ASSEMBLY_NEED_MORE;
 };

@@ -13,11 +13,11 @@ void CWaitSlots::Empty(int slot) {
 }
 
 void CWaitSlots::Clear() {
-  for (int i = 0; i < QM_WAIT_SLOT_COUNT; ++i) Empty(i);
+  for (int i = 0; i < WAIT_SLOT_COUNT; ++i) Empty(i);
 }
 
 int CWaitSlots::Acquire(uint32_t expectedId, bool keep) {
-  for (int i = 0; i < QM_WAIT_SLOT_COUNT; ++i) {
+  for (int i = 0; i < WAIT_SLOT_COUNT; ++i) {
     WAIT_SLOT& s = m_slots[i];
     if (s.active) continue;
     m_packets[i] = CQMMessage();
@@ -32,9 +32,9 @@ int CWaitSlots::Acquire(uint32_t expectedId, bool keep) {
 }
 
 CWaitSlots::OfferResult CWaitSlots::Offer(CQMMessage& msg) {
-  if (!msg) return kDispatch;
+  if (!msg) return OFFER_DISPATCH;
   const uint32_t id = msg.Id();
-  for (int i = 0; i < QM_WAIT_SLOT_COUNT; ++i) {
+  for (int i = 0; i < WAIT_SLOT_COUNT; ++i) {
     WAIT_SLOT& s = m_slots[i];
     if (!s.active || s.expectedId != id) continue;
     // A keep-1 slot holds the first reply until its waiter takes it; a
@@ -45,18 +45,18 @@ CWaitSlots::OfferResult CWaitSlots::Offer(CQMMessage& msg) {
     if (s.keep) {
       m_packets[i] = std::move(msg);
       s.packet = &m_packets[i];
-      return kTaken;
+      return OFFER_TAKEN;
     }
   }
-  return kDispatch;
+  return OFFER_DISPATCH;
 }
 
 bool CWaitSlots::Received(int slot) const {
-  return slot >= 0 && slot < QM_WAIT_SLOT_COUNT && m_slots[slot].received != 0;
+  return slot >= 0 && slot < WAIT_SLOT_COUNT && m_slots[slot].received != 0;
 }
 
 CQMMessage CWaitSlots::Release(int slot) {
-  if (slot < 0 || slot >= QM_WAIT_SLOT_COUNT) return CQMMessage();
+  if (slot < 0 || slot >= WAIT_SLOT_COUNT) return CQMMessage();
   CQMMessage packet = std::move(m_packets[slot]);
   Empty(slot);
   return packet;

@@ -31,20 +31,20 @@ struct WAIT_SLOT {
   uint32_t keep;        // 1 = the waiter takes the reply; 0 = only note its arrival
 };
 
-const int QM_WAIT_SLOT_COUNT = 10;
+const int WAIT_SLOT_COUNT = 10;
 
 // The id a wait expects: replyId, or the request's id with bit 31 when 0.
-inline uint32_t QMExpectedReplyId(uint32_t requestId, uint32_t replyId) {
-  return replyId ? replyId : (requestId | QM_REPLY_BIT);
+inline uint32_t ExpectedReplyId(uint32_t requestId, uint32_t replyId) {
+  return replyId ? replyId : (requestId | MSG_REPLY_BIT);
 }
 
 // Whether sending this id starts the logon exchange, during which every
 // other send is refused until its reply arrives.
-inline bool QMIsLogonRequest(uint32_t id) { return id == 0x100 || id == 0x200; }
+inline bool IsLogonRequest(uint32_t id) { return id == 0x100 || id == 0x200; }
 
 class CWaitSlots {
  public:
-  enum OfferResult { kDispatch, kTaken };
+  enum OfferResult { OFFER_DISPATCH, OFFER_TAKEN };
 
   CWaitSlots();
   ~CWaitSlots();
@@ -54,8 +54,8 @@ class CWaitSlots {
   // Takes the first inactive slot for expectedId (a packet left in it is
   // freed). Returns its index, or -1 when all ten are in use.
   int Acquire(uint32_t expectedId, bool keep);
-  // Offers a completed message. kTaken: a keep-1 slot now owns it and msg is
-  // empty. kDispatch: msg is unchanged and goes to the message handler.
+  // Offers a completed message. OFFER_TAKEN: a keep-1 slot now owns it and msg is
+  // empty. OFFER_DISPATCH: msg is unchanged and goes to the message handler.
   OfferResult Offer(CQMMessage& msg);
   bool Received(int slot) const;
   // Ends a wait: the slot is freed and its packet (empty for keep 0, or when
@@ -68,6 +68,6 @@ class CWaitSlots {
 
  private:
   void Empty(int slot);
-  WAIT_SLOT m_slots[QM_WAIT_SLOT_COUNT];
-  CQMMessage m_packets[QM_WAIT_SLOT_COUNT];
+  WAIT_SLOT m_slots[WAIT_SLOT_COUNT];
+  CQMMessage m_packets[WAIT_SLOT_COUNT];
 };

@@ -2,22 +2,22 @@
 // reads), with the clock, the question box, the message pump and the sleep
 // behind an interface so that the decision runs anywhere.
 //
-// The connection class implements QMWaitHooks with GetTickCount, its
+// The connection class implements IWaitHooks with GetTickCount, its
 // "keep waiting?" box (resource string 29910, MB_YESNO | MB_ICONQUESTION),
-// QMPumpMessage and Sleep, and calls QMWaitStep in its wait loops:
+// QMPumpMessage and Sleep, and calls WaitStep in its wait loops:
 //
 //   uint32_t start = hooks.Now();
 //   while (!slots.Received(slot))
-//     if (!QMWaitStep(m_wait, &start, true, hooks)) { ...give up... }
+//     if (!WaitStep(m_wait, &start, true, hooks)) { ...give up... }
 #pragma once
 
 #include <cstdint>
 
-const int QM_IDYES = 6;
-const unsigned QM_MB_YESNO_QUESTION = 0x24;  // MB_YESNO | MB_ICONQUESTION
+const int WAIT_IDYES = 6;
+const unsigned WAIT_MB_YESNO_QUESTION = 0x24;  // MB_YESNO | MB_ICONQUESTION
 
-struct QMWaitHooks {
-  virtual ~QMWaitHooks() {}
+struct IWaitHooks {
+  virtual ~IWaitHooks() {}
   // Milliseconds of a wrapping 32-bit tick counter.
   virtual uint32_t Now() = 0;
   // Shows the question by resource string id and returns the button pressed.
@@ -29,7 +29,7 @@ struct QMWaitHooks {
 };
 
 // The connection's fields that a wait reads and sets.
-struct QMWaitState {
+struct WAIT_STATE {
   uint32_t timeoutSeconds = 30;
   bool messagesOn = true;  // failures and questions raise boxes
   bool declined = false;   // the user answered "no" to keep waiting
@@ -39,4 +39,4 @@ struct QMWaitState {
 // Returns 1 to go on waiting, 0 to give up (lastError is then 10060). Every
 // timeoutSeconds the user is asked whether to keep waiting (with messages
 // off the wait gives up silently); "yes" restarts the period at *start.
-int QMWaitStep(QMWaitState& state, uint32_t* start, bool pump, QMWaitHooks& hooks);
+int WaitStep(WAIT_STATE& state, uint32_t* start, bool pump, IWaitHooks& hooks);

@@ -55,7 +55,12 @@ bool FileExists(const char* path) {
   // separator ("C:\\Games\\"), which GetFileAttributes accepts: drop it,
   // but keep a root ("\\", "C:\\", "/").
   std::string p(path);
-  while (p.size() > 1 && (p.back() == '\\' || p.back() == '/') && p[p.size() - 2] != ':') p.pop_back();
+  // Separators go one character at a time (a trail byte may be 0x5C).
+  while (p.size() > 1) {
+    const size_t at = static_cast<size_t>(GbkPrev(p.c_str(), p.c_str() + p.size()) - p.c_str());
+    if (at != p.size() - 1 || (p[at] != '\\' && p[at] != '/') || p[at - 1] == ':') break;
+    p.pop_back();
+  }
   struct stat st;
   return stat(p.c_str(), &st) == 0;
 }
@@ -74,9 +79,9 @@ int StripFileName(char* path) {
 // character boundary.
 const char* StrStrNoCase(const char* text, const char* pattern) {
   if (!text || !pattern) return nullptr;
-  const size_t kCompared = 1023;
-  return GbkFindNoCase(text, GbkFit(text, strnlen(text, kCompared), kCompared), pattern,
-                       GbkFit(pattern, strnlen(pattern, kCompared), kCompared));
+  const size_t COMPARED = 1023;
+  return GbkFindNoCase(text, GbkFit(text, strnlen(text, COMPARED), COMPARED), pattern,
+                       GbkFit(pattern, strnlen(pattern, COMPARED), COMPARED));
 }
 
 char* StrStrNoCase(char* text, const char* pattern) {

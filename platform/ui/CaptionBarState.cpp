@@ -3,12 +3,12 @@
 #include "platform/ui/SkinFrame.h"
 
 int CCaptionBarState::Add(unsigned command, int pictureWidth, int pictureHeight, int hitCode) {
-  if (m_count >= kMaxButtons) return -1;
+  if (m_count >= MAX_BUTTONS) return -1;
   Button& b = m_buttons[m_count];
   b.command = command;
   b.rect = CRect(0, 0, pictureWidth / 4, pictureHeight);
   b.visible = true;
-  b.state = kNormal;
+  b.state = NORMAL;
   b.hitCode = hitCode;
   b.useSecond = false;
   b.hasSecond = false;
@@ -56,7 +56,7 @@ int CCaptionBarState::FirstVisibleAt(CPoint point) const {
 
 int CCaptionBarState::HitTest(CPoint point) const {
   const int i = FirstVisibleAt(point);
-  return i < 0 ? kSkinHitError : m_buttons[i].hitCode;
+  return i < 0 ? SKIN_HIT_ERROR : m_buttons[i].hitCode;
 }
 
 void CCaptionBarState::Invalidate(const Button& b) {
@@ -69,14 +69,14 @@ bool CCaptionBarState::OnMouseMove(CPoint point) {
   for (int i = 0; i < m_count; ++i) {
     Button& b = m_buttons[i];
     if (b.visible && b.rect.PtInRect(point)) {
-      const int state = m_pressed ? kPressed : kHover;
+      const int state = m_pressed ? PRESSED : HOVER;
       if (b.state != state) {
         b.state = state;
         Invalidate(b);
       }
       over = true;
-    } else if (b.state != kNormal) {
-      b.state = kNormal;
+    } else if (b.state != NORMAL) {
+      b.state = NORMAL;
       Invalidate(b);
     }
   }
@@ -91,7 +91,7 @@ bool CCaptionBarState::OnButtonDown(CPoint point) {
     m_pressed = false;
     return false;
   }
-  m_buttons[i].state = kPressed;
+  m_buttons[i].state = PRESSED;
   Invalidate(m_buttons[i]);
   return true;
 }
@@ -101,7 +101,7 @@ bool CCaptionBarState::OnButtonUp(CPoint point) {
   m_pressed = false;
   const int i = FirstVisibleAt(point);
   if (i < 0) return false;
-  m_buttons[i].state = kNormal;
+  m_buttons[i].state = NORMAL;
   Invalidate(m_buttons[i]);
   if (m_owner) m_owner->PostButtonCommand(m_buttons[i].command);
   return true;

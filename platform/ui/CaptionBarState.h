@@ -16,8 +16,8 @@ class ICaptionBarOwner {
 
 class CCaptionBarState {
  public:
-  enum { kMaxButtons = 15 };
-  enum { kNormal = 0, kHover = 1, kPressed = 2 };
+  enum { MAX_BUTTONS = 15 };
+  enum { NORMAL = 0, HOVER = 1, PRESSED = 2 };
 
   struct Button {
     unsigned command;
@@ -55,7 +55,7 @@ class CCaptionBarState {
   // The first at (x, y), each next one spacing pixels right of the previous.
   void Layout(int x, int y);
   // The hit code of the first visible button holding the point, else
-  // kSkinHitError (-2).
+  // SKIN_HIT_ERROR (-2).
   int HitTest(CPoint point) const;
 
   // The non-client mouse messages (window-relative points). True when the
@@ -75,5 +75,5 @@ class CCaptionBarState {
   ICaptionBarOwner* m_owner;
   bool m_pressed;
   int m_count;
-  Button m_buttons[kMaxButtons];
+  Button m_buttons[MAX_BUTTONS];
 };

@@ -6,7 +6,7 @@
 
 #include <string>
 
-enum CoolButtonCell { kCoolNormal = 0, kCoolHover = 1, kCoolPressed = 2, kCoolDisabled = 3, kCoolMask = 4 };
+enum CoolButtonCell { COOL_NORMAL = 0, COOL_HOVER = 1, COOL_PRESSED = 2, COOL_DISABLED = 3, COOL_MASK = 4 };
 
 // The picture named by a button key's value: the value itself, or after a
 // comma the rest without its leading blanks (then shaped: a fifth cell is

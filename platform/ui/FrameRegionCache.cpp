@@ -22,7 +22,7 @@ void* QMFrameRegionCache::Find(const char* name) const {
 }
 
 bool QMFrameRegionCache::Add(const char* name, void* region) {
-  if (!name || !region || std::strlen(name) > kMaxName) return false;
+  if (!name || !region || std::strlen(name) > MAX_NAME) return false;
   if (m_records.size() == m_records.capacity()) m_records.reserve(m_records.capacity() + 10);
   Record r;
   std::strcpy(r.name, name);

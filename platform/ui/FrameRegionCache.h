@@ -10,7 +10,7 @@
 
 class QMFrameRegionCache {
  public:
-  enum { kMaxName = 63 };
+  enum { MAX_NAME = 63 };
   // The region cached for name, or null.
   void* Find(const char* name) const;
   // Puts {name, region} first; false (nothing cached) for a null or
@@ -21,7 +21,7 @@ class QMFrameRegionCache {
 
  private:
   struct Record {
-    char name[kMaxName + 1];
+    char name[MAX_NAME + 1];
     void* region;
   };
   std::vector<Record> m_records;  // newest last; searched from the back

@@ -2,8 +2,8 @@
 // (line breaks, "www." / "http://" addresses, <A href="...">text</a> links,
 // double-byte characters kept whole), its character-wrapped layout into a
 // client rectangle, and the rule for which addresses may be opened.
-// Portable: the text is measured through IHyperTextMeasure and double-byte
-// lead bytes are told by an injected test.
+// Portable: the text is measured through IHyperTextMeasure and walked with
+// the double-byte text helper.
 #pragma once
 
 #include <string>
@@ -12,7 +12,7 @@
 #include "framework/afxgeom.h"
 
 // The most of the window text that is read, and the longest address kept.
-enum { kHyperTextMaxBytes = 1023, kHyperLinkMaxAddress = 255 };
+enum { HYPER_TEXT_MAX_BYTES = 1023, HYPER_LINK_MAX_ADDRESS = 255 };
 
 class IHyperTextMeasure {
  public:
@@ -20,16 +20,14 @@ class IHyperTextMeasure {
   virtual CSize Measure(const char* text, int length) = 0;
 };
 
-typedef bool (*HyperLeadByteTest)(unsigned char c);
-
 // One piece of the scanned text: a line break, or a run drawn as one
 // segment (a byte, a double-byte character or a whole link).
 struct HyperToken {
-  enum Kind { kBreak, kText, kLink } kind;
+  enum Kind { TOKEN_BREAK, TOKEN_TEXT, TOKEN_LINK } kind;
   std::string text;     // what is drawn
   std::string address;  // links: the address, cut to 255 characters
 };
-std::vector<HyperToken> HyperScan(const char* text, HyperLeadByteTest isLead);
+std::vector<HyperToken> HyperScan(const char* text);
 
 // A segment placed in the client rectangle; links also record their box,
 // two pixels taller than the text.

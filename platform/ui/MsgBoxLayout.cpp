@@ -1,19 +1,20 @@
 #include "platform/ui/MsgBoxLayout.h"
 
+#include "base/GbkText.h"
 #include "res/resource.h"
 
 namespace {
 // System values, spelled here so that the core needs no Windows header.
-enum { kIdOk = 1, kIdCancel = 2, kIdAbort = 3, kIdRetry = 4, kIdIgnore = 5, kIdYes = 6, kIdNo = 7 };
-enum { kIdiHand = 32513, kIdiQuestion = 32514, kIdiExclamation = 32515, kIdiAsterisk = 32516 };
+enum { ID_OK = 1, ID_CANCEL = 2, ID_ABORT = 3, ID_RETRY = 4, ID_IGNORE = 5, ID_YES = 6, ID_NO = 7 };
+enum { ICON_ID_HAND = 32513, ICON_ID_QUESTION = 32514, ICON_ID_EXCLAMATION = 32515, ICON_ID_ASTERISK = 32516 };
 
-const MsgBoxButtonSet kSets[6] = {
-    {1, {IDS_BTN_OK, 0, 0}, {kIdOk, 0, 0}, {"IDOK", nullptr, nullptr}},
-    {2, {IDS_BTN_OK, IDS_BTN_CANCEL, 0}, {kIdOk, kIdCancel, 0}, {"IDOK", "IDCANCEL", nullptr}},
-    {3, {IDS_BTN_ABORT, IDS_BTN_RETRY, IDS_BTN_IGNORE}, {kIdAbort, kIdRetry, kIdIgnore}, {"IDABORT", "IDRETRY", "IDIGNORE"}},
-    {3, {IDS_BTN_YES, IDS_BTN_NO, IDS_BTN_CANCEL}, {kIdYes, kIdNo, kIdCancel}, {"IDYES", "IDNO", "IDCANCEL"}},
-    {2, {IDS_BTN_YES, IDS_BTN_NO, 0}, {kIdYes, kIdNo, 0}, {"IDYES", "IDNO", nullptr}},
-    {2, {IDS_BTN_RETRY, IDS_BTN_CANCEL, 0}, {kIdRetry, kIdCancel, 0}, {"IDRETRY", "IDCANCEL", nullptr}},
+const MsgBoxButtonSet BUTTON_SETS[6] = {
+    {1, {IDS_BTN_OK, 0, 0}, {ID_OK, 0, 0}, {"IDOK", nullptr, nullptr}},
+    {2, {IDS_BTN_OK, IDS_BTN_CANCEL, 0}, {ID_OK, ID_CANCEL, 0}, {"IDOK", "IDCANCEL", nullptr}},
+    {3, {IDS_BTN_ABORT, IDS_BTN_RETRY, IDS_BTN_IGNORE}, {ID_ABORT, ID_RETRY, ID_IGNORE}, {"IDABORT", "IDRETRY", "IDIGNORE"}},
+    {3, {IDS_BTN_YES, IDS_BTN_NO, IDS_BTN_CANCEL}, {ID_YES, ID_NO, ID_CANCEL}, {"IDYES", "IDNO", "IDCANCEL"}},
+    {2, {IDS_BTN_YES, IDS_BTN_NO, 0}, {ID_YES, ID_NO, 0}, {"IDYES", "IDNO", nullptr}},
+    {2, {IDS_BTN_RETRY, IDS_BTN_CANCEL, 0}, {ID_RETRY, ID_CANCEL, 0}, {"IDRETRY", "IDCANCEL", nullptr}},
 };
 
 void PlaceButtonsAndCountdown(const MsgBoxLayoutInput& in, int width, int top, MsgBoxLayoutResult* out) {
@@ -38,16 +39,16 @@ int ButtonTotal(const MsgBoxLayoutInput& in) { return (in.button.cx + 10) * in.b
 
 const MsgBoxButtonSet& MsgBoxButtons(unsigned flags) {
   const unsigned type = flags & 0x0F;
-  return kSets[type <= 5 ? type : 0];
+  return BUTTON_SETS[type <= 5 ? type : 0];
 }
 
 MsgBoxIcon MsgBoxIconOf(unsigned flags) {
   switch (flags & 0xF0) {
-    case 0x10: return {kIdiHand, "ICONHAND"};
-    case 0x20: return {kIdiQuestion, "ICONQUESTION"};
-    case 0x30: return {kIdiExclamation, "ICONEXCLAMATION"};
-    case 0x40: return {kIdiAsterisk, "ICONASTERISK"};
-    default: return {kIdiExclamation, "IDI_EXCLAMATION"};
+    case 0x10: return {ICON_ID_HAND, "ICONHAND"};
+    case 0x20: return {ICON_ID_QUESTION, "ICONQUESTION"};
+    case 0x30: return {ICON_ID_EXCLAMATION, "ICONEXCLAMATION"};
+    case 0x40: return {ICON_ID_ASTERISK, "ICONASTERISK"};
+    default: return {ICON_ID_EXCLAMATION, "IDI_EXCLAMATION"};
   }
 }
 
@@ -70,7 +71,10 @@ std::vector<std::string> MsgBoxSplitLines(const std::string& text) {
   std::vector<std::string> lines(1);
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    if (c == '\r' || c == '\n') {
+    if (GbkCharSize(&text[i], text.size() - i) == 2) {  // a trail byte may be 0x5C
+      lines.back().append(text, i, 2);
+      ++i;
+    } else if (c == '\r' || c == '\n') {
       if (i + 1 < text.size() && (text[i + 1] == '\r' || text[i + 1] == '\n')) ++i;
       lines.emplace_back();
     } else if (c == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {

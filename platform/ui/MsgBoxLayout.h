@@ -11,7 +11,7 @@
 #include "framework/afxgeom.h"
 
 // Flag bit 31 asks for the second reply field; it is not a system flag.
-enum : unsigned { kMsgBoxSecondField = 0x80000000u };
+enum : unsigned { MSG_BOX_SECOND_FIELD = 0x80000000u };
 
 struct MsgBoxButtonSet {
   int count;

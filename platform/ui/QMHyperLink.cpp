@@ -5,15 +5,12 @@
 
 #include "framework/afxres_load.h"
 #include "base/LogFile.h"
-#include "base/GbkText.h"
 #include "platform/ui/HyperText.h"
 #include "res/resource.h"
 
 namespace {
 void ShellOpen(const char* url) { ::ShellExecuteA(NULL, "open", url, NULL, NULL, SW_SHOWNORMAL); }
-QMOpenLinkProc g_openLink = ShellOpen;
-
-bool LeadByte(unsigned char c) { return GbkIsLeadByte(c); }
+OpenLinkProc g_openLink = ShellOpen;
 
 class DcMeasure : public IHyperTextMeasure {
  public:
@@ -30,16 +27,16 @@ class DcMeasure : public IHyperTextMeasure {
 
 }  // namespace
 
-QMOpenLinkProc QMSetOpenLinkProc(QMOpenLinkProc proc) {
-  QMOpenLinkProc old = g_openLink;
+OpenLinkProc SetOpenLinkProc(OpenLinkProc proc) {
+  OpenLinkProc old = g_openLink;
   g_openLink = proc ? proc : ShellOpen;
   return old;
 }
 
-BOOL QMOpenLink(const char* address) {
+BOOL OpenLink(const char* address) {
   std::string url;
   if (!address || !HyperSafeAddress(address, &url)) {
-    g_LogFile.Log("【QMOpenLink】not a web address, not opened: %.80s", address ? address : "");
+    g_LogFile.Log("【OpenLink】not a web address, not opened: %.80s", address ? address : "");
     return FALSE;
   }
   g_openLink(url.c_str());
@@ -93,12 +90,12 @@ void CQMHyperLink::OnPaint() {
   dc.SetTextColor(m_crText);
   if (m_bRebuild) CreateHandCursor();
 
-  char text[kHyperTextMaxBytes + 1] = {0};
+  char text[HYPER_TEXT_MAX_BYTES + 1] = {0};
   GetWindowText(text, sizeof(text));
   CRect client;
   GetClientRect(&client);
   DcMeasure measure(dc.GetSafeHdc());
-  const HyperLayout layout = HyperLayOut(HyperScan(text, LeadByte), client.Width(), client.bottom, measure);
+  const HyperLayout layout = HyperLayOut(HyperScan(text), client.Width(), client.bottom, measure);
 
   HPEN pen = ::CreatePen(PS_SOLID, 1, m_crLink);
   for (const HyperPlaced& s : layout.segments) {
@@ -170,7 +167,7 @@ void CQMHyperLink::OnMouseMove(UINT, CPoint point) {
 void CQMHyperLink::OnLButtonDown(UINT, CPoint) {
   if (m_bHover && m_nCurrent >= 0 && m_nCurrent < (int)m_links.size()) {
     const std::string address = m_links[m_nCurrent].address;
-    QMOpenLink(address.c_str());
+    OpenLink(address.c_str());
   }
   Default();
 }

@@ -20,11 +20,11 @@ static_assert(sizeof(QM_LINK_RECORD) == 272, "QM_LINK_RECORD is 272 bytes");
 
 // What a click on a link calls with the address as checked: the shell's
 // "open" by default. Returns the previous one.
-typedef void (*QMOpenLinkProc)(const char* url);
-QMOpenLinkProc QMSetOpenLinkProc(QMOpenLinkProc proc);
+typedef void (*OpenLinkProc)(const char* url);
+OpenLinkProc SetOpenLinkProc(OpenLinkProc proc);
 // Opens address with the current procedure when it is a safe web address;
 // otherwise writes a log line and opens nothing. TRUE when opened.
-BOOL QMOpenLink(const char* address);
+BOOL OpenLink(const char* address);
 
 class CQMHyperLink : public CStatic {
   DECLARE_DYNAMIC(CQMHyperLink)

@@ -42,7 +42,7 @@ BoxResult RunBox(LPCSTR lpszText, UINT nFlags, int nSeconds, BOOL bReplyMode) {
   BoxResult r;
   {
     CQMMsgBox box(bReplyMode, lpszText, nFlags, nSeconds);
-    box.m_box.m_bSecondField = (nFlags & kMsgBoxSecondField) != 0;
+    box.m_box.m_bSecondField = (nFlags & MSG_BOX_SECOND_FIELD) != 0;
     if (box.DoModal() != -1) {
       r.answer = box.m_box.m_nResult;
       r.reply1 = box.m_box.m_strReply1;
@@ -51,7 +51,7 @@ BoxResult RunBox(LPCSTR lpszText, UINT nFlags, int nSeconds, BOOL bReplyMode) {
     }
   }
   LogOnce(&g_loggedPlain, "【QMMessageBox】the message box could not be shown; the system's box is used");
-  r.answer = SystemBox(lpszText, nFlags & ~kMsgBoxSecondField);
+  r.answer = SystemBox(lpszText, nFlags & ~MSG_BOX_SECOND_FIELD);
   return r;
 }
 
@@ -61,7 +61,7 @@ BOOL CALLBACK PostCancelMode(HWND hWnd, LPARAM) {
 }
 }  // namespace
 
-void QMCloseMainMenus() {
+void CloseMainMenus() {
   CWnd* pMain = AfxGetMainWnd();
   if (pMain && pMain->GetSafeHwnd()) ::EnumChildWindows(pMain->GetSafeHwnd(), PostCancelMode, 0);
 }
@@ -77,17 +77,17 @@ int QMMessageBoxID(UINT nIDText, UINT nFlags, int nSeconds) {
 }
 
 int QMAlertID(UINT nIDText, UINT nFlags, int nSeconds) {
-  QMCloseMainMenus();
+  CloseMainMenus();
   return QMMessageBoxID(nIDText, nFlags, nSeconds);
 }
 
 int QMAlertText(LPCSTR lpszText, UINT nFlags, int nSeconds) {
-  QMCloseMainMenus();
+  CloseMainMenus();
   return QMMessageBoxText(lpszText, nFlags, nSeconds);
 }
 
 int QMMessageBoxCheck(LPCSTR lpszText, UINT nFlags, int nSeconds, char** ppszReply) {
-  QMCloseMainMenus();
+  CloseMainMenus();
   if (ppszReply) *ppszReply = NULL;
   BoxResult r = RunBox(lpszText, nFlags, nSeconds, ppszReply != NULL);
   if (ppszReply) {

@@ -23,4 +23,4 @@ int QMMessageBoxCheck(LPCSTR lpszText, UINT nFlags, int nSeconds, char** ppszRep
 
 // Posts WM_CANCELMODE to each child window of the main window, which
 // closes any menu it has open.
-void QMCloseMainMenus();
+void CloseMainMenus();

@@ -44,10 +44,10 @@ BOOL CQMMsgBox::OnInitDialog() {
 
   const MsgBoxLayoutResult layout =
       MsgBoxPlainLayout(m_box.LayoutInput(&m_wndText, &m_wndIcon, hIcon != NULL, &m_wndButton[0], &m_wndCountdown));
-  QMPlaceControl(&m_wndIcon, layout.icon, hIcon != NULL);
-  QMPlaceControl(&m_wndText, layout.text, TRUE);
-  for (int i = 0; i < m_box.m_nButtons; ++i) QMPlaceControl(&m_wndButton[i], layout.buttons[i], TRUE);
-  QMPlaceControl(&m_wndCountdown, layout.countdown, m_box.m_nSeconds > 0);
+  PlaceControl(&m_wndIcon, layout.icon, hIcon != NULL);
+  PlaceControl(&m_wndText, layout.text, TRUE);
+  for (int i = 0; i < m_box.m_nButtons; ++i) PlaceControl(&m_wndButton[i], layout.buttons[i], TRUE);
+  PlaceControl(&m_wndCountdown, layout.countdown, m_box.m_nSeconds > 0);
   m_box.PlaceReplyFields(this, layout.replyField);
 
   // The client area takes the layout's size.

@@ -7,7 +7,7 @@
 
 #include "framework/afxwin.h"
 #include "platform/ui/QMHyperLink.h"
-#include "platform/ui/QMMsgBoxParts.h"
+#include "platform/ui/MsgBoxParts.h"
 
 class CQMMsgBox : public CDialog {
  public:
@@ -20,7 +20,7 @@ class CQMMsgBox : public CDialog {
   CStatic m_wndCountdown;
   CQMHyperLink m_wndText;
   CButton m_wndButton[3];
-  CQMMsgBoxParts m_box;
+  CMsgBoxParts m_box;
 
   BOOL OnInitDialog() override;
   void OnSetFont(CFont* pFont) override { m_box.m_pFont = pFont; }

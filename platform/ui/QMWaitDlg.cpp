@@ -5,7 +5,7 @@
 #include "base/LogFile.h"
 #include "platform/ui/WaitAboutLayout.h"
 
-CSize QMMeasureText(CWnd* pWnd, CFont* pFont, LPCSTR lpszText) {
+CSize MeasureTextExtent(CWnd* pWnd, CFont* pFont, LPCSTR lpszText) {
   SIZE size = {0, 0};
   HWND hWnd = pWnd->GetSafeHwnd();
   HDC dc = ::GetDC(hWnd);
@@ -73,7 +73,7 @@ BOOL CQMWaitDlg::Show(LPCSTR lpszText, BOOL bShowCancel) {
   m_strText = lpszText ? lpszText : "";
   m_wndText.SetWindowText(m_strText);
 
-  const CSize text = QMMeasureText(&m_wndText, m_pFont, m_strText);
+  const CSize text = MeasureTextExtent(&m_wndText, m_pFont, m_strText);
   CRect textRect;
   m_wndText.GetWindowRect(&textRect);
   ScreenToClient(&textRect);

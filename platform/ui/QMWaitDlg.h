@@ -43,4 +43,4 @@ class CQMWaitDlg : public CDialog {
 };
 
 // The size of a text on a window with the given font.
-CSize QMMeasureText(CWnd* pWnd, CFont* pFont, LPCSTR lpszText);
+CSize MeasureTextExtent(CWnd* pWnd, CFont* pFont, LPCSTR lpszText);

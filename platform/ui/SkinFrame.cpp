@@ -29,19 +29,19 @@ SkinHitRects SkinComputeHitRects(int cx, int cy, int b, int c) {
 
 int SkinFrameHitTest(const SkinHitRects& r, CPoint p, bool resizable, bool maximized, int captionButtonHit) {
   if (resizable && !maximized) {
-    if (r.topLeft[0].PtInRect(p) || r.topLeft[1].PtInRect(p)) return kSkinHitTopLeft;
-    if (r.bottomLeft[0].PtInRect(p) || r.bottomLeft[1].PtInRect(p)) return kSkinHitBottomLeft;
-    if (r.topRight[0].PtInRect(p) || r.topRight[1].PtInRect(p)) return kSkinHitTopRight;
-    if (r.bottomRight[0].PtInRect(p) || r.bottomRight[1].PtInRect(p)) return kSkinHitBottomRight;
-    if (r.left.PtInRect(p)) return kSkinHitLeft;
-    if (r.right.PtInRect(p)) return kSkinHitRight;
-    if (r.top.PtInRect(p)) return kSkinHitTop;
-    if (r.bottom.PtInRect(p)) return kSkinHitBottom;
-    if (r.sysMenu.PtInRect(p)) return kSkinHitSysMenu;
+    if (r.topLeft[0].PtInRect(p) || r.topLeft[1].PtInRect(p)) return SKIN_HIT_TOP_LEFT;
+    if (r.bottomLeft[0].PtInRect(p) || r.bottomLeft[1].PtInRect(p)) return SKIN_HIT_BOTTOM_LEFT;
+    if (r.topRight[0].PtInRect(p) || r.topRight[1].PtInRect(p)) return SKIN_HIT_TOP_RIGHT;
+    if (r.bottomRight[0].PtInRect(p) || r.bottomRight[1].PtInRect(p)) return SKIN_HIT_BOTTOM_RIGHT;
+    if (r.left.PtInRect(p)) return SKIN_HIT_LEFT;
+    if (r.right.PtInRect(p)) return SKIN_HIT_RIGHT;
+    if (r.top.PtInRect(p)) return SKIN_HIT_TOP;
+    if (r.bottom.PtInRect(p)) return SKIN_HIT_BOTTOM;
+    if (r.sysMenu.PtInRect(p)) return SKIN_HIT_SYS_MENU;
   }
-  if (captionButtonHit != kSkinHitError) return captionButtonHit;
-  if (r.caption.PtInRect(p)) return kSkinHitCaption;
-  return kSkinHitDefault;
+  if (captionButtonHit != SKIN_HIT_ERROR) return captionButtonHit;
+  if (r.caption.PtInRect(p)) return SKIN_HIT_CAPTION;
+  return SKIN_HIT_DEFAULT;
 }
 
 SkinRegionPlan SkinFrameRegionPlan(int W, int H, int cw, int ch) {

@@ -9,21 +9,21 @@
 
 // Hit-test answers (the system's WM_NCHITTEST codes).
 enum SkinHitCode {
-  kSkinHitError = -2,
-  kSkinHitCaption = 2,
-  kSkinHitSysMenu = 3,
-  kSkinHitMaxButton = 9,
-  kSkinHitLeft = 10,
-  kSkinHitRight = 11,
-  kSkinHitTop = 12,
-  kSkinHitTopLeft = 13,
-  kSkinHitTopRight = 14,
-  kSkinHitBottom = 15,
-  kSkinHitBottomLeft = 16,
-  kSkinHitBottomRight = 17,
-  kSkinHitClose = 20,
+  SKIN_HIT_ERROR = -2,
+  SKIN_HIT_CAPTION = 2,
+  SKIN_HIT_SYS_MENU = 3,
+  SKIN_HIT_MAX_BUTTON = 9,
+  SKIN_HIT_LEFT = 10,
+  SKIN_HIT_RIGHT = 11,
+  SKIN_HIT_TOP = 12,
+  SKIN_HIT_TOP_LEFT = 13,
+  SKIN_HIT_TOP_RIGHT = 14,
+  SKIN_HIT_BOTTOM = 15,
+  SKIN_HIT_BOTTOM_LEFT = 16,
+  SKIN_HIT_BOTTOM_RIGHT = 17,
+  SKIN_HIT_CLOSE = 20,
   // Not a system code: the point is left to the default processing.
-  kSkinHitDefault = -1000,
+  SKIN_HIT_DEFAULT = -1000,
 };
 
 // The fourteen hit rectangles, each corner as two bands.
@@ -47,7 +47,7 @@ SkinHitRects SkinComputeHitRects(int cx, int cy, int border, int caption);
 // The hit test over the rectangles (all in the point's coordinates). The
 // borders and corners count only when the dialog is resizable and not
 // maximized; captionButtonHit is the caption button bar's answer at the
-// point (kSkinHitError for none). kSkinHitDefault: not the frame's.
+// point (SKIN_HIT_ERROR for none). SKIN_HIT_DEFAULT: not the frame's.
 int SkinFrameHitTest(const SkinHitRects& rects, CPoint point, bool resizable, bool maximized,
                      int captionButtonHit);
 

@@ -3,11 +3,11 @@
 #include <climits>
 #include <cstring>
 
-const char* const kSkinCommonSection = "QMDLG";
-const char* const kSkinSectionPrefix = "QMDLG_";
-const char* const kSkinDefaultBackground = "dialogBK.jpg";
-const char* const kSkinDefaultInactiveBackground = "dialogBKNA.jpg";
-const char* const kSkinDefaultButton = "dlgbutton.bmp";
+const char* const SKIN_COMMON_SECTION = "QMDLG";
+const char* const SKIN_SECTION_PREFIX = "QMDLG_";
+const char* const SKIN_DEFAULT_BACKGROUND = "dialogBK.jpg";
+const char* const SKIN_DEFAULT_INACTIVE_BACKGROUND = "dialogBKNA.jpg";
+const char* const SKIN_DEFAULT_BUTTON = "dlgbutton.bmp";
 
 namespace {
 bool HasValue(const ISkinLayoutSource& src, const char* section, const char* key) {
@@ -38,8 +38,8 @@ int ParseProfileInt(const std::string& text) {
 const char* SkinValueSection(const ISkinLayoutSource& src, const char* dialogSection, const char* key,
                              SkinLookup lookup) {
   if (!key || !*key) return nullptr;
-  if (lookup != kSkinCommonOnly && HasValue(src, dialogSection, key)) return dialogSection;
-  if (lookup != kSkinDialogOnly && HasValue(src, kSkinCommonSection, key)) return kSkinCommonSection;
+  if (lookup != SKIN_COMMON_ONLY && HasValue(src, dialogSection, key)) return dialogSection;
+  if (lookup != SKIN_DIALOG_ONLY && HasValue(src, SKIN_COMMON_SECTION, key)) return SKIN_COMMON_SECTION;
   return nullptr;
 }
 
@@ -60,9 +60,9 @@ SkinBackgroundNames SkinReadBackgrounds(const ISkinLayoutSource& src, const char
   SkinBackgroundNames names;
   if (dialogSection && *dialogSection) names.active = names.inactive = src.ReadString(dialogSection, "backgrdbmp");
   if (names.active.empty())
-    names.active = SkinReadString(src, nullptr, "backgrdbmp", kSkinCommonOnly, kSkinDefaultBackground);
+    names.active = SkinReadString(src, nullptr, "backgrdbmp", SKIN_COMMON_ONLY, SKIN_DEFAULT_BACKGROUND);
   if (names.inactive.empty())
-    names.inactive = SkinReadString(src, nullptr, "backgrdbmpNA", kSkinCommonOnly, kSkinDefaultInactiveBackground);
+    names.inactive = SkinReadString(src, nullptr, "backgrdbmpNA", SKIN_COMMON_ONLY, SKIN_DEFAULT_INACTIVE_BACKGROUND);
   return names;
 }
 

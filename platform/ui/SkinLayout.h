@@ -9,13 +9,13 @@
 #include <string>
 
 // The common section every skinned dialog falls back to.
-extern const char* const kSkinCommonSection;
+extern const char* const SKIN_COMMON_SECTION;
 // The prefix of a dialog's own section: "QMDLG_" + skin name.
-extern const char* const kSkinSectionPrefix;
+extern const char* const SKIN_SECTION_PREFIX;
 // Picture names used when no section names one.
-extern const char* const kSkinDefaultBackground;          // "dialogBK.jpg"
-extern const char* const kSkinDefaultInactiveBackground;  // "dialogBKNA.jpg"
-extern const char* const kSkinDefaultButton;              // "dlgbutton.bmp"
+extern const char* const SKIN_DEFAULT_BACKGROUND;          // "dialogBK.jpg"
+extern const char* const SKIN_DEFAULT_INACTIVE_BACKGROUND;  // "dialogBKNA.jpg"
+extern const char* const SKIN_DEFAULT_BUTTON;              // "dlgbutton.bmp"
 
 class ISkinLayoutSource {
  public:
@@ -26,9 +26,9 @@ class ISkinLayoutSource {
 };
 
 enum SkinLookup {
-  kSkinDialogThenCommon,  // the dialog's value, else the common one, else the default
-  kSkinDialogOnly,
-  kSkinCommonOnly,
+  SKIN_DIALOG_THEN_COMMON,  // the dialog's value, else the common one, else the default
+  SKIN_DIALOG_ONLY,
+  SKIN_COMMON_ONLY,
 };
 
 // The section whose non-empty value the lookup takes, or NULL when none has

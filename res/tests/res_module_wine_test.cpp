@@ -22,7 +22,7 @@ struct StringFormat {
   const char* args;  // one letter per conversion: s text, d integer
 };
 
-const StringFormat kStrings[] = {
+const StringFormat STRINGS[] = {
 #define VEKO_RES_STRING(id, args) {id, args},
 #include "res/platform/formats.inc"
 #include "res/app/formats.inc"
@@ -82,7 +82,7 @@ TEST(ResConversions, ReadsPrintfConversions) {
 
 TEST_F(ResModule, EveryNamedStringLoadsWithItsFormatArguments) {
   std::set<unsigned> seen;
-  for (const StringFormat& s : kStrings) {
+  for (const StringFormat& s : STRINGS) {
     EXPECT_TRUE(seen.insert(s.id).second) << "listed twice: " << s.id;
     std::string text = Load(s.id);
     EXPECT_FALSE(text.empty()) << "string " << s.id << " missing";
@@ -98,7 +98,7 @@ BOOL CALLBACK CollectBlock(HMODULE, LPCSTR, LPSTR name, LONG_PTR param) {
 // Each string of the module belongs to a caller listed in a formats.inc.
 TEST_F(ResModule, NoStringWithoutItsEntry) {
   std::set<unsigned> listed;
-  for (const StringFormat& s : kStrings) listed.insert(s.id);
+  for (const StringFormat& s : STRINGS) listed.insert(s.id);
   std::vector<unsigned> blocks;
   ::EnumResourceNamesA(s_module, (LPCSTR)RT_STRING, CollectBlock, (LONG_PTR)&blocks);
   ASSERT_FALSE(blocks.empty());

@@ -14,9 +14,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/GbkText.h"
+
 namespace {
 
-const char kTitle[] = "QMMusic";
+const char TITLE[] = "QMMusic";
 char g_logPath[MAX_PATH];
 
 void Log(const char* format, ...) {
@@ -97,10 +99,10 @@ LRESULT CALLBACK WndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   const DWORD n = GetModuleFileNameA(nullptr, g_logPath, MAX_PATH);
-  char* slash = n && n < MAX_PATH ? std::strrchr(g_logPath, '\\') : nullptr;
+  char* slash = n && n < MAX_PATH ? const_cast<char*>(GbkFindLastChar(g_logPath, n, '\\')) : nullptr;
   if (!slash) return 1;
   std::strcpy(slash + 1, "QMMusic.log");
-  if (FindWindowA(nullptr, kTitle)) {
+  if (FindWindowA(nullptr, TITLE)) {
     Log("already running");
     return 0;
   }
@@ -110,7 +112,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   wc.lpszClassName = "QMMusicWindow";
   if (!RegisterClassA(&wc)) return 1;
   // A top-level window that is never shown: only its title is looked for.
-  HWND wnd = CreateWindowA(wc.lpszClassName, kTitle, WS_OVERLAPPED, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr);
+  HWND wnd = CreateWindowA(wc.lpszClassName, TITLE, WS_OVERLAPPED, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr);
   if (!wnd) return 1;
   Log("started");
   MSG m;

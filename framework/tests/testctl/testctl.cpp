@@ -14,7 +14,7 @@ namespace {
 
 HMODULE g_module = NULL;
 LONG g_objects = 0;
-const char kWndClass[] = "VekoTestCtlWnd";
+const char WND_CLASS[] = "VekoTestCtlWnd";
 
 LRESULT CALLBACK CtlWndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_PAINT) {
@@ -264,7 +264,7 @@ private:
     }
     if (hr == S_OK) {
       ips->OnInPlaceActivate();
-      wnd_ = CreateWindowExA(0, kWndClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, pos.left, pos.top,
+      wnd_ = CreateWindowExA(0, WND_CLASS, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, pos.left, pos.top,
                              pos.right - pos.left, pos.bottom - pos.top, parent, NULL, g_module, NULL);
       if (!wnd_) {
         ips->OnInPlaceDeactivate();
@@ -336,12 +336,12 @@ HRESULT TestCtl::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* dp, VAR
     }
   };
   switch (id) {
-    case kDispAdd:
+    case DISP_ADD:
       if ((hr = want(2)) == S_OK && (hr = Arg(dp, 0, VT_I2, &a, argErr)) == S_OK &&
           (hr = Arg(dp, 1, VT_I4, &b, argErr)) == S_OK)
         setResult(VT_I4, [&](VARIANT& r) { r.lVal = a.iVal + b.lVal; });
       break;
-    case kDispConcat:
+    case DISP_CONCAT:
       if ((hr = want(2)) == S_OK && (hr = Arg(dp, 0, VT_BSTR, &a, argErr)) == S_OK &&
           (hr = Arg(dp, 1, VT_BOOL, &b, argErr)) == S_OK) {
         std::wstring s(a.bstrVal ? a.bstrVal : L"");
@@ -351,28 +351,28 @@ HRESULT TestCtl::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* dp, VAR
         setResult(VT_BSTR, [&](VARIANT& r) { r.bstrVal = SysAllocStringLen(s.data(), UINT(s.size())); });
       }
       break;
-    case kDispValue:
+    case DISP_VALUE:
       if (put) {
         if ((hr = want(1)) == S_OK && (hr = Arg(dp, 0, VT_I4, &a, argErr)) == S_OK) value_ = a.lVal;
       } else {
         setResult(VT_I4, [&](VARIANT& r) { r.lVal = value_; });
       }
       break;
-    case kDispShort:
+    case DISP_SHORT:
       if (put) {
         if ((hr = want(1)) == S_OK && (hr = Arg(dp, 0, VT_I2, &a, argErr)) == S_OK) short_ = a.iVal;
       } else {
         setResult(VT_I2, [&](VARIANT& r) { r.iVal = short_; });
       }
       break;
-    case kDispFlag:
+    case DISP_FLAG:
       if (put) {
         if ((hr = want(1)) == S_OK && (hr = Arg(dp, 0, VT_BOOL, &a, argErr)) == S_OK) flag_ = a.boolVal != 0;
       } else {
         setResult(VT_BOOL, [&](VARIANT& r) { r.boolVal = flag_ ? VARIANT_TRUE : VARIANT_FALSE; });
       }
       break;
-    case kDispCaption:
+    case DISP_CAPTION:
       if (put) {
         if ((hr = want(1)) == S_OK && (hr = Arg(dp, 0, VT_BSTR, &a, argErr)) == S_OK) {
           SysFreeString(caption_);
@@ -383,7 +383,7 @@ HRESULT TestCtl::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* dp, VAR
         setResult(VT_BSTR, [&](VARIANT& r) { r.bstrVal = SysAllocString(caption_ ? caption_ : L""); });
       }
       break;
-    case kDispBump: {
+    case DISP_BUMP: {
       if ((hr = want(2)) != S_OK) break;
       VARIANT& p2 = dp->rgvarg[1];
       VARIANT& p4 = dp->rgvarg[0];
@@ -397,7 +397,7 @@ HRESULT TestCtl::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* dp, VAR
       setResult(VT_BOOL, [&](VARIANT& r) { r.boolVal = both ? VARIANT_TRUE : VARIANT_FALSE; });
       break;
     }
-    case kDispFire: {
+    case DISP_FIRE: {
       if ((hr = want(2)) != S_OK || (hr = Arg(dp, 0, VT_I4, &a, argErr)) != S_OK ||
           (hr = Arg(dp, 1, VT_BSTR, &b, argErr)) != S_OK)
         break;
@@ -412,24 +412,24 @@ HRESULT TestCtl::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* dp, VAR
         ev[0].vt = VT_BYREF | VT_BOOL;
         ev[0].pboolVal = &cancel;
         DISPPARAMS edp = {ev, NULL, 3, 0};
-        sink->Invoke(kEventChanged, IID_NULL, 0, DISPATCH_METHOD, &edp, NULL, NULL, NULL);
+        sink->Invoke(EVENT_CHANGED, IID_NULL, 0, DISPATCH_METHOD, &edp, NULL, NULL, NULL);
       }
       setResult(VT_BOOL, [&](VARIANT& r) { r.boolVal = cancel ? VARIANT_TRUE : VARIANT_FALSE; });
       break;
     }
-    case kDispFail:
+    case DISP_FAIL:
       if (ei) {
         ZeroMemory(ei, sizeof *ei);
-        ei->scode = kFailCode;
+        ei->scode = FAIL_CODE;
         ei->bstrSource = SysAllocString(L"VekoTestCtl");
-        ei->bstrDescription = SysAllocString(kFailText);
+        ei->bstrDescription = SysAllocString(FAIL_TEXT);
       }
       hr = DISP_E_EXCEPTION;
       break;
-    case kDispWindow:
+    case DISP_WINDOW:
       setResult(VT_I4, [&](VARIANT& r) { r.lVal = LONG(reinterpret_cast<LONG_PTR>(wnd_)); });
       break;
-    case kDispSum9: {
+    case DISP_SUM9: {
       if ((hr = want(9)) != S_OK) break;
       long sum = 0;
       for (UINT i = 0; i < 9 && hr == S_OK; ++i) {
@@ -472,7 +472,7 @@ public:
 
 Factory g_factory;
 
-const char kClsidKey[] = "CLSID\\{D9E497C9-8450-4F5C-9D12-3DAD497FC7A0}";
+const char CLSID_KEY[] = "CLSID\\{D9E497C9-8450-4F5C-9D12-3DAD497FC7A0}";
 
 }  // namespace
 
@@ -484,7 +484,7 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE inst, DWORD reason, LPVOID) {
     wc.lpfnWndProc = CtlWndProc;
     wc.hInstance = inst;
     wc.hCursor = LoadCursor(NULL, IDC_ARROW);
-    wc.lpszClassName = kWndClass;
+    wc.lpszClassName = WND_CLASS;
     RegisterClassA(&wc);
   }
   return TRUE;
@@ -504,22 +504,22 @@ extern "C" HRESULT WINAPI DllRegisterServer() {
   char path[MAX_PATH];
   DWORD n = GetModuleFileNameA(g_module, path, MAX_PATH);
   if (n == 0 || n >= MAX_PATH) return SELFREG_E_CLASS;
-  std::string key = std::string(kClsidKey) + "\\InprocServer32";
+  std::string key = std::string(CLSID_KEY) + "\\InprocServer32";
   HKEY h;
   if (RegCreateKeyExA(HKEY_CLASSES_ROOT, key.c_str(), 0, NULL, 0, KEY_WRITE, NULL, &h, NULL) != ERROR_SUCCESS)
     return SELFREG_E_CLASS;
   RegSetValueExA(h, NULL, 0, REG_SZ, reinterpret_cast<const BYTE*>(path), n + 1);
   RegSetValueExA(h, "ThreadingModel", 0, REG_SZ, reinterpret_cast<const BYTE*>("Apartment"), 10);
   RegCloseKey(h);
-  if (RegCreateKeyExA(HKEY_CLASSES_ROOT, (std::string(kClsidKey) + "\\Control").c_str(), 0, NULL, 0, KEY_WRITE, NULL,
+  if (RegCreateKeyExA(HKEY_CLASSES_ROOT, (std::string(CLSID_KEY) + "\\Control").c_str(), 0, NULL, 0, KEY_WRITE, NULL,
                       &h, NULL) == ERROR_SUCCESS)
     RegCloseKey(h);
   return S_OK;
 }
 
 extern "C" HRESULT WINAPI DllUnregisterServer() {
-  RegDeleteKeyA(HKEY_CLASSES_ROOT, (std::string(kClsidKey) + "\\InprocServer32").c_str());
-  RegDeleteKeyA(HKEY_CLASSES_ROOT, (std::string(kClsidKey) + "\\Control").c_str());
-  LONG r = RegDeleteKeyA(HKEY_CLASSES_ROOT, kClsidKey);
+  RegDeleteKeyA(HKEY_CLASSES_ROOT, (std::string(CLSID_KEY) + "\\InprocServer32").c_str());
+  RegDeleteKeyA(HKEY_CLASSES_ROOT, (std::string(CLSID_KEY) + "\\Control").c_str());
+  LONG r = RegDeleteKeyA(HKEY_CLASSES_ROOT, CLSID_KEY);
   return r == ERROR_SUCCESS || r == ERROR_FILE_NOT_FOUND ? S_OK : SELFREG_E_CLASS;
 }

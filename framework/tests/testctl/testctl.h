@@ -10,22 +10,22 @@ static const CLSID CLSID_VekoTestCtl = {0xd9e497c9, 0x8450, 0x4f5c, {0x9d, 0x12,
 static const IID DIID_VekoTestCtlEvents = {0xc1c98f32, 0x9a18, 0x4e09, {0xbe, 0x2f, 0x57, 0x67, 0xbe, 0x03, 0x10, 0x04}};
 
 enum VekoTestCtlDispid {
-  kDispAdd = 1,        // method (I2 a, I4 b) -> I4 a + b
-  kDispConcat = 2,     // method (BSTR s, BOOL upper) -> BSTR s + "!" (upper case when asked)
-  kDispValue = 3,      // property I4
-  kDispCaption = 4,    // property BSTR, also the window text
-  kDispBump = 5,       // method (PI2, PI4) -> BOOL: *p2 += 1, *p4 *= 2; FALSE when a reference is null
-  kDispFire = 6,       // method (I4 code, BSTR text) -> BOOL: fires kEventChanged, answers its cancel flag
-  kDispFail = 7,       // method () always fails with an exception record
-  kDispWindow = 8,     // method () -> I4 the control's window handle
-  kDispShort = 9,      // property I2
-  kDispFlag = 10,      // property BOOL
-  kDispSum9 = 11,      // method (nine I4) -> I4 their sum
+  DISP_ADD = 1,        // method (I2 a, I4 b) -> I4 a + b
+  DISP_CONCAT = 2,     // method (BSTR s, BOOL upper) -> BSTR s + "!" (upper case when asked)
+  DISP_VALUE = 3,      // property I4
+  DISP_CAPTION = 4,    // property BSTR, also the window text
+  DISP_BUMP = 5,       // method (PI2, PI4) -> BOOL: *p2 += 1, *p4 *= 2; FALSE when a reference is null
+  DISP_FIRE = 6,       // method (I4 code, BSTR text) -> BOOL: fires EVENT_CHANGED, answers its cancel flag
+  DISP_FAIL = 7,       // method () always fails with an exception record
+  DISP_WINDOW = 8,     // method () -> I4 the control's window handle
+  DISP_SHORT = 9,      // property I2
+  DISP_FLAG = 10,      // property BOOL
+  DISP_SUM9 = 11,      // method (nine I4) -> I4 their sum
 };
 
 // Event (I4 code, BSTR text, BOOL* cancel).
-const long kEventChanged = 1;
+const long EVENT_CHANGED = 1;
 
-// Exception record of kDispFail.
-const long kFailCode = 0x80040201L;
-const wchar_t kFailText[] = L"refused on purpose";
+// Exception record of DISP_FAIL.
+const long FAIL_CODE = 0x80040201L;
+const wchar_t FAIL_TEXT[] = L"refused on purpose";

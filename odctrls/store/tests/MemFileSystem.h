@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "odctrls/store/QMFile.h"
+#include "odctrls/store/StoreFile.h"
 
-class MemFileSystem : public IQMFileSystem {
+class MemFileSystem : public IStoreFileSystem {
  public:
   typedef std::vector<unsigned char> Bytes;
 
@@ -32,14 +32,14 @@ class MemFileSystem : public IQMFileSystem {
   // The live bytes of a file, seen by every handle open on it.
   Bytes* Live(const std::string& path) { return m_files.count(path) ? m_files[path].get() : nullptr; }
 
-  std::unique_ptr<IQMFile> Open(const char* path, OpenMode mode) override {
-    if (mode != kOpenRead && readOnly.count(path)) return nullptr;
+  std::unique_ptr<IStoreFile> Open(const char* path, OpenMode mode) override {
+    if (mode != OPEN_READ && readOnly.count(path)) return nullptr;
     auto it = m_files.find(path);
     if (it == m_files.end()) {
-      if (mode != kOpenReadWriteCreate) return nullptr;
+      if (mode != OPEN_READ_WRITE_CREATE) return nullptr;
       it = m_files.emplace(path, std::make_shared<Bytes>()).first;
     }
-    return std::unique_ptr<IQMFile>(new File(it->second, mode != kOpenRead, this));
+    return std::unique_ptr<IStoreFile>(new File(it->second, mode != OPEN_READ, this));
   }
   bool Exists(const char* path) override { return Has(path); }
   bool Rename(const char* from, const char* to) override {
@@ -57,7 +57,7 @@ class MemFileSystem : public IQMFileSystem {
   bool Remove(const char* path) override { return m_files.erase(path) != 0; }
 
  private:
-  class File : public IQMFile {
+  class File : public IStoreFile {
    public:
     File(std::shared_ptr<Bytes> bytes, bool writable, MemFileSystem* fs) : m_bytes(bytes), m_writable(writable), m_fs(fs) {}
     int64_t Size() override { return static_cast<int64_t>(m_bytes->size()); }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "odctrls/store/QMZipCodec.h"
+#include "odctrls/store/ZipCodec.h"
 #include "odctrls/store/tests/TestBytes.h"
 
 inline void PutLE32(Bytes* b, uint32_t v) {
@@ -39,9 +39,9 @@ struct PackEntry {
   bool compressed;
   Bytes data2;
   // Size fields as stored, when a test wants them to lie.
-  static constexpr int64_t kAsData = INT64_MIN;
-  int64_t size = kAsData;
-  int64_t size2 = kAsData;
+  static constexpr int64_t AS_DATA = INT64_MIN;
+  int64_t size = AS_DATA;
+  int64_t size2 = AS_DATA;
 };
 
 inline Bytes PackEntryBytes(const PackEntry& e) {
@@ -49,9 +49,9 @@ inline Bytes PackEntryBytes(const PackEntry& e) {
   b[0] = e.deleted ? 1 : 0;
   std::memcpy(&b[1], e.name.data(), e.name.size() < 259 ? e.name.size() : 259);
   Bytes size, compressed, size2;
-  PutLE32(&size, static_cast<uint32_t>(e.size != PackEntry::kAsData ? e.size : static_cast<int64_t>(e.data.size())));
+  PutLE32(&size, static_cast<uint32_t>(e.size != PackEntry::AS_DATA ? e.size : static_cast<int64_t>(e.data.size())));
   PutLE32(&compressed, e.compressed ? 1 : 0);
-  PutLE32(&size2, static_cast<uint32_t>(e.size2 != PackEntry::kAsData ? e.size2 : static_cast<int64_t>(e.data2.size())));
+  PutLE32(&size2, static_cast<uint32_t>(e.size2 != PackEntry::AS_DATA ? e.size2 : static_cast<int64_t>(e.data2.size())));
   std::memcpy(&b[264], size.data(), 4);
   std::memcpy(&b[268], compressed.data(), 4);
   std::memcpy(&b[272], size2.data(), 4);
@@ -63,7 +63,7 @@ inline Bytes PackEntryBytes(const PackEntry& e) {
 // A compressed first block: the raw length, then the stream.
 inline Bytes CompressedBlock(const Bytes& raw, uint32_t rawLength) {
   Bytes stream(raw.size() + 64);
-  int n = QMZipCodecCompress(stream.data(), static_cast<int>(stream.size()), raw.data(), static_cast<int>(raw.size()));
+  int n = ZipCodecCompress(stream.data(), static_cast<int>(stream.size()), raw.data(), static_cast<int>(raw.size()));
   stream.resize(n > 0 ? static_cast<size_t>(n) : 0);
   Bytes b;
   PutLE32(&b, rawLength);

@@ -10,7 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   MemFileSystem fs;
-  CQMIniFile ini(fs, CStoreKeys::kShippedDefaultKey);
+  CQMIniFile ini(fs, CStoreKeys::SHIPPED_DEFAULT_KEY);
   int length = static_cast<int>(size);
   std::vector<uint8_t> marked = {0x01, 0xBE, 0x02, 0xED};
   marked.insert(marked.end(), data, data + size);

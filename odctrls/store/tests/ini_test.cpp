@@ -12,10 +12,10 @@
 
 namespace {
 
-const char kMarker[] = "\x01\xBE\x02\xED";
+const char MARKER[] = "\x01\xBE\x02\xED";
 
 Bytes Encipher(const std::string& text, const char* key = "PZOWKRUD") {
-  Bytes out(kMarker, kMarker + 4);
+  Bytes out(MARKER, MARKER + 4);
   Bytes body = FromText(text);
   CQMRC6 rc6;
   rc6.SetKey(key, static_cast<int>(std::strlen(key) * 8));
@@ -25,7 +25,7 @@ Bytes Encipher(const std::string& text, const char* key = "PZOWKRUD") {
 }
 
 std::string Decipher(const Bytes& file, const char* key = "PZOWKRUD") {
-  if (file.size() < 4 || std::memcmp(file.data(), kMarker, 4) != 0) return "(no marker)";
+  if (file.size() < 4 || std::memcmp(file.data(), MARKER, 4) != 0) return "(no marker)";
   Bytes body(file.begin() + 4, file.end());
   CQMRC6 rc6;
   rc6.SetKey(key, static_cast<int>(std::strlen(key) * 8));
@@ -70,8 +70,8 @@ TEST(IniTest, ParseAndSaveRules) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     MemFileSystem fs;
-    CQMIniFile ini(fs, CStoreKeys::kShippedDefaultKey);
-    ASSERT_EQ(1, ini.LoadFromMemory(c.text, static_cast<int>(std::strlen(c.text)), CQMIniFile::kEnciphered, "PZOWKRUD"));
+    CQMIniFile ini(fs, CStoreKeys::SHIPPED_DEFAULT_KEY);
+    ASSERT_EQ(1, ini.LoadFromMemory(c.text, static_cast<int>(std::strlen(c.text)), CQMIniFile::FORM_ENCIPHERED, "PZOWKRUD"));
     for (const Lookup& l : c.lookups) EXPECT_EQ(l.value, Get(ini, l.section, l.key)) << l.key;
     ASSERT_EQ(1, ini.Save("out.ini"));
     EXPECT_EQ(c.saved, Decipher(fs.Get("out.ini")));
@@ -79,18 +79,18 @@ TEST(IniTest, ParseAndSaveRules) {
 }
 
 TEST(IniTest, RefusesZeroBytesAndOverlongLines) {
-  CQMIniFile ini(CStoreKeys::kShippedDefaultKey);
+  CQMIniFile ini(CStoreKeys::SHIPPED_DEFAULT_KEY);
   const char withZero[] = "[S]\nk=v\0w";
-  EXPECT_EQ(0, ini.LoadFromMemory(withZero, sizeof withZero - 1, CQMIniFile::kPlain, nullptr));
+  EXPECT_EQ(0, ini.LoadFromMemory(withZero, sizeof withZero - 1, CQMIniFile::FORM_PLAIN, nullptr));
   EXPECT_EQ(0, ini.IsLoaded());
   EXPECT_EQ("(missing)", Get(ini, "S", "k"));
   EXPECT_TRUE(LogHolds("文本含有0字节"));
 
   std::string longest = "[S]\nfirst=1\nk=" + std::string(8188, 'v');
-  ASSERT_EQ(1, ini.LoadFromMemory(longest.data(), static_cast<int>(longest.size()), CQMIniFile::kPlain, nullptr));
+  ASSERT_EQ(1, ini.LoadFromMemory(longest.data(), static_cast<int>(longest.size()), CQMIniFile::FORM_PLAIN, nullptr));
   EXPECT_EQ(1, ini.IsLoaded());
   std::string tooLong = longest + "v\nlast=2";
-  EXPECT_EQ(0, ini.LoadFromMemory(tooLong.data(), static_cast<int>(tooLong.size()), CQMIniFile::kPlain, nullptr));
+  EXPECT_EQ(0, ini.LoadFromMemory(tooLong.data(), static_cast<int>(tooLong.size()), CQMIniFile::FORM_PLAIN, nullptr));
   EXPECT_EQ(0, ini.IsLoaded());
   // The lines before stay visible, and the lock is free again.
   EXPECT_EQ("1", Get(ini, "S", "first"));
@@ -98,9 +98,9 @@ TEST(IniTest, RefusesZeroBytesAndOverlongLines) {
 }
 
 TEST(IniTest, GetStringCutsAndDefaults) {
-  CQMIniFile ini(CStoreKeys::kShippedDefaultKey);
+  CQMIniFile ini(CStoreKeys::SHIPPED_DEFAULT_KEY);
   const char text[] = "[S]\nk=abcdef";
-  ASSERT_EQ(1, ini.LoadFromMemory(text, sizeof text - 1, CQMIniFile::kPlain, nullptr));
+  ASSERT_EQ(1, ini.LoadFromMemory(text, sizeof text - 1, CQMIniFile::FORM_PLAIN, nullptr));
   char buffer[16] = "untouched";
   EXPECT_EQ(3, ini.GetString("S", "k", nullptr, buffer, 4));
   EXPECT_STREQ("abc", buffer);
@@ -124,16 +124,16 @@ TEST(IniTest, WrittenBackOnlyInTheOtherForm) {
     bool storedEnciphered;
     int wanted;
     bool written;
-  } cases[] = {{false, CQMIniFile::kPlain, false},
-               {false, CQMIniFile::kEnciphered, true},
-               {true, CQMIniFile::kEnciphered, false},
-               {true, CQMIniFile::kPlain, false}};
+  } cases[] = {{false, CQMIniFile::FORM_PLAIN, false},
+               {false, CQMIniFile::FORM_ENCIPHERED, true},
+               {true, CQMIniFile::FORM_ENCIPHERED, false},
+               {true, CQMIniFile::FORM_PLAIN, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.storedEnciphered * 2 + c.wanted);
     MemFileSystem fs;
     Bytes original = c.storedEnciphered ? Encipher(text) : FromText(text);
     fs.Put("skin.ini", original);
-    CQMIniFile ini(fs, CStoreKeys::kShippedDefaultKey);
+    CQMIniFile ini(fs, CStoreKeys::SHIPPED_DEFAULT_KEY);
     ASSERT_EQ(1, ini.LoadFromFile("skin.ini", c.wanted, nullptr, 0));
     EXPECT_EQ(c.written ? 1 : 0, ini.IsChanged());
     EXPECT_EQ("1", Get(ini, "odedit", "text"));
@@ -146,8 +146,8 @@ TEST(IniTest, WrittenBackOnlyInTheOtherForm) {
     EXPECT_EQ(1u, fs.Count());
   }
   // A store loaded from memory has no file to write to.
-  CQMIniFile memory(CStoreKeys::kShippedDefaultKey);
-  ASSERT_EQ(1, memory.LoadFromMemory(text.data(), static_cast<int>(text.size()), CQMIniFile::kEnciphered, nullptr));
+  CQMIniFile memory(CStoreKeys::SHIPPED_DEFAULT_KEY);
+  ASSERT_EQ(1, memory.LoadFromMemory(text.data(), static_cast<int>(text.size()), CQMIniFile::FORM_ENCIPHERED, nullptr));
   EXPECT_EQ(0, memory.Save(nullptr));
   EXPECT_EQ(1, memory.IsChanged());
 }
@@ -158,23 +158,23 @@ TEST(IniTest, EncipheredRoundTripOnDisk) {
   const char* path = "roundtrip_skin.ini";
   WriteDiskFile(path, FromText("[Resource]\r\nResFile=ODCtrlRes.dll\r\n[ODButton]\r\nColor=#1#2#3\r\n"));
   {
-    CQMIniFile ini(CStoreKeys::kShippedDefaultKey);
-    ASSERT_EQ(1, ini.LoadFromFile(path, CQMIniFile::kEnciphered, nullptr, 0));
+    CQMIniFile ini(CStoreKeys::SHIPPED_DEFAULT_KEY);
+    ASSERT_EQ(1, ini.LoadFromFile(path, CQMIniFile::FORM_ENCIPHERED, nullptr, 0));
   }
   Bytes enciphered = ReadDiskFile(path);
   const std::string image = "\r\n[Resource]\r\nResFile=ODCtrlRes.dll\r\n\r\n[ODButton]\r\nColor=#1#2#3\r\n";
   EXPECT_EQ(image, Decipher(enciphered));
-  CQMIniFile ini(CStoreKeys::kShippedDefaultKey);
-  ASSERT_EQ(1, ini.LoadFromFile(path, CQMIniFile::kPlain, nullptr, 0));
+  CQMIniFile ini(CStoreKeys::SHIPPED_DEFAULT_KEY);
+  ASSERT_EQ(1, ini.LoadFromFile(path, CQMIniFile::FORM_PLAIN, nullptr, 0));
   EXPECT_EQ("#1#2#3", Get(ini, "ODBUTTON", "color"));
   EXPECT_EQ(1, ini.Save(nullptr));
   EXPECT_EQ(enciphered, ReadDiskFile(path));
   std::remove(path);
 
   // An empty file loads as an empty store; create makes a missing one.
-  EXPECT_EQ(0, ini.LoadFromFile("missing_skin.ini", CQMIniFile::kPlain, nullptr, 0));
+  EXPECT_EQ(0, ini.LoadFromFile("missing_skin.ini", CQMIniFile::FORM_PLAIN, nullptr, 0));
   EXPECT_FALSE(DiskFileExists("missing_skin.ini"));
-  EXPECT_EQ(1, ini.LoadFromFile("missing_skin.ini", CQMIniFile::kPlain, nullptr, 1));
+  EXPECT_EQ(1, ini.LoadFromFile("missing_skin.ini", CQMIniFile::FORM_PLAIN, nullptr, 1));
   EXPECT_EQ(1, ini.IsLoaded());
   std::remove("missing_skin.ini");
 }
@@ -187,12 +187,12 @@ TEST(IniTest, ReadOnlySkinLoadsWithAndWithoutCreate) {
   fs.readOnly.insert("skin.ini");
   for (int create = 0; create < 2; ++create) {
     SCOPED_TRACE(create);
-    CQMIniFile ini(fs, CStoreKeys::kShippedDefaultKey);
-    ASSERT_EQ(1, ini.LoadFromFile("skin.ini", CQMIniFile::kPlain, nullptr, create));
+    CQMIniFile ini(fs, CStoreKeys::SHIPPED_DEFAULT_KEY);
+    ASSERT_EQ(1, ini.LoadFromFile("skin.ini", CQMIniFile::FORM_PLAIN, nullptr, create));
     EXPECT_EQ("v", Get(ini, "s", "K"));
   }
-  CQMIniFile ini(fs, CStoreKeys::kShippedDefaultKey);
-  EXPECT_EQ(1, ini.LoadFromFile("new.ini", CQMIniFile::kPlain, nullptr, 1));
+  CQMIniFile ini(fs, CStoreKeys::SHIPPED_DEFAULT_KEY);
+  EXPECT_EQ(1, ini.LoadFromFile("new.ini", CQMIniFile::FORM_PLAIN, nullptr, 1));
   EXPECT_EQ(Bytes(), fs.Get("new.ini"));
   EXPECT_TRUE(fs.Has("new.ini"));
 }
@@ -209,8 +209,8 @@ TEST(IniTest, GarbageFromAWrongKeyIsNeverWrittenBack) {
     int loaded = 0;
     for (int i = 0; i < 3000; ++i) {
       std::string wrong = "WRONGK" + std::to_string(10 + i);
-      CQMIniFile ini(fs, CStoreKeys::kShippedDefaultKey);
-      if (!ini.LoadFromFile("skin.ini", CQMIniFile::kPlain, wrong.c_str(), 0)) continue;
+      CQMIniFile ini(fs, CStoreKeys::SHIPPED_DEFAULT_KEY);
+      if (!ini.LoadFromFile("skin.ini", CQMIniFile::FORM_PLAIN, wrong.c_str(), 0)) continue;
       ++loaded;
       ASSERT_EQ(0, ini.IsChanged()) << wrong;
       ini.Clear();
@@ -226,8 +226,8 @@ TEST(IniTest, GarbageFromAWrongKeyIsNeverWrittenBack) {
     SCOPED_TRACE(text);
     MemFileSystem fs;
     fs.Put("odd.ini", Encipher(text));
-    CQMIniFile ini(fs, CStoreKeys::kShippedDefaultKey);
-    ASSERT_EQ(1, ini.LoadFromFile("odd.ini", CQMIniFile::kPlain, nullptr, 0));
+    CQMIniFile ini(fs, CStoreKeys::SHIPPED_DEFAULT_KEY);
+    ASSERT_EQ(1, ini.LoadFromFile("odd.ini", CQMIniFile::FORM_PLAIN, nullptr, 0));
     EXPECT_EQ("v", Get(ini, "S", "k"));
     EXPECT_EQ(0, ini.IsChanged());
   }
@@ -239,8 +239,8 @@ TEST(IniTest, FailedSaveIsReportedAndKeepsTheFile) {
     SCOPED_TRACE(fault);
     MemFileSystem fs;
     fs.Put("skin.ini", original);
-    CQMIniFile ini(fs, CStoreKeys::kShippedDefaultKey);
-    ASSERT_EQ(1, ini.LoadFromFile("skin.ini", CQMIniFile::kEnciphered, nullptr, 0));
+    CQMIniFile ini(fs, CStoreKeys::SHIPPED_DEFAULT_KEY);
+    ASSERT_EQ(1, ini.LoadFromFile("skin.ini", CQMIniFile::FORM_ENCIPHERED, nullptr, 0));
     (fault ? fs.failReplace : fs.failWrites) = true;
     EXPECT_EQ(0, ini.Save(nullptr));
     EXPECT_EQ(1, ini.IsChanged());
@@ -251,8 +251,8 @@ TEST(IniTest, FailedSaveIsReportedAndKeepsTheFile) {
     EXPECT_EQ(0, ini.IsChanged());
   }
   // A folder that does not exist.
-  CQMIniFile ini(CStoreKeys::kShippedDefaultKey);
-  ASSERT_EQ(1, ini.LoadFromMemory(original.data(), static_cast<int>(original.size()), CQMIniFile::kEnciphered, nullptr));
+  CQMIniFile ini(CStoreKeys::SHIPPED_DEFAULT_KEY);
+  ASSERT_EQ(1, ini.LoadFromMemory(original.data(), static_cast<int>(original.size()), CQMIniFile::FORM_ENCIPHERED, nullptr));
   EXPECT_EQ(0, ini.Save("no_such_folder/skin.ini"));
   EXPECT_EQ(1, ini.IsChanged());
 }
@@ -260,15 +260,15 @@ TEST(IniTest, FailedSaveIsReportedAndKeepsTheFile) {
 TEST(IniTest, KeysFromArgumentsAndSettings) {
   const std::string text = "[S]\r\nk=v\r\n";
   Bytes enciphered = Encipher(text);
-  CQMIniFile ini(CStoreKeys::kShippedDefaultKey);
+  CQMIniFile ini(CStoreKeys::SHIPPED_DEFAULT_KEY);
   // Keys the cipher cannot take are refused before any use.
   for (const char* bad : {"", "abc", "0123456789012345678901234567890123456789012345678"}) {
     SCOPED_TRACE(bad);
-    EXPECT_EQ(0, ini.LoadFromMemory(enciphered.data(), static_cast<int>(enciphered.size()), CQMIniFile::kPlain, bad));
-    EXPECT_EQ(0, ini.LoadFromMemory(text.data(), static_cast<int>(text.size()), CQMIniFile::kEnciphered, bad));
+    EXPECT_EQ(0, ini.LoadFromMemory(enciphered.data(), static_cast<int>(enciphered.size()), CQMIniFile::FORM_PLAIN, bad));
+    EXPECT_EQ(0, ini.LoadFromMemory(text.data(), static_cast<int>(text.size()), CQMIniFile::FORM_ENCIPHERED, bad));
   }
   // A plain text wanted plain never uses the key.
-  EXPECT_EQ(1, ini.LoadFromMemory(text.data(), static_cast<int>(text.size()), CQMIniFile::kPlain, ""));
+  EXPECT_EQ(1, ini.LoadFromMemory(text.data(), static_cast<int>(text.size()), CQMIniFile::FORM_PLAIN, ""));
 
   // The default key is a setting with the shipped value as its default,
   // handed to the store by whoever read the settings.
@@ -278,18 +278,18 @@ TEST(IniTest, KeysFromArgumentsAndSettings) {
   EXPECT_EQ(1, keys.LoadFromFile(fs, "bad.ini"));
   EXPECT_EQ("PZOWKRUD", keys.DefaultKey());
   CQMIniFile shipped(keys.DefaultKey());
-  ASSERT_EQ(1, shipped.LoadFromMemory(enciphered.data(), static_cast<int>(enciphered.size()), CQMIniFile::kPlain, nullptr));
+  ASSERT_EQ(1, shipped.LoadFromMemory(enciphered.data(), static_cast<int>(enciphered.size()), CQMIniFile::FORM_PLAIN, nullptr));
   EXPECT_EQ("v", Get(shipped, "S", "k"));
 
   fs.Put("site.ini", "[odstore]\r\ndefaultkey=SiteKey1\r\n");
   ASSERT_EQ(1, keys.LoadFromFile(fs, "site.ini"));
   Bytes siteFile = Encipher(text, "SiteKey1");
   CQMIniFile site(keys.DefaultKey());
-  ASSERT_EQ(1, site.LoadFromMemory(siteFile.data(), static_cast<int>(siteFile.size()), CQMIniFile::kPlain, nullptr));
+  ASSERT_EQ(1, site.LoadFromMemory(siteFile.data(), static_cast<int>(siteFile.size()), CQMIniFile::FORM_PLAIN, nullptr));
   EXPECT_EQ("v", Get(site, "S", "k"));
   // Files enciphered with the shipped key still read when it is named.
-  ASSERT_EQ(1, site.LoadFromMemory(enciphered.data(), static_cast<int>(enciphered.size()), CQMIniFile::kPlain,
-                                   CStoreKeys::kShippedDefaultKey));
+  ASSERT_EQ(1, site.LoadFromMemory(enciphered.data(), static_cast<int>(enciphered.size()), CQMIniFile::FORM_PLAIN,
+                                   CStoreKeys::SHIPPED_DEFAULT_KEY));
   EXPECT_EQ("v", Get(site, "S", "k"));
 
   // A settings file must be plain text.
@@ -302,22 +302,22 @@ TEST(IniTest, KeysFromArgumentsAndSettings) {
 // A deployment sets the keys in the settings file beside the program, which
 // whoever opens a skin reads.
 TEST(IniTest, SettingsFileBesideTheProgram) {
-  const std::string settings = QMProgramSettingsPath();
+  const std::string settings = ProgramSettingsPath();
   ASSERT_FALSE(settings.empty());
   ASSERT_EQ(".ini", settings.substr(settings.size() - 4));
   WriteDiskFile(settings, FromText("[ODStore]\r\nDefaultKey=Deployed\r\nFallbackKey=deployed fallback\r\n"));
   CStoreKeys keys;
-  EXPECT_EQ(1, keys.LoadProgramSettings(QMDefaultFileSystem()));
+  EXPECT_EQ(1, keys.LoadProgramSettings(DefaultStoreFileSystem()));
   EXPECT_EQ("Deployed", keys.DefaultKey());
   EXPECT_EQ("deployed fallback", keys.FallbackKey());
   Bytes file = Encipher("[S]\r\nk=v\r\n", "Deployed");
   CQMIniFile ini(keys.DefaultKey());
-  ASSERT_EQ(1, ini.LoadFromMemory(file.data(), static_cast<int>(file.size()), CQMIniFile::kPlain, nullptr));
+  ASSERT_EQ(1, ini.LoadFromMemory(file.data(), static_cast<int>(file.size()), CQMIniFile::FORM_PLAIN, nullptr));
   EXPECT_EQ("v", Get(ini, "S", "k"));
   std::remove(settings.c_str());
   CStoreKeys none;
-  EXPECT_EQ(0, none.LoadProgramSettings(QMDefaultFileSystem()));
-  EXPECT_EQ(CStoreKeys::kShippedDefaultKey, none.DefaultKey());
+  EXPECT_EQ(0, none.LoadProgramSettings(DefaultStoreFileSystem()));
+  EXPECT_EQ(CStoreKeys::SHIPPED_DEFAULT_KEY, none.DefaultKey());
 }
 
 }  // namespace

@@ -18,12 +18,12 @@ class PackTest : public ::testing::Test {
     backup_ = path_ + ".bak";
     std::remove(path_.c_str());
     std::remove(backup_.c_str());
-    QMResetCompressBinding();
+    ResetCompressBinding();
   }
   void TearDown() override {
     std::remove(path_.c_str());
     std::remove(backup_.c_str());
-    QMResetCompressBinding();
+    ResetCompressBinding();
   }
   std::vector<std::string> Names(const CQMPackFile& pack) {
     std::vector<std::string> names;
@@ -211,7 +211,7 @@ TEST_F(PackTest, CompressedEntries) {
     EXPECT_TRUE(data.empty());
   }
   // A library that cannot be bound fails every compressed lookup, remembered.
-  QMSetCompressFunctions(nullptr, nullptr);
+  SetCompressFunctions(nullptr, nullptr);
   EXPECT_EQ(0, pack.ReadEntry("Good", &data));
   EXPECT_EQ(0, QMLoadCompressDll());
 }

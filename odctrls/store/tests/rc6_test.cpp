@@ -49,7 +49,7 @@ TEST(RC6, PublishedVectorsAndShippedKey) {
 // The bytes after the last whole block are combined with the tail byte; the
 // value is part of every enciphered file and must never change.
 TEST(RC6, BufferBlocksAndPinnedTailByte) {
-  ASSERT_EQ(0x5A, CQMRC6::kTailByte);
+  ASSERT_EQ(0x5A, CQMRC6::TAIL_BYTE);
   const Bytes key = FromText("PZOWKRUD");
   for (int length : {0, 15, 16, 33}) {
     SCOPED_TRACE(length);
@@ -86,7 +86,7 @@ TEST(RC6, ElectronicCodebookAndKeyWords) {
   // Only whole words of a key enter: 9 bytes key as their first 8.
   CQMRC6 nine;
   nine.SetKey("PZOWKRUDX", 72);
-  EXPECT_EQ(0, std::memcmp(rc6.RoundKeys(), nine.RoundKeys(), sizeof(uint32_t) * CQMRC6::kRoundKeys));
+  EXPECT_EQ(0, std::memcmp(rc6.RoundKeys(), nine.RoundKeys(), sizeof(uint32_t) * CQMRC6::ROUND_KEYS));
 }
 
 TEST(RC6, KeysOutsideFourToFortyEightBytesAreRefused) {
@@ -105,7 +105,7 @@ TEST(RC6, KeysOutsideFourToFortyEightBytesAreRefused) {
   EXPECT_EQ(0, rc6.SetKey(nullptr, 64));
   // A refused key leaves an earlier one in place.
   rc6.SetKey("PZOWKRUD", 64);
-  uint32_t before[CQMRC6::kRoundKeys];
+  uint32_t before[CQMRC6::ROUND_KEYS];
   std::memcpy(before, rc6.RoundKeys(), sizeof before);
   EXPECT_EQ(0, rc6.SetKey("ab", 16));
   EXPECT_EQ(0, std::memcmp(before, rc6.RoundKeys(), sizeof before));
@@ -119,7 +119,7 @@ TEST(RC6, UnkeyedObjectUsesTheFallbackKeySetting) {
   unkeyed.EncryptBuffer(byFallback.data(), 16);
   EXPECT_TRUE(unkeyed.IsKeyed());
   // Only the first 20 bytes of the shipped fallback enter the schedule.
-  EXPECT_EQ(ToHex(EncryptOne(FromText(std::string(CStoreKeys::kShippedFallbackKey, 20)), plain)), ToHex(byFallback));
+  EXPECT_EQ(ToHex(EncryptOne(FromText(std::string(CStoreKeys::SHIPPED_FALLBACK_KEY, 20)), plain)), ToHex(byFallback));
 
   MemFileSystem fs;
   fs.Put("keys.ini", "[ODStore]\r\nFallbackKey=another fallback key\r\n");

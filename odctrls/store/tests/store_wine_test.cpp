@@ -14,10 +14,10 @@ namespace {
 TEST(StoreWine, CompressedEntryThroughTheLibrary) {
   HMODULE module = LoadLibraryA("QMCompress.dll");
   ASSERT_NE(nullptr, module);
-  QMZipCompressFn compress =
-      reinterpret_cast<QMZipCompressFn>(reinterpret_cast<void*>(GetProcAddress(module, "QM_ZIPCompress")));
-  QMZipUncompressFn uncompress =
-      reinterpret_cast<QMZipUncompressFn>(reinterpret_cast<void*>(GetProcAddress(module, "QM_ZIPUncompress")));
+  ZipCompressFn compress =
+      reinterpret_cast<ZipCompressFn>(reinterpret_cast<void*>(GetProcAddress(module, "QM_ZIPCompress")));
+  ZipUncompressFn uncompress =
+      reinterpret_cast<ZipUncompressFn>(reinterpret_cast<void*>(GetProcAddress(module, "QM_ZIPUncompress")));
   ASSERT_NE(nullptr, compress);
   ASSERT_NE(nullptr, uncompress);
 
@@ -41,7 +41,7 @@ TEST(StoreWine, CompressedEntryThroughTheLibrary) {
   const char* path = "wine_pack.qms";
   WriteDiskFile(path, Package(0x101, {entry}));
 
-  QMResetCompressBinding();
+  ResetCompressBinding();
   ASSERT_EQ(1, QMLoadCompressDll());
   CQMPackFile pack;
   ASSERT_EQ(1, pack.Open(path, 0));

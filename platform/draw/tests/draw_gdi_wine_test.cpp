@@ -20,7 +20,7 @@
 
 namespace {
 
-const uint16_t kBlack = 0x0000, kWhite = 0xFFFF, kMagenta = 0xF81F;
+const uint16_t COLOUR_BLACK = 0x0000, COLOUR_WHITE = 0xFFFF, COLOUR_MAGENTA = 0xF81F;
 
 // The lowest green bit does not survive every 16-bit device (some keep five
 // bits of green), so pixels are compared without it.
@@ -167,7 +167,7 @@ TEST(SurfaceDraw, PutsTheClippedPartAtItsPointAndReportsPartialDraws) {
     s.m_nOriginY = c.oy;
     s.m_rcClip = PIXEL_RECT{c.clip.left, c.clip.top, c.clip.right, c.clip.bottom};
     EXPECT_EQ(1u, s.Draw(device.dc(), c.whole ? nullptr : &c.rect, c.x, c.y)) << c.name;
-    EXPECT_EQ(Norm(Expect(8, 6, kBlack, c.dx, c.dy, c.w, c.h, c.sx, c.sy, s)), device.Read565()) << c.name;
+    EXPECT_EQ(Norm(Expect(8, 6, COLOUR_BLACK, c.dx, c.dy, c.w, c.h, c.sx, c.sy, s)), device.Read565()) << c.name;
   }
   CODSurface empty;
   Device device(2, 2);
@@ -175,7 +175,7 @@ TEST(SurfaceDraw, PutsTheClippedPartAtItsPointAndReportsPartialDraws) {
 }
 
 TEST(SurfaceDraw, KeyedDrawLeavesKeyPixelsOut) {
-  const uint16_t G = 0x07E0, B = 0x001F, R = 0xF800, M = kMagenta;
+  const uint16_t G = 0x07E0, B = 0x001F, R = 0xF800, M = COLOUR_MAGENTA;
   // Red 30 of 31 with full blue: shown as (247, 0, 255), nearer to
   // (250, 0, 255) than magenta's (255, 0, 255) is.
   const uint16_t N = 0xF01F;
@@ -189,17 +189,17 @@ TEST(SurfaceDraw, KeyedDrawLeavesKeyPixelsOut) {
     std::vector<uint16_t> pixels;
     std::vector<uint16_t> shown;  // the surface as drawn over white
   } cases[] = {
-      {"colour key", SURFACE_KEY_COLOR, RGB(255, 0, 255), usual, {kWhite, G, kWhite, B, R, kWhite, G, kWhite}},
+      {"colour key", SURFACE_KEY_COLOR, RGB(255, 0, 255), usual, {COLOUR_WHITE, G, COLOUR_WHITE, B, R, COLOUR_WHITE, G, COLOUR_WHITE}},
       // Narrows to the key pixels' value, which the device shows otherwise.
       {"colour key not shown exactly", SURFACE_KEY_COLOR, RGB(250, 0, 255), usual,
-       {kWhite, G, kWhite, B, R, kWhite, G, kWhite}},
+       {COLOUR_WHITE, G, COLOUR_WHITE, B, R, COLOUR_WHITE, G, COLOUR_WHITE}},
       {"no key", SURFACE_KEY_NONE, 0, usual, usual},
       // Only the surface's own key pixels are left out: a key colour that no
       // pixel holds leaves every pixel in, and a pixel shown nearer to the
       // key colour than the key pixels are is not taken for them.
       {"key colour absent", SURFACE_KEY_COLOR, RGB(255, 255, 255), usual, usual},
       {"nearer colour present", SURFACE_KEY_COLOR, RGB(250, 0, 255), {M, G, M, B, N, M, G, M},
-       {kWhite, G, kWhite, B, N, kWhite, G, kWhite}},
+       {COLOUR_WHITE, G, COLOUR_WHITE, B, N, COLOUR_WHITE, G, COLOUR_WHITE}},
   };
   for (const Case& c : cases) {
     std::memcpy(s.Row(0), c.pixels.data(), 8);
@@ -209,7 +209,7 @@ TEST(SurfaceDraw, KeyedDrawLeavesKeyPixelsOut) {
     s.m_nKeyMode = c.mode;
     s.m_crKey = c.key;
     EXPECT_EQ(1u, s.DrawKeyed(device.dc(), nullptr, 1, 1)) << c.name;
-    std::vector<uint16_t> expected(18, kWhite);
+    std::vector<uint16_t> expected(18, COLOUR_WHITE);
     for (int y = 0; y < 2; ++y)
       for (int x = 0; x < 4; ++x) expected[static_cast<size_t>((y + 1) * 6 + x + 1)] = c.shown[static_cast<size_t>(y * 4 + x)];
     EXPECT_EQ(Norm(expected), device.Read565()) << c.name;
@@ -224,7 +224,7 @@ TEST(SurfaceDraw, KeyedDrawLeavesKeyPixelsOut) {
   device.Fill(RGB(255, 255, 255));
   RECT part{0, 0, 3, 2};
   EXPECT_EQ(1u, s.DrawKeyed(device.dc(), &part, 1, 0));
-  const std::vector<uint16_t> expected = Norm({kWhite, kWhite, kWhite, M, kWhite, R, M, kWhite});
+  const std::vector<uint16_t> expected = Norm({COLOUR_WHITE, COLOUR_WHITE, COLOUR_WHITE, M, COLOUR_WHITE, R, M, COLOUR_WHITE});
   EXPECT_EQ(expected, device.Read565());
   // The same place reached through the surface's origin.
   device.Fill(RGB(255, 255, 255));
@@ -270,7 +270,7 @@ TEST(ImageStrip, DrawsOneCellKeyedOrPlain) {
   Device device(4, 1);
   device.Fill(RGB(255, 255, 255));
   EXPECT_EQ(1u, strip.DrawCell(device.dc(), 1, 1, 0, CELL_KEYED));
-  EXPECT_EQ(Norm((std::vector<uint16_t>{kWhite, kWhite, A, R})), device.Read565());
+  EXPECT_EQ(Norm((std::vector<uint16_t>{COLOUR_WHITE, COLOUR_WHITE, A, R})), device.Read565());
   EXPECT_EQ(1u, strip.DrawCell(device.dc(), 1, 0, 0, 0));
   EXPECT_EQ(Norm((std::vector<uint16_t>{K, A, R, R})), device.Read565());
   EXPECT_EQ(0u, strip.DrawCell(device.dc(), 2, 0, 0, 0));
@@ -359,7 +359,7 @@ void ExpectRegionOf(HRGN rgn, int w, int h, const std::vector<uint16_t>& pixels,
 }
 
 TEST(BitmapRegion, CoversTheNonKeyPixels) {
-  const uint16_t M = kMagenta, o = 0x1234, g = 0x07E0;
+  const uint16_t M = COLOUR_MAGENTA, o = 0x1234, g = 0x07E0;
   const std::vector<uint16_t> pixels = {M, o, o, M, g, M,
                                         o, M, M, M, M, o,
                                         M, M, g, g, M, g};
@@ -386,11 +386,11 @@ TEST(BitmapRegion, CoversTheNonKeyPixels) {
 
 TEST(BitmapRegion, MoreRunsThanOneBlockHolds) {
   std::vector<uint16_t> pixels(1602);
-  for (size_t x = 0; x < pixels.size(); ++x) pixels[x] = (x & 1) ? kBlack : kWhite;
+  for (size_t x = 0; x < pixels.size(); ++x) pixels[x] = (x & 1) ? COLOUR_BLACK : COLOUR_WHITE;
   HBITMAP bmp = Section16(1602, 1, pixels);
   ASSERT_NE(nullptr, bmp);
   HRGN rgn = BitmapToRegion(bmp, RGB(0, 0, 0));
-  ExpectRegionOf(rgn, 1602, 1, pixels, kBlack);
+  ExpectRegionOf(rgn, 1602, 1, pixels, COLOUR_BLACK);
   DWORD bytes = GetRegionData(rgn, 0, nullptr);
   std::vector<uint8_t> data(bytes);
   ASSERT_EQ(bytes, GetRegionData(rgn, bytes, reinterpret_cast<RGNDATA*>(data.data())));
@@ -407,13 +407,13 @@ TEST(TransparentBitmap, MaskAndInvertModes) {
     Device device(4, 1);
     device.Fill(RGB(255, 255, 255));
     EXPECT_TRUE(DrawTransparentBitmap(bmp, M, 1, device.dc(), 1, 0, 0, 0, FALSE));
-    EXPECT_EQ(Norm((std::vector<uint16_t>{kWhite, 0xF800, kWhite, 0x001F})), device.Read565());
+    EXPECT_EQ(Norm((std::vector<uint16_t>{COLOUR_WHITE, 0xF800, COLOUR_WHITE, 0x001F})), device.Read565());
   }
   {
     Device device(4, 1);
     device.Fill(RGB(0, 0, 0));
     EXPECT_TRUE(DrawTransparentBitmap(bmp, M, 2, device.dc(), 0, 0, 3, 1, FALSE));
-    EXPECT_EQ(Norm((std::vector<uint16_t>{0xF800, kBlack, 0x001F, kBlack})), device.Read565());
+    EXPECT_EQ(Norm((std::vector<uint16_t>{0xF800, COLOUR_BLACK, 0x001F, COLOUR_BLACK})), device.Read565());
   }
   {
     // Stretched to twice the size.
@@ -421,7 +421,7 @@ TEST(TransparentBitmap, MaskAndInvertModes) {
     device.Fill(RGB(255, 255, 255));
     EXPECT_TRUE(DrawTransparentBitmap(bmp, M, 1, device.dc(), 0, 0, 6, 2, FALSE));
     const std::vector<uint16_t> shown = device.Read565();
-    EXPECT_EQ(Norm({0xF800, 0xF800, kWhite, kWhite, 0x001F, 0x001F}),
+    EXPECT_EQ(Norm({0xF800, 0xF800, COLOUR_WHITE, COLOUR_WHITE, 0x001F, 0x001F}),
               std::vector<uint16_t>(shown.begin(), shown.begin() + 6));
   }
   Device device(1, 1);
@@ -476,13 +476,13 @@ TEST(SkinDrawing, NineSlicesAndTiles) {
   EXPECT_EQ(Norm(piece565[2][2]), device.At(10, 9));
   EXPECT_EQ(Norm(piece565[1][1]), device.At(5, 5));
   EXPECT_EQ(Norm(piece565[0][1]), device.At(6, 2));
-  EXPECT_EQ(Norm(kBlack), device.At(11, 10));
+  EXPECT_EQ(Norm(COLOUR_BLACK), device.At(11, 10));
 
   device.Fill(RGB(0, 0, 0));
   RECT source{0, 0, 2, 2};
   DrawSkinBitmap(device.dc(), &dest, bmp, 3, &source);
   for (int x = 1; x < 11; ++x) EXPECT_EQ(Norm(piece565[0][0]), device.At(x, 9)) << x;
-  EXPECT_EQ(Norm(kBlack), device.At(11, 9));
+  EXPECT_EQ(Norm(COLOUR_BLACK), device.At(11, 9));
 
   // A source too narrow for thirds is stretched; an empty one draws nothing.
   device.Fill(RGB(0, 0, 0));
@@ -492,7 +492,7 @@ TEST(SkinDrawing, NineSlicesAndTiles) {
   RECT none{0, 0, 0, 6};
   device.Fill(RGB(0, 0, 0));
   DrawSkinBitmap(device.dc(), &dest, bmp, 3, &none);
-  EXPECT_EQ(Norm(kBlack), device.At(1, 1));
+  EXPECT_EQ(Norm(COLOUR_BLACK), device.At(1, 1));
   DeleteObject(bmp);
 }
 
@@ -633,7 +633,7 @@ TEST(ImageButton, PaintsTheCellOfItsStateAndTracksTheMouse) {
   EXPECT_EQ(Norm(0xF800), device.At(39, 19));
 
   SendMessageA(host.button.GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
-  EXPECT_TRUE(host.button.GetState().hover);
+  EXPECT_TRUE(host.button.GetState().m_bHover);
   EXPECT_EQ(host.button.GetSafeHwnd(), GetCapture());
   host.button.Paint(dc);
   EXPECT_EQ(Norm(0x07E0), device.At(20, 10));
@@ -653,15 +653,15 @@ TEST(ImageButton, PaintsTheCellOfItsStateAndTracksTheMouse) {
   SendMessageA(host.parent.GetSafeHwnd(), WM_DRAWITEM, 100, reinterpret_cast<LPARAM>(&item));
   EXPECT_EQ(Norm(0x001F), device.At(0, 0));
   SendMessageA(host.button.GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-  EXPECT_FALSE(host.button.GetState().pressed);
+  EXPECT_FALSE(host.button.GetState().m_bPressed);
 
   SendMessageA(host.button.GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(300, 5));
-  EXPECT_FALSE(host.button.GetState().hover);
+  EXPECT_FALSE(host.button.GetState().m_bHover);
   EXPECT_NE(host.button.GetSafeHwnd(), GetCapture());
 
   host.button.EnableWindow(FALSE);
   host.button.Paint(dc);
-  EXPECT_EQ(Norm(kWhite), device.At(5, 5));
+  EXPECT_EQ(Norm(COLOUR_WHITE), device.At(5, 5));
 
   // Without a strip: the background colour.
   host.button.SetStrip(NULL);

@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     uint32_t id = data[1] & 8 ? 0xC000b001u : 0x4000b001u;
     uint32_t length = uint32_t(4 + n);
     for (uint32_t w : {id, length}) for (int i = 0; i < 4; ++i) stream.push_back(uint8_t(w >> (8 * i)));
-    if (id & QM_REPLY_BIT) for (int i = 0; i < 4; ++i) stream.push_back(0);
+    if (id & MSG_REPLY_BIT) for (int i = 0; i < 4; ++i) stream.push_back(0);
     for (int i = 0; i < 4; ++i) stream.push_back(uint8_t(stated >> (8 * i)));
     stream.insert(stream.end(), z.begin(), z.begin() + n);
   }
@@ -57,21 +57,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pos += n;
     sinceStart += n;
     CMsgAssembler::Status st = a.Commit(n);
-    if (st == CMsgAssembler::kNeedMore) continue;
-    if (st != CMsgAssembler::kComplete) {
+    if (st == CMsgAssembler::ASSEMBLY_NEED_MORE) continue;
+    if (st != CMsgAssembler::ASSEMBLY_COMPLETE) {
       Check(a.Wanted() == 0 && !a.Take());
       break;
     }
     CQMMessage m = a.Take();
     Check(bool(m));
     const uint32_t id = m.Id();
-    Check(!QMIsCompressed(id));
-    Check(m.BodySize() <= QM_MAX_EXPANDED_BODY);
+    Check(!MsgIsCompressed(id));
+    Check(m.BodySize() <= MSG_MAX_EXPANDED_BODY);
     // A message carries exactly its header and body.
-    Check(m.BlockSize() == QMMsgTotal(m.Block()) && m.BodySize() == QMMsgLength(m.Block()));
+    Check(m.BlockSize() == MsgTotal(m.Block()) && m.BodySize() == MsgLength(m.Block()));
     // The reads of one message took exactly its bytes of the stream.
     const uint8_t* raw = stream.data() + msgStart;
-    Check(sinceStart == QMHeaderSize(QMLoad32(raw)) + size_t(QMLoad32(raw + 4)));
+    Check(sinceStart == MsgHeaderSize(LoadLE32(raw)) + size_t(LoadLE32(raw + 4)));
     volatile uint8_t last = m.Block()[m.BlockSize() - 1];  // the whole block is readable
     (void)last;
     sinceStart = 0;

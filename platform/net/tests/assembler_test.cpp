@@ -15,13 +15,13 @@ namespace {
 // the slicer offers and never more than Wanted(). Collects every message.
 struct Outcome {
   std::vector<Bytes> messages;
-  CMsgAssembler::Status last = CMsgAssembler::kNeedMore;
+  CMsgAssembler::Status last = CMsgAssembler::ASSEMBLY_NEED_MORE;
   std::vector<size_t> reads;  // sizes of the reads made
 };
 
 using Slicer = std::function<size_t(size_t readIndex)>;
 
-Outcome Drive(const Bytes& stream, const Slicer& slice, QMUncompressFn fn = Zlib()) {
+Outcome Drive(const Bytes& stream, const Slicer& slice, UncompressFn fn = Zlib()) {
   CMsgAssembler a(fn);
   Outcome run;
   size_t pos = 0;
@@ -32,8 +32,8 @@ Outcome Drive(const Bytes& stream, const Slicer& slice, QMUncompressFn fn = Zlib
     pos += n;
     run.reads.push_back(n);
     run.last = a.Commit(n);
-    if (run.last == CMsgAssembler::kComplete) run.messages.push_back(Block(a.Take()));
-    else if (run.last != CMsgAssembler::kNeedMore) break;
+    if (run.last == CMsgAssembler::ASSEMBLY_COMPLETE) run.messages.push_back(Block(a.Take()));
+    else if (run.last != CMsgAssembler::ASSEMBLY_NEED_MORE) break;
   }
   return run;
 }
@@ -55,7 +55,7 @@ struct Slicing {
   Slicer slice;
 };
 
-const Slicing kSlicings[] = {{"whole", Whole}, {"byte by byte", ByteByByte}, {"3+5", ThreeThenFive}};
+const Slicing SLICINGS[] = {{"whole", Whole}, {"byte by byte", ByteByByte}, {"3+5", ThreeThenFive}};
 
 TEST(MsgAssembler, EverySlicingYieldsTheSameMessagesOneAtATime) {
   const Bytes messages[] = {
@@ -68,12 +68,12 @@ TEST(MsgAssembler, EverySlicingYieldsTheSameMessagesOneAtATime) {
   Bytes stream;
   for (const Bytes& m : messages) stream.insert(stream.end(), m.begin(), m.end());
 
-  for (const Slicing& s : kSlicings) {
+  for (const Slicing& s : SLICINGS) {
     SCOPED_TRACE(s.name);
     Outcome run = Drive(stream, s.slice);
     ASSERT_EQ(run.messages.size(), std::size(messages));
     for (size_t i = 0; i < run.messages.size(); ++i) EXPECT_EQ(run.messages[i], messages[i]) << "message " << i;
-    EXPECT_EQ(run.last, CMsgAssembler::kComplete);
+    EXPECT_EQ(run.last, CMsgAssembler::ASSEMBLY_COMPLETE);
   }
 }
 
@@ -83,12 +83,12 @@ TEST(MsgAssembler, ReadsStopAtTheEighthByteThenAtTheEndOfTheMessage) {
   Bytes reply = Msg(0x80000200, Bytes(20, 1), 1);
   CMsgAssembler::Status st;
   EXPECT_EQ(a.Feed(reply.data(), 3, &st), 3u);
-  EXPECT_EQ(st, CMsgAssembler::kNeedMore);
+  EXPECT_EQ(st, CMsgAssembler::ASSEMBLY_NEED_MORE);
   EXPECT_EQ(a.Wanted(), 5u);  // still only up to the 8th byte
   EXPECT_EQ(a.Feed(reply.data() + 3, reply.size(), &st), 5u);
   EXPECT_EQ(a.Wanted(), 4u + 20u);  // the status word and the body
   EXPECT_EQ(a.Feed(reply.data() + 8, 100, &st), 24u);
-  EXPECT_EQ(st, CMsgAssembler::kComplete);
+  EXPECT_EQ(st, CMsgAssembler::ASSEMBLY_COMPLETE);
   EXPECT_EQ(a.Wanted(), 0u);  // nothing more until the message is taken
   CQMMessage m = a.Take();
   ASSERT_TRUE(m);
@@ -103,19 +103,19 @@ TEST(MsgAssembler, CompressedBodyIsExpandedWithStatusKeptAndBit30Cleared) {
     uint32_t status;
   } cases[] = {{0x40000200, 0}, {0xC0000200, 0x11223344}};
   for (const Case& c : cases) {
-    for (const Slicing& s : kSlicings) {
+    for (const Slicing& s : SLICINGS) {
       SCOPED_TRACE(s.name);
       Outcome run = Drive(Msg(c.id, Compressed(plain), c.status), s.slice);
       ASSERT_EQ(run.messages.size(), 1u);
-      EXPECT_EQ(run.messages[0], Msg(c.id & ~QM_COMPRESSED_BIT, plain, c.status));
+      EXPECT_EQ(run.messages[0], Msg(c.id & ~MSG_COMPRESSED_BIT, plain, c.status));
     }
   }
 }
 
 TEST(MsgAssembler, ErrorNoticeIsNeverExpanded) {
-  const Bytes notice = Msg(QM_ERROR_ID, Text("kicked"), 4);
+  const Bytes notice = Msg(MSG_ERROR_ID, Text("kicked"), 4);
   bool called = false;
-  QMUncompressFn spy = [&](uint8_t*, unsigned long*, const uint8_t*, unsigned long) {
+  UncompressFn spy = [&](uint8_t*, unsigned long*, const uint8_t*, unsigned long) {
     called = true;
     return -1;
   };
@@ -137,31 +137,31 @@ TEST(MsgAssembler, BadLengthsAndBadCompressedBodiesAreErrors) {
     CMsgAssembler::Status status;
     bool withZlib;
   } cases[] = {
-      {"body above 1 MiB", HeaderOnly(0xb004, uint32_t(QM_MAX_RECEIVED_BODY + 1)), CMsgAssembler::kBadLength, true},
-      {"length that would wrap", HeaderOnly(0x80000001, 0xFFFFFFF8u), CMsgAssembler::kBadLength, true},
-      {"compressed body of 3 bytes", Msg(0x40000205, {1, 2, 3}), CMsgAssembler::kBadCompressed, true},
-      {"compressed, empty", Msg(0x40000205, {}), CMsgAssembler::kBadCompressed, true},
-      {"expands to less than stated", Msg(0x40000205, Compressed(plain, 101)), CMsgAssembler::kBadCompressed, true},
-      {"expands to more than stated", Msg(0x40000205, Compressed(plain, 99)), CMsgAssembler::kBadCompressed, true},
-      {"stated size above 16 MiB", Msg(0x40000205, Compressed(plain, uint32_t(QM_MAX_EXPANDED_BODY + 1))),
-       CMsgAssembler::kBadCompressed, true},
-      {"corrupt stream", Msg(0x40000205, badStream), CMsgAssembler::kBadCompressed, true},
-      {"truncated stream", Msg(0x40000205, cut), CMsgAssembler::kBadCompressed, true},
-      {"no uncompress bound", Msg(0x40000205, Compressed(plain)), CMsgAssembler::kBadCompressed, false},
+      {"body above 1 MiB", HeaderOnly(0xb004, uint32_t(MSG_MAX_RECEIVED_BODY + 1)), CMsgAssembler::ASSEMBLY_BAD_LENGTH, true},
+      {"length that would wrap", HeaderOnly(0x80000001, 0xFFFFFFF8u), CMsgAssembler::ASSEMBLY_BAD_LENGTH, true},
+      {"compressed body of 3 bytes", Msg(0x40000205, {1, 2, 3}), CMsgAssembler::ASSEMBLY_BAD_COMPRESSED, true},
+      {"compressed, empty", Msg(0x40000205, {}), CMsgAssembler::ASSEMBLY_BAD_COMPRESSED, true},
+      {"expands to less than stated", Msg(0x40000205, Compressed(plain, 101)), CMsgAssembler::ASSEMBLY_BAD_COMPRESSED, true},
+      {"expands to more than stated", Msg(0x40000205, Compressed(plain, 99)), CMsgAssembler::ASSEMBLY_BAD_COMPRESSED, true},
+      {"stated size above 16 MiB", Msg(0x40000205, Compressed(plain, uint32_t(MSG_MAX_EXPANDED_BODY + 1))),
+       CMsgAssembler::ASSEMBLY_BAD_COMPRESSED, true},
+      {"corrupt stream", Msg(0x40000205, badStream), CMsgAssembler::ASSEMBLY_BAD_COMPRESSED, true},
+      {"truncated stream", Msg(0x40000205, cut), CMsgAssembler::ASSEMBLY_BAD_COMPRESSED, true},
+      {"no uncompress bound", Msg(0x40000205, Compressed(plain)), CMsgAssembler::ASSEMBLY_BAD_COMPRESSED, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Outcome run = Drive(c.stream, ByteByByte, c.withZlib ? Zlib() : QMUncompressFn());
+    Outcome run = Drive(c.stream, ByteByByte, c.withZlib ? Zlib() : UncompressFn());
     EXPECT_TRUE(run.messages.empty());
     EXPECT_EQ(run.last, c.status);
   }
 }
 
 TEST(MsgAssembler, BodyOfExactlyTheCapIsAccepted) {
-  Bytes big = Msg(0xb004, Bytes(QM_MAX_RECEIVED_BODY, 7));
+  Bytes big = Msg(0xb004, Bytes(MSG_MAX_RECEIVED_BODY, 7));
   Outcome run = Drive(big, [](size_t) { return size_t(65536); });
   ASSERT_EQ(run.messages.size(), 1u);
-  EXPECT_EQ(run.messages[0].size(), QM_SHORT_HEADER + QM_MAX_RECEIVED_BODY);
+  EXPECT_EQ(run.messages[0].size(), MSG_SHORT_HEADER + MSG_MAX_RECEIVED_BODY);
 }
 
 TEST(MsgAssembler, ErrorStaysUntilResetAndNothingMoreIsRead) {
@@ -170,19 +170,19 @@ TEST(MsgAssembler, ErrorStaysUntilResetAndNothingMoreIsRead) {
   CMsgAssembler::Status st;
   size_t used = a.Feed(bad.data(), bad.size(), &st);  // the header
   a.Feed(bad.data() + used, bad.size() - used, &st);  // the body
-  EXPECT_EQ(st, CMsgAssembler::kBadCompressed);
+  EXPECT_EQ(st, CMsgAssembler::ASSEMBLY_BAD_COMPRESSED);
   EXPECT_EQ(a.Wanted(), 0u);
   EXPECT_FALSE(a.Take());
-  EXPECT_EQ(a.Commit(1), CMsgAssembler::kBadCompressed);
+  EXPECT_EQ(a.Commit(1), CMsgAssembler::ASSEMBLY_BAD_COMPRESSED);
   a.Reset();
   Bytes good = Msg(0x201, {});
   a.Feed(good.data(), good.size(), &st);
-  EXPECT_EQ(st, CMsgAssembler::kComplete);
+  EXPECT_EQ(st, CMsgAssembler::ASSEMBLY_COMPLETE);
 }
 
 TEST(MsgAssembler, CommitBeyondWhatWasAskedIsRefused) {
   CMsgAssembler a;
-  EXPECT_EQ(a.Commit(9), CMsgAssembler::kBadLength);
+  EXPECT_EQ(a.Commit(9), CMsgAssembler::ASSEMBLY_BAD_LENGTH);
 }
 
 size_t LogLines() {
@@ -216,9 +216,9 @@ TEST(MsgAssembler, EachDroppedStreamWritesOneLogLine) {
 TEST(MsgExpand, PlainMessageIsLeftAlone) {
   Bytes m = Msg(0x201, {});
   CQMMessage out;
-  EXPECT_EQ(QMExpandMessage(CQMMessage::Copy(m.data(), m.size()), Zlib(), &out), QMExpandResult::kNotCompressed);
+  EXPECT_EQ(ExpandMessage(CQMMessage::Copy(m.data(), m.size()), Zlib(), &out), ExpandResult::EXPAND_NOT_COMPRESSED);
   EXPECT_FALSE(out);
-  EXPECT_EQ(QMExpandMessage(CQMMessage(), Zlib(), &out), QMExpandResult::kNotCompressed);
+  EXPECT_EQ(ExpandMessage(CQMMessage(), Zlib(), &out), ExpandResult::EXPAND_NOT_COMPRESSED);
 }
 
 }  // namespace

@@ -24,14 +24,14 @@ std::string PeerFile(const std::string& name) { return BinaryDir() + "/peer-gold
 std::vector<Bytes> Assemble(const Bytes& stream, size_t slice, CMsgAssembler::Status* last) {
   CMsgAssembler a(Zlib());
   std::vector<Bytes> out;
-  *last = CMsgAssembler::kNeedMore;
+  *last = CMsgAssembler::ASSEMBLY_NEED_MORE;
   for (size_t pos = 0; pos < stream.size();) {
     size_t n = std::min({slice, a.Wanted(), stream.size() - pos});
     std::copy(stream.begin() + pos, stream.begin() + pos + n, a.Space());
     pos += n;
     *last = a.Commit(n);
-    if (*last == CMsgAssembler::kComplete) out.push_back(Block(a.Take()));
-    else if (*last != CMsgAssembler::kNeedMore) break;
+    if (*last == CMsgAssembler::ASSEMBLY_COMPLETE) out.push_back(Block(a.Take()));
+    else if (*last != CMsgAssembler::ASSEMBLY_NEED_MORE) break;
   }
   return out;
 }
@@ -49,7 +49,7 @@ TEST(PeerGolden, EveryPeerStreamAssemblesToItsPlainMessages) {
       SCOPED_TRACE(name + " in reads of " + std::to_string(slice));
       CMsgAssembler::Status last;
       std::vector<Bytes> got = Assemble(wire, slice, &last);
-      EXPECT_EQ(last, CMsgAssembler::kComplete);
+      EXPECT_EQ(last, CMsgAssembler::ASSEMBLY_COMPLETE);
       EXPECT_EQ(got.size(), count);
       Bytes joined;
       for (const Bytes& m : got) joined.insert(joined.end(), m.begin(), m.end());

@@ -26,19 +26,19 @@ TEST(SendLimit, WholeMessageUpTo65536BytesIsSent) {
     Put32(h, c.length);
     Put32(h, 0);
     uint64_t total = 0;
-    EXPECT_EQ(QMSendSizeOk(h.data(), &total), c.ok) << std::hex << c.id << " " << c.length;
-    EXPECT_EQ(total, QMHeaderSize(c.id) + uint64_t(c.length));
+    EXPECT_EQ(MsgSendSizeOk(h.data(), &total), c.ok) << std::hex << c.id << " " << c.length;
+    EXPECT_EQ(total, MsgHeaderSize(c.id) + uint64_t(c.length));
   }
 }
 
 TEST(HeaderSize, ReplyBitAddsTheStatusWord) {
-  EXPECT_EQ(QMHeaderSize(0x200), 8u);
-  EXPECT_EQ(QMHeaderSize(0x40000200), 8u);
-  EXPECT_EQ(QMHeaderSize(0x80000200), 12u);
-  EXPECT_EQ(QMHeaderSize(QM_ERROR_ID), 12u);
-  EXPECT_TRUE(QMIsCompressed(0xC0000200));
-  EXPECT_FALSE(QMIsCompressed(QM_ERROR_ID));
-  EXPECT_FALSE(QMIsCompressed(0x80000200));
+  EXPECT_EQ(MsgHeaderSize(0x200), 8u);
+  EXPECT_EQ(MsgHeaderSize(0x40000200), 8u);
+  EXPECT_EQ(MsgHeaderSize(0x80000200), 12u);
+  EXPECT_EQ(MsgHeaderSize(MSG_ERROR_ID), 12u);
+  EXPECT_TRUE(MsgIsCompressed(0xC0000200));
+  EXPECT_FALSE(MsgIsCompressed(MSG_ERROR_ID));
+  EXPECT_FALSE(MsgIsCompressed(0x80000200));
 }
 
 TEST(ReportError, ErrorCodesPickTheirStrings) {
@@ -48,16 +48,16 @@ TEST(ReportError, ErrorCodesPickTheirStrings) {
   } table[] = {
       {-1, 0},         {0, 29900},      {10054, 29900}, {10052, 29902}, {10053, 29903},
       {10060, 29907},  {10061, 29901},  {10201, 29904}, {10202, 29905}, {11001, 29909},
-      {10203, 29906},  {10300, 29906},  {QM_ERR_PROTOCOL, 29906},       {12345, 29906},
+      {10203, 29906},  {10300, 29906},  {NET_ERR_PROTOCOL, 29906},       {12345, 29906},
   };
-  for (const auto& row : table) EXPECT_EQ(QMErrorStringId(row.error), row.id) << row.error;
-  EXPECT_EQ(QMReportErrorStringId(10054, true, false), 29900u);
-  EXPECT_EQ(QMReportErrorStringId(10054, false, false), 0u);
-  EXPECT_EQ(QMReportErrorStringId(10060, true, true), 0u);
+  for (const auto& row : table) EXPECT_EQ(ErrorStringId(row.error), row.id) << row.error;
+  EXPECT_EQ(ReportErrorStringId(10054, true, false), 29900u);
+  EXPECT_EQ(ReportErrorStringId(10054, false, false), 0u);
+  EXPECT_EQ(ReportErrorStringId(10060, true, true), 0u);
 }
 
 // A scripted clock and user.
-struct FakeHooks : QMWaitHooks {
+struct FakeHooks : IWaitHooks {
   uint32_t now = 0;
   std::deque<int> answers;
   int asked = 0, pumped = 0, slept = 0;
@@ -83,11 +83,11 @@ struct FakeHooks : QMWaitHooks {
 
 TEST(WaitStep, PumpsOrSleepsUntilTheTimeOut) {
   FakeHooks h;
-  QMWaitState s;
+  WAIT_STATE s;
   uint32_t start = 0;
   h.now = 29999;
-  EXPECT_EQ(QMWaitStep(s, &start, true, h), 1);
-  EXPECT_EQ(QMWaitStep(s, &start, false, h), 1);
+  EXPECT_EQ(WaitStep(s, &start, true, h), 1);
+  EXPECT_EQ(WaitStep(s, &start, false, h), 1);
   EXPECT_EQ(h.pumped, 1);
   EXPECT_EQ(h.slept, 1);
   EXPECT_EQ(h.asked, 0);
@@ -95,17 +95,17 @@ TEST(WaitStep, PumpsOrSleepsUntilTheTimeOut) {
 
 TEST(WaitStep, EveryThirtySecondsTheUserIsAsked) {
   FakeHooks h;
-  h.answers = {QM_IDYES, 7};
-  QMWaitState s;
+  h.answers = {WAIT_IDYES, 7};
+  WAIT_STATE s;
   uint32_t start = 0xFFFFF000u;  // the tick counter wraps during the wait
   h.now = start + 30000;
-  EXPECT_EQ(QMWaitStep(s, &start, true, h), 1);
+  EXPECT_EQ(WaitStep(s, &start, true, h), 1);
   EXPECT_EQ(start, h.now);  // "yes" restarts the period
   h.now += 29000;
-  EXPECT_EQ(QMWaitStep(s, &start, true, h), 1);
+  EXPECT_EQ(WaitStep(s, &start, true, h), 1);
   EXPECT_EQ(h.asked, 1);
   h.now += 1000;
-  EXPECT_EQ(QMWaitStep(s, &start, true, h), 0);
+  EXPECT_EQ(WaitStep(s, &start, true, h), 0);
   EXPECT_EQ(h.asked, 2);
   EXPECT_TRUE(s.declined);
   EXPECT_EQ(s.lastError, 10060);
@@ -124,10 +124,10 @@ TEST(WaitStep, GivesUpSilently) {
     FakeHooks h;
     h.quit = c.quit;
     h.now = c.now;
-    QMWaitState s;
+    WAIT_STATE s;
     s.messagesOn = c.messagesOn;
     uint32_t start = 0;
-    EXPECT_EQ(QMWaitStep(s, &start, true, h), 0) << c.what;
+    EXPECT_EQ(WaitStep(s, &start, true, h), 0) << c.what;
     EXPECT_EQ(h.asked, 0) << c.what;
     EXPECT_FALSE(s.declined) << c.what;
     EXPECT_EQ(s.lastError, 10060) << c.what;

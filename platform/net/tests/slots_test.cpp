@@ -11,9 +11,9 @@ CQMMessage Block(uint32_t id) {
 }
 
 TEST(WaitSlots, ExpectedIdIsTheRequestWithTheReplyBitUnlessNamed) {
-  EXPECT_EQ(QMExpectedReplyId(0x200, 0), 0x80000200u);
-  EXPECT_EQ(QMExpectedReplyId(0x21A, 0x8000021A), 0x8000021Au);
-  EXPECT_EQ(QMExpectedReplyId(0, 0xb001), 0xb001u);  // waiting for an unsolicited message
+  EXPECT_EQ(ExpectedReplyId(0x200, 0), 0x80000200u);
+  EXPECT_EQ(ExpectedReplyId(0x21A, 0x8000021A), 0x8000021Au);
+  EXPECT_EQ(ExpectedReplyId(0, 0xb001), 0xb001u);  // waiting for an unsolicited message
 }
 
 TEST(WaitSlots, KeepZeroBeforeKeepOneMarksBothAndTheLaterOneTakesIt) {
@@ -23,7 +23,7 @@ TEST(WaitSlots, KeepZeroBeforeKeepOneMarksBothAndTheLaterOneTakesIt) {
   int take = slots.Acquire(0x80000200, true);
   CQMMessage m = Block(0x80000200);
   const uint8_t* raw = m.Block();
-  EXPECT_EQ(slots.Offer(m), CWaitSlots::kTaken);
+  EXPECT_EQ(slots.Offer(m), CWaitSlots::OFFER_TAKEN);
   EXPECT_FALSE(m);
   EXPECT_TRUE(slots.Received(note));
   EXPECT_TRUE(slots.Received(take));
@@ -38,7 +38,7 @@ TEST(WaitSlots, FirstKeepOneSlotTakesTheReplyAndLaterSlotsAreNotMarked) {
   int first = slots.Acquire(0x80000200, true);
   int later = slots.Acquire(0x80000200, false);
   CQMMessage m = Block(0x80000200);
-  EXPECT_EQ(slots.Offer(m), CWaitSlots::kTaken);
+  EXPECT_EQ(slots.Offer(m), CWaitSlots::OFFER_TAKEN);
   EXPECT_TRUE(slots.Received(first));
   EXPECT_FALSE(slots.Received(later));
 }
@@ -53,11 +53,11 @@ TEST(WaitSlots, ASlotHoldingItsReplyPassesTheNextOneOn) {
   CQMMessage first = Block(0x8000021A), second = Block(0x8000021A), third = Block(0x8000021A);
   const uint8_t* rawFirst = first.Block();
   const uint8_t* rawSecond = second.Block();
-  EXPECT_EQ(slots.Offer(first), CWaitSlots::kTaken);
+  EXPECT_EQ(slots.Offer(first), CWaitSlots::OFFER_TAKEN);
   EXPECT_FALSE(slots.Received(inner));
-  EXPECT_EQ(slots.Offer(second), CWaitSlots::kTaken);
+  EXPECT_EQ(slots.Offer(second), CWaitSlots::OFFER_TAKEN);
   EXPECT_TRUE(slots.Received(inner));
-  EXPECT_EQ(slots.Offer(third), CWaitSlots::kDispatch);
+  EXPECT_EQ(slots.Offer(third), CWaitSlots::OFFER_DISPATCH);
   EXPECT_TRUE(third);
   EXPECT_EQ(slots.Release(inner).Block(), rawSecond);
   EXPECT_EQ(slots.Release(outer).Block(), rawFirst);
@@ -67,24 +67,24 @@ TEST(WaitSlots, OnlyKeepZeroOrNoMatchGoesOnToDispatch) {
   CWaitSlots slots;
   int note = slots.Acquire(0x80000200, false);
   CQMMessage unrelated = Block(0x80000201);
-  EXPECT_EQ(slots.Offer(unrelated), CWaitSlots::kDispatch);
+  EXPECT_EQ(slots.Offer(unrelated), CWaitSlots::OFFER_DISPATCH);
   EXPECT_TRUE(unrelated);
   EXPECT_FALSE(slots.Received(note));
   CQMMessage noted = Block(0x80000200);
-  EXPECT_EQ(slots.Offer(noted), CWaitSlots::kDispatch);
+  EXPECT_EQ(slots.Offer(noted), CWaitSlots::OFFER_DISPATCH);
   EXPECT_TRUE(noted);
   EXPECT_TRUE(slots.Received(note));
   // Matching is on the full id: the request id without bit 31 is no reply.
   slots.Release(note);
   int again = slots.Acquire(0x80000200, true);
   CQMMessage request = Block(0x200);
-  EXPECT_EQ(slots.Offer(request), CWaitSlots::kDispatch);
+  EXPECT_EQ(slots.Offer(request), CWaitSlots::OFFER_DISPATCH);
   EXPECT_FALSE(slots.Received(again));
 }
 
 TEST(WaitSlots, TenWaitsAtOnceAndTheEleventhFindsNoSlot) {
   CWaitSlots slots;
-  for (int i = 0; i < QM_WAIT_SLOT_COUNT; ++i) EXPECT_EQ(slots.Acquire(0x80000000u + i, true), i);
+  for (int i = 0; i < WAIT_SLOT_COUNT; ++i) EXPECT_EQ(slots.Acquire(0x80000000u + i, true), i);
   EXPECT_EQ(slots.Acquire(0x80000100, true), -1);
   // A freed slot is reused first; the packet slot 3 took is freed by Clear
   // (ASan reports a leak otherwise).
@@ -92,15 +92,15 @@ TEST(WaitSlots, TenWaitsAtOnceAndTheEleventhFindsNoSlot) {
   slots.Offer(m);
   slots.Release(5);
   EXPECT_EQ(slots.Acquire(0x80000100, false), 5);
-  EXPECT_EQ(slots.ActiveCount(), QM_WAIT_SLOT_COUNT);
+  EXPECT_EQ(slots.ActiveCount(), WAIT_SLOT_COUNT);
   slots.Clear();
   EXPECT_EQ(slots.ActiveCount(), 0);
 }
 
 TEST(WaitSlots, LogonRequestsAreTheTwoLogonIds) {
-  EXPECT_TRUE(QMIsLogonRequest(0x200));
-  EXPECT_TRUE(QMIsLogonRequest(0x100));
-  EXPECT_FALSE(QMIsLogonRequest(0x201));
+  EXPECT_TRUE(IsLogonRequest(0x200));
+  EXPECT_TRUE(IsLogonRequest(0x100));
+  EXPECT_FALSE(IsLogonRequest(0x201));
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ inline Bytes Compressed(const Bytes& plain, uint32_t statedSize) {
 }
 inline Bytes Compressed(const Bytes& plain) { return Compressed(plain, uint32_t(plain.size())); }
 
-inline QMUncompressFn Zlib() {
+inline UncompressFn Zlib() {
   return [](uint8_t* d, unsigned long* dl, const uint8_t* s, unsigned long sl) {
     uLongf n = *dl;
     int r = ::uncompress(d, &n, s, sl);

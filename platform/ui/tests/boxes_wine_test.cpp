@@ -316,7 +316,7 @@ TEST(HyperLink, HoverCaptureAndClick) {
   const RECT r = link.GetLink(0)->rect;
   EXPECT_GT(r.right - r.left, 20);
 
-  const QMOpenLinkProc old = QMSetOpenLinkProc(RecordOpen);
+  const OpenLinkProc old = SetOpenLinkProc(RecordOpen);
   g_opened.clear();
   CPoint on((r.left + r.right) / 2, (r.top + r.bottom) / 2);
   CPoint screen = on;
@@ -336,9 +336,9 @@ TEST(HyperLink, HoverCaptureAndClick) {
   EXPECT_FALSE(link.IsHovering());
   EXPECT_NE(link.m_hWnd, ::GetCapture());
   // An address that is not a web address is never handed to the shell.
-  EXPECT_FALSE(QMOpenLink("www.\\..\\x.exe"));
+  EXPECT_FALSE(OpenLink("www.\\..\\x.exe"));
   EXPECT_EQ(1u, g_opened.size());
-  QMSetOpenLinkProc(old);
+  SetOpenLinkProc(old);
   page.DestroyWindow();
 }
 

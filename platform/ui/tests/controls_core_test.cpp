@@ -36,10 +36,10 @@ TEST(CoolButton, DrawnState) {
     bool disabled, over, down, latched;
     int want;
   } cases[] = {
-      {true, true, true, true, kCoolDisabled},  {false, false, false, false, kCoolNormal},
-      {false, true, false, false, kCoolHover},  {false, true, true, false, kCoolPressed},
-      {false, false, true, false, kCoolNormal},  // pressed elsewhere
-      {false, false, false, true, kCoolHover},   {false, true, true, true, kCoolHover},
+      {true, true, true, true, COOL_DISABLED},  {false, false, false, false, COOL_NORMAL},
+      {false, true, false, false, COOL_HOVER},  {false, true, true, false, COOL_PRESSED},
+      {false, false, true, false, COOL_NORMAL},  // pressed elsewhere
+      {false, false, false, true, COOL_HOVER},   {false, true, true, true, COOL_HOVER},
   };
   for (const Case& c : cases)
     EXPECT_EQ(c.want, CoolButtonDrawState(c.disabled, c.over, c.down, c.latched))
@@ -48,37 +48,37 @@ TEST(CoolButton, DrawnState) {
 
 TEST(CoolButton, PointerUpdates) {
   // Disabled: only a repaint into the disabled cell, once.
-  CoolButtonUpdate u = CoolButtonOnPointer(true, kCoolHover, true, false, false);
+  CoolButtonUpdate u = CoolButtonOnPointer(true, COOL_HOVER, true, false, false);
   EXPECT_TRUE(u.invalidate);
   EXPECT_FALSE(u.takeCapture);
-  u = CoolButtonOnPointer(true, kCoolDisabled, true, false, false);
+  u = CoolButtonOnPointer(true, COOL_DISABLED, true, false, false);
   EXPECT_FALSE(u.invalidate);
   // Entering: capture, hover sound, repaint.
-  u = CoolButtonOnPointer(false, kCoolNormal, true, false, false);
+  u = CoolButtonOnPointer(false, COOL_NORMAL, true, false, false);
   EXPECT_TRUE(u.takeCapture && u.invalidate && u.playHoverSound && !u.playPressSound);
   // Pressing while over: press sound once.
-  u = CoolButtonOnPointer(false, kCoolHover, true, true, true);
+  u = CoolButtonOnPointer(false, COOL_HOVER, true, true, true);
   EXPECT_TRUE(u.invalidate && u.playPressSound && !u.takeCapture);
-  u = CoolButtonOnPointer(false, kCoolPressed, true, true, true);
+  u = CoolButtonOnPointer(false, COOL_PRESSED, true, true, true);
   EXPECT_FALSE(u.invalidate || u.playPressSound);
   // Leaving: the capture goes, the look returns to normal.
-  u = CoolButtonOnPointer(false, kCoolHover, false, true, false);
+  u = CoolButtonOnPointer(false, COOL_HOVER, false, true, false);
   EXPECT_TRUE(u.releaseCapture && u.invalidate);
-  u = CoolButtonOnPointer(false, kCoolNormal, false, false, false);
+  u = CoolButtonOnPointer(false, COOL_NORMAL, false, false, false);
   EXPECT_FALSE(u.releaseCapture || u.invalidate);
   // A re-enabled button repaints on the next move.
-  u = CoolButtonOnPointer(false, kCoolDisabled, false, false, false);
+  u = CoolButtonOnPointer(false, COOL_DISABLED, false, false, false);
   EXPECT_TRUE(u.invalidate);
 }
 
 TEST(CoolButton, Blink) {
   int phase = 1;
-  EXPECT_EQ(1, CoolButtonBlink(true, kCoolNormal, true, &phase));
-  EXPECT_EQ(0, CoolButtonBlink(true, kCoolHover, true, &phase));
-  EXPECT_EQ(1, CoolButtonBlink(true, kCoolHover, true, &phase));
-  EXPECT_EQ(-1, CoolButtonBlink(true, kCoolPressed, true, &phase));
-  EXPECT_EQ(-1, CoolButtonBlink(false, kCoolNormal, true, &phase));
-  EXPECT_EQ(-1, CoolButtonBlink(true, kCoolNormal, false, &phase));
+  EXPECT_EQ(1, CoolButtonBlink(true, COOL_NORMAL, true, &phase));
+  EXPECT_EQ(0, CoolButtonBlink(true, COOL_HOVER, true, &phase));
+  EXPECT_EQ(1, CoolButtonBlink(true, COOL_HOVER, true, &phase));
+  EXPECT_EQ(-1, CoolButtonBlink(true, COOL_PRESSED, true, &phase));
+  EXPECT_EQ(-1, CoolButtonBlink(false, COOL_NORMAL, true, &phase));
+  EXPECT_EQ(-1, CoolButtonBlink(true, COOL_NORMAL, false, &phase));
   EXPECT_EQ(0, phase);
 }
 
@@ -88,14 +88,12 @@ class FixedMeasure : public IHyperTextMeasure {
   CSize Measure(const char*, int length) override { return CSize(6 * length, 12); }
 };
 
-bool HighLead(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
-
 std::string Describe(const std::vector<HyperToken>& tokens) {
   std::string out;
   for (const HyperToken& t : tokens) {
     if (!out.empty()) out += "|";
-    if (t.kind == HyperToken::kBreak) out += "/";
-    else if (t.kind == HyperToken::kLink) out += "[" + t.text + "=>" + t.address + "]";
+    if (t.kind == HyperToken::TOKEN_BREAK) out += "/";
+    else if (t.kind == HyperToken::TOKEN_LINK) out += "[" + t.text + "=>" + t.address + "]";
     else out += t.text;
   }
   return out;
@@ -124,24 +122,24 @@ TEST(HyperText, ScannerTable) {
       {"a\xC4", "a|\xC4"},  // a lead byte that is the last byte stands alone
       {"www.\xC4\xE3", "[www.=>www.]|\xC4\xE3"},
   };
-  for (const Case& c : cases) EXPECT_EQ(c.want, Describe(HyperScan(c.text, HighLead))) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(c.want, Describe(HyperScan(c.text))) << c.text;
 }
 
 TEST(HyperText, LongAddressesAndTextAreBounded) {
   const std::string longAddress = "http://" + std::string(400, 'a');
-  const std::vector<HyperToken> t = HyperScan(longAddress.c_str(), HighLead);
+  const std::vector<HyperToken> t = HyperScan(longAddress.c_str());
   ASSERT_EQ(1u, t.size());
   EXPECT_EQ(255u, t[0].address.size());  // kept to 255 in the record
   EXPECT_EQ(longAddress, t[0].text);      // shown whole
   const std::string big(3000, 'z');
-  EXPECT_EQ(1023u, HyperScan(big.c_str(), HighLead).size());
-  EXPECT_TRUE(HyperScan(nullptr, HighLead).empty());
+  EXPECT_EQ(1023u, HyperScan(big.c_str()).size());
+  EXPECT_TRUE(HyperScan(nullptr).empty());
 }
 
 TEST(HyperText, LayoutWrapsCharactersAndMovesLinksWhole) {
   FixedMeasure measure;
   // 60 pixels hold ten characters.
-  HyperLayout l = HyperLayOut(HyperScan("abcdefgh www.q.cn", HighLead), 60, 100, measure);
+  HyperLayout l = HyperLayOut(HyperScan("abcdefgh www.q.cn"), 60, 100, measure);
   ASSERT_EQ(10u, l.segments.size());
   EXPECT_EQ(CPoint(48, 0), l.segments[8].at);  // the blank after "abcdefgh"
   EXPECT_EQ(CPoint(0, 14), l.segments[9].at);  // the link moved whole to the next line
@@ -150,7 +148,7 @@ TEST(HyperText, LayoutWrapsCharactersAndMovesLinksWhole) {
   EXPECT_EQ("www.q.cn", l.links[0].address);
   EXPECT_EQ(0, l.segments[9].linkIndex);
 
-  l = HyperLayOut(HyperScan("abcdefghijkl", HighLead), 60, 100, measure);
+  l = HyperLayOut(HyperScan("abcdefghijkl"), 60, 100, measure);
   EXPECT_EQ(CPoint(0, 14), l.segments[10].at);  // ordinary text wraps at any character
   EXPECT_EQ(CPoint(6, 14), l.segments[11].at);
 }
@@ -158,20 +156,20 @@ TEST(HyperText, LayoutWrapsCharactersAndMovesLinksWhole) {
 TEST(HyperText, LayoutBreaksAndCutOff) {
   FixedMeasure measure;
   // A text that begins with a break starts two pixels lower.
-  HyperLayout l = HyperLayOut(HyperScan("\na\r\n\r\nb\n\nc", HighLead), 100, 100, measure);
+  HyperLayout l = HyperLayOut(HyperScan("\na\r\n\r\nb\n\nc"), 100, 100, measure);
   ASSERT_EQ(3u, l.segments.size());
   EXPECT_EQ(CPoint(0, 2), l.segments[0].at);
   EXPECT_EQ(CPoint(0, 2 + 14 + 14), l.segments[1].at);  // two breaks: one empty line
   EXPECT_EQ(CPoint(0, 2 + 14 + 14 + 14), l.segments[2].at);  // LF LF is one break
   // Lines of 14 pixels in a client 30 high: two lines fit, the third is cut.
-  l = HyperLayOut(HyperScan("a\nb\nc", HighLead), 100, 30, measure);
+  l = HyperLayOut(HyperScan("a\nb\nc"), 100, 30, measure);
   EXPECT_EQ(2u, l.segments.size());
   // Cut off where a wrap would pass the bottom too.
-  l = HyperLayOut(HyperScan("abcdef", HighLead), 30, 20, measure);
+  l = HyperLayOut(HyperScan("abcdef"), 30, 20, measure);
   EXPECT_EQ(5u, l.segments.size());
   // A segment wider than the whole line stays on its own line rather than
   // leaving an empty one above it.
-  l = HyperLayOut(HyperScan("http://very.long.example/x", HighLead), 60, 100, measure);
+  l = HyperLayOut(HyperScan("http://very.long.example/x"), 60, 100, measure);
   ASSERT_EQ(1u, l.segments.size());
   EXPECT_EQ(CPoint(0, 0), l.segments[0].at);
 }

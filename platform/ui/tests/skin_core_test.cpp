@@ -38,18 +38,18 @@ TEST(SkinLayout, LookupOrderTable) {
     SkinLookup lookup;
     const char* want;
   } cases[] = {
-      {"both", kSkinDialogThenCommon, "dialog"},  {"shared", kSkinDialogThenCommon, "common"},
-      {"empty", kSkinDialogThenCommon, "common"},  // an empty own value falls through
-      {"none", kSkinDialogThenCommon, "dflt"},     {"both", kSkinDialogOnly, "dialog"},
-      {"shared", kSkinDialogOnly, "dflt"},         {"both", kSkinCommonOnly, "common"},
-      {"own", kSkinCommonOnly, "dflt"},
+      {"both", SKIN_DIALOG_THEN_COMMON, "dialog"},  {"shared", SKIN_DIALOG_THEN_COMMON, "common"},
+      {"empty", SKIN_DIALOG_THEN_COMMON, "common"},  // an empty own value falls through
+      {"none", SKIN_DIALOG_THEN_COMMON, "dflt"},     {"both", SKIN_DIALOG_ONLY, "dialog"},
+      {"shared", SKIN_DIALOG_ONLY, "dflt"},         {"both", SKIN_COMMON_ONLY, "common"},
+      {"own", SKIN_COMMON_ONLY, "dflt"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(c.want, SkinReadString(ini, "QMDLG_A", c.key, c.lookup, "dflt")) << c.key << " " << c.lookup;
   // An unskinned dialog (no section) sees only the common section.
-  EXPECT_EQ("common", SkinReadString(ini, "", "both", kSkinDialogThenCommon, "dflt"));
-  EXPECT_EQ("dflt", SkinReadString(ini, nullptr, "own", kSkinDialogThenCommon, "dflt"));
-  EXPECT_EQ(nullptr, SkinValueSection(ini, "QMDLG_A", nullptr, kSkinDialogThenCommon));
+  EXPECT_EQ("common", SkinReadString(ini, "", "both", SKIN_DIALOG_THEN_COMMON, "dflt"));
+  EXPECT_EQ("dflt", SkinReadString(ini, nullptr, "own", SKIN_DIALOG_THEN_COMMON, "dflt"));
+  EXPECT_EQ(nullptr, SkinValueSection(ini, "QMDLG_A", nullptr, SKIN_DIALOG_THEN_COMMON));
 }
 
 TEST(SkinLayout, IntegersReadAsTheProfileFunctionsDo) {
@@ -58,13 +58,13 @@ TEST(SkinLayout, IntegersReadAsTheProfileFunctionsDo) {
                         {"QMDLG/Resize", "1"},
                         {"QMDLG_A/big", "99999999999"},
                         {"QMDLG_A/word", "abc"}});
-  EXPECT_EQ(7, SkinReadInt(ini, "QMDLG_A", "BorderWidth", kSkinDialogThenCommon, 4));
-  EXPECT_EQ(-3, SkinReadInt(ini, "QMDLG_A", "CaptionHeight", kSkinDialogThenCommon, 20));
-  EXPECT_EQ(20, SkinReadInt(ini, "QMDLG_A", "Missing", kSkinDialogThenCommon, 20));
+  EXPECT_EQ(7, SkinReadInt(ini, "QMDLG_A", "BorderWidth", SKIN_DIALOG_THEN_COMMON, 4));
+  EXPECT_EQ(-3, SkinReadInt(ini, "QMDLG_A", "CaptionHeight", SKIN_DIALOG_THEN_COMMON, 20));
+  EXPECT_EQ(20, SkinReadInt(ini, "QMDLG_A", "Missing", SKIN_DIALOG_THEN_COMMON, 20));
   // "Resize" is read from the dialog's own section only.
-  EXPECT_EQ(0, SkinReadInt(ini, "QMDLG_A", "Resize", kSkinDialogOnly, 0));
-  EXPECT_EQ(2147483647, SkinReadInt(ini, "QMDLG_A", "big", kSkinDialogOnly, 0));
-  EXPECT_EQ(0, SkinReadInt(ini, "QMDLG_A", "word", kSkinDialogOnly, 5));
+  EXPECT_EQ(0, SkinReadInt(ini, "QMDLG_A", "Resize", SKIN_DIALOG_ONLY, 0));
+  EXPECT_EQ(2147483647, SkinReadInt(ini, "QMDLG_A", "big", SKIN_DIALOG_ONLY, 0));
+  EXPECT_EQ(0, SkinReadInt(ini, "QMDLG_A", "word", SKIN_DIALOG_ONLY, 5));
 }
 
 TEST(SkinLayout, BackgroundPairRule) {
@@ -133,28 +133,28 @@ TEST(SkinFrame, HitTestOrder) {
     int bar;
     int want;
   } cases[] = {
-      {1, 1, true, false, kSkinHitError, kSkinHitTopLeft},
-      {2, 15, true, false, kSkinHitError, kSkinHitTopLeft},   // the vertical band of the corner
-      {15, 2, true, false, kSkinHitError, kSkinHitTopLeft},   // the horizontal band
-      {2, 198, true, false, kSkinHitError, kSkinHitBottomLeft},
-      {298, 2, true, false, kSkinHitError, kSkinHitTopRight},
-      {290, 198, true, false, kSkinHitError, kSkinHitBottomRight},
-      {2, 100, true, false, kSkinHitError, kSkinHitLeft},
-      {297, 100, true, false, kSkinHitError, kSkinHitRight},
-      {150, 3, true, false, kSkinHitError, kSkinHitTop},
-      {150, 197, true, false, kSkinHitError, kSkinHitBottom},
-      {10, 10, true, false, kSkinHitError, kSkinHitSysMenu},  // system-menu square before the caption
-      {150, 10, true, false, kSkinHitError, kSkinHitCaption},
-      {150, 100, true, false, kSkinHitError, kSkinHitDefault},
+      {1, 1, true, false, SKIN_HIT_ERROR, SKIN_HIT_TOP_LEFT},
+      {2, 15, true, false, SKIN_HIT_ERROR, SKIN_HIT_TOP_LEFT},   // the vertical band of the corner
+      {15, 2, true, false, SKIN_HIT_ERROR, SKIN_HIT_TOP_LEFT},   // the horizontal band
+      {2, 198, true, false, SKIN_HIT_ERROR, SKIN_HIT_BOTTOM_LEFT},
+      {298, 2, true, false, SKIN_HIT_ERROR, SKIN_HIT_TOP_RIGHT},
+      {290, 198, true, false, SKIN_HIT_ERROR, SKIN_HIT_BOTTOM_RIGHT},
+      {2, 100, true, false, SKIN_HIT_ERROR, SKIN_HIT_LEFT},
+      {297, 100, true, false, SKIN_HIT_ERROR, SKIN_HIT_RIGHT},
+      {150, 3, true, false, SKIN_HIT_ERROR, SKIN_HIT_TOP},
+      {150, 197, true, false, SKIN_HIT_ERROR, SKIN_HIT_BOTTOM},
+      {10, 10, true, false, SKIN_HIT_ERROR, SKIN_HIT_SYS_MENU},  // system-menu square before the caption
+      {150, 10, true, false, SKIN_HIT_ERROR, SKIN_HIT_CAPTION},
+      {150, 100, true, false, SKIN_HIT_ERROR, SKIN_HIT_DEFAULT},
       // Borders come before the caption buttons when sizing is on...
-      {298, 2, true, false, kSkinHitClose, kSkinHitTopRight},
+      {298, 2, true, false, SKIN_HIT_CLOSE, SKIN_HIT_TOP_RIGHT},
       // ... and not at all when maximized or not resizable.
-      {298, 2, true, true, kSkinHitClose, kSkinHitClose},
-      {1, 1, true, true, kSkinHitError, kSkinHitCaption},
-      {1, 1, false, false, kSkinHitError, kSkinHitCaption},
-      {2, 100, false, false, kSkinHitError, kSkinHitDefault},
-      {10, 10, false, false, kSkinHitError, kSkinHitCaption},
-      {280, 8, false, false, kSkinHitMaxButton, kSkinHitMaxButton},
+      {298, 2, true, true, SKIN_HIT_CLOSE, SKIN_HIT_CLOSE},
+      {1, 1, true, true, SKIN_HIT_ERROR, SKIN_HIT_CAPTION},
+      {1, 1, false, false, SKIN_HIT_ERROR, SKIN_HIT_CAPTION},
+      {2, 100, false, false, SKIN_HIT_ERROR, SKIN_HIT_DEFAULT},
+      {10, 10, false, false, SKIN_HIT_ERROR, SKIN_HIT_CAPTION},
+      {280, 8, false, false, SKIN_HIT_MAX_BUTTON, SKIN_HIT_MAX_BUTTON},
   };
   for (const Case& c : cases)
     EXPECT_EQ(c.want, SkinFrameHitTest(r, CPoint(100 + c.x, 50 + c.y), c.resizable, c.maximized, c.bar))
@@ -271,7 +271,7 @@ TEST(CaptionBar, EmptyBarTakesNothing) {
   CCaptionBarState bar;
   RecordingOwner owner;
   bar.SetOwner(&owner);
-  EXPECT_EQ(kSkinHitError, bar.HitTest(CPoint(0, 0)));
+  EXPECT_EQ(SKIN_HIT_ERROR, bar.HitTest(CPoint(0, 0)));
   EXPECT_FALSE(bar.OnMouseMove(CPoint(0, 0)));
   EXPECT_FALSE(bar.OnButtonDown(CPoint(0, 0)));
   EXPECT_FALSE(bar.OnButtonUp(CPoint(0, 0)));
@@ -284,17 +284,17 @@ TEST(CaptionBar, EmptyBarTakesNothing) {
 
 TEST(CaptionBar, SizesAndLayout) {
   CCaptionBarState bar;
-  EXPECT_EQ(0, bar.Add(29754, 80, 18, kSkinHitMaxButton));
-  EXPECT_EQ(1, bar.Add(29735, 83, 18, kSkinHitClose));  // 83 / 4 rounds down to 20
+  EXPECT_EQ(0, bar.Add(29754, 80, 18, SKIN_HIT_MAX_BUTTON));
+  EXPECT_EQ(1, bar.Add(29735, 83, 18, SKIN_HIT_CLOSE));  // 83 / 4 rounds down to 20
   EXPECT_EQ(CRect(0, 0, 20, 18), bar.At(0).rect);
   EXPECT_EQ(20, bar.At(1).rect.Width());
   bar.Layout(250, 3);
   EXPECT_EQ(CRect(250, 3, 270, 21), bar.At(0).rect);
   EXPECT_EQ(CRect(271, 3, 291, 21), bar.At(1).rect);  // spacing 1
   EXPECT_EQ(CRect(250, 3, 291, 21), bar.Bounds());
-  EXPECT_EQ(kSkinHitMaxButton, bar.HitTest(CPoint(250, 3)));
-  EXPECT_EQ(kSkinHitError, bar.HitTest(CPoint(270, 10)));  // the gap
-  EXPECT_EQ(kSkinHitClose, bar.HitTest(CPoint(290, 20)));
+  EXPECT_EQ(SKIN_HIT_MAX_BUTTON, bar.HitTest(CPoint(250, 3)));
+  EXPECT_EQ(SKIN_HIT_ERROR, bar.HitTest(CPoint(270, 10)));  // the gap
+  EXPECT_EQ(SKIN_HIT_CLOSE, bar.HitTest(CPoint(290, 20)));
   for (int i = 2; i < 15; ++i) EXPECT_EQ(i, bar.Add(1, 4, 4, 1));
   EXPECT_EQ(-1, bar.Add(1, 4, 4, 1));  // fifteen at most
   // A second picture must be there before it can be used.
@@ -310,29 +310,29 @@ TEST(CaptionBar, PressLeaveAndComeBack) {
   CCaptionBarState bar;
   RecordingOwner owner;
   bar.SetOwner(&owner);
-  bar.Add(29735, 80, 18, kSkinHitClose);
+  bar.Add(29735, 80, 18, SKIN_HIT_CLOSE);
   bar.Layout(100, 3);
   const CPoint on(110, 10), off(50, 10);
   EXPECT_TRUE(bar.OnMouseMove(on));
-  EXPECT_EQ(CCaptionBarState::kHover, bar.At(0).state);
+  EXPECT_EQ(CCaptionBarState::HOVER, bar.At(0).state);
   EXPECT_TRUE(bar.OnMouseMove(on));
   EXPECT_EQ(1u, owner.invalidated.size());  // no change, no repaint
   EXPECT_TRUE(bar.OnButtonDown(on));
-  EXPECT_EQ(CCaptionBarState::kPressed, bar.At(0).state);
+  EXPECT_EQ(CCaptionBarState::PRESSED, bar.At(0).state);
   EXPECT_FALSE(bar.OnMouseMove(off));
-  EXPECT_EQ(CCaptionBarState::kNormal, bar.At(0).state);
+  EXPECT_EQ(CCaptionBarState::NORMAL, bar.At(0).state);
   EXPECT_TRUE(bar.OnMouseMove(on));  // still pressed: shown pressed again
-  EXPECT_EQ(CCaptionBarState::kPressed, bar.At(0).state);
+  EXPECT_EQ(CCaptionBarState::PRESSED, bar.At(0).state);
   EXPECT_FALSE(bar.OnMouseMove(off));
   EXPECT_FALSE(bar.OnButtonUp(off));  // released elsewhere: nothing posted
   EXPECT_TRUE(owner.posted.empty());
   EXPECT_FALSE(bar.Pressed());
   EXPECT_TRUE(bar.OnMouseMove(on));
-  EXPECT_EQ(CCaptionBarState::kHover, bar.At(0).state);
+  EXPECT_EQ(CCaptionBarState::HOVER, bar.At(0).state);
   // A release over the button posts its command even without a press there.
   EXPECT_TRUE(bar.OnButtonUp(on));
   EXPECT_EQ(std::vector<unsigned>{29735}, owner.posted);
-  EXPECT_EQ(CCaptionBarState::kNormal, bar.At(0).state);
+  EXPECT_EQ(CCaptionBarState::NORMAL, bar.At(0).state);
   // A press beside the buttons is not the row's.
   EXPECT_FALSE(bar.OnButtonDown(off));
   EXPECT_FALSE(bar.Pressed());
@@ -342,22 +342,22 @@ TEST(CaptionBar, HiddenButton) {
   CCaptionBarState bar;
   RecordingOwner owner;
   bar.SetOwner(&owner);
-  bar.Add(29735, 80, 18, kSkinHitClose);
+  bar.Add(29735, 80, 18, SKIN_HIT_CLOSE);
   const CPoint on(5, 5);
   bar.OnMouseMove(on);
-  ASSERT_EQ(CCaptionBarState::kHover, bar.At(0).state);
+  ASSERT_EQ(CCaptionBarState::HOVER, bar.At(0).state);
   bar.Show(false, 0);
-  EXPECT_EQ(kSkinHitError, bar.HitTest(on));
+  EXPECT_EQ(SKIN_HIT_ERROR, bar.HitTest(on));
   EXPECT_FALSE(bar.OnButtonDown(on));
   // The state left from before hiding is reset by the next move.
   owner.invalidated.clear();
   EXPECT_FALSE(bar.OnMouseMove(on));
-  EXPECT_EQ(CCaptionBarState::kNormal, bar.At(0).state);
+  EXPECT_EQ(CCaptionBarState::NORMAL, bar.At(0).state);
   EXPECT_EQ(1u, owner.invalidated.size());
   EXPECT_FALSE(bar.OnButtonUp(on));
   EXPECT_TRUE(owner.posted.empty());
   bar.Show(true, 0);
-  EXPECT_EQ(kSkinHitClose, bar.HitTest(on));
+  EXPECT_EQ(SKIN_HIT_CLOSE, bar.HitTest(on));
 }
 
 }  // namespace

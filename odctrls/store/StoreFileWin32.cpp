@@ -4,9 +4,9 @@
 
 #include <cstdio>
 
-#include "odctrls/store/QMFile.h"
+#include "odctrls/store/StoreFile.h"
 
-bool QMPlatformProgramPath(char* buffer, size_t size) {
+bool PlatformProgramPath(char* buffer, size_t size) {
   if (size < 2) return false;
   DWORD n = GetModuleFileNameA(NULL, buffer, static_cast<DWORD>(size));
   if (n == 0 || n >= size) return false;
@@ -14,12 +14,12 @@ bool QMPlatformProgramPath(char* buffer, size_t size) {
   return true;
 }
 
-bool QMPlatformTruncate(void* stdioFile, int64_t size) {
+bool PlatformTruncate(void* stdioFile, int64_t size) {
   return _chsize_s(_fileno(static_cast<FILE*>(stdioFile)), size) == 0;
 }
 
-bool QMPlatformSeek(void* stdioFile, int64_t offset) {
+bool PlatformSeek(void* stdioFile, int64_t offset) {
   return _fseeki64(static_cast<FILE*>(stdioFile), offset, SEEK_SET) == 0;
 }
 
-int64_t QMPlatformTell(void* stdioFile) { return _ftelli64(static_cast<FILE*>(stdioFile)); }
+int64_t PlatformTell(void* stdioFile) { return _ftelli64(static_cast<FILE*>(stdioFile)); }

@@ -6,6 +6,6 @@
 extern "C" {
 // Bytes written to dst, 0 on failure (bad sizes, a damaged stream, or output
 // that does not fit in dstSize).
-int QMZipCodecCompress(unsigned char* dst, int dstSize, const unsigned char* src, int srcLen);
-int QMZipCodecUncompress(unsigned char* dst, int dstSize, const unsigned char* src, int srcLen);
+int ZipCodecCompress(unsigned char* dst, int dstSize, const unsigned char* src, int srcLen);
+int ZipCodecUncompress(unsigned char* dst, int dstSize, const unsigned char* src, int srcLen);
 }

@@ -1,4 +1,4 @@
-#include "platform/ui/QMMsgBoxParts.h"
+#include "platform/ui/MsgBoxParts.h"
 
 #include <string>
 #include <vector>
@@ -33,15 +33,15 @@ CSize WindowSize(CWnd* pWnd) {
 }
 }  // namespace
 
-void QMPlaceControl(CWnd* pCtrl, const CRect& rect, BOOL show) {
+void PlaceControl(CWnd* pCtrl, const CRect& rect, BOOL show) {
   if (!pCtrl || !pCtrl->GetSafeHwnd()) return;
   pCtrl->SetWindowPos(NULL, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
   pCtrl->ShowWindow(show ? SW_SHOW : SW_HIDE);
 }
 
-CQMMsgBoxParts::CQMMsgBoxParts(LPCSTR text, UINT flags, int seconds, BOOL replyMode)
+CMsgBoxParts::CMsgBoxParts(LPCSTR text, UINT flags, int seconds, BOOL replyMode)
     : m_strText(text ? text : ""),
-      m_nFlags(flags & ~kMsgBoxSecondField),
+      m_nFlags(flags & ~MSG_BOX_SECOND_FIELD),
       m_nSeconds(seconds > 0 ? seconds : 0),
       m_nButtons(0),
       m_nAnswer{IDOK, 0, 0},
@@ -53,12 +53,12 @@ CQMMsgBoxParts::CQMMsgBoxParts(LPCSTR text, UINT flags, int seconds, BOOL replyM
       m_bTimer(FALSE),
       m_bEndingWithReply(FALSE) {}
 
-CQMMsgBoxParts::CQMMsgBoxParts(UINT stringId, UINT flags, int seconds, BOOL replyMode)
-    : CQMMsgBoxParts((LPCSTR)NULL, flags, seconds, replyMode) {
+CMsgBoxParts::CMsgBoxParts(UINT stringId, UINT flags, int seconds, BOOL replyMode)
+    : CMsgBoxParts((LPCSTR)NULL, flags, seconds, replyMode) {
   m_strText.LoadString(stringId);
 }
 
-void CQMMsgBoxParts::InitButtons(CDialog*, CWnd* const buttons[3]) {
+void CMsgBoxParts::InitButtons(CDialog*, CWnd* const buttons[3]) {
   const MsgBoxButtonSet& set = MsgBoxButtons(m_nFlags);
   m_nButtons = set.count;
   for (int i = 0; i < 3; ++i) {
@@ -78,7 +78,7 @@ void CQMMsgBoxParts::InitButtons(CDialog*, CWnd* const buttons[3]) {
   m_nResult = m_nDefault;
 }
 
-void CQMMsgBoxParts::ApplyDefault(CDialog* pBox, CWnd* const buttons[3]) {
+void CMsgBoxParts::ApplyDefault(CDialog* pBox, CWnd* const buttons[3]) {
   const MsgBoxDefault d = MsgBoxDefaultOf(m_nFlags, MsgBoxButtons(m_nFlags));
   if (d.defaultIndex >= 0 && buttons[d.defaultIndex])
     pBox->SendMessage(DM_SETDEFID, (WPARAM)buttons[d.defaultIndex]->GetDlgCtrlID(), 0);
@@ -87,12 +87,12 @@ void CQMMsgBoxParts::ApplyDefault(CDialog* pBox, CWnd* const buttons[3]) {
     pBox->SendMessage(WM_NEXTDLGCTL, (WPARAM)pFocus->GetSafeHwnd(), TRUE);
 }
 
-CSize CQMMsgBoxParts::MeasureText(CWnd* pMeasureWnd) const {
+CSize CMsgBoxParts::MeasureText(CWnd* pMeasureWnd) const {
   WndMeasure measure(pMeasureWnd, m_pFont);
   return MsgBoxTextSize(MsgBoxSplitLines((LPCSTR)m_strText), measure);
 }
 
-MsgBoxLayoutInput CQMMsgBoxParts::LayoutInput(CWnd* pMeasureWnd, CWnd* pIcon, BOOL hasIcon, CWnd* pButton,
+MsgBoxLayoutInput CMsgBoxParts::LayoutInput(CWnd* pMeasureWnd, CWnd* pIcon, BOOL hasIcon, CWnd* pButton,
                                               CWnd* pCountdown) const {
   MsgBoxLayoutInput in;
   in.text = MeasureText(pMeasureWnd);
@@ -106,7 +106,7 @@ MsgBoxLayoutInput CQMMsgBoxParts::LayoutInput(CWnd* pMeasureWnd, CWnd* pIcon, BO
   return in;
 }
 
-void CQMMsgBoxParts::PlaceReplyFields(CDialog* pBox, const CRect& rect) {
+void CMsgBoxParts::PlaceReplyFields(CDialog* pBox, const CRect& rect) {
   CWnd* pField1 = pBox->GetDlgItem(IDC_MSGBOX_REPLY1);
   CWnd* pField2 = pBox->GetDlgItem(IDC_MSGBOX_REPLY2);
   if (!m_bReplyMode) {
@@ -116,11 +116,11 @@ void CQMMsgBoxParts::PlaceReplyFields(CDialog* pBox, const CRect& rect) {
   }
   CWnd* pShown = m_bSecondField ? pField2 : pField1;
   CWnd* pHidden = m_bSecondField ? pField1 : pField2;
-  QMPlaceControl(pShown, rect, TRUE);
+  PlaceControl(pShown, rect, TRUE);
   if (pHidden) pHidden->ShowWindow(SW_HIDE);
 }
 
-void CQMMsgBoxParts::StartCountdown(CDialog* pBox, CWnd* pCountdown) {
+void CMsgBoxParts::StartCountdown(CDialog* pBox, CWnd* pCountdown) {
   if (m_nSeconds <= 0) return;
   m_bTimer = pBox->SetTimer(1, 1000) != 0;
   if (pCountdown) {
@@ -130,13 +130,13 @@ void CQMMsgBoxParts::StartCountdown(CDialog* pBox, CWnd* pCountdown) {
   }
 }
 
-void CQMMsgBoxParts::StopCountdown(CDialog* pBox) {
+void CMsgBoxParts::StopCountdown(CDialog* pBox) {
   if (!m_bTimer) return;
   pBox->KillTimer(1);
   m_bTimer = FALSE;
 }
 
-void CQMMsgBoxParts::OnTick(CDialog* pBox, CWnd* pCountdown, UINT_PTR nIDEvent) {
+void CMsgBoxParts::OnTick(CDialog* pBox, CWnd* pCountdown, UINT_PTR nIDEvent) {
   if (nIDEvent != 1 || !m_bTimer || m_nSeconds <= 0) return;
   --m_nSeconds;
   if (pCountdown) {
@@ -152,7 +152,7 @@ void CQMMsgBoxParts::OnTick(CDialog* pBox, CWnd* pCountdown, UINT_PTR nIDEvent) 
   pBox->EndDialog(m_nDefault);
 }
 
-void CQMMsgBoxParts::OnButton(CDialog* pBox, int k) {
+void CMsgBoxParts::OnButton(CDialog* pBox, int k) {
   if (k < 0 || k >= m_nButtons) return;
   StopCountdown(pBox);
   m_nResult = m_nAnswer[k];

@@ -6,26 +6,33 @@
 #include <cstdint>
 
 enum : uint32_t {
-  kQMButtonCapture = 1,  // take the mouse capture
-  kQMButtonRelease = 2,  // release the mouse capture
-  kQMButtonRedraw = 4,   // repaint the button
+  BUTTON_CAPTURE = 1,          // take the mouse capture
+  BUTTON_RELEASE_CAPTURE = 2,  // release the mouse capture
+  BUTTON_REDRAW = 4,           // repaint the button
 };
 
 // Text colours in the order the button keeps them.
-enum QMButtonTextColour { kQMTextNormal, kQMTextHover, kQMTextPressed, kQMTextDisabled, kQMTextFocused };
+enum ButtonTextColour {
+  BUTTON_TEXT_NORMAL,
+  BUTTON_TEXT_HOVER,
+  BUTTON_TEXT_PRESSED,
+  BUTTON_TEXT_DISABLED,
+  BUTTON_TEXT_FOCUSED,
+};
 
-struct QMImageButtonState {
-  bool hover = false;
-  bool pressed = false;
-  bool captured = false;
+class CImageButtonState {
+ public:
+  bool m_bHover = false;
+  bool m_bPressed = false;
+  bool m_bCaptured = false;
 
   // Cell of the four-state strip: 0 normal, 1 hover, 2 pressed, 3 disabled.
   int Cell(bool enabled) const;
-  QMButtonTextColour TextColour(bool enabled, bool focused) const;
+  ButtonTextColour TextColour(bool enabled, bool focused) const;
 
   uint32_t MouseMove(bool inside);
   uint32_t ButtonDown();
   uint32_t ButtonUp(bool inside);
   // The capture went to another window.
-  void CaptureLost() { captured = false; }
+  void CaptureLost() { m_bCaptured = false; }
 };

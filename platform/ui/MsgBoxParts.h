@@ -8,10 +8,10 @@
 #include "platform/ui/MsgBoxLayout.h"
 #include "res/resource.h"
 
-class CQMMsgBoxParts {
+class CMsgBoxParts {
  public:
-  CQMMsgBoxParts(LPCSTR text, UINT flags, int seconds, BOOL replyMode);
-  CQMMsgBoxParts(UINT stringId, UINT flags, int seconds, BOOL replyMode);
+  CMsgBoxParts(LPCSTR text, UINT flags, int seconds, BOOL replyMode);
+  CMsgBoxParts(UINT stringId, UINT flags, int seconds, BOOL replyMode);
 
   CString m_strText;
   CString m_strReply1;  // reply field 29852
@@ -57,4 +57,4 @@ class CQMMsgBoxParts {
 
 // Places a control at rect (client coordinates of its parent), shown or
 // hidden.
-void QMPlaceControl(CWnd* pCtrl, const CRect& rect, BOOL show);
+void PlaceControl(CWnd* pCtrl, const CRect& rect, BOOL show);

@@ -2,9 +2,9 @@
 #include <cstdio>
 #include <unistd.h>
 
-#include "odctrls/store/QMFile.h"
+#include "odctrls/store/StoreFile.h"
 
-bool QMPlatformProgramPath(char* buffer, size_t size) {
+bool PlatformProgramPath(char* buffer, size_t size) {
   if (size < 2) return false;
   ssize_t n = readlink("/proc/self/exe", buffer, size - 1);
   if (n <= 0 || static_cast<size_t>(n) >= size - 1) return false;
@@ -12,12 +12,12 @@ bool QMPlatformProgramPath(char* buffer, size_t size) {
   return true;
 }
 
-bool QMPlatformTruncate(void* stdioFile, int64_t size) {
+bool PlatformTruncate(void* stdioFile, int64_t size) {
   return ftruncate(fileno(static_cast<FILE*>(stdioFile)), static_cast<off_t>(size)) == 0;
 }
 
-bool QMPlatformSeek(void* stdioFile, int64_t offset) {
+bool PlatformSeek(void* stdioFile, int64_t offset) {
   return fseeko(static_cast<FILE*>(stdioFile), static_cast<off_t>(offset), SEEK_SET) == 0;
 }
 
-int64_t QMPlatformTell(void* stdioFile) { return static_cast<int64_t>(ftello(static_cast<FILE*>(stdioFile))); }
+int64_t PlatformTell(void* stdioFile) { return static_cast<int64_t>(ftello(static_cast<FILE*>(stdioFile))); }

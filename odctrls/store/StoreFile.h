@@ -11,12 +11,12 @@
 #include <vector>
 
 // Longest path the storage accepts, as the system's path limit allows.
-const size_t kQMMaxPath = 259;
+const size_t STORE_MAX_PATH = 259;
 
 // One open file with a current position, in binary mode.
-class IQMFile {
+class IStoreFile {
  public:
-  virtual ~IQMFile() {}
+  virtual ~IStoreFile() {}
   // Length of the file in bytes, -1 when it cannot be told.
   virtual int64_t Size() = 0;
   virtual bool Seek(int64_t offset) = 0;
@@ -31,15 +31,15 @@ class IQMFile {
   virtual bool Flush() = 0;
 };
 
-class IQMFileSystem {
+class IStoreFileSystem {
  public:
   enum OpenMode {
-    kOpenRead,             // existing file, read only
-    kOpenReadWrite,        // existing file, read and write
-    kOpenReadWriteCreate,  // read and write, created empty when missing
+    OPEN_READ,             // existing file, read only
+    OPEN_READ_WRITE,        // existing file, read and write
+    OPEN_READ_WRITE_CREATE,  // read and write, created empty when missing
   };
-  virtual ~IQMFileSystem() {}
-  virtual std::unique_ptr<IQMFile> Open(const char* path, OpenMode mode) = 0;
+  virtual ~IStoreFileSystem() {}
+  virtual std::unique_ptr<IStoreFile> Open(const char* path, OpenMode mode) = 0;
   virtual bool Exists(const char* path) = 0;
   // Renames a file to a name that is not taken.
   virtual bool Rename(const char* from, const char* to) = 0;
@@ -49,31 +49,31 @@ class IQMFileSystem {
 };
 
 // The system's files.
-IQMFileSystem& QMDefaultFileSystem();
+IStoreFileSystem& DefaultStoreFileSystem();
 
 // Reads a whole file of at most maxSize bytes; false when it cannot be
 // opened, is larger, or a read falls short. With create, a missing file is
 // created empty first.
-bool QMReadWholeFile(IQMFileSystem& fs, const char* path, bool create, size_t maxSize,
+bool ReadWholeFile(IStoreFileSystem& fs, const char* path, bool create, size_t maxSize,
                      std::vector<unsigned char>* out);
 
 // Writes a file in one step: the bytes go to a temporary file beside it,
 // which replaces the target only when every byte was written. On failure the
 // target is left as it was and false is returned.
-bool QMWriteFileSafely(IQMFileSystem& fs, const char* path, const void* data, size_t size);
+bool WriteFileSafely(IStoreFileSystem& fs, const char* path, const void* data, size_t size);
 
 // Path of the settings file beside the running program: the program's own
 // file name with the extension ".ini" (empty when it cannot be told).
-std::string QMProgramSettingsPath();
+std::string ProgramSettingsPath();
 
 // Platform pieces (one file per system).
-bool QMPlatformProgramPath(char* buffer, size_t size);
-bool QMPlatformTruncate(void* stdioFile, int64_t size);
-bool QMPlatformSeek(void* stdioFile, int64_t offset);
-int64_t QMPlatformTell(void* stdioFile);
+bool PlatformProgramPath(char* buffer, size_t size);
+bool PlatformTruncate(void* stdioFile, int64_t size);
+bool PlatformSeek(void* stdioFile, int64_t offset);
+int64_t PlatformTell(void* stdioFile);
 
 // The storage's own lock: a plain mutex with a scoped holder.
-class CQMLock {
+class CStoreLock {
  public:
   void Lock() { m_mutex.lock(); }
   void Unlock() { m_mutex.unlock(); }
@@ -82,13 +82,13 @@ class CQMLock {
   std::mutex m_mutex;
 };
 
-class CQMLockHolder {
+class CStoreLockHolder {
  public:
-  explicit CQMLockHolder(CQMLock& lock) : m_lock(lock) { m_lock.Lock(); }
-  ~CQMLockHolder() { m_lock.Unlock(); }
-  CQMLockHolder(const CQMLockHolder&) = delete;
-  CQMLockHolder& operator=(const CQMLockHolder&) = delete;
+  explicit CStoreLockHolder(CStoreLock& lock) : m_lock(lock) { m_lock.Lock(); }
+  ~CStoreLockHolder() { m_lock.Unlock(); }
+  CStoreLockHolder(const CStoreLockHolder&) = delete;
+  CStoreLockHolder& operator=(const CStoreLockHolder&) = delete;
 
  private:
-  CQMLock& m_lock;
+  CStoreLock& m_lock;
 };

@@ -1,0 +1,104 @@
+#include "platform/draw/QMBitmapPlan.h"
+
+#include <algorithm>
+
+namespace {
+
+bool Meets(const PIXEL_RECT& a, int64_t x, int64_t y, int64_t w, int64_t h) {
+  return x < a.right && y < a.bottom && x + w > a.left && y + h > a.top;
+}
+
+// First offset of a run of steps from 0 (step apart, below limit) whose tile
+// may reach past lower: the tiles before it end at or before lower.
+int64_t FirstTile(int64_t origin, int64_t lower, int64_t step) {
+  if (lower <= origin) return 0;
+  return (lower - origin) / step * step;
+}
+
+}  // namespace
+
+void QMPlanDraw(int32_t bitmapWidth, int32_t bitmapHeight, const QMDrawArgs& a, const PIXEL_RECT& visibleBox,
+                QMDrawPlan* plan) {
+  QMDrawPlan& p = *plan;
+  p = QMDrawPlan();
+  p.masked = (a.flags & kQMDrawMasked) != 0;
+  if (a.hasSource) {
+    p.source = a.source;
+    p.sourceWidth = a.sourceWidth;
+    p.sourceHeight = a.sourceHeight;
+    p.mask = p.masked ? a.mask : PIXEL_POINT{0, 0};
+  } else {
+    p.source = PIXEL_POINT{0, 0};
+    p.sourceWidth = bitmapWidth;
+    p.sourceHeight = bitmapHeight;
+    p.mask = PIXEL_POINT{0, 0};
+    if (p.masked) {
+      p.sourceWidth = bitmapWidth / 2;
+      p.mask = PIXEL_POINT{p.sourceWidth, 0};
+    }
+  }
+  if (a.width != 0 && a.height != 0) {
+    p.hasClip = true;
+    p.clip = PIXEL_RECT{a.x, a.y, a.x + a.width, a.y + a.height};
+  }
+  const int32_t sw = p.sourceWidth, sh = p.sourceHeight;
+  if (sw <= 0 || sh <= 0) return;
+
+  if (a.flags & kQMDrawTile) {
+    PIXEL_RECT box = visibleBox;
+    if (p.hasClip) {
+      box.left = std::max(box.left, p.clip.left);
+      box.top = std::max(box.top, p.clip.top);
+      box.right = std::min(box.right, p.clip.right);
+      box.bottom = std::min(box.bottom, p.clip.bottom);
+    }
+    if (box.left >= box.right || box.top >= box.bottom) return;
+    for (int64_t row = FirstTile(a.y, box.top, sh); row < a.height && a.y + row < box.bottom; row += sh) {
+      for (int64_t col = FirstTile(a.x, box.left, sw); col < a.width && a.x + col < box.right; col += sw) {
+        if (!Meets(box, a.x + col, a.y + row, sw, sh)) continue;
+        p.copies.push_back(QMDrawCopy{static_cast<int32_t>(a.x + col), static_cast<int32_t>(a.y + row), sw,
+                                      sh, false, true});
+      }
+    }
+    return;
+  }
+  if (a.flags & kQMDrawStretch) {
+    p.copies.push_back(QMDrawCopy{a.x, a.y, a.width, a.height, true, false});
+    return;
+  }
+  const int32_t px = (a.flags & kQMDrawCentreX) ? a.x + (a.width - sw) / 2 : a.x;
+  const int32_t py = (a.flags & kQMDrawCentreY) ? a.y + (a.height - sh) / 2 : a.y;
+  p.copies.push_back(QMDrawCopy{px, py, sw, sh, false, false});
+}
+
+void QMPlanFrame(int32_t bitmapWidth, int32_t bitmapHeight, const PIXEL_RECT& rect, int32_t inflate,
+                 bool fillCentre, std::vector<QMDrawArgs>* calls) {
+  calls->clear();
+  const int32_t l = rect.left - inflate, t = rect.top - inflate;
+  const int32_t w = rect.right - rect.left + 2 * inflate, h = rect.bottom - rect.top + 2 * inflate;
+  const int32_t c = bitmapWidth / 3, r = bitmapHeight / 3;
+  auto add = [&](int32_t x, int32_t y, int32_t cw, int32_t ch, uint32_t flags, int32_t sx, int32_t sy) {
+    QMDrawArgs d{};
+    d.x = x;
+    d.y = y;
+    d.width = cw;
+    d.height = ch;
+    d.flags = flags;
+    d.hasSource = true;
+    d.source = PIXEL_POINT{sx, sy};
+    d.mask = PIXEL_POINT{0, 0};
+    d.sourceWidth = c;
+    d.sourceHeight = r;
+    calls->push_back(d);
+  };
+  // Corners are drawn at their own size (no target rectangle).
+  add(l, t, 0, 0, 0, 0, 0);
+  add(l + c, t, w - 2 * c, r, kQMDrawTile, c, 0);
+  add(l + w - c, t, 0, 0, 0, 2 * c, 0);
+  add(l, t + r, c, h - 2 * r, kQMDrawTile, 0, r);
+  if (fillCentre) add(l + c, t + r, w - 2 * c, h - 2 * r, kQMDrawTile, c, r);
+  add(l + w - c, t + r, c, h - 2 * r, kQMDrawTile, 2 * c, r);
+  add(l, t + h - r, 0, 0, 0, 0, 2 * r);
+  add(l + c, t + h - r, w - 2 * c, r, kQMDrawTile, c, 2 * r);
+  add(l + w - c, t + h - r, 0, 0, 0, 2 * c, 2 * r);
+}
