@@ -13,10 +13,10 @@
 namespace {
 
 // Exit code of a process whose message handler threw.
-const UINT kDispatchFailedExitCode = 10;
+const UINT DISPATCH_FAILED_EXIT_CODE = 10;
 // SO_LINGER time set on every connection, so that LingerClose lets queued
 // data go out.
-const u_short kLingerSeconds = 5;
+const u_short LINGER_SECONDS = 5;
 
 }  // namespace
 
@@ -24,7 +24,7 @@ WSADATA CQMSocket::s_wsaData;
 
 // The wait decisions of the wire core over this connection's clock, box,
 // pump and sleep.
-class CQMSocket::CWaitHooks : public QMWaitHooks {
+class CQMSocket::CWaitHooks : public IWaitHooks {
  public:
   explicit CWaitHooks(CQMSocket* pSocket) : m_pSocket(pSocket) {}
   uint32_t Now() override { return ::GetTickCount(); }
@@ -63,7 +63,7 @@ CQMSocket::CQMSocket()
       m_nTargetPort(0),
       m_bNotifyOn(1),
       m_bPendingRead(0),
-      m_asm(QMZipUncompress),
+      m_asm(ZipUncompress),
       m_bClosing(0),
       m_nWaitDepth(0),
       m_bLogonBusy(0),
@@ -98,7 +98,7 @@ BOOL CQMSocket::SocketInit() { return AfxSocketInit(&s_wsaData); }
 void CQMSocket::ResetState() {
   if (m_hSocket != INVALID_SOCKET) CAsyncSocket::Close();
   m_nConnectState = 0;
-  m_wait.lastError = QM_ERR_NEVER_CONNECTED;
+  m_wait.lastError = NET_ERR_NEVER_CONNECTED;
   m_wait.declined = false;
   m_slots.Clear();
   m_bNotifyOn = 1;
@@ -157,7 +157,7 @@ void CQMSocket::LingerClose() {
 }
 
 void CQMSocket::ReportError(int nError) {
-  const unsigned id = QMReportErrorStringId(nError, m_bShowMessages != 0, m_wait.declined);
+  const unsigned id = ReportErrorStringId(nError, m_bShowMessages != 0, m_wait.declined);
   if (id) ShowTextID(id, MB_ICONEXCLAMATION);
 }
 
@@ -169,7 +169,7 @@ BOOL CQMSocket::AttachConnected(SOCKET hSocket) {
   if (s_wsaData.wHighVersion >= 0x0200) {
     linger lg;
     lg.l_onoff = 1;
-    lg.l_linger = kLingerSeconds;
+    lg.l_linger = LINGER_SECONDS;
     setsockopt(hSocket, SOL_SOCKET, SO_LINGER, reinterpret_cast<const char*>(&lg), sizeof lg);
   }
   if (Attach(hSocket, allEvents)) return TRUE;
@@ -197,7 +197,7 @@ int CQMSocket::Connect(LPCSTR lpszHost, UINT nPort, BOOL bShowMessages) {
     if (he && he->h_addrtype == AF_INET && he->h_addr_list[0])
       std::memcpy(&sin.sin_addr, he->h_addr_list[0], sizeof sin.sin_addr);
     else
-      m_wait.lastError = QM_WSAHOST_NOT_FOUND;
+      m_wait.lastError = NET_WSAHOST_NOT_FOUND;
   }
   if (sin.sin_addr.s_addr != INADDR_NONE) {
     SOCKET s = socket(AF_INET, SOCK_STREAM, 0);
@@ -248,7 +248,7 @@ void CQMSocket::RearmNotify() {
 int CQMSocket::Receive(void* lpBuf, int nBufLen, int nFlags) {
   const int got = CSocket::Receive(lpBuf, nBufLen, nFlags);
   if (got > 0 && !m_transforms.RunReceive(static_cast<uint8_t*>(lpBuf), static_cast<uint32_t>(got))) {
-    OnClose(QM_ERR_SELF_CLOSE);
+    OnClose(NET_ERR_SELF_CLOSE);
     WSASetLastError(WSAENOTSOCK);
     return SOCKET_ERROR;
   }
@@ -259,13 +259,13 @@ int CQMSocket::Send(const void* lpBuf, int nBufLen, int nFlags) {
   if (!m_transforms.IsOn(CTrafficTransforms::kSend) || nBufLen <= 0) return CSocket::Send(lpBuf, nBufLen, nFlags);
   uint8_t* copy = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(nBufLen)));
   if (!copy) {
-    OnClose(QM_ERR_SELF_CLOSE);
+    OnClose(NET_ERR_SELF_CLOSE);
     return 0;
   }
   std::memcpy(copy, lpBuf, static_cast<size_t>(nBufLen));
   if (!m_transforms.RunSend(copy, static_cast<uint32_t>(nBufLen))) {
     std::free(copy);
-    OnClose(QM_ERR_SELF_CLOSE);
+    OnClose(NET_ERR_SELF_CLOSE);
     return 0;
   }
   const int sent = CSocket::Send(copy, nBufLen, nFlags);
@@ -305,31 +305,31 @@ void CQMSocket::OnReceive(int nErrorCode) {
   if (got == SOCKET_ERROR) {
     if (m_hSocket == INVALID_SOCKET) return;  // a failed transform has closed the connection
     const int error = WSAGetLastError();
-    if (error == QM_WSAEWOULDBLOCK || error == QM_WSAEINPROGRESS) return;
+    if (error == NET_WSAEWOULDBLOCK || error == NET_WSAEINPROGRESS) return;
     OnClose(error);
     return;
   }
   switch (m_asm.Commit(static_cast<size_t>(got))) {
-    case CMsgAssembler::kNeedMore:
+    case CMsgAssembler::ASSEMBLY_NEED_MORE:
       return;
-    case CMsgAssembler::kComplete:
+    case CMsgAssembler::ASSEMBLY_COMPLETE:
       break;
-    case CMsgAssembler::kNoMemory:
+    case CMsgAssembler::ASSEMBLY_NO_MEMORY:
       OnClose(m_wait.lastError);
       return;
     default:
-      OnClose(QM_ERR_PROTOCOL);
+      OnClose(NET_ERR_PROTOCOL);
       return;
   }
   // The assembler is free for the next message from here on: a handler that
   // pumps reads it re-entrantly.
   CQMMessage msg = m_asm.Take();
-  if (m_slots.Offer(msg) == CWaitSlots::kTaken) return;
+  if (m_slots.Offer(msg) == CWaitSlots::OFFER_TAKEN) return;
   try {
     OnMsg(msg);
   } catch (...) {
     g_LogFile.Log("【CQMSocket::OnReceive】处理消息(0x%08X)时发生异常，程序退出", msg.Id());
-    ::ExitProcess(kDispatchFailedExitCode);
+    ::ExitProcess(DISPATCH_FAILED_EXIT_CODE);
   }
 }
 
@@ -358,8 +358,8 @@ int CQMSocket::ReceiveExact(void* lpBuf, int nCount, int nFlags) {
     }
     if (generation != m_nGeneration) return 0;  // a failed transform has closed the connection
     const int error = got == 0 ? 0 : WSAGetLastError();
-    if (got < 0 && (error == QM_WSAEWOULDBLOCK || error == QM_WSAEINPROGRESS)) continue;
-    m_wait.lastError = got == 0 ? QM_WSAECONNRESET : error;
+    if (got < 0 && (error == NET_WSAEWOULDBLOCK || error == NET_WSAEINPROGRESS)) continue;
+    m_wait.lastError = got == 0 ? NET_WSAECONNRESET : error;
     if (wasOn) ResumeNotify();
     --m_nWaitDepth;
     return 0;
@@ -395,7 +395,7 @@ int CQMSocket::QMPumpMessage() {
 int CQMSocket::WaitStep(uint32_t* pStart, int bPump) {
   m_wait.messagesOn = m_bShowMessages != 0;
   CWaitHooks hooks(this);
-  return QMWaitStep(m_wait, pStart, bPump != 0, hooks);
+  return ::WaitStep(m_wait, pStart, bPump != 0, hooks);
 }
 
 int CQMSocket::SendMsg(const void* pMsg, CQMMessage* pReply, uint32_t nReplyId) {
@@ -403,10 +403,10 @@ int CQMSocket::SendMsg(const void* pMsg, CQMMessage* pReply, uint32_t nReplyId) 
   if (m_bLogonBusy) return 0;
   const uint8_t* msg = static_cast<const uint8_t*>(pMsg);
   if (!msg && (!pReply || !nReplyId)) return 0;
-  const uint32_t id = msg ? QMMsgId(msg) : 0;
+  const uint32_t id = msg ? MsgId(msg) : 0;
   if (msg) {
     uint64_t total = 0;
-    if (!QMSendSizeOk(msg, &total)) {
+    if (!MsgSendSizeOk(msg, &total)) {
       g_LogFile.Log("【CQMSocket::SendMsg】消息(0x%08X)共%u字节，超过发送上限", id, unsigned(total));
       ShowTextID(IDS_NET_MSG_TOO_LONG, MB_ICONINFORMATION);
       return 0;
@@ -416,14 +416,14 @@ int CQMSocket::SendMsg(const void* pMsg, CQMMessage* pReply, uint32_t nReplyId) 
   }
   if (!pReply) return 1;
 
-  const bool arrivalOnly = pReply == QM_WAIT_ARRIVAL;
-  const int slot = m_slots.Acquire(QMExpectedReplyId(id, nReplyId), !arrivalOnly);
+  const bool arrivalOnly = pReply == WAIT_FOR_ARRIVAL;
+  const int slot = m_slots.Acquire(ExpectedReplyId(id, nReplyId), !arrivalOnly);
   if (slot < 0) {
-    g_LogFile.Log("【CQMSocket::SendMsg】等待回复(0x%08X)的位置已满，断开连接", QMExpectedReplyId(id, nReplyId));
+    g_LogFile.Log("【CQMSocket::SendMsg】等待回复(0x%08X)的位置已满，断开连接", ExpectedReplyId(id, nReplyId));
     OnClose(m_wait.lastError);
     return 0;
   }
-  const bool logon = msg && QMIsLogonRequest(id);
+  const bool logon = msg && IsLogonRequest(id);
   if (logon) m_bLogonBusy = 1;
   const uint32_t generation = m_nGeneration;
   uint32_t start = ::GetTickCount();
@@ -443,9 +443,9 @@ int CQMSocket::SendMsg(const void* pMsg, CQMMessage* pReply, uint32_t nReplyId) 
       if (logon) m_bLogonBusy = 0;
       --m_nWaitDepth;
       // A program that is quitting closed the connection itself: no box.
-      if (!arrivalOnly) OnClose(m_bQuitTaken ? QM_ERR_SELF_CLOSE : m_wait.lastError);
-      m_wait.lastError = QM_ERR_WAIT_FAILED;
-      WSASetLastError(QM_ERR_WAIT_FAILED);
+      if (!arrivalOnly) OnClose(m_bQuitTaken ? NET_ERR_SELF_CLOSE : m_wait.lastError);
+      m_wait.lastError = NET_ERR_WAIT_FAILED;
+      WSASetLastError(NET_ERR_WAIT_FAILED);
       return 0;
     }
   }
@@ -460,7 +460,7 @@ int CQMSocket::SendMsg(const void* pMsg, CQMMessage* pReply, uint32_t nReplyId) 
 // -- platform messages -------------------------------------------------------
 
 void CQMSocket::InstallTransforms(const CQMMessage& msg) {
-  if (!m_transforms.Install(msg.Body(), msg.BodySize())) OnClose(QM_ERR_SELF_CLOSE);
+  if (!m_transforms.Install(msg.Body(), msg.BodySize())) OnClose(NET_ERR_SELF_CLOSE);
 }
 
 int CQMSocket::OnMsg(const CQMMessage& msg) {
@@ -476,7 +476,7 @@ int CQMSocket::OnMsg(const CQMMessage& msg) {
 void CQMSocket::OnForceClose(uint32_t) {
   if (m_hSocket == INVALID_SOCKET) return;
   m_nCloseReason = 6;
-  OnClose(QM_ERR_SELF_CLOSE);
+  OnClose(NET_ERR_SELF_CLOSE);
 }
 
 void CQMSocket::OnUserDropped(const CQMMessage&) {}

@@ -23,7 +23,7 @@
 #include <cstdint>
 
 #include "framework/afxsock.h"
-#include "platform/net/QMWire.h"
+#include "platform/net/WireCore.h"
 #include "platform/net/transform/TrafficTransforms.h"
 
 class CQMChatEx;
@@ -32,7 +32,7 @@ class CQMNoticeOverlay;
 
 // The reply argument of SendMsg that waits for the reply's arrival only: the
 // reply is dispatched through OnMsg as usual.
-#define QM_WAIT_ARRIVAL (reinterpret_cast<CQMMessage*>(1))
+#define WAIT_FOR_ARRIVAL (reinterpret_cast<CQMMessage*>(1))
 
 const uint32_t PM_SET_TRANSFORM = CTrafficTransforms::kSetTransformId;
 
@@ -64,7 +64,7 @@ class CQMSocket : public CSocket {
   // bShowMessages replaces the show-messages flag for the call.
   virtual int Connect(LPCSTR lpszHost, UINT nPort, BOOL bShowMessages);
   // Sends pMsg (a whole message block, header first) and, with pReply:
-  // QM_WAIT_ARRIVAL waits until the reply has arrived and been dispatched;
+  // WAIT_FOR_ARRIVAL waits until the reply has arrived and been dispatched;
   // any other pointer receives the reply, which is not dispatched. nReplyId
   // is the id awaited (0: the message's id with bit 31). pMsg may be null
   // with a nonzero nReplyId: a wait for an unsolicited message. 1 success.
@@ -142,7 +142,7 @@ class CQMSocket : public CSocket {
   uint32_t m_nTargetPort;
 
   // The last error, the wait time-out in seconds and the declined flag.
-  QMWaitState m_wait;
+  WAIT_STATE m_wait;
 
   uint32_t m_bNotifyOn;
   uint32_t m_bPendingRead;

@@ -62,13 +62,13 @@ int QMLoadZipDll() {
   return bound;
 }
 
-int QMZipUncompress(uint8_t* dest, unsigned long* destLen, const uint8_t* src, unsigned long srcLen) {
+int ZipUncompress(uint8_t* dest, unsigned long* destLen, const uint8_t* src, unsigned long srcLen) {
   if (!QMLoadZipDll()) return -1;
   return Binding().uncompress(dest, destLen, src, srcLen);
 }
 
 CQMMessage QMDecompressPacket(const CQMMessage& msg) {
   CQMMessage out;
-  if (QMExpandMessage(msg, QMZipUncompress, &out) != QMExpandResult::kOk) return CQMMessage();
+  if (ExpandMessage(msg, ZipUncompress, &out) != ExpandResult::EXPAND_OK) return CQMMessage();
   return out;
 }

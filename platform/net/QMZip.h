@@ -9,7 +9,7 @@
 int QMLoadZipDll();
 
 // The library's uncompress (binding it first); nonzero when it is absent.
-int QMZipUncompress(uint8_t* dest, unsigned long* destLen, const uint8_t* src, unsigned long srcLen);
+int ZipUncompress(uint8_t* dest, unsigned long* destLen, const uint8_t* src, unsigned long srcLen);
 
 // A compressed message expanded into a new one (same header, bit 30 clear,
 // length the expanded size); empty when msg is not compressed, the library

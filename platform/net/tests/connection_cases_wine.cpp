@@ -29,7 +29,7 @@ CCaseApp theApp;
 // The scenarios' own messages (see connection.py).
 const uint32_t ECHO = 0x7E01, STEP = 0x7E02, BIG = 0x7E03, REQUEST = 0x7E20, NOTE = 0x7E22, DATA = 0x7E10,
                TRIGGER = 0x7E21;
-const char kHost[] = "127.0.0.1";
+const char PEER_HOST[] = "127.0.0.1";
 
 std::vector<UINT> Ports() {
   std::vector<UINT> ports;
@@ -157,7 +157,7 @@ class CCaseSocket : public CQMSocket {
       const int r = onMsg(msg);
       if (r >= 0) return r;
     }
-    if ((msg.Id() & ~QM_REPLY_BIT) == DATA || msg.Id() == QM_ERROR_ID) {
+    if ((msg.Id() & ~MSG_REPLY_BIT) == DATA || msg.Id() == MSG_ERROR_ID) {
       Echo(msg);
       return 1;
     }
@@ -183,7 +183,7 @@ class CCaseSocket : public CQMSocket {
   size_t Count(uint32_t id) const {
     return std::count_if(got.begin(), got.end(), [id](const Got& g) { return g.id == id; });
   }
-  size_t DataCount() const { return Count(DATA) + Count(DATA | QM_REPLY_BIT); }
+  size_t DataCount() const { return Count(DATA) + Count(DATA | MSG_REPLY_BIT); }
 };
 
 #define PEER_PORTS(n)                                                  \
@@ -209,10 +209,10 @@ void EndQuietly(CCaseSocket& s, uint32_t step) {
 TEST(PeerCase, paced_segment) {
   PEER_PORTS(1);
   CCaseSocket s;
-  ASSERT_TRUE(s.Connect(kHost, ports[0], TRUE));
+  ASSERT_TRUE(s.Connect(PEER_HOST, ports[0], TRUE));
   int n = 0;
   s.onMsg = [&](const CQMMessage& msg) {
-    if ((msg.Id() & ~QM_REPLY_BIT) != DATA) return -1;
+    if ((msg.Id() & ~MSG_REPLY_BIT) != DATA) return -1;
     ++n;
     s.Echo(msg);
     if (n == 1) s.SuspendNotify();
@@ -234,14 +234,14 @@ TEST(PeerCase, paced_segment) {
   for (size_t i = 1; i < s.got.size(); ++i) EXPECT_LT(s.got[i - 1].notice, s.got[i].notice) << "message " << i;
   EXPECT_EQ(1, s.got[1].depth);
   EXPECT_EQ(2, s.got[2].depth) << "the third message was not taken inside the second's handler";
-  EXPECT_EQ(QM_REPLY_BIT | DATA, s.got[1].id);
+  EXPECT_EQ(MSG_REPLY_BIT | DATA, s.got[1].id);
   EndQuietly(s, 1);
 }
 
 TEST(PeerCase, split_stream) {
   PEER_PORTS(1);
   CCaseSocket s;
-  ASSERT_TRUE(s.Connect(kHost, ports[0], TRUE));
+  ASSERT_TRUE(s.Connect(PEER_HOST, ports[0], TRUE));
   char raw[10];
   ASSERT_EQ(1, s.ReceiveExact(raw, sizeof raw));
   EXPECT_TRUE(s.IsNotifyOn());
@@ -255,17 +255,17 @@ TEST(PeerCase, split_stream) {
 TEST(PeerCase, compressed) {
   PEER_PORTS(1);
   CCaseSocket s;
-  ASSERT_TRUE(s.Connect(kHost, ports[0], TRUE));
+  ASSERT_TRUE(s.Connect(PEER_HOST, ports[0], TRUE));
   ASSERT_TRUE(PumpUntil([&] { return s.got.size() >= 4; }, 30000));
   const std::vector<uint32_t> ids = {s.got[0].id, s.got[1].id, s.got[2].id, s.got[3].id};
-  EXPECT_EQ((std::vector<uint32_t>{DATA, DATA | QM_REPLY_BIT, DATA, QM_ERROR_ID}), ids);
+  EXPECT_EQ((std::vector<uint32_t>{DATA, DATA | MSG_REPLY_BIT, DATA, MSG_ERROR_ID}), ids);
   EndQuietly(s, 1);
 }
 
 TEST(PeerCase, close_after_last) {
   PEER_PORTS(1);
   CCaseSocket s;
-  ASSERT_TRUE(s.Connect(kHost, ports[0], TRUE));
+  ASSERT_TRUE(s.Connect(PEER_HOST, ports[0], TRUE));
   s.onMsg = [&](const CQMMessage&) {
     if (s.got.size() == 1) s.SuspendNotify();
     return 1;
@@ -285,17 +285,17 @@ TEST(PeerCase, close_after_last) {
 TEST(PeerCase, nested_waits) {
   PEER_PORTS(1);
   CCaseSocket s;
-  ASSERT_TRUE(s.Connect(kHost, ports[0], TRUE));
+  ASSERT_TRUE(s.Connect(PEER_HOST, ports[0], TRUE));
   int inner = -1;
   uint32_t depthAtInnerReply = 0;
   s.onMsg = [&](const CQMMessage& msg) {
     if (msg.Id() == TRIGGER) {
       CMsgWriter w(NOTE);
       w.U32(2);
-      inner = s.SendMsg(w.Data(), QM_WAIT_ARRIVAL);
+      inner = s.SendMsg(w.Data(), WAIT_FOR_ARRIVAL);
       return 1;
     }
-    if (msg.Id() == (NOTE | QM_REPLY_BIT)) {
+    if (msg.Id() == (NOTE | MSG_REPLY_BIT)) {
       depthAtInnerReply = s.m_nWaitDepth;
       return 1;
     }
@@ -306,18 +306,18 @@ TEST(PeerCase, nested_waits) {
   EXPECT_EQ(1, inner);
   EXPECT_EQ(2u, depthAtInnerReply);
   EXPECT_EQ(0u, s.m_nWaitDepth);
-  EXPECT_EQ(REQUEST | QM_REPLY_BIT, reply.Id());
+  EXPECT_EQ(REQUEST | MSG_REPLY_BIT, reply.Id());
   EXPECT_EQ(1u, reply.Status());
   EXPECT_EQ("outer", std::string(reinterpret_cast<const char*>(reply.Body()), reply.BodySize()));
-  EXPECT_EQ(0u, s.Count(REQUEST | QM_REPLY_BIT)) << "the reply taken by the wait was dispatched too";
-  EXPECT_EQ(1u, s.Count(NOTE | QM_REPLY_BIT));
+  EXPECT_EQ(0u, s.Count(REQUEST | MSG_REPLY_BIT)) << "the reply taken by the wait was dispatched too";
+  EXPECT_EQ(1u, s.Count(NOTE | MSG_REPLY_BIT));
   EndQuietly(s, 3);
 }
 
 TEST(PeerCase, eleventh_wait) {
   PEER_PORTS(1);
   CCaseSocket s;
-  ASSERT_TRUE(s.Connect(kHost, ports[0], TRUE));
+  ASSERT_TRUE(s.Connect(PEER_HOST, ports[0], TRUE));
   std::vector<int> results;
   std::vector<uint32_t> depths;
   s.onMsg = [&](const CQMMessage& msg) {
@@ -346,23 +346,23 @@ TEST(PeerCase, wait_given_up) {
   CCaseSocket s;
   s.m_wait.timeoutSeconds = 1;
   s.m_bShowMessages = 0;
-  ASSERT_TRUE(s.Connect(kHost, ports[0], FALSE));
+  ASSERT_TRUE(s.Connect(PEER_HOST, ports[0], FALSE));
   CQMMessage reply;
   DWORD start = ::GetTickCount();
-  EXPECT_EQ(0, s.Request(NOTE, 1, QM_WAIT_ARRIVAL));
+  EXPECT_EQ(0, s.Request(NOTE, 1, WAIT_FOR_ARRIVAL));
   EXPECT_GE(::GetTickCount() - start, 1000u);
   EXPECT_FALSE(Closed(s)) << "a wait for arrival only closed the connection";
-  EXPECT_EQ(QM_ERR_WAIT_FAILED, s.LastError());
+  EXPECT_EQ(NET_ERR_WAIT_FAILED, s.LastError());
   EXPECT_EQ(0, s.Request(REQUEST, 2, &reply));
   EXPECT_TRUE(Closed(s));
-  EXPECT_EQ(std::vector<int>{QM_WSAETIMEDOUT}, s.closes);
+  EXPECT_EQ(std::vector<int>{NET_WSAETIMEDOUT}, s.closes);
   EXPECT_TRUE(g_boxes.empty());
 
   // Messages on: asked every period; yes goes on, no gives up without an
   // error box.
   s.m_bShowMessages = 1;
   s.closes.clear();
-  ASSERT_TRUE(s.Connect(kHost, ports[1], TRUE));
+  ASSERT_TRUE(s.Connect(PEER_HOST, ports[1], TRUE));
   g_presses = {0, 1};
   start = ::GetTickCount();
   EXPECT_EQ(0, s.Request(REQUEST, 3, &reply));
@@ -370,7 +370,7 @@ TEST(PeerCase, wait_given_up) {
   const std::string ask = String(IDS_NET_KEEP_WAITING);
   EXPECT_EQ((std::vector<std::string>{ask, ask}), g_boxes);
   EXPECT_TRUE(s.m_wait.declined);
-  EXPECT_EQ(std::vector<int>{QM_WSAETIMEDOUT}, s.closes);
+  EXPECT_EQ(std::vector<int>{NET_WSAETIMEDOUT}, s.closes);
   EXPECT_TRUE(Closed(s));
 }
 
@@ -389,10 +389,10 @@ int TakeQuit() {
 TEST(PeerCase, quit_in_wait) {
   PEER_PORTS(1);
   CCaseSocket s;
-  ASSERT_TRUE(s.Connect(kHost, ports[0], TRUE));
+  ASSERT_TRUE(s.Connect(PEER_HOST, ports[0], TRUE));
   ::SetTimer(NULL, 0, 200, PostQuit);
   DWORD start = ::GetTickCount();
-  EXPECT_EQ(0, s.Request(NOTE, 1, QM_WAIT_ARRIVAL));
+  EXPECT_EQ(0, s.Request(NOTE, 1, WAIT_FOR_ARRIVAL));
   EXPECT_LT(::GetTickCount() - start, 10000u);
   EXPECT_FALSE(Closed(s));
   EXPECT_EQ(7, TakeQuit()) << "the quit was not left for the outer loop";
@@ -401,7 +401,7 @@ TEST(PeerCase, quit_in_wait) {
   CQMMessage reply;
   EXPECT_EQ(0, s.Request(REQUEST, 2, &reply));
   EXPECT_TRUE(Closed(s));
-  EXPECT_EQ(std::vector<int>{QM_ERR_SELF_CLOSE}, s.closes);
+  EXPECT_EQ(std::vector<int>{NET_ERR_SELF_CLOSE}, s.closes);
   EXPECT_EQ(7, TakeQuit());
   EXPECT_TRUE(g_boxes.empty());
 }
@@ -409,7 +409,7 @@ TEST(PeerCase, quit_in_wait) {
 TEST(PeerCase, transform_traffic) {
   PEER_PORTS(2);
   CCaseSocket s;
-  ASSERT_TRUE(s.Connect(kHost, ports[0], TRUE));
+  ASSERT_TRUE(s.Connect(PEER_HOST, ports[0], TRUE));
   ASSERT_TRUE(PumpUntil([&] { return s.DataCount() >= 100; }, 60000));
   EXPECT_TRUE(s.m_transforms.IsOn(CTrafficTransforms::kSend));
   EXPECT_TRUE(s.m_transforms.IsOn(CTrafficTransforms::kReceive));
@@ -417,7 +417,7 @@ TEST(PeerCase, transform_traffic) {
   s.Close();
   EXPECT_FALSE(s.m_transforms.IsOn(CTrafficTransforms::kReceive));
 
-  ASSERT_TRUE(s.Connect(kHost, ports[1], TRUE));
+  ASSERT_TRUE(s.Connect(PEER_HOST, ports[1], TRUE));
   ASSERT_TRUE(PumpUntil([&] { return s.DataCount() >= 101; }, 30000));
   EndQuietly(s, 2);
 }
@@ -426,7 +426,7 @@ TEST(PeerCase, transform_refused) {
   PEER_PORTS(1);
   const std::string variant = Variant();
   CCaseSocket s;
-  ASSERT_TRUE(s.Connect(kHost, ports[0], TRUE));
+  ASSERT_TRUE(s.Connect(PEER_HOST, ports[0], TRUE));
   int sent = -1;
   s.onMsg = [&](const CQMMessage& msg) {
     if (msg.Id() != TRIGGER) return -1;
@@ -434,7 +434,7 @@ TEST(PeerCase, transform_refused) {
     return 1;
   };
   ASSERT_TRUE(PumpUntil([&] { return !s.closes.empty(); }, 30000)) << variant;
-  EXPECT_EQ(std::vector<int>{QM_ERR_SELF_CLOSE}, s.closes) << variant;
+  EXPECT_EQ(std::vector<int>{NET_ERR_SELF_CLOSE}, s.closes) << variant;
   EXPECT_TRUE(Closed(s));
   EXPECT_EQ(0u, s.Count(DATA)) << variant;
   if (variant == "send_budget") {
@@ -446,27 +446,27 @@ TEST(PeerCase, transform_refused) {
 TEST(PeerCase, zip_missing) {
   PEER_PORTS(1);
   CCaseSocket s;
-  ASSERT_TRUE(s.Connect(kHost, ports[0], TRUE));
+  ASSERT_TRUE(s.Connect(PEER_HOST, ports[0], TRUE));
   ASSERT_TRUE(PumpUntil([&] { return !s.closes.empty(); }, 30000));
   EXPECT_EQ(1u, s.Count(DATA));
-  EXPECT_EQ(std::vector<int>{QM_ERR_PROTOCOL}, s.closes);
+  EXPECT_EQ(std::vector<int>{NET_ERR_PROTOCOL}, s.closes);
   EXPECT_EQ(std::vector<std::string>{String(IDS_NET_ERROR)}, g_boxes);
 }
 
 TEST(PeerCase, size_limits) {
   PEER_PORTS(1);
   CCaseSocket s;
-  ASSERT_TRUE(s.Connect(kHost, ports[0], TRUE));
+  ASSERT_TRUE(s.Connect(PEER_HOST, ports[0], TRUE));
   CMsgWriter largest(BIG, 0, 0x20000);
-  largest.Zero(QM_MAX_SEND - QM_SHORT_HEADER);
+  largest.Zero(MSG_MAX_SEND - MSG_SHORT_HEADER);
   EXPECT_EQ(1, s.SendMsg(largest.Data()));
   CMsgWriter over(BIG, 0, 0x20000);
-  over.Zero(QM_MAX_SEND - QM_SHORT_HEADER + 1);
+  over.Zero(MSG_MAX_SEND - MSG_SHORT_HEADER + 1);
   EXPECT_EQ(0, s.SendMsg(over.Data()));
   EXPECT_EQ(std::vector<std::string>{String(IDS_NET_MSG_TOO_LONG)}, g_boxes);
   EXPECT_TRUE(s.Step(1));
   ASSERT_TRUE(PumpUntil([&] { return !s.closes.empty(); }, 30000));
-  EXPECT_EQ(std::vector<int>{QM_ERR_PROTOCOL}, s.closes);
+  EXPECT_EQ(std::vector<int>{NET_ERR_PROTOCOL}, s.closes);
   EXPECT_TRUE(s.got.empty());
   EXPECT_EQ((std::vector<std::string>{String(IDS_NET_MSG_TOO_LONG), String(IDS_NET_ERROR)}), g_boxes);
 }
@@ -475,7 +475,7 @@ TEST(PeerCase, close_paths) {
   PEER_PORTS(3);
   CCaseSocket s;
   // Close inside the handler: the message behind it is not taken.
-  ASSERT_TRUE(s.Connect(kHost, ports[0], TRUE));
+  ASSERT_TRUE(s.Connect(PEER_HOST, ports[0], TRUE));
   s.onMsg = [&](const CQMMessage&) {
     s.Close();
     return 1;
@@ -487,7 +487,7 @@ TEST(PeerCase, close_paths) {
 
   // Close during a wait: the wait ends at once.
   s.got.clear();
-  ASSERT_TRUE(s.Connect(kHost, ports[1], TRUE));
+  ASSERT_TRUE(s.Connect(PEER_HOST, ports[1], TRUE));
   CQMMessage reply;
   const DWORD start = ::GetTickCount();
   EXPECT_EQ(0, s.Request(REQUEST, 1, &reply));
@@ -499,7 +499,7 @@ TEST(PeerCase, close_paths) {
   // A burst larger than the queues, then the linger close: all of it
   // arrives.
   s.onMsg = nullptr;
-  ASSERT_TRUE(s.Connect(kHost, ports[2], TRUE));
+  ASSERT_TRUE(s.Connect(PEER_HOST, ports[2], TRUE));
   linger lg = {};
   int len = sizeof lg;
   ASSERT_EQ(0, getsockopt(s.m_hSocket, SOL_SOCKET, SO_LINGER, reinterpret_cast<char*>(&lg), &len));
@@ -520,7 +520,7 @@ TEST(PeerCase, close_paths) {
 TEST(PeerCase, dispatch_exception) {
   PEER_PORTS(1);
   CCaseSocket s;
-  ASSERT_TRUE(s.Connect(kHost, ports[0], TRUE));
+  ASSERT_TRUE(s.Connect(PEER_HOST, ports[0], TRUE));
   s.onMsg = [](const CQMMessage&) -> int { throw std::runtime_error("handler failed"); };
   PumpFor(30000);
   ADD_FAILURE() << "the process went on after the handler threw";
