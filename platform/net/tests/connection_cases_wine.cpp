@@ -286,9 +286,13 @@ TEST(PeerCase, nested_waits) {
   PEER_PORTS(1);
   CCaseSocket s;
   ASSERT_TRUE(s.Connect(PEER_HOST, ports[0], TRUE));
-  int inner = -1;
+  int inner = -1, duringLogon = -1;
   uint32_t depthAtInnerReply = 0;
   s.onMsg = [&](const CQMMessage& msg) {
+    if (msg.Id() == TRIGGER && s.m_bLogonBusy) {
+      duringLogon = s.Step(4);
+      return 1;
+    }
     if (msg.Id() == TRIGGER) {
       CMsgWriter w(NOTE);
       w.U32(2);
@@ -311,7 +315,14 @@ TEST(PeerCase, nested_waits) {
   EXPECT_EQ("outer", std::string(reinterpret_cast<const char*>(reply.Body()), reply.BodySize()));
   EXPECT_EQ(0u, s.Count(REQUEST | MSG_REPLY_BIT)) << "the reply taken by the wait was dispatched too";
   EXPECT_EQ(1u, s.Count(NOTE | MSG_REPLY_BIT));
-  EndQuietly(s, 3);
+  EXPECT_TRUE(s.Step(3));
+
+  CMsgWriter logon(0x100);
+  EXPECT_EQ(1, s.SendMsg(logon.Data(), &reply));
+  EXPECT_EQ(0x80000100u, reply.Id());
+  EXPECT_EQ(0, duringLogon) << "a send was not refused during the logon exchange";
+  EXPECT_FALSE(s.m_bLogonBusy);
+  EndQuietly(s, 5);
 }
 
 TEST(PeerCase, eleventh_wait) {

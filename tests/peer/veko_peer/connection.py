@@ -47,6 +47,7 @@ NOTE = 0x7E22
 DATA = 0x7E10
 DATA_REPLY = DATA | REPLY_BIT
 TRIGGER = 0x7E21
+LOGON_REQUEST = 0x100
 
 CONNECT_TIMEOUT = 60.0   # a Wine start may be slow on a loaded machine
 STEP_TIMEOUT = 15.0
@@ -177,7 +178,8 @@ def close_after_last(peers, variant):
 def nested_waits(peers, variant):
     """A wait for a reply (REQUEST 1) runs while the peer sends TRIGGER; its
     handler waits for the arrival of NOTE's reply. The outer reply comes
-    first and goes to the outer wait; the inner reply is dispatched too."""
+    first and goes to the outer wait; the inner reply is dispatched too.
+    Then a logon request refuses every other send until its reply."""
     (peer,) = peers
     peer.accept(CONNECT_TIMEOUT)
     expect_request(peer, REQUEST, 1)
@@ -187,6 +189,13 @@ def nested_waits(peers, variant):
     time.sleep(0.3)
     peer.send(Message(NOTE | REPLY_BIT, b"inner", status=2))
     expect_step(peer, 3)
+    # A logon request (0x100 starts the exchange as PM_LOGON does): until its
+    # reply every other send is refused, the one TRIGGER 4 asks for too.
+    peer.expect(LOGON_REQUEST, timeout=STEP_TIMEOUT, strict=True)
+    peer.send(Message(TRIGGER, u32(4)))
+    peer.expect_nothing(0.5, STEP)
+    peer.send(Message(LOGON_REQUEST | REPLY_BIT, b"", status=1))
+    expect_step(peer, 5)
     peer.expect_close()
 
 
