@@ -57,7 +57,7 @@ bool EndsWithMp3(const char* path) {
 }  // namespace
 
 CGameSoundQueue::CGameSoundQueue()
-    : m_bLock(false), m_hRequestEvent(nullptr), m_hStopEvent(nullptr), m_hThread(nullptr), m_nMainThread(0),
+    : m_bLock(false), m_bWorkerLeft(false), m_hRequestEvent(nullptr), m_hStopEvent(nullptr), m_hThread(nullptr), m_nMainThread(0),
       m_pPlayer(nullptr) {}
 
 CGameSoundQueue::~CGameSoundQueue() {
@@ -108,6 +108,7 @@ int CGameSoundQueue::Stop() {
       CloseHandle(m_hThread);
       m_hThread = nullptr;
       m_hRequestEvent = m_hStopEvent = nullptr;
+      m_bWorkerLeft = true;
       return 1;
     }
     CloseHandle(m_hThread);
@@ -116,7 +117,7 @@ int CGameSoundQueue::Stop() {
   if (m_hRequestEvent) CloseHandle(m_hRequestEvent);
   if (m_hStopEvent) CloseHandle(m_hStopEvent);
   m_hRequestEvent = m_hStopEvent = nullptr;
-  if (m_bLock) {
+  if (m_bLock && !m_bWorkerLeft) {
     DeleteCriticalSection(&m_lock);
     m_bLock = false;
   }

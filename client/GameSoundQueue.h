@@ -64,6 +64,7 @@ class CGameSoundQueue {
   std::deque<SOUND_REQUEST> m_queue;
   CRITICAL_SECTION m_lock;
   bool m_bLock;
+  bool m_bWorkerLeft;  // a worker that did not stop keeps its lock and events
   HANDLE m_hRequestEvent;
   HANDLE m_hStopEvent;
   HANDLE m_hThread;

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include <unicorn/unicorn.h>
+
 #include "corpus_blocks.h"
 #include "platform/net/transform/TransformVM.h"
 
@@ -31,7 +33,9 @@ void Interpreted(benchmark::State& st, const char* level) {
   std::vector<uint8_t> data(SLICE, 0x5A);
   uint32_t state = 1;
   for (auto _ : st) {
-    if (!code.Run(data.data(), SLICE, &state).ok()) {
+    // Throughput alone: the unoptimised blocks take more steps a byte than
+    // the default budget allows over a slice this long.
+    if (!code.Run(data.data(), SLICE, &state, transform::kBudgetFixed + 1000u * SLICE).ok()) {
       st.SkipWithError("transform failed");
       return;
     }
@@ -49,6 +53,46 @@ void Native(benchmark::State& st) {
     benchmark::ClobberMemory();
   }
   st.SetBytesProcessed(static_cast<int64_t>(st.iterations()) * SLICE);
+}
+
+// The same block in the CPU emulator the tests compare with, from the same
+// bytes and the same call frame. Only a version of 2.1 or later is measured:
+// the 2.0 series has a slow memory-write path that would say nothing.
+void Emulated(benchmark::State& st, const char* level) {
+  unsigned major = 0, minor = 0;
+  uc_version(&major, &minor);
+  if (major < 2 || (major == 2 && minor < 1)) {
+    st.SkipWithError("Unicorn older than 2.1 installed");
+    return;
+  }
+  const CorpusBlock* b = Find("xor_lcg", level);
+  uc_engine* uc = nullptr;
+  if (!b || uc_open(UC_ARCH_X86, UC_MODE_32, &uc) != UC_ERR_OK) {
+    st.SkipWithError("no block or no emulator");
+    return;
+  }
+  uc_mem_map(uc, transform::kCodeBase, 0x10000, UC_PROT_READ | UC_PROT_EXEC);
+  uc_mem_map(uc, transform::kBufBase, SLICE, UC_PROT_READ | UC_PROT_WRITE);
+  uc_mem_map(uc, transform::kStateBase, 0x1000, UC_PROT_READ | UC_PROT_WRITE);
+  uc_mem_map(uc, transform::kStackBase, transform::kStackSize, UC_PROT_READ | UC_PROT_WRITE);
+  uc_mem_write(uc, transform::kCodeBase, b->code, b->size);
+  const uint32_t frame[4] = {transform::kReturnSentinel, transform::kBufBase, static_cast<uint32_t>(SLICE),
+                             transform::kStateBase};
+  const uint32_t esp = transform::kStackBase + transform::kStackSize - 16;
+  std::vector<uint8_t> data(SLICE, 0x5A);
+  for (auto _ : st) {
+    uc_mem_write(uc, esp, frame, sizeof frame);
+    uc_reg_write(uc, UC_X86_REG_ESP, &esp);
+    uc_mem_write(uc, transform::kBufBase, data.data(), SLICE);
+    if (uc_emu_start(uc, transform::kCodeBase, transform::kReturnSentinel, 0, 0) != UC_ERR_OK) {
+      st.SkipWithError("emulation failed");
+      break;
+    }
+    uc_mem_read(uc, transform::kBufBase, data.data(), SLICE);
+  }
+  uc_close(uc);
+  st.SetBytesProcessed(static_cast<int64_t>(st.iterations()) * SLICE);
+  st.SetLabel("Unicorn " + std::to_string(major) + "." + std::to_string(minor));
 }
 
 // Loops of one slow instruction, each ending in a short jump back.
@@ -97,5 +141,7 @@ BENCHMARK_CAPTURE(Interpreted, xor_lcg_O0, "O0");
 BENCHMARK_CAPTURE(Interpreted, xor_lcg_O2, "O2");
 BENCHMARK_CAPTURE(Interpreted, xor_lcg_Os, "Os");
 BENCHMARK(Native);
+BENCHMARK_CAPTURE(Emulated, xor_lcg_O0, "O0");
+BENCHMARK_CAPTURE(Emulated, xor_lcg_O2, "O2");
 
 }  // namespace

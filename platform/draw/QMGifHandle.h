@@ -20,7 +20,7 @@ class CQMGifHandle {
   // Open a GIF (closing one that was open): 0 when a handle came back, 3
   // when not (also without the library).
   int LoadFile(const char* path);
-  int LoadFromMem(const void* bytes, DWORD count, int flag);
+  int LoadFromMem(const void* bytes, DWORD count, int flag = 1);
   BOOL GetImageSize(int* width, int* height, COLORREF* background);
   // The global colour count; *value gets the library's 16-bit value.
   int GetGlobalColorIndexTotal(WORD* value);

@@ -15,10 +15,10 @@ class CQMGifImage : public CQMGifImageCore {
 
   // Reads the whole file (0 when it cannot be opened or read in full, or is
   // empty) and loads it as LoadFromMem does.
-  int LoadFile(const char* path, int flag);
+  int LoadFile(const char* path, int flag = 1);
   // The GIF becomes image 0 of a picture of its own size; the result of
   // AddImage, or 0 when it cannot be opened or its size read.
-  int LoadFromMem(const void* bytes, DWORD count, int flag);
+  int LoadFromMem(const void* bytes, DWORD count, int flag = 1);
   using CQMGifImageCore::AddImage;
   int AddImage(int index, CQMGifHandle* handle, int x, int y);
   // A new 16-bit top-down DIB section (caller owns) of the picture's size

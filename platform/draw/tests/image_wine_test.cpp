@@ -452,6 +452,10 @@ const uint32_t kR = 0xF80000, kG = 0x00F800, kB = 0x0000F8, kK = 0x000000, kW = 
 TEST(ImageWine, DrawFlags) {
   // 4x2: red, green / blue, white in 2x1 blocks.
   CQMBitmap b;
+  EXPECT_STREQ("CQMBitmap", b.GetRuntimeClass()->m_lpszClassName);
+  EXPECT_TRUE(b.IsKindOf(RUNTIME_CLASS(CBitmap)));
+  EXPECT_EQ(static_cast<DWORD>(SRCCOPY), b.m_dwRop);
+  EXPECT_EQ(1u, b.m_bBackground);
   Load(&b, {kR, kR, kG, kG, kB, kB, kW, kW}, 4, 2);
   SIZE s;
   ASSERT_TRUE(b.GetSize(&s));
@@ -462,6 +466,11 @@ TEST(ImageWine, DrawFlags) {
   EXPECT_EQ(N(kR), dev.At(1, 1));
   EXPECT_EQ(N(kW), dev.At(4, 2));
   EXPECT_EQ(N(kGrey), dev.At(5, 1));
+  // The raster operation of plain draws.
+  b.m_dwRop = NOTSRCCOPY;
+  b.DrawAt(dev.dc(), 1, 1, 0);
+  EXPECT_EQ(N(0x07FFFF), dev.At(1, 1));
+  b.m_dwRop = SRCCOPY;
   // Centred in 10x6 at (0, 0): at (3, 2).
   dev.Fill(kGrey);
   b.Draw(dev.dc(), 0, 0, 10, 6, kQMDrawCentreX | kQMDrawCentreY);

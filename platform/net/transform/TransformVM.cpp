@@ -15,7 +15,8 @@ namespace {
   X(OP_PUSH_I) X(OP_POP_E) X(OP_SHIFT) X(OP_JCC) X(OP_JMP) X(OP_JMP_E) X(OP_CALL) X(OP_CALL_E) \
   X(OP_RET) X(OP_LOOP) X(OP_LEAVE) X(OP_SETCC) X(OP_CMOV) X(OP_BSWAP) X(OP_MOVS) X(OP_STOS) \
   X(OP_LODS) X(OP_CMPS) X(OP_SCAS) X(OP_CLC) X(OP_STC) X(OP_CMC) X(OP_CLD) X(OP_STD) X(OP_PUSHF) \
-  X(OP_POPF) X(OP_SAHF) X(OP_LAHF) X(OP_XLAT) X(OP_NOP)
+  X(OP_POPF) X(OP_SAHF) X(OP_LAHF) X(OP_XLAT) X(OP_NOP) \
+  X(OP_SHLD) X(OP_BT) X(OP_BSF) X(OP_ENTER)
 
 #define VM_ENUM(op) op,
 enum Op : uint8_t { VM_OPS(VM_ENUM) };
@@ -32,7 +33,7 @@ enum FlagOp : uint8_t {
   F_SAVED,  // CF and OF saved, AF = 0 (shifts, multiplications)
 };
 
-constexpr uint32_t kCF = 0x001, kPF = 0x004, kAF = 0x010, kZF = 0x040, kSF = 0x080, kIF = 0x200,
+constexpr uint32_t kCF = 0x001, kPF = 0x004, kAF = 0x010, kZF = 0x040, kSF = 0x080, kTF = 0x100, kIF = 0x200,
                    kDF = 0x400, kOF = 0x800;
 constexpr uint32_t kArith = kCF | kPF | kAF | kZF | kSF | kOF;
 
@@ -315,6 +316,13 @@ Fault Decoder::Decode(Insn& out) {
         if (in.reg != 0) BAD();
         NEED(Imm(in.size, in.imm));
         break;
+      case 0xC8:
+        if (os != 4) BAD();
+        in.op = OP_ENTER;
+        NEED(Imm(2, in.imm));
+        NEED(Imm(1, in.disp));
+        in.sub = static_cast<uint8_t>(in.disp & 31);  // the nesting level is taken modulo 32
+        break;
       case 0xC9:
         if (os != 4) BAD();
         in.op = OP_LEAVE;
@@ -341,9 +349,10 @@ Fault Decoder::Decode(Insn& out) {
       case 0xF7: {
         if (op == 0xF6) in.size = 1;
         NEED(ModRM(in));
-        static const uint8_t kGroup3[] = {OP_TEST_EI, OP_TEST_EI, OP_NOT, OP_NEG,
-                                          OP_MUL,     OP_IMUL1,   OP_DIV, OP_IDIV};
+        // /1 is an undocumented alias of TEST that not every processor accepts.
+        static const uint8_t kGroup3[] = {OP_TEST_EI, OP_NONE, OP_NOT, OP_NEG, OP_MUL, OP_IMUL1, OP_DIV, OP_IDIV};
         in.op = kGroup3[in.reg];
+        if (in.op == OP_NONE) BAD();
         if (in.op == OP_TEST_EI) NEED(Imm(in.size, in.imm));
         break;
       }
@@ -368,7 +377,14 @@ Fault Decoder::Decode(Insn& out) {
       case 0x0F: {
         uint8_t op2;
         NEED(Byte(op2));
-        if (rep) {
+        if (rep == 0xF3 && op2 == 0xBC) {
+          // TZCNT. Compilers emit it for a count of trailing zeros, since
+          // processors without it run it as BSF, the same for nonzero values.
+          in.op = OP_BSF;
+          in.sub = 2;
+          NEED(ModRM(in));
+          repIgnored = true;
+        } else if (rep) {
           // F3 0F 1E FB marks a branch target (compilers put it at function
           // entry) and does nothing; other F2/F3 0F forms are other instructions.
           uint8_t b;
@@ -401,6 +417,32 @@ Fault Decoder::Decode(Insn& out) {
         } else if (op2 == 0xB6 || op2 == 0xB7 || op2 == 0xBE || op2 == 0xBF) {
           in.op = op2 < 0xB8 ? OP_MOVZX : OP_MOVSX;
           in.sub = (op2 & 1) ? 2 : 1;
+          NEED(ModRM(in));
+        } else if (op2 == 0xA4 || op2 == 0xA5 || op2 == 0xAC || op2 == 0xAD) {
+          in.op = OP_SHLD;  // SHLD, SHRD
+          in.sub = op2 >= 0xAC ? 1 : 0;
+          NEED(ModRM(in));
+          if (op2 & 1) {
+            in.count = 1;
+          } else {
+            in.count = 2;
+            NEED(Imm(1, in.imm));
+          }
+        } else if (op2 == 0xA3 || op2 == 0xAB || op2 == 0xB3 || op2 == 0xBB) {
+          in.op = OP_BT;  // BT, BTS, BTR, BTC with the bit offset in a register
+          in.sub = static_cast<uint8_t>((op2 >> 3) & 3);
+          in.count = 1;
+          NEED(ModRM(in));
+        } else if (op2 == 0xBA) {
+          in.op = OP_BT;  // the same with an immediate bit offset
+          NEED(ModRM(in));
+          if (in.reg < 4) BAD();
+          in.sub = static_cast<uint8_t>(in.reg - 4);
+          in.count = 2;
+          NEED(Imm(1, in.imm));
+        } else if (op2 == 0xBC || op2 == 0xBD) {
+          in.op = OP_BSF;  // BSF, BSR
+          in.sub = op2 & 1;
           NEED(ModRM(in));
         } else if (op2 >= 0xC8 && op2 <= 0xCF) {
           if (os != 4) BAD();
@@ -461,24 +503,38 @@ RunResult TransformCode::Run(uint8_t* buffer, uint32_t count, uint32_t* state) c
 class Machine {
  public:
   Machine(const TransformCode& code, uint8_t* buf, uint32_t count, uint32_t state, uint8_t* stack)
-      : m_code(code.m_code.data()),
-        m_codeSize(static_cast<uint32_t>(code.m_code.size())),
-        m_cache(code.m_cache.data()),
-        m_buf(buf),
-        m_count(count),
-        m_stack(stack) {
-    Store(m_state, 4, state);
-    uint32_t esp = kStackBase + kStackSize - 16;
+      : Machine(code, buf, count, state, stack, Registers()) {
     m_stackLow = kStackSize - 16;
     Store(stack + m_stackLow, 4, kReturnSentinel);
     Store(stack + m_stackLow + 4, 4, kBufBase);
     Store(stack + m_stackLow + 8, 4, count);
     Store(stack + m_stackLow + 12, 4, kStateBase);
-    m_r[ESP] = esp;
+    m_r[ESP] = kStackBase + m_stackLow;
+  }
+  // From the given registers, over a stack image the caller has filled.
+  Machine(const TransformCode& code, uint8_t* buf, uint32_t count, uint32_t state, uint8_t* stack,
+          const Registers& regs)
+      : m_code(code.m_code.data()),
+        m_codeSize(static_cast<uint32_t>(code.m_code.size())),
+        m_cache(code.m_cache.data()),
+        m_buf(buf),
+        m_count(count),
+        m_stack(stack),
+        m_stackLow(kStackSize),
+        m_eip(regs.eip) {
+    Store(m_state, 4, state);
+    std::memcpy(m_r, regs.r, sizeof regs.r);
+    m_eflags = (regs.eflags & (kArith | kDF)) | 0x2;
   }
 
   RunResult Execute(uint64_t budget);
   uint32_t State() const { return Load(m_state, 4); }
+  // The registers where the run ended.
+  void Out(Registers& regs) const {
+    std::memcpy(regs.r, m_r, sizeof regs.r);
+    regs.eflags = Flags() | 0x2;
+    regs.eip = m_eip;
+  }
   uint32_t StackLow() const { return m_stackLow; }
 
  private:
@@ -548,6 +604,23 @@ class Machine {
       return true;
     }
     return Read(Address(in), size, v);
+  }
+  // A read-modify-write r/m operand: p is where a memory operand lives (null
+  // for a register); false when the memory cannot be written.
+  VM_INLINE bool LoadRMW(const Insn& in, uint8_t*& p, uint32_t& v) {
+    if (!in.mem) {
+      p = nullptr;
+      v = Reg(in.rm, in.size);
+      return true;
+    }
+    p = MapWrite(Address(in), in.size);
+    if (!p) return false;
+    v = Load(p, in.size);
+    return true;
+  }
+  VM_INLINE void StoreRMW(const Insn& in, uint8_t* p, uint32_t v) {
+    if (p) Store(p, in.size, v);
+    else SetReg(in.rm, in.size, v);
   }
   VM_INLINE bool SetE(const Insn& in, unsigned size, uint32_t v) {
     if (!in.mem) {
@@ -719,6 +792,40 @@ class Machine {
     return res;
   }
 
+  // SHLD (kind 0) or SHRD (kind 1) of v by cnt (masked, nonzero), with the
+  // bits shifted in taken from in. A 16-bit operand shifted by more than 16
+  // continues into v again (dest:in:dest), as processors do.
+  uint32_t DoubleShift(unsigned kind, uint32_t v, uint32_t in, unsigned cnt, unsigned size) {
+    const uint32_t mask = MaskOf(size), sign = SignOf(size);
+    v &= mask;
+    in &= mask;
+    uint32_t res;
+    bool cf;
+    if (size == 4) {
+      if (kind == 0) {
+        res = (v << cnt) | (in >> (32 - cnt));
+        cf = (v >> (32 - cnt)) & 1;
+      } else {
+        res = (v >> cnt) | (in << (32 - cnt));
+        cf = (v >> (cnt - 1)) & 1;
+      }
+    } else {
+      if (kind == 0) {
+        const uint64_t w = (uint64_t(v) << 32) | (uint64_t(in) << 16) | v;
+        res = static_cast<uint32_t>(w >> (32 - cnt)) & mask;
+        cf = (w >> (48 - cnt)) & 1;
+      } else {
+        const uint64_t w = (uint64_t(v) << 32) | (uint64_t(in) << 16) | v;
+        res = static_cast<uint32_t>(w >> cnt) & mask;
+        cf = (w >> (cnt - 1)) & 1;
+      }
+    }
+    m_fcf = cf;
+    m_fof = ((res ^ v) & sign) != 0;
+    SetFlags(F_SAVED, 0, 0, res, size);
+    return res;
+  }
+
   const uint8_t* m_code;
   uint32_t m_codeSize;
   Insn* m_cache;  // one slot per byte of the code
@@ -727,6 +834,7 @@ class Machine {
   uint8_t* m_stack;
   uint32_t m_stackLow;
   uint8_t m_state[4];
+  uint32_t m_eip;  // where the run starts, and where it ended
 
   uint32_t m_r[9] = {0, 0, 0, 0, 0, 0, 0, 0, 0};  // m_r[8] stays 0: "no register" in addresses
   uint32_t m_eflags = 0x2;
@@ -738,7 +846,7 @@ class Machine {
 RunResult Machine::Execute(uint64_t budget) {
   RunResult result;
   uint64_t left = budget;  // instructions still allowed
-  uint32_t eip = kCodeBase;
+  uint32_t eip = m_eip;
   uint32_t start = eip;
   Fault fault = Fault::kNone;
 #define FAIL(f)   \
@@ -829,15 +937,9 @@ top:
       HANDLER(OP_DEC)
       HANDLER(OP_NOT)
       HANDLER(OP_NEG) {
-        uint8_t* p = nullptr;
+        uint8_t* p;
         uint32_t a;
-        if (ip->mem) {
-          p = MapWrite(Address(*ip), ip->size);
-          CHECK(p);
-          a = Load(p, ip->size);
-        } else {
-          a = Reg(ip->rm, ip->size);
-        }
+        CHECK(LoadRMW(*ip, p, a));
         uint32_t res;
         if (ip->op == OP_INC || ip->op == OP_DEC) {
           m_fcf = CF();
@@ -849,8 +951,7 @@ top:
           res = 0 - a;
           SetFlags(F_SUB, 0, a, res, ip->size);
         }
-        if (p) Store(p, ip->size, res);
-        else SetReg(ip->rm, ip->size, res);
+        StoreRMW(*ip, p, res);
         DISPATCH();
       }
       HANDLER(OP_MUL)
@@ -1126,6 +1227,11 @@ top:
       HANDLER(OP_POPF) {
         uint32_t v;
         CHECK(Pop(v));
+        if (v & kTF) {
+          // Single-stepping would trap after the next instruction.
+          m_r[ESP] -= 4;
+          FAIL(Fault::kInstruction);
+        }
         m_eflags = (v & (kArith | kDF)) | 0x2;
         m_fop = F_EAGER;
         DISPATCH();
@@ -1142,9 +1248,93 @@ top:
         DISPATCH();
       }
       HANDLER(OP_NOP) DISPATCH();
+      HANDLER(OP_SHLD) {
+        const unsigned cnt = (ip->count == 1 ? m_r[ECX] : ip->imm) & 31;
+        uint8_t* p;
+        uint32_t v;
+        CHECK(LoadRMW(*ip, p, v));
+        if (cnt == 0) DISPATCH();
+        StoreRMW(*ip, p, DoubleShift(ip->sub, v, Reg(ip->reg, ip->size), cnt, ip->size));
+        DISPATCH();
+      }
+      HANDLER(OP_BT) {
+        const unsigned bits = ip->size * 8;
+        uint32_t a = 0, off;
+        if (ip->count == 2) {
+          off = ip->imm & (bits - 1);
+          if (ip->mem) a = Address(*ip);
+        } else if (!ip->mem) {
+          off = Reg(ip->reg, ip->size) & (bits - 1);
+        } else {
+          // A register bit offset is signed and may select a word before or
+          // after the one addressed.
+          const int32_t o = SignExtend(Reg(ip->reg, ip->size), ip->size);
+          a = Address(*ip) + static_cast<uint32_t>((o >> (ip->size == 4 ? 5 : 4)) * static_cast<int32_t>(ip->size));
+          off = static_cast<uint32_t>(o) & (bits - 1);
+        }
+        uint8_t* p = nullptr;
+        uint32_t v;
+        if (!ip->mem) {
+          v = Reg(ip->rm, ip->size);
+        } else if (ip->sub == 0) {
+          CHECK(Read(a, ip->size, v));
+        } else {
+          p = MapWrite(a, ip->size);
+          CHECK(p);
+          v = Load(p, ip->size);
+        }
+        const uint32_t bit = 1u << off;
+        Materialize();
+        m_eflags = (m_eflags & ~kCF) | ((v & bit) ? kCF : 0);
+        if (ip->sub != 0) {
+          v = ip->sub == 1 ? v | bit : ip->sub == 2 ? v & ~bit : v ^ bit;
+          if (p) Store(p, ip->size, v);
+          else SetReg(ip->rm, ip->size, v);
+        }
+        DISPATCH();
+      }
+      HANDLER(OP_BSF) {
+        uint32_t v;
+        CHECK(GetE(*ip, ip->size, v));
+        Materialize();
+        if (ip->sub == 2) {  // TZCNT: CF for a zero source, ZF for a zero count
+          const uint32_t n = v == 0 ? ip->size * 8u : static_cast<uint32_t>(__builtin_ctz(v));
+          m_eflags = (m_eflags & ~(kCF | kZF)) | (v == 0 ? kCF : 0) | (n == 0 ? kZF : 0);
+          SetReg(ip->reg, ip->size, n);
+        } else if (v == 0) {
+          // The destination keeps its value, as processors do.
+          m_eflags |= kZF;
+        } else {
+          m_eflags &= ~kZF;
+          SetReg(ip->reg, ip->size, ip->sub ? 31u - static_cast<uint32_t>(__builtin_clz(v))
+                                            : static_cast<uint32_t>(__builtin_ctz(v)));
+        }
+        DISPATCH();
+      }
+      HANDLER(OP_ENTER) {
+        // All writes are checked before any register changes.
+        const uint32_t frame = m_r[ESP] - 4;
+        uint32_t esp = m_r[ESP], ebp = m_r[EBP];
+        if (!Write(esp - 4, 4, ebp)) FAIL(Fault::kAccess);
+        esp -= 4;
+        if (ip->sub > 0) {
+          for (unsigned i = 1; i < ip->sub; ++i) {
+            uint32_t v;
+            ebp -= 4;
+            if (!Read(ebp, 4, v) || !Write(esp - 4, 4, v)) FAIL(Fault::kAccess);
+            esp -= 4;
+          }
+          if (!Write(esp - 4, 4, frame)) FAIL(Fault::kAccess);
+          esp -= 4;
+        }
+        m_r[EBP] = frame;
+        m_r[ESP] = esp - ip->imm;
+        DISPATCH();
+      }
       HANDLER(OP_NONE) FAIL(Fault::kInstruction);
   }
 done:
+  m_eip = eip;
   result.steps = budget - left;
   return result;
 
@@ -1154,6 +1344,7 @@ stop:
 #undef FETCH
 #undef HANDLER
 #undef DISPATCH
+  m_eip = start;
   result.fault = fault;
   result.steps = budget - left;
   result.offset = start - kCodeBase;
@@ -1174,6 +1365,20 @@ RunResult TransformCode::Run(uint8_t* buffer, uint32_t count, uint32_t* state, u
   if (result.ok()) *state = m.State();
   // Leave the stack zeroed so that no run sees what an earlier one left there.
   std::memset(m_stack.data() + m.StackLow(), 0, kStackSize - m.StackLow());
+  return result;
+}
+
+RunResult TransformCode::RunFrom(Registers& regs, uint8_t* stack, uint8_t* buffer, uint32_t count, uint32_t* state,
+                                 uint64_t budget) const {
+  RunResult result;
+  if (count > kMaxBuffer || m_code.size() > kMaxCode) {
+    result.fault = Fault::kTooLarge;
+    return result;
+  }
+  Machine m(*this, buffer, count, *state, stack, regs);
+  result = m.Execute(budget);
+  *state = m.State();
+  m.Out(regs);
   return result;
 }
 

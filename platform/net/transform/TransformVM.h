@@ -59,6 +59,15 @@ enum class Fault : uint8_t {
 
 const char* FaultText(Fault fault);
 
+// The processor state a run starts from and ends with, for callers that
+// start a block from a chosen state (the tests that compare the interpreter
+// with a reference processor).
+struct Registers {
+  uint32_t r[8] = {0, 0, 0, 0, 0, 0, 0, 0};  // EAX, ECX, EDX, EBX, ESP, EBP, ESI, EDI
+  uint32_t eflags = 0x2;  // only the arithmetic flags and DF are kept
+  uint32_t eip = kCodeBase;
+};
+
 struct RunResult {
   Fault fault = Fault::kNone;
   uint32_t offset = 0;  // EIP of the failing instruction, as an offset into the block
@@ -83,6 +92,12 @@ class TransformCode {
   RunResult Run(uint8_t* buffer, uint32_t count, uint32_t* state) const;
   // The same with an explicit instruction budget.
   RunResult Run(uint8_t* buffer, uint32_t count, uint32_t* state, uint64_t budget) const;
+  // Runs from regs over the caller's stack image (kStackSize bytes at
+  // kStackBase, used in place) and leaves in regs the state after the last
+  // instruction completed: EIP on the return sentinel after a clean run, on
+  // the failing instruction after a fault. *state is written back in any case.
+  RunResult RunFrom(Registers& regs, uint8_t* stack, uint8_t* buffer, uint32_t count, uint32_t* state,
+                    uint64_t budget) const;
 
   size_t size() const { return m_code.size(); }
   bool empty() const { return m_code.empty(); }

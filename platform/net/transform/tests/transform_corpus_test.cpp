@@ -34,7 +34,10 @@ TEST_P(CorpusTest, AgreesWithNativeOverRandomSlices) {
       do {  // at least one call, also for an empty buffer
         size_t slice = std::min<size_t>(size - pos, rng() % 3 == 0 ? rng() % 9 : rng() % 700);
         block.native(expected.data() + pos, static_cast<unsigned>(slice), &nativeState);
-        transform::RunResult r = code.Run(actual.data() + pos, static_cast<uint32_t>(slice), &state);
+        // The semantics, whatever the budget: the heaviest blocks take more
+        // steps a byte than the default budget allows over long slices.
+        transform::RunResult r = code.Run(actual.data() + pos, static_cast<uint32_t>(slice), &state,
+                                          transform::kBudgetFixed + 1000u * slice);
         ASSERT_TRUE(r.ok()) << transform::FaultText(r.fault) << " at +" << r.offset << " opcode "
                             << int(r.opcode) << ", size " << size << " pos " << pos;
         pos += slice;

@@ -118,6 +118,10 @@ const HostileCase kHostile[] = {
      Fault::kBudget},
     {"push with esp inside the code", {0xE8, 0, 0, 0, 0, 0x5C, 0x50, 0xC3}, Fault::kAccess},
     {"push with esp at zero", {0x31, 0xE4, 0x50, 0xC3}, Fault::kAccess},
+    {"test alias f6 /1", {0xF6, 0xC8, 0x01, 0xC3}, Fault::kInstruction},
+    {"test alias f7 /1", {0xF7, 0xC8, 0x01, 0x00, 0x00, 0x00, 0xC3}, Fault::kInstruction},
+    {"popf setting the trap flag", {0x68, 0x02, 0x01, 0x00, 0x00, 0x9D, 0xC3}, Fault::kInstruction},
+    {"enter copying a frame pointer from outside", {0xC8, 0x00, 0x00, 0x02, 0xC3}, Fault::kAccess},
 };
 
 void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
@@ -222,6 +226,30 @@ TEST(TransformVM, EndlessLoopStopsAtTheBudgetOfItsByteCount) {
   }
 }
 
+// ENTER with a nesting level copies the enclosing frame pointers below the
+// saved EBP, then the new frame pointer itself (the emulator the tests compare
+// with gets levels above 1 wrong, so this one is checked by hand).
+TEST(TransformVM, EnterWithNestingLevelCopiesTheFramePointers) {
+  // mov esi,[esp+4]; push A; push B; push C; lea ebp,[esp+8]; enter 8,3;
+  // then into the buffer: [ebp-4], [ebp-8], [ebp-12]-ebp, esp-ebp, [ebp]-ebp;
+  // leave; add esp,12; ret
+  const Bytes block = {0x8B, 0x74, 0x24, 0x04, 0x68, 0xA1, 0xA1, 0xA1, 0xA1, 0x68, 0xB2, 0xB2, 0xB2, 0xB2, 0x68,
+                       0xC3, 0xC3, 0xC3, 0xC3, 0x8D, 0x6C, 0x24, 0x08, 0xC8, 0x08, 0x00, 0x03, 0x8B, 0x45, 0xFC,
+                       0x89, 0x06, 0x8B, 0x45, 0xF8, 0x89, 0x46, 0x04, 0x8B, 0x45, 0xF4, 0x29, 0xE8, 0x89, 0x46,
+                       0x08, 0x89, 0xE0, 0x29, 0xE8, 0x89, 0x46, 0x0C, 0x8B, 0x45, 0x00, 0x29, 0xE8, 0x89, 0x46,
+                       0x10, 0xC9, 0x83, 0xC4, 0x0C, 0xC3};
+  TransformCode code(block.data(), block.size());
+  uint32_t words[5] = {};
+  uint32_t state = 0;
+  RunResult r = code.Run(reinterpret_cast<uint8_t*>(words), sizeof words, &state);
+  ASSERT_TRUE(r.ok()) << transform::FaultText(r.fault) << " at +" << r.offset;
+  EXPECT_EQ(0xB2B2B2B2u, words[0]);
+  EXPECT_EQ(0xC3C3C3C3u, words[1]);
+  EXPECT_EQ(0u, words[2]);
+  EXPECT_EQ(static_cast<uint32_t>(-20), words[3]);
+  EXPECT_EQ(12u, words[4]);
+}
+
 TEST(TransformVM, StackIsClearedBetweenRuns) {
   // Reads the word just below ESP into the state, then pushes a marker there.
   // mov eax,[esp-4]; mov edx,[esp+12]; mov [edx],eax; push 0x12345678; pop eax; ret
@@ -243,7 +271,7 @@ constexpr uint32_t kCF = 0x001, kPF = 0x004, kAF = 0x010, kZF = 0x040, kSF = 0x0
 constexpr uint32_t kAll = kCF | kPF | kAF | kZF | kSF | kOF;
 
 // Which flags an instruction defines, by its kind.
-enum Kind { kArith, kLogic, kShift, kRotate, kMul, kNoFlags, kDivU, kDivS };
+enum Kind { kArith, kLogic, kShift, kRotate, kMul, kNoFlags, kDivU, kDivS, kDouble, kBitTest, kScan, kCount };
 
 // Runs the instruction natively on eax = a, ecx = b, edx = d with the flags f.
 using NativeOp = uint32_t (*)(uint32_t a, uint32_t b, uint32_t& d, uintptr_t& f);
@@ -355,6 +383,27 @@ const FlagCase kFlagCases[] = {
     {"imul16one", {0x66, 0xF7, 0xE9}, 2, kMul, FIXED("imulw %w[b]")},
     {"mul8", {0xF6, 0xE1}, 1, kMul, FIXED("mulb %b[b]")},
     {"imul8one", {0xF6, 0xE9}, 1, kMul, FIXED("imulb %b[b]")},
+    {"shld32", {0x0F, 0xA5, 0xC8}, 4, kDouble, BYCL("shldl %%cl, %k[b], %k[a]")},
+    {"shrd32", {0x0F, 0xAD, 0xC8}, 4, kDouble, BYCL("shrdl %%cl, %k[b], %k[a]")},
+    {"shld16", {0x66, 0x0F, 0xA5, 0xC8}, 2, kDouble, BYCL("shldw %%cl, %w[b], %w[a]")},
+    {"shrd16", {0x66, 0x0F, 0xAD, 0xC8}, 2, kDouble, BYCL("shrdw %%cl, %w[b], %w[a]")},
+    {"shld32by7", {0x0F, 0xA4, 0xC8, 0x07}, 4, kDouble, BIN("shldl $7, %k[b], %k[a]"), 7},
+    {"shrd32by1", {0x0F, 0xAC, 0xC8, 0x01}, 4, kDouble, BIN("shrdl $1, %k[b], %k[a]"), 1},
+    {"shld16by1", {0x66, 0x0F, 0xA4, 0xC8, 0x01}, 2, kDouble, BIN("shldw $1, %w[b], %w[a]"), 1},
+    {"bt32", {0x0F, 0xA3, 0xC8}, 4, kBitTest, BIN("btl %k[b], %k[a]")},
+    {"bts32", {0x0F, 0xAB, 0xC8}, 4, kBitTest, BIN("btsl %k[b], %k[a]")},
+    {"btr32", {0x0F, 0xB3, 0xC8}, 4, kBitTest, BIN("btrl %k[b], %k[a]")},
+    {"btc32", {0x0F, 0xBB, 0xC8}, 4, kBitTest, BIN("btcl %k[b], %k[a]")},
+    {"bts16", {0x66, 0x0F, 0xAB, 0xC8}, 2, kBitTest, BIN("btsw %w[b], %w[a]")},
+    {"btc32imm", {0x0F, 0xBA, 0xF8, 0x25}, 4, kBitTest, BIN("btcl $0x25, %k[a]")},
+    {"btr16imm", {0x66, 0x0F, 0xBA, 0xF0, 0x13}, 2, kBitTest, BIN("btrw $0x13, %w[a]")},
+    {"bt32imm", {0x0F, 0xBA, 0xE0, 0x1F}, 4, kBitTest, BIN("btl $0x1F, %k[a]")},
+    {"bsf32", {0x0F, 0xBC, 0xC1}, 4, kScan, BIN("bsfl %k[b], %k[a]")},
+    {"bsr32", {0x0F, 0xBD, 0xC1}, 4, kScan, BIN("bsrl %k[b], %k[a]")},
+    {"bsf16", {0x66, 0x0F, 0xBC, 0xC1}, 2, kScan, BIN("bsfw %w[b], %w[a]")},
+    {"bsr16", {0x66, 0x0F, 0xBD, 0xC1}, 2, kScan, BIN("bsrw %w[b], %w[a]")},
+    {"tzcnt32", {0xF3, 0x0F, 0xBC, 0xC1}, 4, kCount, BIN("tzcntl %k[b], %k[a]")},
+    {"tzcnt16", {0x66, 0xF3, 0x0F, 0xBC, 0xC1}, 2, kCount, BIN("tzcntw %w[b], %w[a]")},
     {"div32", {0xF7, 0xF1}, 4, kDivU, FIXED("divl %k[b]")},
     {"idiv32", {0xF7, 0xF9}, 4, kDivS, FIXED("idivl %k[b]")},
     {"div16", {0x66, 0xF7, 0xF1}, 2, kDivU, FIXED("divw %w[b]")},
@@ -377,6 +426,12 @@ uint32_t DefinedFlags(const FlagCase& c, uint32_t b) {
       if (count == 0) return kAll;
       return (kAll & ~kAF & ~(count == 1 ? 0 : kOF)) & ~(count >= bits ? kCF : 0);
     case kRotate: return count <= 1 ? kAll : kAll & ~kOF;
+    case kDouble:
+      if (count == 0) return kAll;
+      return kAll & ~kAF & ~(count == 1 ? 0 : kOF);
+    case kBitTest: return kCF;
+    case kScan: return kZF;
+    case kCount: return kCF | kZF;
   }
   return kAll;
 }
@@ -429,6 +484,8 @@ struct FlagWords {
 
 TEST_P(FlagTest, MatchesTheProcessor) {
   const FlagCase& c = GetParam();
+  // Without the bit-manipulation set the processor runs TZCNT as BSF.
+  if (c.kind == kCount && !__builtin_cpu_supports("bmi")) GTEST_SKIP() << "no TZCNT here";
   // mov esi,[esp+4]; mov eax,[esi]; mov ecx,[esi+4]; mov edx,[esi+12]; mov ebx,1;
   // push dword [esi+8]; popf; <op>; pushf; pop dword [esi+8]; mov [esi],eax; mov [esi+12],edx
   Bytes block = {0x8B, 0x74, 0x24, 0x04, 0x8B, 0x06, 0x8B, 0x4E, 0x04, 0x8B, 0x56,
@@ -453,7 +510,13 @@ TEST_P(FlagTest, MatchesTheProcessor) {
     uint32_t d = i % 2 ? rng() : kEdges[rng() % 15];
     // Shift counts near the operand width, and any count up to 63 (masked to 5 bits).
     if (c.kind == kShift || c.kind == kRotate) b = (rng() & ~0xFFu) | (rng() % (i % 2 ? c.size * 8 + 3 : 64));
+    // A 16-bit double shift by more than 16 has no defined result.
+    if (c.kind == kDouble) b = (rng() & ~0xFFu) | (c.size == 2 ? rng() % 17 : rng() % 64);
+    // Bit offsets beyond the operand width; scans of zero, one bit and more.
+    if (c.kind == kBitTest && i % 3 == 0) b = rng() % 80;
+    if ((c.kind == kScan || c.kind == kCount) && i % 4 == 0) b = i % 8 ? 1u << (rng() % 32) : 0;
     if (i % 5 == 0) b = a;
+    if (c.kind == kDouble && c.size == 2) b = (b & ~0xFFu) | ((b & 0xFF) % 17);
     if (c.kind == kDivU || c.kind == kDivS) FitDivision(c, a, b, d);
     uint32_t flagsIn = (rng() & kAll) | 0x2;
 
