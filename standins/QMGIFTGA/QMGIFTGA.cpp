@@ -50,11 +50,11 @@ HPALETTE MakePalette(const uint8_t* rgb, uint32_t count) {
   return CreatePalette(lp);
 }
 
-// A screen-compatible bitmap of the canvas's current picture.
-HBITMAP CanvasBitmap(const GifHandle& h) {
-  const std::vector<uint32_t>& pixels = h.canvas.Pixels();
+// A screen-compatible bitmap of a canvas's current picture.
+HBITMAP CanvasBitmap(const GifFile& file, const GifCanvas& canvas) {
+  const std::vector<uint32_t>& pixels = canvas.Pixels();
   if (pixels.empty()) return nullptr;
-  return StbRowsToBitmap(pixels.data(), h.file.width, h.file.height);
+  return StbRowsToBitmap(pixels.data(), file.width, file.height);
 }
 
 template <typename T>
@@ -148,7 +148,7 @@ __declspec(dllexport) int QMGIF_CALL GetNextImage(void* gif, int* x, int* y, int
   Put(transparentIndex, static_cast<int>(f.transparentIndex));
   Put(disposal, static_cast<int>(f.disposal));
   Put(delay, static_cast<int>(f.delayMs));
-  if (bitmap) *bitmap = CanvasBitmap(*h);
+  if (bitmap) *bitmap = CanvasBitmap(h->file, h->canvas);
   return 1;
 }
 
@@ -168,8 +168,10 @@ __declspec(dllexport) int QMGIF_CALL Reset(void* gif) {
 __declspec(dllexport) HBITMAP QMGIF_CALL CreateCurrentBmp(void* gif) {
   GifHandle* h = static_cast<GifHandle*>(gif);
   if (!h) return nullptr;
-  if (h->canvas.Current() < 0 && !h->canvas.Next()) return nullptr;
-  return CanvasBitmap(*h);
+  if (h->canvas.Current() >= 0) return CanvasBitmap(h->file, h->canvas);
+  // Before the first GetNextImage: the first picture, leaving the walk as it is.
+  GifCanvas first(h->file);
+  return first.Next() ? CanvasBitmap(h->file, first) : nullptr;
 }
 
 }  // extern "C"

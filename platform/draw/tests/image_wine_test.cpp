@@ -23,7 +23,10 @@
 #include "platform/draw/QMGifHandle.h"
 #include "platform/draw/QMGifImage.h"
 #include "platform/draw/QMImageDecode.h"
+#include "platform/draw/QMGifApi.h"
 #include "platform/draw/QMImageLibrary.h"
+#include "platform/draw/QMJpgApi.h"
+#include "platform/draw/QMPngApi.h"
 #include "platform/draw/QMPath.h"
 
 namespace {
@@ -358,6 +361,117 @@ TEST(ImageWine, PictureLoaderAndBmpFiles) {
   CreateDirectoryA("pictures.bmp", nullptr);
   CopyFileA(Path("photo.jpg").c_str(), "pictures.bmp\\photo.jpg", FALSE);
   EXPECT_FALSE(at.LoadBitmapFile("pictures.bmp\\photo.jpg"));
+}
+
+// The exports the program itself never calls, called directly.
+template <typename Fn>
+Fn ExportOf(HMODULE module, const char* name) {
+  Fn fn = reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+  EXPECT_NE(nullptr, fn) << name;
+  return fn;
+}
+
+TEST(ImageWine, TheOtherExportsDoRealWork) {
+  char dir[MAX_PATH];
+  ASSERT_TRUE(QMGetModuleDir(dir));
+  HMODULE jpg = LoadLibraryA((std::string(dir) + "\\QMJPG.dll").c_str());
+  HMODULE png = LoadLibraryA((std::string(dir) + "\\QMPNG.dll").c_str());
+  HMODULE gif = LoadLibraryA((std::string(dir) + "\\QMGIFTGA.dll").c_str());
+  ASSERT_TRUE(jpg && png && gif);
+  const std::string photo = Path("photo.jpg"), plasma = Path("png.png");
+  const std::vector<uint32_t> plasmaPixels = FromRgb(Read(Path("png.png.rgb")));
+
+  // PNG: a file to a bitmap, the bitmap to PNG bytes and a file, and those
+  // back again with the same pixels; a packed DIB to PNG bytes.
+  HBITMAP bitmap = nullptr;
+  HPALETTE palette = nullptr;
+  int w = 0, h = 0;
+  ASSERT_EQ(1, ExportOf<QMLoadPNGFileFn>(png, "LoadPNGFile")(plasma.c_str(), &bitmap, &palette, &w, &h));
+  EXPECT_EQ(37, w);
+  EXPECT_EQ(nullptr, palette);
+  DWORD size = 0;
+  HGLOBAL bytes = ExportOf<QMWriteBmpToPNGMemFn>(png, "WriteBmpToPNGMem")(bitmap, &size);
+  ASSERT_NE(nullptr, bytes);
+  HBITMAP again = nullptr;
+  ASSERT_EQ(1, ExportOf<QMLoadPNGFromMemFn>(png, "LoadPNGFromMem")(GlobalLock(bytes), size, &again, &palette, &w, &h));
+  GlobalUnlock(bytes);
+  GlobalFree(bytes);
+  ExpectSame565(Pixels(bitmap), Pixels(again), "PNG bytes of a bitmap");
+  DeleteObject(again);
+  ASSERT_EQ(1, ExportOf<QMWriteBmpToPNGFileFn>(png, "WriteBmpToPNGFile")(bitmap, "again.png"));
+  ASSERT_EQ(1, ExportOf<QMLoadPNGFileFn>(png, "LoadPNGFile")("again.png", &again, &palette, &w, &h));
+  ExpectSame565(Pixels(bitmap), Pixels(again), "PNG file of a bitmap");
+  DeleteObject(again);
+  ExpectSame565(plasmaPixels, Pixels(bitmap), "PNG file");
+
+  // JPEG: image data (a packed DIB in a global block) from a file and from
+  // memory, locked, written back as JPEG bytes and a file, freed.
+  HGLOBAL data = ExportOf<QMLoadJpgFileImageDataFn>(jpg, "LoadJpgFileImageData")(photo.c_str(), &w, &h);
+  ASSERT_NE(nullptr, data);
+  EXPECT_EQ(64, w);
+  EXPECT_EQ(48, h);
+  const BITMAPINFOHEADER* header =
+      static_cast<const BITMAPINFOHEADER*>(ExportOf<QMGetPointerFromHandleLockFn>(jpg, "GetPointerFromHandleLock")(data));
+  ASSERT_NE(nullptr, header);
+  EXPECT_EQ(24, header->biBitCount);
+  EXPECT_EQ(48, header->biHeight);
+  EXPECT_EQ(1, ExportOf<QMUnLockDataHandleFn>(jpg, "UnLockDataHandle")(data));
+  HGLOBAL jpeg = ExportOf<QMWriteDibToJpegMEMFn>(jpg, "WriteDibToJpegMEM")(data, 90, &size);
+  ASSERT_NE(nullptr, jpeg);
+  HGLOBAL data2 =
+      ExportOf<QMLoadJpgImageDataFromMemFn>(jpg, "LoadJpgImageDataFromMem")(GlobalLock(jpeg), size, &w, &h);
+  GlobalUnlock(jpeg);
+  GlobalFree(jpeg);
+  ASSERT_NE(nullptr, data2);
+  EXPECT_EQ(64, w);
+  EXPECT_EQ(1, ExportOf<QMFreeDataHandleFn>(jpg, "FreeDataHandle")(data2));
+  EXPECT_EQ(1, ExportOf<QMFreeDataHandleFn>(jpg, "FreeDataHandle")(data));
+  ASSERT_EQ(1, ExportOf<QMLoadJpgFileFn>(jpg, "LoadJpgFile")(photo.c_str(), &again, &palette, &w, &h));
+  ASSERT_EQ(1, ExportOf<QMWriteBitmapToJpegFn>(jpg, "WriteBitmapToJpeg")(again, "again.jpg", 95));
+  DeleteObject(again);
+  ASSERT_EQ(1, ExportOf<QMLoadJpgFileFn>(jpg, "LoadJpgFile")("again.jpg", &again, &palette, &w, &h));
+  EXPECT_LE(MaxChannelDiff(FromRgb(Read(Path("photo.jpg.rgb"))), Pixels(again)), 32 + (Bpp() == 16 ? 8 : 0));
+  DeleteObject(again);
+  DeleteObject(bitmap);
+
+  // GIF: Reset starts both walks again; CreateCurrentBmp is the picture
+  // delivered last.
+  void* handle = ExportOf<QMLoadGifFileFn>(gif, "LoadGifFile")(Path("anim.gif").c_str());
+  ASSERT_NE(nullptr, handle);
+  auto next = ExportOf<QMGetNextImageFn>(gif, "GetNextImage");
+  auto current = ExportOf<QMCreateCurrentBmpFn>(gif, "CreateCurrentBmp");
+  HBITMAP first = current(handle);
+  ExpectSame565(FromRgb(Read(Path("anim-0.rgb"))), Pixels(first), "current before any");
+  DeleteObject(first);
+  for (int k = 0; k < 3; ++k) {
+    HBITMAP frame = nullptr;
+    ASSERT_EQ(1, next(handle, nullptr, nullptr, nullptr, nullptr, &frame, nullptr, nullptr, nullptr, nullptr, nullptr));
+    DeleteObject(frame);
+  }
+  HBITMAP third = current(handle);
+  ExpectSame565(FromRgb(Read(Path("anim-2.rgb"))), Pixels(third), "current after three");
+  DeleteObject(third);
+  auto raw = ExportOf<QMGetNextRawFrameDataFn>(gif, "GetNextRawFrameData");
+  QMGifFrameRecord* r = raw(handle);
+  std::free(r->pIndices);
+  std::free(r);
+  EXPECT_EQ(1, ExportOf<QMGifResetFn>(gif, "Reset")(handle));
+  r = raw(handle);
+  ASSERT_NE(nullptr, r);
+  EXPECT_EQ(40, r->nWidth) << "the first frame again";
+  std::free(r->pIndices);
+  std::free(r);
+  HBITMAP restarted = nullptr;
+  ASSERT_EQ(1, next(handle, nullptr, nullptr, nullptr, nullptr, &restarted, nullptr, nullptr, nullptr, nullptr, nullptr));
+  ExpectSame565(FromRgb(Read(Path("anim-0.rgb"))), Pixels(restarted), "first after reset");
+  DeleteObject(restarted);
+  WORD value = 0;
+  EXPECT_EQ(32, ExportOf<QMGetGlobalColorIndexTotalFn>(gif, "GetGlobalColorIndexTotal")(handle, &value));
+  EXPECT_EQ(1, ExportOf<QMCloseGifHandleFn>(gif, "CloseGifHandle")(handle));
+  EXPECT_EQ(nullptr, GetProcAddress(gif, "LoadTGAFile"));
+  FreeLibrary(jpg);
+  FreeLibrary(png);
+  FreeLibrary(gif);
 }
 
 TEST(ImageWine, PicturesFromResources) {
