@@ -224,7 +224,11 @@ TEST(PeerCase, paced_segment) {
   PumpFor(500);
   EXPECT_EQ(1, n) << "a message was taken while notifications were off";
   EXPECT_FALSE(s.IsNotifyOn());
-  EXPECT_TRUE(s.m_bPendingRead) << "the read notice that came meanwhile was not kept";
+  // A read notice while they are off (the library may still deliver one
+  // posted before they were switched off) only notes the read.
+  s.OnReceive(0);
+  EXPECT_EQ(1, n);
+  EXPECT_TRUE(s.m_bPendingRead) << "the read notice was not kept";
   const int notices = s.notices;
   s.ResumeNotify();
   EXPECT_EQ(notices + 1, s.notices) << "the pending read was not replayed";
