@@ -1,6 +1,7 @@
 // The binding of the platform's "QMZip.dll", which expands received message
 // bodies. It is loaded from the program's own folder on first need and kept;
-// both exports must be there, else it is freed and a later call tries again.
+// both exports must be there. A library that cannot be bound is not tried
+// again.
 #pragma once
 
 #include "platform/net/MsgAssembler.h"
