@@ -17,7 +17,7 @@ namespace {
   X(OP_LODS) X(OP_CMPS) X(OP_SCAS) X(OP_CLC) X(OP_STC) X(OP_CMC) X(OP_CLD) X(OP_STD) X(OP_PUSHF) \
   X(OP_POPF) X(OP_SAHF) X(OP_LAHF) X(OP_XLAT) X(OP_NOP) \
   X(OP_SHLD) X(OP_BT) X(OP_BSF) X(OP_ENTER) X(OP_MOV32_RR) X(OP_MOV32_LOAD) X(OP_MOV32_STORE) \
-  X(OP_ALU32_RR) X(OP_ALU32_RI)
+  X(OP_ALU32_RR) X(OP_ALU32_RI) X(OP_MOV32_LOAD_B) X(OP_MOV32_STORE_B)
 
 #define VM_ENUM(op) op,
 enum Op : uint8_t { VM_OPS(VM_ENUM) };
@@ -484,7 +484,9 @@ void Specialise(Insn& in) {
   const bool toRm = in.op == OP_MOV_EG || in.op == OP_ALU_EG;
   if (in.op == OP_MOV_EG || in.op == OP_MOV_GE) {
     if (in.mem) {
-      in.op = in.op == OP_MOV_GE ? OP_MOV32_LOAD : OP_MOV32_STORE;
+      // Without an index register the address is the base plus the displacement.
+      const bool b = in.index == 8;
+      in.op = in.op == OP_MOV_GE ? (b ? OP_MOV32_LOAD_B : OP_MOV32_LOAD) : (b ? OP_MOV32_STORE_B : OP_MOV32_STORE);
       return;
     }
     in.op = OP_MOV32_RR;
@@ -865,7 +867,7 @@ class Machine {
       case OP_CWDE: case OP_CDQ: case OP_PUSH_E: case OP_PUSH_I: case OP_POP_E: case OP_BSWAP: case OP_NOP:
       case OP_NOT: case OP_DIV: case OP_IDIV: case OP_LEAVE: case OP_ENTER: case OP_XLAT: case OP_CLD:
       case OP_STD: case OP_MOVS: case OP_STOS: case OP_LODS: case OP_JMP: case OP_CALL: case OP_MOV32_RR:
-      case OP_MOV32_LOAD: case OP_MOV32_STORE:
+      case OP_MOV32_LOAD: case OP_MOV32_STORE: case OP_MOV32_LOAD_B: case OP_MOV32_STORE_B:
         return kNeutral;
       default:
         return kReads;
@@ -1093,9 +1095,11 @@ top:
         CHECK(LoadRMW(*ip, p, a));
         uint32_t res;
         if (ip->op == OP_INC || ip->op == OP_DEC) {
-          m_fcf = CF();
           res = ip->op == OP_INC ? a + 1 : a - 1;
-          SetFlags(ip->op == OP_INC ? F_INC : F_DEC, a, 1, res, ip->size);
+          if (!ip->dead) {
+            m_fcf = CF();
+            SetFlags(ip->op == OP_INC ? F_INC : F_DEC, a, 1, res, ip->size);
+          }
         } else if (ip->op == OP_NOT) {
           res = ~a;
         } else {
@@ -1418,6 +1422,13 @@ top:
         DISPATCH();
       }
       HANDLER(OP_MOV32_STORE) CHECK(Write(Address(*ip), 4, m_r[ip->reg])); DISPATCH();
+      HANDLER(OP_MOV32_LOAD_B) {
+        uint32_t v;
+        CHECK(Read(ip->disp + m_r[ip->base], 4, v));
+        m_r[ip->reg] = v;
+        DISPATCH();
+      }
+      HANDLER(OP_MOV32_STORE_B) CHECK(Write(ip->disp + m_r[ip->base], 4, m_r[ip->reg])); DISPATCH();
       HANDLER(OP_ALU32_RR) {
         const uint32_t res = Alu32(*ip, ip->sub, m_r[ip->reg], m_r[ip->rm]);
         if (ip->sub != ALU_CMP) m_r[ip->reg] = res;
