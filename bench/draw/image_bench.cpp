@@ -12,27 +12,27 @@
 
 namespace {
 
-const int kWidth = 800, kHeight = 600, kFrames = 4;
+const int WIDTH = 800, HEIGHT = 600, FRAMES = 4;
 
 // Smooth areas with a little noise, like a drawn animation after colour
 // reduction; frames alternate whole and part-size with disposals 1 to 3.
 std::vector<uint8_t> Animation() {
   std::vector<uint8_t> palette(768);
   for (int i = 0; i < 768; ++i) palette[static_cast<size_t>(i)] = static_cast<uint8_t>(i * 7);
-  gif_bytes::Writer w(kWidth, kHeight, palette);
+  gif_bytes::Writer w(WIDTH, HEIGHT, palette);
   uint32_t seed = 1;
-  for (int k = 0; k < kFrames; ++k) {
+  for (int k = 0; k < FRAMES; ++k) {
     gif_bytes::Frame f;
-    f.width = kWidth;
-    f.height = kHeight;
+    f.width = WIDTH;
+    f.height = HEIGHT;
     f.compress = true;
     f.control = true;
     f.disposal = 1 + k % 3;
     f.delayCs = 5;
     f.transparent = k > 0;
     f.transparentIndex = 0;
-    for (int y = 0; y < kHeight; ++y) {
-      for (int x = 0; x < kWidth; ++x) {
+    for (int y = 0; y < HEIGHT; ++y) {
+      for (int x = 0; x < WIDTH; ++x) {
         seed = seed * 1103515245 + 12345;
         const int base = ((x + k * 13) / 24 + (y / 16) * 3) % 200 + 1;
         f.indices.push_back(static_cast<uint8_t>((seed >> 24) < 8 ? (seed >> 16) & 0xFF : base));
@@ -49,7 +49,7 @@ void BM_GifDecode(benchmark::State& state) {
     GifFile file;
     benchmark::DoNotOptimize(GifDecode(bytes.data(), bytes.size(), &file));
   }
-  state.SetItemsProcessed(state.iterations() * kWidth * kHeight * kFrames);
+  state.SetItemsProcessed(state.iterations() * WIDTH * HEIGHT * FRAMES);
 }
 BENCHMARK(BM_GifDecode)->Unit(benchmark::kMillisecond);
 
@@ -59,15 +59,15 @@ void BM_ComposeFrame(benchmark::State& state) {
   GifDecode(bytes.data(), bytes.size(), &file);
   CGifFileSource source(file);
   CManualClock clock;
-  CQMGifImageCore image(&clock);
-  image.Init(kWidth, kHeight);
+  CGifComposer image(&clock);
+  image.Init(WIDTH, HEIGHT);
   image.AddImage(0, &source, 0, 0);
-  std::vector<uint16_t> buffer(image.m_nStride / 2 * kHeight);
+  std::vector<uint16_t> buffer(image.m_nStride / 2 * HEIGHT);
   for (auto _ : state) {
     clock.now += 51;  // past each frame's delay: one frame a call
     benchmark::DoNotOptimize(image.ComposeFrame(buffer.data(), 0));
   }
-  state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
+  state.SetItemsProcessed(state.iterations() * WIDTH * HEIGHT);
 }
 BENCHMARK(BM_ComposeFrame)->Unit(benchmark::kMicrosecond);
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-bool QMReadFileBytes(const char* path, uint64_t offset, uint64_t size, std::vector<uint8_t>* out,
+bool ReadFileBytes(const char* path, uint64_t offset, uint64_t size, std::vector<uint8_t>* out,
                      uint64_t maxBytes) {
   out->clear();
   if (!path) return false;

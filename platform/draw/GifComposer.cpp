@@ -104,12 +104,12 @@ void CopySurface(const GIF_IMAGE& img, const Target& t, bool keyed, uint16_t key
 
 }  // namespace
 
-CQMGifImageCore::CQMGifImageCore(IQMClock* clock)
+CGifComposer::CGifComposer(IClock* clock)
     : m_nWidth(0), m_nHeight(0), m_nStride(0), m_pClock(clock) {}
 
-CQMGifImageCore::~CQMGifImageCore() { Clear(); }
+CGifComposer::~CGifComposer() { Clear(); }
 
-int CQMGifImageCore::Init(int32_t width, int32_t height) {
+int CGifComposer::Init(int32_t width, int32_t height) {
   Clear();
   m_nWidth = width;
   m_nHeight = height;
@@ -117,7 +117,7 @@ int CQMGifImageCore::Init(int32_t width, int32_t height) {
   return 1;
 }
 
-void CQMGifImageCore::DeleteImage(GIF_IMAGE* image) {
+void CGifComposer::DeleteImage(GIF_IMAGE* image) {
   if (!image) return;
   for (GIF_FRAME* f : image->frames) DeleteFrame(f);
   delete[] image->pGlobal565;
@@ -125,7 +125,7 @@ void CQMGifImageCore::DeleteImage(GIF_IMAGE* image) {
   delete image;
 }
 
-void CQMGifImageCore::Clear() {
+void CGifComposer::Clear() {
   for (GIF_IMAGE* image : m_images) DeleteImage(image);
   m_images.clear();
   m_nWidth = 0;
@@ -133,7 +133,7 @@ void CQMGifImageCore::Clear() {
   m_nStride = 0;
 }
 
-int CQMGifImageCore::AddImage(int index, IQMGifSource* source, int32_t x, int32_t y) {
+int CGifComposer::AddImage(int index, IGifSource* source, int32_t x, int32_t y) {
   if (!source) return 0;
   GIF_IMAGE* img = new (std::nothrow) GIF_IMAGE();
   if (!img) return 0;
@@ -160,13 +160,13 @@ int CQMGifImageCore::AddImage(int index, IQMGifSource* source, int32_t x, int32_
     DeleteImage(img);
     return 0;
   }
-  for (uint32_t i = 0; i < colours; ++i) img->pGlobal565[i] = QMGif565(rgb + i * 3);
+  for (uint32_t i = 0; i < colours; ++i) img->pGlobal565[i] = GifRgb565(rgb + i * 3);
   img->nGlobalColors = colours;
 
   bool ok = true;
-  while (QMGifFrameRecord* record = source->GetNextRawFrameData()) {
+  while (GIF_FRAME_RECORD* record = source->GetNextRawFrameData()) {
     GIF_FRAME* frame = ok ? new (std::nothrow) GIF_FRAME() : nullptr;
-    if (frame) static_cast<QMGifFrameRecord&>(*frame) = *record;
+    if (frame) static_cast<GIF_FRAME_RECORD&>(*frame) = *record;
     void* palette = record->hPalette;
     const uint32_t local = record->nLocalColors;
     uint8_t* indices = record->pIndices;
@@ -185,7 +185,7 @@ int CQMGifImageCore::AddImage(int index, IQMGifSource* source, int32_t x, int32_
       if (want > 0 && got >= want) {
         frame->pLocal565 = new (std::nothrow) uint16_t[want];
         if (frame->pLocal565) {
-          for (uint32_t i = 0; i < want; ++i) frame->pLocal565[i] = QMGif565(rgb + i * 3);
+          for (uint32_t i = 0; i < want; ++i) frame->pLocal565[i] = GifRgb565(rgb + i * 3);
           frame->nLocal565Count = want;
         }
       }
@@ -209,19 +209,19 @@ int CQMGifImageCore::AddImage(int index, IQMGifSource* source, int32_t x, int32_
   return 1;
 }
 
-uint32_t CQMGifImageCore::GetFrameCount(int image) const {
+uint32_t CGifComposer::GetFrameCount(int image) const {
   if (image < 0 || static_cast<size_t>(image) >= m_images.size()) return 0;
   return m_images[static_cast<size_t>(image)]->nFrameCount;
 }
 
-uint32_t CQMGifImageCore::GetFrameDelay(int frame) const {
+uint32_t CGifComposer::GetFrameDelay(int frame) const {
   if (m_images.empty() || frame < 0) return 0;
   const GIF_IMAGE* img = m_images[0];
   if (static_cast<uint32_t>(frame) >= img->nFrameCount) return 0;
   return img->frames[static_cast<size_t>(frame)]->nDelay;
 }
 
-int32_t CQMGifImageCore::Step(GIF_IMAGE* image, bool force) {
+int32_t CGifComposer::Step(GIF_IMAGE* image, bool force) {
   if (!image || image->nFrameCount == 0) return -1;
   const int32_t count = static_cast<int32_t>(image->nFrameCount);
   if (image->nCurrentFrame >= count) image->nCurrentFrame = count - 1;
@@ -235,9 +235,9 @@ int32_t CQMGifImageCore::Step(GIF_IMAGE* image, bool force) {
   return image->nCurrentFrame;
 }
 
-int32_t CQMGifImageCore::AdvanceFrame(GIF_IMAGE* image) { return Step(image, false); }
+int32_t CGifComposer::AdvanceFrame(GIF_IMAGE* image) { return Step(image, false); }
 
-void CQMGifImageCore::ComposeImage(uint16_t* buffer, size_t index, bool forceAdvance) {
+void CGifComposer::ComposeImage(uint16_t* buffer, size_t index, bool forceAdvance) {
   GIF_IMAGE* img = m_images[index];
   if (img->nFrameCount == 0 || !img->pSurface || !img->pSurface->HasPixels()) return;
 
@@ -277,7 +277,7 @@ void CQMGifImageCore::ComposeImage(uint16_t* buffer, size_t index, bool forceAdv
   }
 }
 
-uint16_t* CQMGifImageCore::ComposeFrame(uint16_t* buffer, int image) {
+uint16_t* CGifComposer::ComposeFrame(uint16_t* buffer, int image) {
   if (!buffer) return nullptr;
   if (image >= 0) {
     if (static_cast<size_t>(image) >= m_images.size()) return nullptr;
@@ -288,7 +288,7 @@ uint16_t* CQMGifImageCore::ComposeFrame(uint16_t* buffer, int image) {
   return buffer;
 }
 
-bool CQMGifImageCore::ComposeUpTo(uint16_t* buffer, int image, int frame) {
+bool CGifComposer::ComposeUpTo(uint16_t* buffer, int image, int frame) {
   if (!buffer || frame < 0 || image < 0 || static_cast<size_t>(image) >= m_images.size()) return false;
   GIF_IMAGE* img = m_images[static_cast<size_t>(image)];
   if (img->nFrameCount == 0) return false;

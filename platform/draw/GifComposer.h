@@ -14,18 +14,18 @@
 
 // What an open GIF gives: the library's calls, plus the two palette reads
 // that need the system.
-class IQMGifSource {
+class IGifSource {
  public:
-  virtual ~IQMGifSource() {}
+  virtual ~IGifSource() {}
   virtual bool GetImageSize(int32_t* width, int32_t* height, COLOR_REF* background) = 0;
   virtual uint32_t GetGlobalColorIndexTotal(uint16_t* value) = 0;
   virtual bool GetGlobalColorIndexData(uint8_t* rgb, uint32_t bytes) = 0;
   // The next frame's record (the source's to free with FreeRawFrame), or
   // null after the last.
-  virtual QMGifFrameRecord* GetNextRawFrameData() = 0;
+  virtual GIF_FRAME_RECORD* GetNextRawFrameData() = 0;
   // Frees the record alone; its index rows and palette now belong to the
   // caller.
-  virtual void FreeRawFrame(QMGifFrameRecord* record) = 0;
+  virtual void FreeRawFrame(GIF_FRAME_RECORD* record) = 0;
   // Frees index rows that came in a record.
   virtual void FreeIndices(uint8_t* indices) = 0;
   // Reads up to count entries of a record's palette as RGB triples and
@@ -35,9 +35,9 @@ class IQMGifSource {
   virtual uint32_t GetSystemPalette(uint8_t* rgb) = 0;
 };
 
-class IQMClock {
+class IClock {
  public:
-  virtual ~IQMClock() {}
+  virtual ~IClock() {}
   virtual uint32_t NowMs() = 0;
 };
 
@@ -56,12 +56,12 @@ struct GIF_IMAGE {
   CSurfacePixels* pSurface;  // owned, nWidth x nHeight
 };
 
-class CQMGifImageCore {
+class CGifComposer {
  public:
-  explicit CQMGifImageCore(IQMClock* clock);
-  virtual ~CQMGifImageCore();
-  CQMGifImageCore(const CQMGifImageCore&) = delete;
-  CQMGifImageCore& operator=(const CQMGifImageCore&) = delete;
+  explicit CGifComposer(IClock* clock);
+  virtual ~CGifComposer();
+  CGifComposer(const CGifComposer&) = delete;
+  CGifComposer& operator=(const CGifComposer&) = delete;
 
   // Clear, then the picture's size; 1.
   int Init(int32_t width, int32_t height);
@@ -69,7 +69,7 @@ class CQMGifImageCore {
   // a negative index appends, an index inside the list inserts before that
   // entry, a larger one appends. 1, or 0 (nothing added) when the size cannot
   // be had or memory or the surface cannot be had.
-  int AddImage(int index, IQMGifSource* source, int32_t x, int32_t y);
+  int AddImage(int index, IGifSource* source, int32_t x, int32_t y);
   void Clear();
   uint32_t GetFrameCount(int image) const;
   // The delay of a frame of the first image; 0 out of range.
@@ -101,10 +101,10 @@ class CQMGifImageCore {
   int32_t Step(GIF_IMAGE* image, bool force);
   static void DeleteImage(GIF_IMAGE* image);
 
-  IQMClock* m_pClock;
+  IClock* m_pClock;
 };
 
 // RGB565 of a red-green-blue triple.
-inline uint16_t QMGif565(const uint8_t* rgb) {
+inline uint16_t GifRgb565(const uint8_t* rgb) {
   return static_cast<uint16_t>(RGBTo565(MakeColor(rgb[0], rgb[1], rgb[2])));
 }

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-struct QMGifFrameRecord {
+struct GIF_FRAME_RECORD {
   uint32_t dwReserved0;
   int32_t nX, nY;          // position inside the image
   int32_t nWidth, nHeight;
@@ -20,10 +20,10 @@ struct QMGifFrameRecord {
   uint8_t* pIndices;       // nRowLength x nHeight bytes, from the C runtime's malloc
 };
 #if UINTPTR_MAX == 0xFFFFFFFFu
-static_assert(sizeof(QMGifFrameRecord) == 56, "the library's frame record is 14 words");
+static_assert(sizeof(GIF_FRAME_RECORD) == 56, "the library's frame record is 14 words");
 #endif
 
-struct GIF_FRAME : QMGifFrameRecord {
+struct GIF_FRAME : GIF_FRAME_RECORD {
   uint32_t nLocal565Count;
   uint16_t* pLocal565;  // owned; null when the frame has no table of its own
 };

@@ -2,14 +2,15 @@
 
 #include <cstring>
 
+#include "base/ByteOrder.h"
 #include "platform/draw/DibLayout.h"
 
 ImageKind SniffImage(const uint8_t* data, size_t size) {
-  if (!data || size < 6) return ImageKind::kNone;
-  if (std::memcmp(data, "GIF87a", 6) == 0 || std::memcmp(data, "GIF89a", 6) == 0) return ImageKind::kGif;
-  if (std::memcmp(data + 1, "PNG\r\n", 5) == 0) return ImageKind::kPng;
-  if (data[0] == 'B' && data[1] == 'M') return ImageKind::kBmp;
-  return ImageKind::kJpeg;
+  if (!data || size < 6) return IMAGE_NONE;
+  if (std::memcmp(data, "GIF87a", 6) == 0 || std::memcmp(data, "GIF89a", 6) == 0) return IMAGE_GIF;
+  if (std::memcmp(data + 1, "PNG\r\n", 5) == 0) return IMAGE_PNG;
+  if (data[0] == 'B' && data[1] == 'M') return IMAGE_BMP;
+  return IMAGE_JPEG;
 }
 
 bool CheckDib(const uint8_t* block, size_t size, size_t headerOffset, size_t pixelOffset,
@@ -36,8 +37,8 @@ bool CheckDib(const uint8_t* block, size_t size, size_t headerOffset, size_t pix
     default:
       return false;
   }
-  if (d.compression != kBiRgb &&
-      !(d.compression == kBiBitfields && (d.bitCount == 16 || d.bitCount == 32)))
+  if (d.compression != BITMAP_RGB &&
+      !(d.compression == BITMAP_BITFIELDS && (d.bitCount == 16 || d.bitCount == 32)))
     return false;
   if (d.bitCount <= 8) {
     const uint32_t most = 1u << d.bitCount;
@@ -48,14 +49,14 @@ bool CheckDib(const uint8_t* block, size_t size, size_t headerOffset, size_t pix
     if (d.colorCount > 256) return false;
   }
   uint64_t at = static_cast<uint64_t>(headerOffset) + d.headerSize;
-  if (d.compression == kBiBitfields && d.headerSize == 40) {
+  if (d.compression == BITMAP_BITFIELDS && d.headerSize == 40) {
     d.masksOffset = static_cast<size_t>(at);
     at += 12;
   }
   d.tableOffset = static_cast<size_t>(at);
   at += static_cast<uint64_t>(d.colorCount) * 4;
   if (at > size) return false;
-  if (pixelOffset == kPixelsFollow) pixelOffset = static_cast<size_t>(at);
+  if (pixelOffset == DIB_PIXELS_FOLLOW) pixelOffset = static_cast<size_t>(at);
   if (pixelOffset < at || pixelOffset > size) return false;
   d.pixelOffset = pixelOffset;
   d.rowBytes = DibRowBytes(d.width, d.bitCount);
@@ -106,7 +107,7 @@ uint8_t Channel(uint32_t pixel, uint32_t mask, int shift, int bits) {
 bool DibToRgb(const uint8_t* dib, size_t size, std::vector<uint8_t>* rgb, int32_t* width,
                 int32_t* height) {
   DIB_LAYOUT d;
-  if (!CheckDib(dib, size, 0, kPixelsFollow, &d)) return false;
+  if (!CheckDib(dib, size, 0, DIB_PIXELS_FOLLOW, &d)) return false;
   const size_t w = static_cast<size_t>(d.width), h = static_cast<size_t>(d.height);
   rgb->assign(w * h * 3, 0);
   uint32_t masks[3] = {0x7C00, 0x03E0, 0x001F};
@@ -115,7 +116,7 @@ bool DibToRgb(const uint8_t* dib, size_t size, std::vector<uint8_t>* rgb, int32_
     masks[1] = 0xFF00;
     masks[2] = 0xFF;
   }
-  if (d.compression == kBiBitfields) {
+  if (d.compression == BITMAP_BITFIELDS) {
     // The masks follow a 40-byte header, or are fields of a longer one.
     const size_t at = d.masksOffset ? d.masksOffset : d.headerOffset + 40;
     for (int i = 0; i < 3; ++i) masks[i] = LoadLE32(dib + at + i * 4);

@@ -9,13 +9,15 @@
 #include <cstdint>
 #include <vector>
 
-enum class ImageKind { kNone, kGif, kPng, kBmp, kJpeg };
+#include "platform/draw/SurfacePixels.h"
+
+enum ImageKind { IMAGE_NONE, IMAGE_GIF, IMAGE_PNG, IMAGE_BMP, IMAGE_JPEG };
 
 // At least 6 bytes: "GIF87a"/"GIF89a", "PNG\r\n" at bytes 1 to 5, "BM";
-// anything else is taken for JPEG. Fewer bytes: kNone.
+// anything else is taken for JPEG. Fewer bytes: IMAGE_NONE.
 ImageKind SniffImage(const uint8_t* data, size_t size);
 
-const uint32_t kBiRgb = 0, kBiBitfields = 3;
+const uint32_t BITMAP_RGB = 0;
 
 // Where the parts of a checked DIB lie, in bytes from the start of the
 // checked block.
@@ -37,12 +39,12 @@ struct DIB_LAYOUT {
 
 // A DIB header at headerOffset of the block, its masks and colour table right
 // after it, and its pixels at pixelOffset (or right after the table when
-// pixelOffset is kPixelsFollow). Accepted: a header of 40 bytes or more,
+// pixelOffset is DIB_PIXELS_FOLLOW). Accepted: a header of 40 bytes or more,
 // width above 0, a height other than 0 (negative = top-down), one plane, 1,
 // 4, 8, 16, 24 or 32 bits, BI_RGB (or BI_BITFIELDS at 16 and 32 bits),
 // colours used at most 256 and 2^bpp, the table ending before the pixels, and
 // every row inside the block.
-const size_t kPixelsFollow = static_cast<size_t>(-1);
+const size_t DIB_PIXELS_FOLLOW = static_cast<size_t>(-1);
 bool CheckDib(const uint8_t* block, size_t size, size_t headerOffset, size_t pixelOffset,
                 DIB_LAYOUT* out);
 
@@ -55,9 +57,3 @@ bool CheckBmpFile(const uint8_t* data, size_t size, bool requireSize, DIB_LAYOUT
 // first; false when the DIB does not pass the checks.
 bool DibToRgb(const uint8_t* dib, size_t size, std::vector<uint8_t>* rgb, int32_t* width,
                 int32_t* height);
-
-inline uint32_t LoadLE32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-inline uint16_t LoadLE16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }

@@ -136,7 +136,7 @@ BOOL CQMBitmap::CreateFromParts(const BITMAPINFOHEADER* header, const void* pixe
 BOOL CQMBitmap::LoadFromDIB(const void* dib, DWORD size) {
   DIB_LAYOUT d;
   const uint8_t* bytes = static_cast<const uint8_t*>(dib);
-  if (!CheckDib(bytes, size, 0, kPixelsFollow, &d)) return FALSE;
+  if (!CheckDib(bytes, size, 0, DIB_PIXELS_FOLLOW, &d)) return FALSE;
   return CreateFromParts(reinterpret_cast<const BITMAPINFOHEADER*>(bytes), bytes + d.pixelOffset);
 }
 
@@ -144,7 +144,7 @@ BOOL CQMBitmap::LoadBitmapFile(const char* path, DWORD offset, DWORD size) {
   if (!path) return FALSE;
   if (!StrStrNoCase(path, ".bmp")) return LoadPictureFile(path) != nullptr;
   std::vector<uint8_t> bytes;
-  if (!QMReadFileBytes(path, offset, size, &bytes)) return FALSE;
+  if (!ReadFileBytes(path, offset, size, &bytes)) return FALSE;
   DIB_LAYOUT d;
   if (!CheckBmpFile(bytes.data(), bytes.size(), false, &d)) return FALSE;
   return CreateFromParts(reinterpret_cast<const BITMAPINFOHEADER*>(bytes.data() + d.headerOffset),
@@ -153,7 +153,7 @@ BOOL CQMBitmap::LoadBitmapFile(const char* path, DWORD offset, DWORD size) {
 
 HBITMAP CQMBitmap::LoadPictureFile(const char* path) {
   std::vector<uint8_t> bytes;
-  if (!QMReadFileBytes(path, 0, 0, &bytes)) return nullptr;
+  if (!ReadFileBytes(path, 0, 0, &bytes)) return nullptr;
   DeleteObject();
   HBITMAP bitmap = RenderPicture(bytes.data(), static_cast<DWORD>(bytes.size()));
   if (bitmap) Attach(bitmap);
@@ -163,7 +163,7 @@ HBITMAP CQMBitmap::LoadPictureFile(const char* path) {
 HBITMAP CQMBitmap::LoadPictureResource(HMODULE module, LPCSTR name, LPCSTR type) {
   if (!module) module = AfxGetResourceHandle();
   DWORD size = 0;
-  const void* bytes = module ? QMResourceBytes(module, FindResourceA(module, name, type), &size) : nullptr;
+  const void* bytes = module ? LockResourceBytes(module, FindResourceA(module, name, type), &size) : nullptr;
   return bytes ? RenderPicture(bytes, size) : nullptr;
 }
 
@@ -200,7 +200,7 @@ BOOL CQMBitmap::Draw(CDC* pdc, int x, int y, int width, int height, UINT flags, 
   HBITMAP bitmap = static_cast<HBITMAP>(m_hObject);
   BITMAP bm;
   if (!dc || !bitmap || !::GetObject(bitmap, sizeof bm, &bm)) return FALSE;
-  QMDrawArgs args{};
+  DRAW_ARGS args{};
   args.x = x;
   args.y = y;
   args.width = width;
@@ -214,9 +214,9 @@ BOOL CQMBitmap::Draw(CDC* pdc, int x, int y, int width, int height, UINT flags, 
     args.sourceHeight = sourceSize.cy;
   }
   RECT box{0, 0, 0, 0};
-  if (flags & kQMDrawTile) GetClipBox(dc, &box);
-  QMDrawPlan plan;
-  QMPlanDraw(bm.bmWidth, bm.bmHeight, args, *PixelRectOf(&box), &plan);
+  if (flags & DRAW_TILE) GetClipBox(dc, &box);
+  DRAW_PLAN plan;
+  PlanBitmapDraw(bm.bmWidth, bm.bmHeight, args, *PixelRectOf(&box), &plan);
 
   CScopedMemoryDC mem(dc);
   if (!mem.Select(bitmap)) return TRUE;
@@ -237,11 +237,11 @@ BOOL CQMBitmap::Draw(CDC* pdc, int x, int y, int width, int height, UINT flags, 
   // The scratch of the masked copies: the target's pixels, then the mask and
   // the picture over them, then back.
   bool needScratch = false;
-  for (const QMDrawCopy& c : plan.copies) needScratch = needScratch || (plan.masked && !c.stretch);
+  for (const DRAW_COPY& c : plan.copies) needScratch = needScratch || (plan.masked && !c.stretch);
   CScopedGdiObject scratchBitmap(needScratch ? ::CreateCompatibleBitmap(dc, sw, sh) : nullptr);
   CScopedMemoryDC scratch(dc);
   const bool scratchReady = needScratch && scratch.Select(scratchBitmap.GetSafeHandle());
-  for (const QMDrawCopy& c : plan.copies) {
+  for (const DRAW_COPY& c : plan.copies) {
     if (c.ifVisible) {
       RECT r{c.x, c.y, c.x + c.width, c.y + c.height};
       if (!RectVisible(dc, &r)) continue;
@@ -282,9 +282,9 @@ BOOL CQMBitmap::DrawAt(CDC* dc, int x, int y, UINT flags, const POINT* source, P
 BOOL CQMBitmap::DrawFrame(CDC* dc, const RECT* rect, int inflate, BOOL fillCentre) {
   SIZE size;
   if (!rect || !GetSize(&size)) return TRUE;
-  std::vector<QMDrawArgs> calls;
-  QMPlanFrame(size.cx, size.cy, *PixelRectOf(rect), inflate, fillCentre != FALSE, &calls);
-  for (const QMDrawArgs& c : calls) {
+  std::vector<DRAW_ARGS> calls;
+  PlanBitmapFrame(size.cx, size.cy, *PixelRectOf(rect), inflate, fillCentre != FALSE, &calls);
+  for (const DRAW_ARGS& c : calls) {
     const POINT source{c.source.x, c.source.y};
     Draw(dc, c.x, c.y, c.width, c.height, c.flags, &source, POINT{0, 0}, SIZE{c.sourceWidth, c.sourceHeight});
   }

@@ -8,7 +8,7 @@
 #include <windows.h>
 
 #include "framework/afxgdi.h"
-#include "platform/draw/QMBitmapPlan.h"
+#include "platform/draw/BitmapDrawPlan.h"
 
 class CQMBitmap : public CBitmap {
   DECLARE_DYNAMIC(CQMBitmap)
@@ -39,8 +39,8 @@ class CQMBitmap : public CBitmap {
   HBITMAP LoadImageById(HMODULE module, UINT id, int kind);
   BOOL GetSize(SIZE* out);
 
-  // Flags: kQMDrawCentreX, kQMDrawCentreY, kQMDrawTile, kQMDrawStretch,
-  // kQMDrawMasked. source NULL: the whole bitmap (its left half when masked,
+  // Flags: DRAW_CENTRE_X, DRAW_CENTRE_Y, DRAW_TILE, DRAW_STRETCH,
+  // DRAW_MASKED. source NULL: the whole bitmap (its left half when masked,
   // with the mask in the right half). 0 without a bitmap, else 1.
   BOOL Draw(CDC* dc, int x, int y, int width, int height, UINT flags, const POINT* source = NULL,
             POINT mask = POINT{0, 0}, SIZE sourceSize = SIZE{0, 0});

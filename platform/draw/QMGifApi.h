@@ -8,48 +8,48 @@
 
 #include "platform/draw/GifFrameRecord.h"
 
-#define QMGIF_CALL __cdecl
+#define GIF_CALL __cdecl
 
 extern "C" {
 // A handle over a GIF read from memory or a file, or null when it is not a
 // GIF. flag: accepted for the callers' sake, with no effect.
-typedef void*(QMGIF_CALL* QMLoadGifFromMemFn)(const void* bytes, DWORD count, int flag);
-typedef void*(QMGIF_CALL* QMLoadGifFileFn)(const char* path);
+typedef void*(GIF_CALL* LoadGifFromMemFn)(const void* bytes, DWORD count, int flag);
+typedef void*(GIF_CALL* LoadGifFileFn)(const char* path);
 // The logical screen and the background colour; nonzero on success.
-typedef int(QMGIF_CALL* QMGetImageSizeFn)(void* gif, int* width, int* height, COLORREF* background);
+typedef int(GIF_CALL* GetImageSizeFn)(void* gif, int* width, int* height, COLORREF* background);
 // The global colour count (0 without a global table); *value gets the
 // background colour index.
-typedef int(QMGIF_CALL* QMGetGlobalColorIndexTotalFn)(void* gif, WORD* value);
+typedef int(GIF_CALL* GetGlobalColorIndexTotalFn)(void* gif, WORD* value);
 // min(count, bytes / 3) red-green-blue triples of the global table; nonzero
 // when any were written.
-typedef int(QMGIF_CALL* QMGetGlobalColorIndexDataFn)(void* gif, BYTE* rgb, DWORD bytes);
+typedef int(GIF_CALL* GetGlobalColorIndexDataFn)(void* gif, BYTE* rgb, DWORD bytes);
 // The next frame's record, or null after the last.
-typedef QMGifFrameRecord*(QMGIF_CALL* QMGetNextRawFrameDataFn)(void* gif);
+typedef GIF_FRAME_RECORD*(GIF_CALL* GetNextRawFrameDataFn)(void* gif);
 // The next frame as a whole picture of the logical screen, composed with the
 // frames before it: x = y = 0, the screen's size, a screen-compatible bitmap
 // (caller owns), the frame's transparency flag and index, a null eighth
 // value, the frame's disposal, its delay in milliseconds. 1 while a frame
 // came, 0 after the last.
-typedef int(QMGIF_CALL* QMGetNextImageFn)(void* gif, int* x, int* y, int* width, int* height,
+typedef int(GIF_CALL* GetNextImageFn)(void* gif, int* x, int* y, int* width, int* height,
                                           HBITMAP* bitmap, int* transparent, int* transparentIndex,
                                           HANDLE* eighth, int* disposal, int* delay);
-typedef int(QMGIF_CALL* QMCloseGifHandleFn)(void* gif);
+typedef int(GIF_CALL* CloseGifHandleFn)(void* gif);
 // Both frame walks start again at the first frame.
-typedef int(QMGIF_CALL* QMGifResetFn)(void* gif);
+typedef int(GIF_CALL* GifResetFn)(void* gif);
 // The picture GetNextImage delivered last (the first frame before any),
 // as a new bitmap; null when there is none.
-typedef HBITMAP(QMGIF_CALL* QMCreateCurrentBmpFn)(void* gif);
+typedef HBITMAP(GIF_CALL* CreateCurrentBmpFn)(void* gif);
 }
 
 // The library's file name and its exports in the order they are bound; the
-// first kQMGifRequired must be present, the image names after them are
+// first GIF_REQUIRED must be present, the image names after them are
 // looked up only.
-inline constexpr const char kQMGifLibrary[] = "QMGIFTGA.dll";
-inline constexpr const char* kQMGifExports[] = {
+inline constexpr const char GIF_LIBRARY[] = "QMGIFTGA.dll";
+inline constexpr const char* GIF_EXPORTS[] = {
     "GetNextRawFrameData", "GetGlobalColorIndexData", "GetGlobalColorIndexTotal", "GetNextImage",
     "GetImageSize", "CloseGifHandle", "LoadGifFromMem", "LoadGifFile", "Reset", "CreateCurrentBmp",
     "LoadTGAFile", "LoadTgaFromMem", "CreateBitmapFromTGA", "CloseTGAHandle", "GetTgaWidth",
     "GetTgaHeight", "GetTgaPalNum", "GetTgaPixelDepth", "GetTgaGetImageData",
     "GetTgaGetImagePalData", "GetTgaGetImageAlphaData"};
-inline constexpr int kQMGifRequired = 10;
-inline constexpr int kQMGifExportCount = sizeof(kQMGifExports) / sizeof(kQMGifExports[0]);
+inline constexpr int GIF_REQUIRED = 10;
+inline constexpr int GIF_EXPORT_COUNT = sizeof(GIF_EXPORTS) / sizeof(GIF_EXPORTS[0]);

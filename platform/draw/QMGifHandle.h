@@ -28,7 +28,7 @@ class CQMGifHandle {
   BOOL GetGlobalColorIndexData(BYTE* buffer, DWORD bytes);
   // The next frame's record from the library (free with free()), or NULL
   // after the last.
-  QMGifFrameRecord* GetNextRawFrameData();
+  GIF_FRAME_RECORD* GetNextRawFrameData();
   // The next whole picture: x, y, width, height, a bitmap the caller owns,
   // transparency flag and index, an eighth value (NULL), a further value and
   // the delay; 1 while a picture came.

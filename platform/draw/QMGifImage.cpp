@@ -9,7 +9,7 @@
 
 namespace {
 
-class TickClock : public IQMClock {
+class TickClock : public IClock {
  public:
   uint32_t NowMs() override { return GetTickCount(); }
 };
@@ -17,7 +17,7 @@ class TickClock : public IQMClock {
 TickClock g_tickClock;
 
 // An open handle of the GIF library as the composition reads it.
-class HandleSource : public IQMGifSource {
+class HandleSource : public IGifSource {
  public:
   explicit HandleSource(CQMGifHandle* handle) : m_handle(handle) {}
   bool GetImageSize(int32_t* width, int32_t* height, COLOR_REF* background) override {
@@ -38,8 +38,8 @@ class HandleSource : public IQMGifSource {
   bool GetGlobalColorIndexData(uint8_t* rgb, uint32_t bytes) override {
     return m_handle->GetGlobalColorIndexData(rgb, bytes) != FALSE;
   }
-  QMGifFrameRecord* GetNextRawFrameData() override { return m_handle->GetNextRawFrameData(); }
-  void FreeRawFrame(QMGifFrameRecord* record) override { std::free(record); }
+  GIF_FRAME_RECORD* GetNextRawFrameData() override { return m_handle->GetNextRawFrameData(); }
+  void FreeRawFrame(GIF_FRAME_RECORD* record) override { std::free(record); }
   void FreeIndices(uint8_t* indices) override { std::free(indices); }
   uint32_t TakePalette(void* palette, uint32_t count, uint8_t* rgb) override {
     PALETTEENTRY entries[256];
@@ -74,13 +74,13 @@ class HandleSource : public IQMGifSource {
 
 }  // namespace
 
-CQMGifImage::CQMGifImage() : CQMGifImageCore(&g_tickClock) {}
+CQMGifImage::CQMGifImage() : CGifComposer(&g_tickClock) {}
 
 CQMGifImage::~CQMGifImage() {}
 
 int CQMGifImage::LoadFile(const char* path, int flag) {
   std::vector<uint8_t> bytes;
-  if (!QMReadFileBytes(path, 0, 0, &bytes)) return 0;
+  if (!ReadFileBytes(path, 0, 0, &bytes)) return 0;
   return LoadFromMem(bytes.data(), static_cast<DWORD>(bytes.size()), flag);
 }
 
@@ -97,7 +97,7 @@ int CQMGifImage::LoadFromMem(const void* bytes, DWORD count, int flag) {
 int CQMGifImage::AddImage(int index, CQMGifHandle* handle, int x, int y) {
   if (!handle) return 0;
   HandleSource source(handle);
-  return CQMGifImageCore::AddImage(index, &source, x, y);
+  return CGifComposer::AddImage(index, &source, x, y);
 }
 
 HBITMAP CQMGifImage::GetFrameBitmap(int image, int frame) {

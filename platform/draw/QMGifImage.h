@@ -1,5 +1,5 @@
 // The animated picture of the table theme: GIFs read through the platform's
-// GIF library, composed by CQMGifImageCore against the system clock.
+// GIF library, composed by CGifComposer against the system clock.
 #pragma once
 
 #include <windows.h>
@@ -8,7 +8,7 @@
 
 class CQMGifHandle;
 
-class CQMGifImage : public CQMGifImageCore {
+class CQMGifImage : public CGifComposer {
  public:
   CQMGifImage();
   ~CQMGifImage() override;
@@ -19,7 +19,7 @@ class CQMGifImage : public CQMGifImageCore {
   // The GIF becomes image 0 of a picture of its own size; the result of
   // AddImage, or 0 when it cannot be opened or its size read.
   int LoadFromMem(const void* bytes, DWORD count, int flag = 1);
-  using CQMGifImageCore::AddImage;
+  using CGifComposer::AddImage;
   int AddImage(int index, CQMGifHandle* handle, int x, int y);
   // A new 16-bit top-down DIB section (caller owns) of the picture's size
   // holding frames 0 to frame of the image composed in order; NULL for a

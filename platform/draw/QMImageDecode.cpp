@@ -59,11 +59,11 @@ HBITMAP DecodeImageBytes(const void* bytes, DWORD count) {
   HPALETTE palette = nullptr;
   int width = 0, height = 0;
   switch (SniffImage(data, count)) {
-    case ImageKind::kNone:
+    case IMAGE_NONE:
       return nullptr;
-    case ImageKind::kBmp:
+    case IMAGE_BMP:
       return DecodeBmp(data, count);
-    case ImageKind::kGif: {
+    case IMAGE_GIF: {
       CQMGifHandle gif;
       if (gif.LoadFromMem(bytes, count, 1) != 0) return nullptr;
       int x = 0, y = 0, transparent = 0, index = 0, further = 0, delay = 0;
@@ -75,10 +75,10 @@ HBITMAP DecodeImageBytes(const void* bytes, DWORD count) {
       palette = static_cast<HPALETTE>(eighth);
       break;
     }
-    case ImageKind::kPng:
+    case IMAGE_PNG:
       if (!QMLoadPNGFromMem(bytes, count, &bitmap, &palette, &width, &height)) return nullptr;
       break;
-    case ImageKind::kJpeg:
+    case IMAGE_JPEG:
       if (!QMLoadJpgFromMem(bytes, count, &bitmap, &palette, &width, &height)) return nullptr;
       break;
   }
@@ -89,7 +89,7 @@ HBITMAP DecodeImageBytes(const void* bytes, DWORD count) {
   return ThroughPalette(bitmap, palette, width, height);
 }
 
-const void* QMResourceBytes(HMODULE module, HRSRC found, DWORD* size) {
+const void* LockResourceBytes(HMODULE module, HRSRC found, DWORD* size) {
   *size = 0;
   if (!module || !found) return nullptr;
   HGLOBAL loaded = LoadResource(module, found);
@@ -101,11 +101,11 @@ const void* QMResourceBytes(HMODULE module, HRSRC found, DWORD* size) {
 HBITMAP LoadImageFromResourceOrFile(HMODULE module, LPCSTR name, LPCSTR type, WORD language) {
   if (module) {
     DWORD size = 0;
-    const void* bytes = QMResourceBytes(module, FindResourceExA(module, type, name, language), &size);
+    const void* bytes = LockResourceBytes(module, FindResourceExA(module, type, name, language), &size);
     return bytes ? DecodeImageBytes(bytes, size) : nullptr;
   }
   if (!name || IS_INTRESOURCE(name)) return nullptr;
   std::vector<uint8_t> bytes;
-  if (!QMReadFileBytes(name, 0, 0, &bytes)) return nullptr;
+  if (!ReadFileBytes(name, 0, 0, &bytes)) return nullptr;
   return DecodeImageBytes(bytes.data(), static_cast<DWORD>(bytes.size()));
 }

@@ -11,7 +11,7 @@ HBITMAP DecodeImageBytes(const void* bytes, DWORD count);
 
 // The bytes of a module's resource as found; NULL when it cannot be loaded
 // or is empty.
-const void* QMResourceBytes(HMODULE module, HRSRC found, DWORD* size);
+const void* LockResourceBytes(HMODULE module, HRSRC found, DWORD* size);
 
 // With a module: its resource of that type, name and language, decoded in
 // place. Without one: name is a file path, read whole and decoded. NULL when

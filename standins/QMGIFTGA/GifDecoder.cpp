@@ -63,11 +63,11 @@ class Cursor {
 // came or a code was invalid.
 size_t ExpandLzw(const uint8_t* src, size_t srcLen, int minCodeSize, uint8_t* out, size_t total) {
   if (minCodeSize < 1 || minCodeSize > 11) return 0;
-  static const int kMaxCodes = 4096;
-  uint16_t prefix[kMaxCodes];
-  uint8_t suffix[kMaxCodes];
-  uint8_t first[kMaxCodes];
-  uint16_t length[kMaxCodes];
+  static const int MAX_CODES = 4096;
+  uint16_t prefix[MAX_CODES];
+  uint8_t suffix[MAX_CODES];
+  uint8_t first[MAX_CODES];
+  uint16_t length[MAX_CODES];
   const int clear = 1 << minCodeSize;
   const int end = clear + 1;
   for (int i = 0; i < clear; ++i) {
@@ -83,7 +83,7 @@ size_t ExpandLzw(const uint8_t* src, size_t srcLen, int minCodeSize, uint8_t* ou
   int bits = 0;
   size_t sp = 0;
   size_t pos = 0;
-  uint8_t spill[kMaxCodes];
+  uint8_t spill[MAX_CODES];
   while (pos < total) {
     while (bits < codeSize) {
       if (sp >= srcLen) return pos;
@@ -107,14 +107,14 @@ size_t ExpandLzw(const uint8_t* src, size_t srcLen, int minCodeSize, uint8_t* ou
       continue;
     }
     if (code < next) {
-      if (next < kMaxCodes) {
+      if (next < MAX_CODES) {
         prefix[next] = static_cast<uint16_t>(prev);
         suffix[next] = first[code];
         first[next] = first[prev];
         length[next] = static_cast<uint16_t>(length[prev] + 1);
         ++next;
       }
-    } else if (code == next && next < kMaxCodes) {
+    } else if (code == next && next < MAX_CODES) {
       prefix[next] = static_cast<uint16_t>(prev);
       suffix[next] = first[prev];
       first[next] = first[prev];
@@ -148,12 +148,12 @@ size_t ExpandLzw(const uint8_t* src, size_t srcLen, int minCodeSize, uint8_t* ou
 // 8th at 4, every 4th at 2, every 2nd at 1) in top-down order.
 void Deinterlace(std::vector<uint8_t>* rows, int32_t width, int32_t height) {
   std::vector<uint8_t> ordered(rows->size());
-  static const int kStart[4] = {0, 4, 2, 1};
-  static const int kStep[4] = {8, 8, 4, 2};
+  static const int PASS_START[4] = {0, 4, 2, 1};
+  static const int PASS_STEP[4] = {8, 8, 4, 2};
   size_t from = 0;
   const size_t w = static_cast<size_t>(width);
   for (int pass = 0; pass < 4; ++pass) {
-    for (int32_t y = kStart[pass]; y < height; y += kStep[pass]) {
+    for (int32_t y = PASS_START[pass]; y < height; y += PASS_STEP[pass]) {
       std::memcpy(ordered.data() + static_cast<size_t>(y) * w, rows->data() + from, w);
       from += w;
     }

@@ -66,18 +66,18 @@ void Put(T* out, T value) {
 
 extern "C" {
 
-__declspec(dllexport) void* QMGIF_CALL LoadGifFromMem(const void* bytes, DWORD count, int /*flag*/) {
+__declspec(dllexport) void* GIF_CALL LoadGifFromMem(const void* bytes, DWORD count, int /*flag*/) {
   if (!bytes) return nullptr;
   return Open(static_cast<const uint8_t*>(bytes), count);
 }
 
-__declspec(dllexport) void* QMGIF_CALL LoadGifFile(const char* path) {
+__declspec(dllexport) void* GIF_CALL LoadGifFile(const char* path) {
   std::vector<uint8_t> bytes;
-  if (!QMReadFileBytes(path, 0, 0, &bytes)) return nullptr;
+  if (!ReadFileBytes(path, 0, 0, &bytes)) return nullptr;
   return Open(bytes.data(), bytes.size());
 }
 
-__declspec(dllexport) int QMGIF_CALL GetImageSize(void* gif, int* width, int* height, COLORREF* background) {
+__declspec(dllexport) int GIF_CALL GetImageSize(void* gif, int* width, int* height, COLORREF* background) {
   GifHandle* h = static_cast<GifHandle*>(gif);
   if (!h) return 0;
   Put(width, static_cast<int>(h->file.width));
@@ -86,14 +86,14 @@ __declspec(dllexport) int QMGIF_CALL GetImageSize(void* gif, int* width, int* he
   return 1;
 }
 
-__declspec(dllexport) int QMGIF_CALL GetGlobalColorIndexTotal(void* gif, WORD* value) {
+__declspec(dllexport) int GIF_CALL GetGlobalColorIndexTotal(void* gif, WORD* value) {
   GifHandle* h = static_cast<GifHandle*>(gif);
   if (!h) return 0;
   Put(value, static_cast<WORD>(h->file.backgroundIndex));
   return static_cast<int>(h->file.globalCount);
 }
 
-__declspec(dllexport) int QMGIF_CALL GetGlobalColorIndexData(void* gif, BYTE* rgb, DWORD bytes) {
+__declspec(dllexport) int GIF_CALL GetGlobalColorIndexData(void* gif, BYTE* rgb, DWORD bytes) {
   GifHandle* h = static_cast<GifHandle*>(gif);
   if (!h || !rgb) return 0;
   const DWORD entries = bytes / 3 < h->file.globalCount ? bytes / 3 : h->file.globalCount;
@@ -101,11 +101,11 @@ __declspec(dllexport) int QMGIF_CALL GetGlobalColorIndexData(void* gif, BYTE* rg
   return entries > 0;
 }
 
-__declspec(dllexport) QMGifFrameRecord* QMGIF_CALL GetNextRawFrameData(void* gif) {
+__declspec(dllexport) GIF_FRAME_RECORD* GIF_CALL GetNextRawFrameData(void* gif) {
   GifHandle* h = static_cast<GifHandle*>(gif);
   if (!h || h->nextRaw >= h->file.frames.size()) return nullptr;
   const GifFrame& f = h->file.frames[h->nextRaw];
-  QMGifFrameRecord* r = static_cast<QMGifFrameRecord*>(std::malloc(sizeof(QMGifFrameRecord)));
+  GIF_FRAME_RECORD* r = static_cast<GIF_FRAME_RECORD*>(std::malloc(sizeof(GIF_FRAME_RECORD)));
   const size_t bytes = f.indices.size();
   uint8_t* indices = static_cast<uint8_t*>(std::malloc(bytes ? bytes : 1));
   if (!r || !indices) {
@@ -132,7 +132,7 @@ __declspec(dllexport) QMGifFrameRecord* QMGIF_CALL GetNextRawFrameData(void* gif
   return r;
 }
 
-__declspec(dllexport) int QMGIF_CALL GetNextImage(void* gif, int* x, int* y, int* width, int* height,
+__declspec(dllexport) int GIF_CALL GetNextImage(void* gif, int* x, int* y, int* width, int* height,
                                                   HBITMAP* bitmap, int* transparent, int* transparentIndex,
                                                   HANDLE* eighth, int* disposal, int* delay) {
   GifHandle* h = static_cast<GifHandle*>(gif);
@@ -152,12 +152,12 @@ __declspec(dllexport) int QMGIF_CALL GetNextImage(void* gif, int* x, int* y, int
   return 1;
 }
 
-__declspec(dllexport) int QMGIF_CALL CloseGifHandle(void* gif) {
+__declspec(dllexport) int GIF_CALL CloseGifHandle(void* gif) {
   delete static_cast<GifHandle*>(gif);
   return gif != nullptr;
 }
 
-__declspec(dllexport) int QMGIF_CALL Reset(void* gif) {
+__declspec(dllexport) int GIF_CALL Reset(void* gif) {
   GifHandle* h = static_cast<GifHandle*>(gif);
   if (!h) return 0;
   h->nextRaw = 0;
@@ -165,7 +165,7 @@ __declspec(dllexport) int QMGIF_CALL Reset(void* gif) {
   return 1;
 }
 
-__declspec(dllexport) HBITMAP QMGIF_CALL CreateCurrentBmp(void* gif) {
+__declspec(dllexport) HBITMAP GIF_CALL CreateCurrentBmp(void* gif) {
   GifHandle* h = static_cast<GifHandle*>(gif);
   if (!h) return nullptr;
   if (h->canvas.Current() >= 0) return CanvasBitmap(h->file, h->canvas);
@@ -177,13 +177,13 @@ __declspec(dllexport) HBITMAP QMGIF_CALL CreateCurrentBmp(void* gif) {
 }  // extern "C"
 
 // The exports keep the calling forms the binding expects.
-static const QMLoadGifFromMemFn kForm1 = &LoadGifFromMem;
-static const QMLoadGifFileFn kForm2 = &LoadGifFile;
-static const QMGetImageSizeFn kForm3 = &GetImageSize;
-static const QMGetGlobalColorIndexTotalFn kForm4 = &GetGlobalColorIndexTotal;
-static const QMGetGlobalColorIndexDataFn kForm5 = &GetGlobalColorIndexData;
-static const QMGetNextRawFrameDataFn kForm6 = &GetNextRawFrameData;
-static const QMGetNextImageFn kForm7 = &GetNextImage;
-static const QMCloseGifHandleFn kForm8 = &CloseGifHandle;
-static const QMGifResetFn kForm9 = &Reset;
-static const QMCreateCurrentBmpFn kForm10 = &CreateCurrentBmp;
+static const LoadGifFromMemFn FORM1 = &LoadGifFromMem;
+static const LoadGifFileFn FORM2 = &LoadGifFile;
+static const GetImageSizeFn FORM3 = &GetImageSize;
+static const GetGlobalColorIndexTotalFn FORM4 = &GetGlobalColorIndexTotal;
+static const GetGlobalColorIndexDataFn FORM5 = &GetGlobalColorIndexData;
+static const GetNextRawFrameDataFn FORM6 = &GetNextRawFrameData;
+static const GetNextImageFn FORM7 = &GetNextImage;
+static const CloseGifHandleFn FORM8 = &CloseGifHandle;
+static const GifResetFn FORM9 = &Reset;
+static const CreateCurrentBmpFn FORM10 = &CreateCurrentBmp;

@@ -10,32 +10,32 @@
 
 extern "C" {
 
-__declspec(dllexport) int QMPNG_CALL LoadPNGFromMem(const void* bytes, DWORD count, HBITMAP* bitmap,
+__declspec(dllexport) int PNG_CALL LoadPNGFromMem(const void* bytes, DWORD count, HBITMAP* bitmap,
                                                     HPALETTE* palette, int* width, int* height) {
   return StbDecodeToBitmap(bytes, count, bitmap, palette, width, height);
 }
 
-__declspec(dllexport) int QMPNG_CALL LoadPNGFile(const char* path, HBITMAP* bitmap, HPALETTE* palette,
+__declspec(dllexport) int PNG_CALL LoadPNGFile(const char* path, HBITMAP* bitmap, HPALETTE* palette,
                                                  int* width, int* height) {
   std::vector<uint8_t> bytes;
-  if (!QMReadFileBytes(path, 0, 0, &bytes)) return 0;
+  if (!ReadFileBytes(path, 0, 0, &bytes)) return 0;
   return StbDecodeToBitmap(bytes.data(), bytes.size(), bitmap, palette, width, height);
 }
 
-__declspec(dllexport) HGLOBAL QMPNG_CALL WriteBmpToPNGMem(HBITMAP bitmap, DWORD* size) {
+__declspec(dllexport) HGLOBAL PNG_CALL WriteBmpToPNGMem(HBITMAP bitmap, DWORD* size) {
   StbPixels pixels;
   std::vector<uint8_t> png;
   if (!StbFromBitmap(bitmap, &pixels) || !StbEncodePng(pixels, &png)) return nullptr;
   return StbToGlobal(png, size);
 }
 
-__declspec(dllexport) int QMPNG_CALL WriteBmpToPNGFile(HBITMAP bitmap, const char* path) {
+__declspec(dllexport) int PNG_CALL WriteBmpToPNGFile(HBITMAP bitmap, const char* path) {
   StbPixels pixels;
   std::vector<uint8_t> png;
   return StbFromBitmap(bitmap, &pixels) && StbEncodePng(pixels, &png) && StbWriteFile(path, png);
 }
 
-__declspec(dllexport) HGLOBAL QMPNG_CALL WriteImageDataToPNGMem(HGLOBAL dib, DWORD* size) {
+__declspec(dllexport) HGLOBAL PNG_CALL WriteImageDataToPNGMem(HGLOBAL dib, DWORD* size) {
   StbPixels pixels;
   std::vector<uint8_t> png;
   if (!StbFromDib(dib, &pixels) || !StbEncodePng(pixels, &png)) return nullptr;
@@ -45,8 +45,8 @@ __declspec(dllexport) HGLOBAL QMPNG_CALL WriteImageDataToPNGMem(HGLOBAL dib, DWO
 }  // extern "C"
 
 // The exports keep the calling forms the binding expects.
-static const QMLoadPNGFromMemFn kForm1 = &LoadPNGFromMem;
-static const QMLoadPNGFileFn kForm2 = &LoadPNGFile;
-static const QMWriteBmpToPNGMemFn kForm3 = &WriteBmpToPNGMem;
-static const QMWriteBmpToPNGFileFn kForm4 = &WriteBmpToPNGFile;
-static const QMWriteImageDataToPNGMemFn kForm5 = &WriteImageDataToPNGMem;
+static const LoadPNGFromMemFn FORM1 = &LoadPNGFromMem;
+static const LoadPNGFileFn FORM2 = &LoadPNGFile;
+static const WriteBmpToPNGMemFn FORM3 = &WriteBmpToPNGMem;
+static const WriteBmpToPNGFileFn FORM4 = &WriteBmpToPNGFile;
+static const WriteImageDataToPNGMemFn FORM5 = &WriteImageDataToPNGMem;

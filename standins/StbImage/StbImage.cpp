@@ -17,7 +17,7 @@
 
 namespace {
 
-const uint64_t kMaxPixels = uint64_t(1) << 26;
+const uint64_t MAX_PIXELS = uint64_t(1) << 26;
 
 void Append(void* context, void* data, int size) {
   std::vector<uint8_t>* out = static_cast<std::vector<uint8_t>*>(context);
@@ -56,7 +56,7 @@ bool StbDecode(const void* bytes, size_t count, StbPixels* out) {
   const stbi_uc* data = static_cast<const stbi_uc*>(bytes);
   int w = 0, h = 0, channels = 0;
   if (!stbi_info_from_memory(data, static_cast<int>(count), &w, &h, &channels)) return false;
-  if (w <= 0 || h <= 0 || static_cast<uint64_t>(w) * static_cast<uint64_t>(h) > kMaxPixels) return false;
+  if (w <= 0 || h <= 0 || static_cast<uint64_t>(w) * static_cast<uint64_t>(h) > MAX_PIXELS) return false;
   stbi_uc* pixels = stbi_load_from_memory(data, static_cast<int>(count), &w, &h, &channels, 3);
   if (!pixels) return false;
   out->width = w;
@@ -149,7 +149,7 @@ bool StbFromBitmap(HBITMAP bitmap, StbPixels* out) {
   BITMAP bm;
   if (!bitmap || !GetObject(bitmap, sizeof bm, &bm) || bm.bmWidth <= 0 || bm.bmHeight == 0) return false;
   const int w = bm.bmWidth, h = bm.bmHeight < 0 ? -bm.bmHeight : bm.bmHeight;
-  if (static_cast<uint64_t>(w) * static_cast<uint64_t>(h) > kMaxPixels) return false;
+  if (static_cast<uint64_t>(w) * static_cast<uint64_t>(h) > MAX_PIXELS) return false;
   std::vector<uint32_t> rows(static_cast<size_t>(w) * static_cast<size_t>(h));
   BITMAPINFO info = TopDown32(w, h);
   HDC screen = GetDC(nullptr);

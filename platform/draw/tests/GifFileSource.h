@@ -11,7 +11,7 @@
 #include "standins/QMGIFTGA/GifCanvas.h"
 #include "standins/QMGIFTGA/GifDecoder.h"
 
-class CGifFileSource : public IQMGifSource {
+class CGifFileSource : public IGifSource {
  public:
   explicit CGifFileSource(const GifFile& file, std::vector<uint8_t> systemRgb = {})
       : m_file(file), m_system(std::move(systemRgb)) {}
@@ -33,10 +33,10 @@ class CGifFileSource : public IQMGifSource {
     std::memcpy(rgb, m_file.globalRgb, bytes < m_file.globalCount * 3 ? bytes : m_file.globalCount * 3);
     return true;
   }
-  QMGifFrameRecord* GetNextRawFrameData() override {
+  GIF_FRAME_RECORD* GetNextRawFrameData() override {
     if (m_next >= m_file.frames.size()) return nullptr;
     const GifFrame& f = m_file.frames[m_next++];
-    QMGifFrameRecord* r = static_cast<QMGifFrameRecord*>(std::calloc(1, sizeof(QMGifFrameRecord)));
+    GIF_FRAME_RECORD* r = static_cast<GIF_FRAME_RECORD*>(std::calloc(1, sizeof(GIF_FRAME_RECORD)));
     r->nX = f.x;
     r->nY = f.y;
     r->nWidth = f.width;
@@ -55,7 +55,7 @@ class CGifFileSource : public IQMGifSource {
     if (!f.indices.empty()) std::memcpy(r->pIndices, f.indices.data(), f.indices.size());
     return r;
   }
-  void FreeRawFrame(QMGifFrameRecord* record) override { std::free(record); }
+  void FreeRawFrame(GIF_FRAME_RECORD* record) override { std::free(record); }
   void FreeIndices(uint8_t* indices) override { std::free(indices); }
   uint32_t TakePalette(void* palette, uint32_t count, uint8_t* rgb) override {
     const auto* table = static_cast<const std::vector<uint8_t>*>(palette);
@@ -77,7 +77,7 @@ class CGifFileSource : public IQMGifSource {
   std::vector<std::vector<uint8_t>*> m_palettes;
 };
 
-class CManualClock : public IQMClock {
+class CManualClock : public IClock {
  public:
   uint32_t NowMs() override { return now; }
   uint32_t now = 1000;

@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   CGifFileSource source(file, std::vector<uint8_t>(30, 0x40));
   CManualClock clock;
-  CQMGifImageCore image(&clock);
+  CGifComposer image(&clock);
   image.Init(file.width, file.height);
   if (!image.AddImage(0, &source, 0, 0)) return 0;
   // A second copy placed partly outside the picture.

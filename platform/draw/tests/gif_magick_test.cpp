@@ -21,7 +21,7 @@ std::string ImageDir() {
 
 std::vector<uint8_t> Read(const std::string& path) {
   std::vector<uint8_t> bytes;
-  QMReadFileBytes(path.c_str(), 0, 0, &bytes);
+  ReadFileBytes(path.c_str(), 0, 0, &bytes);
   return bytes;
 }
 
@@ -35,7 +35,7 @@ std::vector<uint16_t> Rows(const std::vector<uint16_t>& buffer, int w, int h, ui
 
 std::vector<uint16_t> Rgb565(const std::vector<uint8_t>& rgb) {
   std::vector<uint16_t> out;
-  for (size_t i = 0; i + 2 < rgb.size(); i += 3) out.push_back(QMGif565(&rgb[i]));
+  for (size_t i = 0; i + 2 < rgb.size(); i += 3) out.push_back(GifRgb565(&rgb[i]));
   return out;
 }
 
@@ -49,7 +49,7 @@ TEST_P(GifMagick, EveryFrameMatchesImageMagick) {
   ASSERT_TRUE(GifDecode(bytes.data(), bytes.size(), &file));
   CGifFileSource source(file);
   CManualClock clock;
-  CQMGifImageCore image(&clock);
+  CGifComposer image(&clock);
   image.Init(file.width, file.height);
   ASSERT_EQ(1, image.AddImage(0, &source, 0, 0));
   const int count = static_cast<int>(image.GetFrameCount(0));

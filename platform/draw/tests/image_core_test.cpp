@@ -7,7 +7,7 @@
 
 #include "platform/draw/GifComposer.h"
 #include "platform/draw/ImageFormat.h"
-#include "platform/draw/QMBitmapPlan.h"
+#include "platform/draw/BitmapDrawPlan.h"
 #include "platform/draw/tests/GifFileSource.h"
 #include "tests/support/GifBytes.h"
 
@@ -20,18 +20,18 @@ TEST(ImageFormat, SignaturesPickTheKind) {
     std::vector<uint8_t> bytes;
     ImageKind kind;
   } cases[] = {
-      {Bytes("GIF89a", 6), ImageKind::kGif},
-      {Bytes("GIF87a", 6), ImageKind::kGif},
-      {Bytes("GIF89", 5), ImageKind::kNone},  // five bytes are too few
-      {Bytes("\x89PNG\r\n\x1a\n", 8), ImageKind::kPng},
-      {Bytes("xPNG\r\n", 6), ImageKind::kPng},
-      {Bytes("BM\0\0\0\0", 6), ImageKind::kBmp},
-      {Bytes("GIF90a", 6), ImageKind::kJpeg},
-      {Bytes("\xff\xd8\xff\xe0\0\x10", 6), ImageKind::kJpeg},
-      {Bytes("hello!", 6), ImageKind::kJpeg},
+      {Bytes("GIF89a", 6), IMAGE_GIF},
+      {Bytes("GIF87a", 6), IMAGE_GIF},
+      {Bytes("GIF89", 5), IMAGE_NONE},  // five bytes are too few
+      {Bytes("\x89PNG\r\n\x1a\n", 8), IMAGE_PNG},
+      {Bytes("xPNG\r\n", 6), IMAGE_PNG},
+      {Bytes("BM\0\0\0\0", 6), IMAGE_BMP},
+      {Bytes("GIF90a", 6), IMAGE_JPEG},
+      {Bytes("\xff\xd8\xff\xe0\0\x10", 6), IMAGE_JPEG},
+      {Bytes("hello!", 6), IMAGE_JPEG},
   };
   for (const Case& c : cases) EXPECT_EQ(c.kind, SniffImage(c.bytes.data(), c.bytes.size()));
-  EXPECT_EQ(ImageKind::kNone, SniffImage(nullptr, 10));
+  EXPECT_EQ(IMAGE_NONE, SniffImage(nullptr, 10));
 }
 
 // A BMP file: 14-byte file header, 40-byte info header, colour table, rows.
@@ -189,8 +189,8 @@ TEST(ImageFormat, DibPixelsAsRgb) {
   EXPECT_FALSE(DibToRgb(d16.data(), d16.size() - 1, &rgb, &w, &h));
 }
 
-QMDrawArgs Args(int x, int y, int w, int h, uint32_t flags) {
-  QMDrawArgs a{};
+DRAW_ARGS Args(int x, int y, int w, int h, uint32_t flags) {
+  DRAW_ARGS a{};
   a.x = x;
   a.y = y;
   a.width = w;
@@ -199,11 +199,11 @@ QMDrawArgs Args(int x, int y, int w, int h, uint32_t flags) {
   return a;
 }
 
-const PIXEL_RECT kAll{-100000, -100000, 100000, 100000};
+const PIXEL_RECT ALL_VISIBLE{-100000, -100000, 100000, 100000};
 
-TEST(QMBitmapPlan, PlainCentredStretchedAndMasked) {
-  QMDrawPlan p;
-  QMPlanDraw(30, 20, Args(5, 6, 0, 0, 0), kAll, &p);
+TEST(BitmapDrawPlan, PlainCentredStretchedAndMasked) {
+  DRAW_PLAN p;
+  PlanBitmapDraw(30, 20, Args(5, 6, 0, 0, 0), ALL_VISIBLE, &p);
   EXPECT_FALSE(p.hasClip);
   ASSERT_EQ(1u, p.copies.size());
   EXPECT_EQ(5, p.copies[0].x);
@@ -212,7 +212,7 @@ TEST(QMBitmapPlan, PlainCentredStretchedAndMasked) {
   EXPECT_EQ(20, p.sourceHeight);
 
   // Centred in a target narrower than the picture: it starts left of x.
-  QMPlanDraw(30, 20, Args(10, 10, 20, 40, kQMDrawCentreX | kQMDrawCentreY), kAll, &p);
+  PlanBitmapDraw(30, 20, Args(10, 10, 20, 40, DRAW_CENTRE_X | DRAW_CENTRE_Y), ALL_VISIBLE, &p);
   ASSERT_TRUE(p.hasClip);
   EXPECT_EQ(10, p.clip.left);
   EXPECT_EQ(50, p.clip.bottom);
@@ -220,39 +220,39 @@ TEST(QMBitmapPlan, PlainCentredStretchedAndMasked) {
   EXPECT_EQ(5, p.copies[0].x);
   EXPECT_EQ(20, p.copies[0].y);
   // Only horizontally.
-  QMPlanDraw(30, 20, Args(10, 10, 20, 40, kQMDrawCentreX), kAll, &p);
+  PlanBitmapDraw(30, 20, Args(10, 10, 20, 40, DRAW_CENTRE_X), ALL_VISIBLE, &p);
   EXPECT_EQ(10, p.copies[0].y);
 
-  QMPlanDraw(30, 20, Args(1, 2, 90, 70, kQMDrawStretch), kAll, &p);
+  PlanBitmapDraw(30, 20, Args(1, 2, 90, 70, DRAW_STRETCH), ALL_VISIBLE, &p);
   ASSERT_EQ(1u, p.copies.size());
   EXPECT_TRUE(p.copies[0].stretch);
   EXPECT_EQ(90, p.copies[0].width);
   EXPECT_EQ(70, p.copies[0].height);
 
   // Masked without a source position: picture left half, mask right half.
-  QMPlanDraw(30, 20, Args(0, 0, 0, 0, kQMDrawMasked), kAll, &p);
+  PlanBitmapDraw(30, 20, Args(0, 0, 0, 0, DRAW_MASKED), ALL_VISIBLE, &p);
   EXPECT_TRUE(p.masked);
   EXPECT_EQ(15, p.sourceWidth);
   EXPECT_EQ(15, p.mask.x);
   EXPECT_EQ(0, p.source.x);
   // With one: both positions as given.
-  QMDrawArgs a = Args(0, 0, 0, 0, kQMDrawMasked);
+  DRAW_ARGS a = Args(0, 0, 0, 0, DRAW_MASKED);
   a.hasSource = true;
   a.source = PIXEL_POINT{8, 0};
   a.mask = PIXEL_POINT{24, 0};
   a.sourceWidth = 8;
   a.sourceHeight = 20;
-  QMPlanDraw(32, 20, a, kAll, &p);
+  PlanBitmapDraw(32, 20, a, ALL_VISIBLE, &p);
   EXPECT_EQ(8, p.source.x);
   EXPECT_EQ(24, p.mask.x);
   EXPECT_EQ(8, p.sourceWidth);
 }
 
-TEST(QMBitmapPlan, TilesCoverTheTargetAndNothingWithoutAPart) {
-  QMDrawPlan p;
-  QMPlanDraw(10, 8, Args(3, 4, 25, 17, kQMDrawTile), kAll, &p);
+TEST(BitmapDrawPlan, TilesCoverTheTargetAndNothingWithoutAPart) {
+  DRAW_PLAN p;
+  PlanBitmapDraw(10, 8, Args(3, 4, 25, 17, DRAW_TILE), ALL_VISIBLE, &p);
   std::vector<std::pair<int, int>> at;
-  for (const QMDrawCopy& c : p.copies) {
+  for (const DRAW_COPY& c : p.copies) {
     EXPECT_TRUE(c.ifVisible);
     at.emplace_back(c.x, c.y);
   }
@@ -260,40 +260,40 @@ TEST(QMBitmapPlan, TilesCoverTheTargetAndNothingWithoutAPart) {
                                                {13, 20}, {23, 20}}),
             at);
   // Only the tiles that meet the visible box are listed.
-  QMPlanDraw(10, 8, Args(3, 4, 25, 17, kQMDrawTile), PIXEL_RECT{14, 13, 20, 15}, &p);
+  PlanBitmapDraw(10, 8, Args(3, 4, 25, 17, DRAW_TILE), PIXEL_RECT{14, 13, 20, 15}, &p);
   ASSERT_EQ(1u, p.copies.size());
   EXPECT_EQ(13, p.copies[0].x);
   EXPECT_EQ(12, p.copies[0].y);
   // A target 0 wide, and a part 0 wide (a frame of a bitmap under 3 pixels).
-  QMPlanDraw(10, 8, Args(3, 4, 0, 17, kQMDrawTile), kAll, &p);
+  PlanBitmapDraw(10, 8, Args(3, 4, 0, 17, DRAW_TILE), ALL_VISIBLE, &p);
   EXPECT_TRUE(p.copies.empty());
-  QMDrawArgs a = Args(0, 0, 50, 50, kQMDrawTile);
+  DRAW_ARGS a = Args(0, 0, 50, 50, DRAW_TILE);
   a.hasSource = true;
   a.sourceWidth = 0;
   a.sourceHeight = 4;
-  QMPlanDraw(2, 2, a, kAll, &p);
+  PlanBitmapDraw(2, 2, a, ALL_VISIBLE, &p);
   EXPECT_TRUE(p.copies.empty());
   a.flags = 0;
-  QMPlanDraw(2, 2, a, kAll, &p);
+  PlanBitmapDraw(2, 2, a, ALL_VISIBLE, &p);
   EXPECT_TRUE(p.copies.empty());
 }
 
-TEST(QMBitmapPlan, FrameOfNineParts) {
-  std::vector<QMDrawArgs> calls;
-  QMPlanFrame(30, 24, PIXEL_RECT{10, 20, 110, 80}, 2, true, &calls);
+TEST(BitmapDrawPlan, FrameOfNineParts) {
+  std::vector<DRAW_ARGS> calls;
+  PlanBitmapFrame(30, 24, PIXEL_RECT{10, 20, 110, 80}, 2, true, &calls);
   // L = 8, T = 18, W = 104, H = 64, c = 10, r = 8.
   struct Want {
     int x, y, w, h;
     uint32_t flags;
     int sx, sy;
   } want[] = {
-      {8, 18, 0, 0, 0, 0, 0},           {18, 18, 84, 8, kQMDrawTile, 10, 0}, {102, 18, 0, 0, 0, 20, 0},
-      {8, 26, 10, 48, kQMDrawTile, 0, 8}, {18, 26, 84, 48, kQMDrawTile, 10, 8}, {102, 26, 10, 48, kQMDrawTile, 20, 8},
-      {8, 74, 0, 0, 0, 0, 16},          {18, 74, 84, 8, kQMDrawTile, 10, 16}, {102, 74, 0, 0, 0, 20, 16},
+      {8, 18, 0, 0, 0, 0, 0},           {18, 18, 84, 8, DRAW_TILE, 10, 0}, {102, 18, 0, 0, 0, 20, 0},
+      {8, 26, 10, 48, DRAW_TILE, 0, 8}, {18, 26, 84, 48, DRAW_TILE, 10, 8}, {102, 26, 10, 48, DRAW_TILE, 20, 8},
+      {8, 74, 0, 0, 0, 0, 16},          {18, 74, 84, 8, DRAW_TILE, 10, 16}, {102, 74, 0, 0, 0, 20, 16},
   };
   ASSERT_EQ(9u, calls.size());
   for (size_t i = 0; i < 9; ++i) {
-    const QMDrawArgs& c = calls[i];
+    const DRAW_ARGS& c = calls[i];
     EXPECT_EQ(want[i].x, c.x) << i;
     EXPECT_EQ(want[i].y, c.y) << i;
     EXPECT_EQ(want[i].w, c.width) << i;
@@ -304,7 +304,7 @@ TEST(QMBitmapPlan, FrameOfNineParts) {
     EXPECT_EQ(10, c.sourceWidth);
     EXPECT_EQ(8, c.sourceHeight);
   }
-  QMPlanFrame(30, 24, PIXEL_RECT{10, 20, 110, 80}, 0, false, &calls);
+  PlanBitmapFrame(30, 24, PIXEL_RECT{10, 20, 110, 80}, 0, false, &calls);
   ASSERT_EQ(8u, calls.size());
   EXPECT_EQ(20, calls[4].source.x) << "the right edge follows the left one without the centre";
 }
@@ -316,13 +316,13 @@ using gif_bytes::Solid;
 using gif_bytes::Writer;
 
 // red, green, blue, white
-const std::vector<uint8_t> kRgbw = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
+const std::vector<uint8_t> RGBW = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
 const uint16_t R = 0xF800, G = 0x07E0, B = 0x001F, W = 0xFFFF;
 
 struct Loaded {
   GifFile file;
   CManualClock clock;
-  CQMGifImageCore image{&clock};
+  CGifComposer image{&clock};
   std::vector<uint16_t> buffer;
   explicit Loaded(const std::vector<uint8_t>& bytes, std::vector<uint8_t> system = {}) {
     EXPECT_TRUE(GifDecode(bytes.data(), bytes.size(), &file));
@@ -341,7 +341,7 @@ struct Loaded {
 };
 
 TEST(GifComposer, AdvancesByTheClockAndWraps) {
-  Writer w(1, 1, kRgbw, 3);
+  Writer w(1, 1, RGBW, 3);
   w.Add(Solid(0, 0, 1, 1, 0, 0, 10));  // 100 ms
   w.Add(Solid(0, 0, 1, 1, 1, 0, 0));   // 0 ms: moves on at every step
   w.Add(Solid(0, 0, 1, 1, 2, 0, 5));
@@ -382,7 +382,7 @@ TEST(GifComposer, DisposalsOnAThreeFrameGif) {
   // 3x1 on white: red all over (kept), green at 1 (restored to the
   // background), blue at 0 (restored to the picture before it), then a
   // frame that draws nothing new.
-  Writer w(3, 1, kRgbw, 3);
+  Writer w(3, 1, RGBW, 3);
   w.Add(Solid(0, 0, 3, 1, 0, 1));
   w.Add(Solid(1, 0, 1, 1, 1, 2));
   w.Add(Solid(0, 0, 1, 1, 2, 3));
@@ -419,7 +419,7 @@ TEST(GifComposer, SystemPaletteKeyRuleAndBounds) {
 
   // The key: the first frame's transparent colour, here red, on a white
   // background. Red pixels of the picture are not copied to the buffer.
-  Writer k(2, 1, kRgbw, 3);
+  Writer k(2, 1, RGBW, 3);
   Frame a = Solid(0, 0, 2, 1, 0);
   a.indices = {0, 1};  // index 0 is transparent: the background shows
   a.transparent = true;
@@ -436,7 +436,7 @@ TEST(GifComposer, SystemPaletteKeyRuleAndBounds) {
 
   // As the second image of a picture the same key holds; a first image whose
   // key is its background has none.
-  Writer k2(2, 1, kRgbw, 0);
+  Writer k2(2, 1, RGBW, 0);
   Frame c = Solid(0, 0, 2, 1, 0);
   c.indices = {0, 2};
   c.transparent = true;
@@ -448,16 +448,16 @@ TEST(GifComposer, SystemPaletteKeyRuleAndBounds) {
 }
 
 TEST(GifComposer, AddImagePlacesByIndexAndAnImageWithoutFramesDrawsNothing) {
-  Writer w(2, 2, kRgbw, 1);
+  Writer w(2, 2, RGBW, 1);
   w.Add(Solid(0, 0, 2, 2, 2));
   const std::vector<uint8_t> blue = w.Finish();
-  Writer e(2, 2, kRgbw, 0);
+  Writer e(2, 2, RGBW, 0);
   const std::vector<uint8_t> empty = e.Finish();
   GifFile fb, fe;
   ASSERT_TRUE(GifDecode(blue.data(), blue.size(), &fb));
   ASSERT_TRUE(GifDecode(empty.data(), empty.size(), &fe));
   CManualClock clock;
-  CQMGifImageCore image(&clock);
+  CGifComposer image(&clock);
   image.Init(4, 3);
   EXPECT_EQ(8u, image.m_nStride);
   {

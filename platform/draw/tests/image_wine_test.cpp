@@ -43,7 +43,7 @@ int Bpp() {
 
 std::vector<uint8_t> Read(const std::string& path) {
   std::vector<uint8_t> bytes;
-  QMReadFileBytes(path.c_str(), 0, 0, &bytes);
+  ReadFileBytes(path.c_str(), 0, 0, &bytes);
   return bytes;
 }
 
@@ -104,7 +104,7 @@ class ImageEnv : public ::testing::Environment {
   void SetUp() override { OleInitialize(nullptr); }
   void TearDown() override { OleUninitialize(); }
 };
-::testing::Environment* const kEnv = ::testing::AddGlobalTestEnvironment(new ImageEnv);
+::testing::Environment* const IMAGE_ENV = ::testing::AddGlobalTestEnvironment(new ImageEnv);
 
 TEST(ImageWine, ScreenDepthIsTheOneAsked) {
   HDC screen = GetDC(nullptr);
@@ -170,7 +170,7 @@ TEST(ImageWine, GifHandleGivesWholePicturesAndRawFrames) {
                                 nullptr));
   // Raw frames: records from malloc with their local palettes.
   int frames = 0;
-  while (QMGifFrameRecord* r = gif.GetNextRawFrameData()) {
+  while (GIF_FRAME_RECORD* r = gif.GetNextRawFrameData()) {
     if (frames == 3) {
       EXPECT_EQ(28, r->nX);
       EXPECT_EQ(20, r->nWidth);
@@ -386,60 +386,60 @@ TEST(ImageWine, TheOtherExportsDoRealWork) {
   HBITMAP bitmap = nullptr;
   HPALETTE palette = nullptr;
   int w = 0, h = 0;
-  ASSERT_EQ(1, ExportOf<QMLoadPNGFileFn>(png, "LoadPNGFile")(plasma.c_str(), &bitmap, &palette, &w, &h));
+  ASSERT_EQ(1, ExportOf<LoadPNGFileFn>(png, "LoadPNGFile")(plasma.c_str(), &bitmap, &palette, &w, &h));
   EXPECT_EQ(37, w);
   EXPECT_EQ(nullptr, palette);
   DWORD size = 0;
-  HGLOBAL bytes = ExportOf<QMWriteBmpToPNGMemFn>(png, "WriteBmpToPNGMem")(bitmap, &size);
+  HGLOBAL bytes = ExportOf<WriteBmpToPNGMemFn>(png, "WriteBmpToPNGMem")(bitmap, &size);
   ASSERT_NE(nullptr, bytes);
   HBITMAP again = nullptr;
-  ASSERT_EQ(1, ExportOf<QMLoadPNGFromMemFn>(png, "LoadPNGFromMem")(GlobalLock(bytes), size, &again, &palette, &w, &h));
+  ASSERT_EQ(1, ExportOf<LoadPNGFromMemFn>(png, "LoadPNGFromMem")(GlobalLock(bytes), size, &again, &palette, &w, &h));
   GlobalUnlock(bytes);
   GlobalFree(bytes);
   ExpectSame565(Pixels(bitmap), Pixels(again), "PNG bytes of a bitmap");
   DeleteObject(again);
-  ASSERT_EQ(1, ExportOf<QMWriteBmpToPNGFileFn>(png, "WriteBmpToPNGFile")(bitmap, "again.png"));
-  ASSERT_EQ(1, ExportOf<QMLoadPNGFileFn>(png, "LoadPNGFile")("again.png", &again, &palette, &w, &h));
+  ASSERT_EQ(1, ExportOf<WriteBmpToPNGFileFn>(png, "WriteBmpToPNGFile")(bitmap, "again.png"));
+  ASSERT_EQ(1, ExportOf<LoadPNGFileFn>(png, "LoadPNGFile")("again.png", &again, &palette, &w, &h));
   ExpectSame565(Pixels(bitmap), Pixels(again), "PNG file of a bitmap");
   DeleteObject(again);
   ExpectSame565(plasmaPixels, Pixels(bitmap), "PNG file");
 
   // JPEG: image data (a packed DIB in a global block) from a file and from
   // memory, locked, written back as JPEG bytes and a file, freed.
-  HGLOBAL data = ExportOf<QMLoadJpgFileImageDataFn>(jpg, "LoadJpgFileImageData")(photo.c_str(), &w, &h);
+  HGLOBAL data = ExportOf<LoadJpgFileImageDataFn>(jpg, "LoadJpgFileImageData")(photo.c_str(), &w, &h);
   ASSERT_NE(nullptr, data);
   EXPECT_EQ(64, w);
   EXPECT_EQ(48, h);
   const BITMAPINFOHEADER* header =
-      static_cast<const BITMAPINFOHEADER*>(ExportOf<QMGetPointerFromHandleLockFn>(jpg, "GetPointerFromHandleLock")(data));
+      static_cast<const BITMAPINFOHEADER*>(ExportOf<GetPointerFromHandleLockFn>(jpg, "GetPointerFromHandleLock")(data));
   ASSERT_NE(nullptr, header);
   EXPECT_EQ(24, header->biBitCount);
   EXPECT_EQ(48, header->biHeight);
-  EXPECT_EQ(1, ExportOf<QMUnLockDataHandleFn>(jpg, "UnLockDataHandle")(data));
-  HGLOBAL jpeg = ExportOf<QMWriteDibToJpegMEMFn>(jpg, "WriteDibToJpegMEM")(data, 90, &size);
+  EXPECT_EQ(1, ExportOf<UnLockDataHandleFn>(jpg, "UnLockDataHandle")(data));
+  HGLOBAL jpeg = ExportOf<WriteDibToJpegMEMFn>(jpg, "WriteDibToJpegMEM")(data, 90, &size);
   ASSERT_NE(nullptr, jpeg);
   HGLOBAL data2 =
-      ExportOf<QMLoadJpgImageDataFromMemFn>(jpg, "LoadJpgImageDataFromMem")(GlobalLock(jpeg), size, &w, &h);
+      ExportOf<LoadJpgImageDataFromMemFn>(jpg, "LoadJpgImageDataFromMem")(GlobalLock(jpeg), size, &w, &h);
   GlobalUnlock(jpeg);
   GlobalFree(jpeg);
   ASSERT_NE(nullptr, data2);
   EXPECT_EQ(64, w);
-  EXPECT_EQ(1, ExportOf<QMFreeDataHandleFn>(jpg, "FreeDataHandle")(data2));
-  EXPECT_EQ(1, ExportOf<QMFreeDataHandleFn>(jpg, "FreeDataHandle")(data));
-  ASSERT_EQ(1, ExportOf<QMLoadJpgFileFn>(jpg, "LoadJpgFile")(photo.c_str(), &again, &palette, &w, &h));
-  ASSERT_EQ(1, ExportOf<QMWriteBitmapToJpegFn>(jpg, "WriteBitmapToJpeg")(again, "again.jpg", 95));
+  EXPECT_EQ(1, ExportOf<FreeDataHandleFn>(jpg, "FreeDataHandle")(data2));
+  EXPECT_EQ(1, ExportOf<FreeDataHandleFn>(jpg, "FreeDataHandle")(data));
+  ASSERT_EQ(1, ExportOf<LoadJpgFileFn>(jpg, "LoadJpgFile")(photo.c_str(), &again, &palette, &w, &h));
+  ASSERT_EQ(1, ExportOf<WriteBitmapToJpegFn>(jpg, "WriteBitmapToJpeg")(again, "again.jpg", 95));
   DeleteObject(again);
-  ASSERT_EQ(1, ExportOf<QMLoadJpgFileFn>(jpg, "LoadJpgFile")("again.jpg", &again, &palette, &w, &h));
+  ASSERT_EQ(1, ExportOf<LoadJpgFileFn>(jpg, "LoadJpgFile")("again.jpg", &again, &palette, &w, &h));
   EXPECT_LE(MaxChannelDiff(FromRgb(Read(Path("photo.jpg.rgb"))), Pixels(again)), 32 + (Bpp() == 16 ? 8 : 0));
   DeleteObject(again);
   DeleteObject(bitmap);
 
   // GIF: Reset starts both walks again; CreateCurrentBmp is the picture
   // delivered last.
-  void* handle = ExportOf<QMLoadGifFileFn>(gif, "LoadGifFile")(Path("anim.gif").c_str());
+  void* handle = ExportOf<LoadGifFileFn>(gif, "LoadGifFile")(Path("anim.gif").c_str());
   ASSERT_NE(nullptr, handle);
-  auto next = ExportOf<QMGetNextImageFn>(gif, "GetNextImage");
-  auto current = ExportOf<QMCreateCurrentBmpFn>(gif, "CreateCurrentBmp");
+  auto next = ExportOf<GetNextImageFn>(gif, "GetNextImage");
+  auto current = ExportOf<CreateCurrentBmpFn>(gif, "CreateCurrentBmp");
   HBITMAP first = current(handle);
   ExpectSame565(FromRgb(Read(Path("anim-0.rgb"))), Pixels(first), "current before any");
   DeleteObject(first);
@@ -451,11 +451,11 @@ TEST(ImageWine, TheOtherExportsDoRealWork) {
   HBITMAP third = current(handle);
   ExpectSame565(FromRgb(Read(Path("anim-2.rgb"))), Pixels(third), "current after three");
   DeleteObject(third);
-  auto raw = ExportOf<QMGetNextRawFrameDataFn>(gif, "GetNextRawFrameData");
-  QMGifFrameRecord* r = raw(handle);
+  auto raw = ExportOf<GetNextRawFrameDataFn>(gif, "GetNextRawFrameData");
+  GIF_FRAME_RECORD* r = raw(handle);
   std::free(r->pIndices);
   std::free(r);
-  EXPECT_EQ(1, ExportOf<QMGifResetFn>(gif, "Reset")(handle));
+  EXPECT_EQ(1, ExportOf<GifResetFn>(gif, "Reset")(handle));
   r = raw(handle);
   ASSERT_NE(nullptr, r);
   EXPECT_EQ(40, r->nWidth) << "the first frame again";
@@ -466,8 +466,8 @@ TEST(ImageWine, TheOtherExportsDoRealWork) {
   ExpectSame565(FromRgb(Read(Path("anim-0.rgb"))), Pixels(restarted), "first after reset");
   DeleteObject(restarted);
   WORD value = 0;
-  EXPECT_EQ(32, ExportOf<QMGetGlobalColorIndexTotalFn>(gif, "GetGlobalColorIndexTotal")(handle, &value));
-  EXPECT_EQ(1, ExportOf<QMCloseGifHandleFn>(gif, "CloseGifHandle")(handle));
+  EXPECT_EQ(32, ExportOf<GetGlobalColorIndexTotalFn>(gif, "GetGlobalColorIndexTotal")(handle, &value));
+  EXPECT_EQ(1, ExportOf<CloseGifHandleFn>(gif, "CloseGifHandle")(handle));
   EXPECT_EQ(nullptr, GetProcAddress(gif, "LoadTGAFile"));
   FreeLibrary(jpg);
   FreeLibrary(png);
@@ -561,7 +561,7 @@ void Load(CQMBitmap* b, const std::vector<uint32_t>& px, int w, int h) {
 
 uint16_t N(uint32_t rgb) { return Norm565(rgb); }
 
-const uint32_t kR = 0xF80000, kG = 0x00F800, kB = 0x0000F8, kK = 0x000000, kW = 0xF8F8F8, kGrey = 0x808080;
+const uint32_t RED = 0xF80000, GREEN = 0x00F800, BLUE = 0x0000F8, BLACK = 0x000000, WHITE = 0xF8F8F8, GREY = 0x808080;
 
 TEST(ImageWine, DrawFlags) {
   // 4x2: red, green / blue, white in 2x1 blocks.
@@ -570,47 +570,47 @@ TEST(ImageWine, DrawFlags) {
   EXPECT_TRUE(b.IsKindOf(RUNTIME_CLASS(CBitmap)));
   EXPECT_EQ(static_cast<DWORD>(SRCCOPY), b.m_dwRop);
   EXPECT_EQ(1u, b.m_bBackground);
-  Load(&b, {kR, kR, kG, kG, kB, kB, kW, kW}, 4, 2);
+  Load(&b, {RED, RED, GREEN, GREEN, BLUE, BLUE, WHITE, WHITE}, 4, 2);
   SIZE s;
   ASSERT_TRUE(b.GetSize(&s));
   EXPECT_EQ(4, s.cx);
   Device dev(12, 8);
   // Plain at a point.
   EXPECT_TRUE(b.DrawAt(dev.dc(), 1, 1, 0));
-  EXPECT_EQ(N(kR), dev.At(1, 1));
-  EXPECT_EQ(N(kW), dev.At(4, 2));
-  EXPECT_EQ(N(kGrey), dev.At(5, 1));
+  EXPECT_EQ(N(RED), dev.At(1, 1));
+  EXPECT_EQ(N(WHITE), dev.At(4, 2));
+  EXPECT_EQ(N(GREY), dev.At(5, 1));
   // The raster operation of plain draws.
   b.m_dwRop = NOTSRCCOPY;
   b.DrawAt(dev.dc(), 1, 1, 0);
   EXPECT_EQ(N(0x07FFFF), dev.At(1, 1));
   b.m_dwRop = SRCCOPY;
   // Centred in 10x6 at (0, 0): at (3, 2).
-  dev.Fill(kGrey);
-  b.Draw(dev.dc(), 0, 0, 10, 6, kQMDrawCentreX | kQMDrawCentreY);
-  EXPECT_EQ(N(kR), dev.At(3, 2));
-  EXPECT_EQ(N(kGrey), dev.At(2, 2));
+  dev.Fill(GREY);
+  b.Draw(dev.dc(), 0, 0, 10, 6, DRAW_CENTRE_X | DRAW_CENTRE_Y);
+  EXPECT_EQ(N(RED), dev.At(3, 2));
+  EXPECT_EQ(N(GREY), dev.At(2, 2));
   // Tiled over 10x3 at (1, 1): clipped to it.
-  dev.Fill(kGrey);
-  b.Draw(dev.dc(), 1, 1, 10, 3, kQMDrawTile);
-  EXPECT_EQ(N(kR), dev.At(5, 1));
-  EXPECT_EQ(N(kB), dev.At(9, 2));
-  EXPECT_EQ(N(kR), dev.At(1, 3));
-  EXPECT_EQ(N(kGrey), dev.At(1, 4)) << "clipped at the bottom";
-  EXPECT_EQ(N(kGrey), dev.At(11, 1)) << "clipped at the right";
+  dev.Fill(GREY);
+  b.Draw(dev.dc(), 1, 1, 10, 3, DRAW_TILE);
+  EXPECT_EQ(N(RED), dev.At(5, 1));
+  EXPECT_EQ(N(BLUE), dev.At(9, 2));
+  EXPECT_EQ(N(RED), dev.At(1, 3));
+  EXPECT_EQ(N(GREY), dev.At(1, 4)) << "clipped at the bottom";
+  EXPECT_EQ(N(GREY), dev.At(11, 1)) << "clipped at the right";
   // Stretched to 8x4: each source pixel becomes 2x2.
-  dev.Fill(kGrey);
-  b.Draw(dev.dc(), 0, 0, 8, 4, kQMDrawStretch);
-  EXPECT_EQ(N(kG), dev.At(5, 1));
-  EXPECT_EQ(N(kW), dev.At(7, 3));
-  EXPECT_EQ(N(kGrey), dev.At(8, 0));
+  dev.Fill(GREY);
+  b.Draw(dev.dc(), 0, 0, 8, 4, DRAW_STRETCH);
+  EXPECT_EQ(N(GREEN), dev.At(5, 1));
+  EXPECT_EQ(N(WHITE), dev.At(7, 3));
+  EXPECT_EQ(N(GREY), dev.At(8, 0));
   // A source part at a point.
-  dev.Fill(kGrey);
+  dev.Fill(GREY);
   const POINT part{2, 1};
   b.DrawAt(dev.dc(), 0, 0, 0, &part, POINT{0, 0}, SIZE{2, 1});
-  EXPECT_EQ(N(kW), dev.At(0, 0));
-  EXPECT_EQ(N(kGrey), dev.At(2, 0));
-  EXPECT_EQ(N(kGrey), dev.At(0, 1));
+  EXPECT_EQ(N(WHITE), dev.At(0, 0));
+  EXPECT_EQ(N(GREY), dev.At(2, 0));
+  EXPECT_EQ(N(GREY), dev.At(0, 1));
   // Without a bitmap nothing is drawn.
   CQMBitmap none;
   EXPECT_FALSE(none.DrawAt(dev.dc(), 0, 0, 0));
@@ -618,19 +618,19 @@ TEST(ImageWine, DrawFlags) {
   // Masked: the picture in the left half, the mask in the right (white
   // shows the target, black the picture).
   CQMBitmap m;
-  Load(&m, {kR, kK, kK, kW, kK, kB, kW, kK}, 4, 2);
-  dev.Fill(kGrey);
-  m.DrawAt(dev.dc(), 0, 0, kQMDrawMasked);
-  EXPECT_EQ(N(kR), dev.At(0, 0));
-  EXPECT_EQ(N(kGrey), dev.At(1, 0));
-  EXPECT_EQ(N(kGrey), dev.At(0, 1));
-  EXPECT_EQ(N(kB), dev.At(1, 1));
+  Load(&m, {RED, BLACK, BLACK, WHITE, BLACK, BLUE, WHITE, BLACK}, 4, 2);
+  dev.Fill(GREY);
+  m.DrawAt(dev.dc(), 0, 0, DRAW_MASKED);
+  EXPECT_EQ(N(RED), dev.At(0, 0));
+  EXPECT_EQ(N(GREY), dev.At(1, 0));
+  EXPECT_EQ(N(GREY), dev.At(0, 1));
+  EXPECT_EQ(N(BLUE), dev.At(1, 1));
   // Masked and stretched to twice the size.
-  dev.Fill(kGrey);
-  m.Draw(dev.dc(), 0, 0, 4, 4, kQMDrawMasked | kQMDrawStretch);
-  EXPECT_EQ(N(kR), dev.At(1, 1));
-  EXPECT_EQ(N(kGrey), dev.At(2, 1));
-  EXPECT_EQ(N(kB), dev.At(3, 3));
+  dev.Fill(GREY);
+  m.Draw(dev.dc(), 0, 0, 4, 4, DRAW_MASKED | DRAW_STRETCH);
+  EXPECT_EQ(N(RED), dev.At(1, 1));
+  EXPECT_EQ(N(GREY), dev.At(2, 1));
+  EXPECT_EQ(N(BLUE), dev.At(3, 3));
 }
 
 TEST(ImageWine, DrawFramePixels) {
@@ -639,32 +639,32 @@ TEST(ImageWine, DrawFramePixels) {
   for (int y = 0; y < 6; ++y)
     for (int x = 0; x < 6; ++x) {
       const bool ex = x < 2 || x >= 4, ey = y < 2 || y >= 4;
-      px[static_cast<size_t>(y * 6 + x)] = ex && ey ? kR : (ex || ey ? kG : kB);
+      px[static_cast<size_t>(y * 6 + x)] = ex && ey ? RED : (ex || ey ? GREEN : BLUE);
     }
   CQMBitmap b;
   Load(&b, px, 6, 6);
   Device dev(16, 12);
   const RECT r{2, 2, 12, 9};
   EXPECT_TRUE(b.DrawFrame(dev.dc(), &r, 1, TRUE));  // frame 1..13 x 1..10
-  EXPECT_EQ(N(kGrey), dev.At(0, 0));
-  EXPECT_EQ(N(kR), dev.At(1, 1));
-  EXPECT_EQ(N(kR), dev.At(12, 9));
-  EXPECT_EQ(N(kG), dev.At(6, 1));
-  EXPECT_EQ(N(kG), dev.At(1, 5));
-  EXPECT_EQ(N(kG), dev.At(12, 5));
-  EXPECT_EQ(N(kB), dev.At(6, 5));
-  EXPECT_EQ(N(kGrey), dev.At(13, 5));
-  EXPECT_EQ(N(kGrey), dev.At(6, 11));
-  dev.Fill(kGrey);
+  EXPECT_EQ(N(GREY), dev.At(0, 0));
+  EXPECT_EQ(N(RED), dev.At(1, 1));
+  EXPECT_EQ(N(RED), dev.At(12, 9));
+  EXPECT_EQ(N(GREEN), dev.At(6, 1));
+  EXPECT_EQ(N(GREEN), dev.At(1, 5));
+  EXPECT_EQ(N(GREEN), dev.At(12, 5));
+  EXPECT_EQ(N(BLUE), dev.At(6, 5));
+  EXPECT_EQ(N(GREY), dev.At(13, 5));
+  EXPECT_EQ(N(GREY), dev.At(6, 11));
+  dev.Fill(GREY);
   b.DrawFrame(dev.dc(), &r, 1, FALSE);
-  EXPECT_EQ(N(kGrey), dev.At(6, 5)) << "the inside is left alone";
-  EXPECT_EQ(N(kG), dev.At(6, 9));
+  EXPECT_EQ(N(GREY), dev.At(6, 5)) << "the inside is left alone";
+  EXPECT_EQ(N(GREEN), dev.At(6, 9));
   // Under 3 pixels the thirds are 0: nothing is drawn and nothing hangs.
   CQMBitmap tiny;
-  Load(&tiny, {kR, kR, kR, kR}, 2, 2);
-  dev.Fill(kGrey);
+  Load(&tiny, {RED, RED, RED, RED}, 2, 2);
+  dev.Fill(GREY);
   EXPECT_TRUE(tiny.DrawFrame(dev.dc(), &r, 0, TRUE));
-  EXPECT_EQ(N(kGrey), dev.At(2, 2));
+  EXPECT_EQ(N(GREY), dev.At(2, 2));
 }
 
 }  // namespace

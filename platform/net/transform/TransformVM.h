@@ -116,6 +116,8 @@ class TransformCode {
     uint8_t scale = 0;   // index shift
     uint8_t rep = 0;     // 0, 0xF2 or 0xF3
     uint8_t count = 0;   // shift count source: 0 = 1, 1 = CL, 2 = immediate
+    uint8_t run = 0;     // instructions of the straight run from here, 0 = not known yet
+    uint8_t dead = 0;    // the arithmetic flags it sets are overwritten before anything reads them
     uint32_t disp = 0;   // address displacement
     uint32_t imm = 0;    // immediate, or the absolute branch target
   };

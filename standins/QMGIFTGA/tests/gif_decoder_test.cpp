@@ -14,10 +14,10 @@ using gif_bytes::Solid;
 using gif_bytes::Writer;
 
 // Four colours: red, green, blue, white.
-const std::vector<uint8_t> kRgbw = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
+const std::vector<uint8_t> RGBW = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
 
 TEST(GifDecoder, ReadsScreenTablesControlAndFrames) {
-  Writer w(6, 4, kRgbw, 3);
+  Writer w(6, 4, RGBW, 3);
   Frame a = Solid(0, 0, 6, 4, 0);
   a.control = true;
   a.delayCs = 12;
@@ -62,7 +62,7 @@ TEST(GifDecoder, InterlacedRowsComeBackInOrder) {
   f.height = 11;
   for (int y = 0; y < 11; ++y) f.indices.insert(f.indices.end(), {static_cast<uint8_t>(y % 4), 3});
   f.interlaced = true;
-  Writer w(2, 11, kRgbw);
+  Writer w(2, 11, RGBW);
   w.Add(f);
   const std::vector<uint8_t> bytes = w.Finish();
   GifFile file;
@@ -102,7 +102,7 @@ TEST(GifDecoder, RefusesWhatIsNoGifAndKeepsWhatCameBeforeDamage) {
   const uint8_t shortScreen[] = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1};
   EXPECT_FALSE(GifDecode(shortScreen, sizeof shortScreen, &file));
 
-  Writer w(4, 4, kRgbw);
+  Writer w(4, 4, RGBW);
   w.Add(Solid(0, 0, 4, 4, 2));
   w.Add(Solid(0, 0, 4, 4, 1));
   std::vector<uint8_t> bytes = w.Finish();
@@ -118,7 +118,7 @@ TEST(GifDecoder, RefusesWhatIsNoGifAndKeepsWhatCameBeforeDamage) {
 }
 
 TEST(GifDecoder, LimitsBoundWhatAFileMayAllocate) {
-  Writer w(100, 100, kRgbw);
+  Writer w(100, 100, RGBW);
   w.Add(Solid(0, 0, 100, 100, 1));
   w.Add(Solid(0, 0, 100, 100, 2));
   const std::vector<uint8_t> bytes = w.Finish();
@@ -134,7 +134,7 @@ TEST(GifDecoder, LimitsBoundWhatAFileMayAllocate) {
 
 // Frames of 3x1 on a 3x1 screen with a white background, composed whole.
 TEST(GifCanvas, DisposalsTransparencyAndCuts) {
-  Writer w(3, 1, kRgbw, 3);
+  Writer w(3, 1, RGBW, 3);
   Frame a = Solid(0, 0, 3, 1, 0);  // red, red, red; kept
   a.control = true;
   w.Add(a);

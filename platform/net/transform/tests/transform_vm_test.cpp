@@ -171,6 +171,27 @@ TEST(TransformVM, FaultReportsTheFailingInstruction) {
   EXPECT_EQ(3u, r.steps);
 }
 
+// Instructions up to a transfer of control are charged together; a fault in
+// the middle reports the instructions up to and including the failing one,
+// and a budget shorter than the run stops exactly at its end.
+TEST(TransformVM, FaultAndBudgetInsideAStraightRunAreExact) {
+  // mov eax,[esp+4]; nop; mov byte [eax+100],1; nop; nop; ret
+  const Bytes block = {0x8B, 0x44, 0x24, 0x04, 0x90, 0xC6, 0x40, 0x64, 0x01, 0x90, 0x90, 0xC3};
+  TransformCode code(block.data(), block.size());
+  uint8_t b = 0;
+  uint32_t state = 0;
+  RunResult r = code.Run(&b, 1, &state);
+  EXPECT_EQ(Fault::kAccess, r.fault);
+  EXPECT_EQ(5u, r.offset);
+  EXPECT_EQ(3u, r.steps);
+  Bytes big(200);
+  for (uint64_t budget = 1; budget <= 6; ++budget) {
+    r = code.Run(big.data(), 200, &state, budget);
+    EXPECT_EQ(budget == 6 ? Fault::kNone : Fault::kBudget, r.fault) << budget;
+    EXPECT_EQ(budget, r.steps);
+  }
+}
+
 TEST(TransformVM, BudgetGrowsWithTheByteCount) {
   // Ten instructions per byte pass within the budget of that byte count.
   // loop: 8 nops, dec ecx, jnz loop; then ret.

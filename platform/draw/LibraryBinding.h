@@ -11,13 +11,13 @@
 #include <atomic>
 #include <mutex>
 
-class CQMLibraryBinding {
+class CLibraryBinding {
  public:
   // exports: count names, the first required of them must be present.
-  CQMLibraryBinding(const char* name, const char* const* exports, int count, int required)
+  CLibraryBinding(const char* name, const char* const* exports, int count, int required)
       : m_pszName(name), m_pExports(exports), m_nCount(count), m_nRequired(required) {}
-  CQMLibraryBinding(const CQMLibraryBinding&) = delete;
-  CQMLibraryBinding& operator=(const CQMLibraryBinding&) = delete;
+  CLibraryBinding(const CLibraryBinding&) = delete;
+  CLibraryBinding& operator=(const CLibraryBinding&) = delete;
 
   // 1 when the library and its required exports are there.
   int Load();
@@ -29,13 +29,13 @@ class CQMLibraryBinding {
   }
 
  private:
-  enum { kUntried = 0, kBound = 1, kFailed = 2, kMaxExports = 24 };
+  enum { BIND_UNTRIED = 0, BIND_BOUND = 1, BIND_FAILED = 2, BIND_MAX_EXPORTS = 24 };
   const char* m_pszName;
   const char* const* m_pExports;
   int m_nCount;
   int m_nRequired;
   std::mutex m_lock;
-  std::atomic<int> m_state{kUntried};
+  std::atomic<int> m_state{BIND_UNTRIED};
   HMODULE m_hModule = nullptr;
-  FARPROC m_procs[kMaxExports] = {};
+  FARPROC m_procs[BIND_MAX_EXPORTS] = {};
 };

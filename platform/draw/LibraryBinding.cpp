@@ -1,15 +1,15 @@
-#include "platform/draw/QMLibraryBinding.h"
+#include "platform/draw/LibraryBinding.h"
 
 #include <cstring>
 
 #include "base/LogFile.h"
 #include "platform/draw/QMPath.h"
 
-int CQMLibraryBinding::Load() {
+int CLibraryBinding::Load() {
   const int state = m_state.load();
-  if (state != kUntried) return state == kBound;
+  if (state != BIND_UNTRIED) return state == BIND_BOUND;
   std::lock_guard<std::mutex> hold(m_lock);
-  if (m_state.load() != kUntried) return m_state.load() == kBound;
+  if (m_state.load() != BIND_UNTRIED) return m_state.load() == BIND_BOUND;
   char path[MAX_PATH];
   const size_t nameLength = std::strlen(m_pszName);
   HMODULE module = nullptr;
@@ -19,21 +19,21 @@ int CQMLibraryBinding::Load() {
     module = LoadLibraryA(path);
   }
   if (!module) {
-    g_LogFile.Log("【CQMLibraryBinding】无法载入%s", m_pszName);
-    m_state = kFailed;
+    g_LogFile.Log("【CLibraryBinding】无法载入%s", m_pszName);
+    m_state = BIND_FAILED;
     return 0;
   }
-  for (int i = 0; i < m_nCount && i < kMaxExports; ++i) {
+  for (int i = 0; i < m_nCount && i < BIND_MAX_EXPORTS; ++i) {
     m_procs[i] = GetProcAddress(module, m_pExports[i]);
     if (!m_procs[i] && i < m_nRequired) {
-      g_LogFile.Log("【CQMLibraryBinding】%s缺少导出函数%s", m_pszName, m_pExports[i]);
+      g_LogFile.Log("【CLibraryBinding】%s缺少导出函数%s", m_pszName, m_pExports[i]);
       std::memset(m_procs, 0, sizeof m_procs);
       FreeLibrary(module);
-      m_state = kFailed;
+      m_state = BIND_FAILED;
       return 0;
     }
   }
   m_hModule = module;
-  m_state = kBound;
+  m_state = BIND_BOUND;
   return 1;
 }

@@ -10,11 +10,11 @@
 #include "platform/draw/SurfacePixels.h"
 
 enum : uint32_t {
-  kQMDrawCentreX = 0x1,
-  kQMDrawCentreY = 0x2,
-  kQMDrawTile = 0x4,
-  kQMDrawStretch = 0x8,
-  kQMDrawMasked = 0x10,
+  DRAW_CENTRE_X = 0x1,
+  DRAW_CENTRE_Y = 0x2,
+  DRAW_TILE = 0x4,
+  DRAW_STRETCH = 0x8,
+  DRAW_MASKED = 0x10,
 };
 
 struct PIXEL_POINT {
@@ -22,7 +22,7 @@ struct PIXEL_POINT {
 };
 
 // The arguments of CQMBitmap::Draw after the device context.
-struct QMDrawArgs {
+struct DRAW_ARGS {
   int32_t x, y, width, height;
   uint32_t flags;
   bool hasSource;         // a source position was given
@@ -31,30 +31,30 @@ struct QMDrawArgs {
 };
 
 // One copy of the source part onto the target.
-struct QMDrawCopy {
+struct DRAW_COPY {
   int32_t x, y;        // where the part lands
   int32_t width, height;  // stretched copies: the target size; else the part's size
   bool stretch;
   bool ifVisible;      // made only when that rectangle is visible on the target
 };
 
-struct QMDrawPlan {
+struct DRAW_PLAN {
   PIXEL_RECT clip;          // clipping narrowed to this rectangle when hasClip
   bool hasClip;
   bool masked;  // unstretched masked copies go through a scratch bitmap of the part's size
   PIXEL_POINT source, mask;
   int32_t sourceWidth, sourceHeight;
-  std::vector<QMDrawCopy> copies;  // in order
+  std::vector<DRAW_COPY> copies;  // in order
 };
 
 // The plan of a draw of a bitmap of the given size. Tiles are listed only
 // where they meet the visible box (the target's clip box; the executor still
 // asks the target for each). A source part 0 or fewer pixels wide or high
 // plans no copy.
-void QMPlanDraw(int32_t bitmapWidth, int32_t bitmapHeight, const QMDrawArgs& args,
-                const PIXEL_RECT& visibleBox, QMDrawPlan* plan);
+void PlanBitmapDraw(int32_t bitmapWidth, int32_t bitmapHeight, const DRAW_ARGS& args,
+                const PIXEL_RECT& visibleBox, DRAW_PLAN* plan);
 
 // The eight or nine Draw calls of a frame drawn around a rectangle, in
 // drawing order.
-void QMPlanFrame(int32_t bitmapWidth, int32_t bitmapHeight, const PIXEL_RECT& rect, int32_t inflate,
-                 bool fillCentre, std::vector<QMDrawArgs>* calls);
+void PlanBitmapFrame(int32_t bitmapWidth, int32_t bitmapHeight, const PIXEL_RECT& rect, int32_t inflate,
+                 bool fillCentre, std::vector<DRAW_ARGS>* calls);

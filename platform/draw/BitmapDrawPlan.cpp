@@ -1,4 +1,4 @@
-#include "platform/draw/QMBitmapPlan.h"
+#include "platform/draw/BitmapDrawPlan.h"
 
 #include <algorithm>
 
@@ -17,11 +17,11 @@ int64_t FirstTile(int64_t origin, int64_t lower, int64_t step) {
 
 }  // namespace
 
-void QMPlanDraw(int32_t bitmapWidth, int32_t bitmapHeight, const QMDrawArgs& a, const PIXEL_RECT& visibleBox,
-                QMDrawPlan* plan) {
-  QMDrawPlan& p = *plan;
-  p = QMDrawPlan();
-  p.masked = (a.flags & kQMDrawMasked) != 0;
+void PlanBitmapDraw(int32_t bitmapWidth, int32_t bitmapHeight, const DRAW_ARGS& a, const PIXEL_RECT& visibleBox,
+                DRAW_PLAN* plan) {
+  DRAW_PLAN& p = *plan;
+  p = DRAW_PLAN();
+  p.masked = (a.flags & DRAW_MASKED) != 0;
   if (a.hasSource) {
     p.source = a.source;
     p.sourceWidth = a.sourceWidth;
@@ -44,7 +44,7 @@ void QMPlanDraw(int32_t bitmapWidth, int32_t bitmapHeight, const QMDrawArgs& a, 
   const int32_t sw = p.sourceWidth, sh = p.sourceHeight;
   if (sw <= 0 || sh <= 0) return;
 
-  if (a.flags & kQMDrawTile) {
+  if (a.flags & DRAW_TILE) {
     PIXEL_RECT box = visibleBox;
     if (p.hasClip) {
       box.left = std::max(box.left, p.clip.left);
@@ -56,29 +56,29 @@ void QMPlanDraw(int32_t bitmapWidth, int32_t bitmapHeight, const QMDrawArgs& a, 
     for (int64_t row = FirstTile(a.y, box.top, sh); row < a.height && a.y + row < box.bottom; row += sh) {
       for (int64_t col = FirstTile(a.x, box.left, sw); col < a.width && a.x + col < box.right; col += sw) {
         if (!Meets(box, a.x + col, a.y + row, sw, sh)) continue;
-        p.copies.push_back(QMDrawCopy{static_cast<int32_t>(a.x + col), static_cast<int32_t>(a.y + row), sw,
+        p.copies.push_back(DRAW_COPY{static_cast<int32_t>(a.x + col), static_cast<int32_t>(a.y + row), sw,
                                       sh, false, true});
       }
     }
     return;
   }
-  if (a.flags & kQMDrawStretch) {
-    p.copies.push_back(QMDrawCopy{a.x, a.y, a.width, a.height, true, false});
+  if (a.flags & DRAW_STRETCH) {
+    p.copies.push_back(DRAW_COPY{a.x, a.y, a.width, a.height, true, false});
     return;
   }
-  const int32_t px = (a.flags & kQMDrawCentreX) ? a.x + (a.width - sw) / 2 : a.x;
-  const int32_t py = (a.flags & kQMDrawCentreY) ? a.y + (a.height - sh) / 2 : a.y;
-  p.copies.push_back(QMDrawCopy{px, py, sw, sh, false, false});
+  const int32_t px = (a.flags & DRAW_CENTRE_X) ? a.x + (a.width - sw) / 2 : a.x;
+  const int32_t py = (a.flags & DRAW_CENTRE_Y) ? a.y + (a.height - sh) / 2 : a.y;
+  p.copies.push_back(DRAW_COPY{px, py, sw, sh, false, false});
 }
 
-void QMPlanFrame(int32_t bitmapWidth, int32_t bitmapHeight, const PIXEL_RECT& rect, int32_t inflate,
-                 bool fillCentre, std::vector<QMDrawArgs>* calls) {
+void PlanBitmapFrame(int32_t bitmapWidth, int32_t bitmapHeight, const PIXEL_RECT& rect, int32_t inflate,
+                 bool fillCentre, std::vector<DRAW_ARGS>* calls) {
   calls->clear();
   const int32_t l = rect.left - inflate, t = rect.top - inflate;
   const int32_t w = rect.right - rect.left + 2 * inflate, h = rect.bottom - rect.top + 2 * inflate;
   const int32_t c = bitmapWidth / 3, r = bitmapHeight / 3;
   auto add = [&](int32_t x, int32_t y, int32_t cw, int32_t ch, uint32_t flags, int32_t sx, int32_t sy) {
-    QMDrawArgs d{};
+    DRAW_ARGS d{};
     d.x = x;
     d.y = y;
     d.width = cw;
@@ -93,12 +93,12 @@ void QMPlanFrame(int32_t bitmapWidth, int32_t bitmapHeight, const PIXEL_RECT& re
   };
   // Corners are drawn at their own size (no target rectangle).
   add(l, t, 0, 0, 0, 0, 0);
-  add(l + c, t, w - 2 * c, r, kQMDrawTile, c, 0);
+  add(l + c, t, w - 2 * c, r, DRAW_TILE, c, 0);
   add(l + w - c, t, 0, 0, 0, 2 * c, 0);
-  add(l, t + r, c, h - 2 * r, kQMDrawTile, 0, r);
-  if (fillCentre) add(l + c, t + r, w - 2 * c, h - 2 * r, kQMDrawTile, c, r);
-  add(l + w - c, t + r, c, h - 2 * r, kQMDrawTile, 2 * c, r);
+  add(l, t + r, c, h - 2 * r, DRAW_TILE, 0, r);
+  if (fillCentre) add(l + c, t + r, w - 2 * c, h - 2 * r, DRAW_TILE, c, r);
+  add(l + w - c, t + r, c, h - 2 * r, DRAW_TILE, 2 * c, r);
   add(l, t + h - r, 0, 0, 0, 0, 2 * r);
-  add(l + c, t + h - r, w - 2 * c, r, kQMDrawTile, c, 2 * r);
+  add(l + c, t + h - r, w - 2 * c, r, DRAW_TILE, c, 2 * r);
   add(l + w - c, t + h - r, 0, 0, 0, 2 * c, 2 * r);
 }
