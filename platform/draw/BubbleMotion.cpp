@@ -7,7 +7,7 @@ namespace {
 
 // Coordinates are worked out wide and kept within 32 bits, so that an
 // outsize box or client only pins the bubble to the edge of the plane.
-int32_t Pin(int64_t v) { return static_cast<int32_t>(std::min<int64_t>(std::max<int64_t>(v, INT32_MIN), INT32_MAX)); }
+int32_t Pin(int64_t v) { return PinToInt32(v); }
 
 int32_t Pin(double v) {
   if (std::isnan(v)) return 0;

@@ -2,6 +2,7 @@
 // CQMBitmap, and the GIF composition on hand-built frames with a hand clock.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -307,6 +308,25 @@ TEST(BitmapDrawPlan, FrameOfNineParts) {
   PlanBitmapFrame(30, 24, PIXEL_RECT{10, 20, 110, 80}, 0, false, &calls);
   ASSERT_EQ(8u, calls.size());
   EXPECT_EQ(20, calls[4].source.x) << "the right edge follows the left one without the centre";
+}
+
+// Outsize places and sizes are worked out wide and pinned to the plane.
+TEST(BitmapDrawPlan, OutsizeTargetsStayWithin32Bits) {
+  DRAW_PLAN p;
+  PlanBitmapDraw(30, 20, Args(INT32_MAX - 5, INT32_MIN + 5, INT32_MAX, -20, DRAW_CENTRE_X | DRAW_CENTRE_Y),
+                 ALL_VISIBLE, &p);
+  ASSERT_TRUE(p.hasClip);
+  EXPECT_EQ(INT32_MAX, p.clip.right);
+  EXPECT_EQ(INT32_MIN, p.clip.bottom);
+  ASSERT_EQ(1u, p.copies.size());
+  EXPECT_EQ(INT32_MAX, p.copies[0].x);
+  EXPECT_EQ(INT32_MIN, p.copies[0].y);
+  std::vector<DRAW_ARGS> calls;
+  PlanBitmapFrame(30, 24, PIXEL_RECT{INT32_MIN, 0, INT32_MAX, 10}, INT32_MAX, true, &calls);
+  ASSERT_EQ(9u, calls.size());
+  EXPECT_EQ(INT32_MIN, calls[0].x);
+  EXPECT_EQ(INT32_MAX, calls[1].width);
+  EXPECT_EQ(INT32_MAX, calls[2].x);
 }
 
 // ---- The GIF composition -----------------------------------------------------
