@@ -132,6 +132,13 @@ TEST(ImageFormat, BmpChecks) {
   b.compression = 3;
   b.tableEntries = 3;  // the three masks
   cases.push_back({"16-bit bit fields", b, true});
+  for (uint32_t size : {44u, 48u}) {  // longer than 40 bytes, too short to hold the masks
+    b.headerSize = size;
+    b.tableEntries = 0;
+    cases.push_back({"bit fields in a header without room for the masks", b, false});
+  }
+  b.headerSize = 52;
+  cases.push_back({"bit fields in a 52-byte header", b, true});
   b = base;
   b.height = 0x40000000;
   cases.push_back({"height far past the data", b, false});
