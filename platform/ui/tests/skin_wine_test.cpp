@@ -66,42 +66,15 @@ const char* const kLayout =
     "IDC_SHAPED=round,  shaped.bmp\r\n"
     "[QMDLG_MsgBox]\r\n"
     "ICONHAND=missing.ico\r\n"
-    "[QMDLG_Wait]\r\n";
+    "[QMDLG_Wait]\r\n"
+    "[QMDLG_WaitIcon]\r\n"
+    "Icon=wait.ico\r\n";
 
 // The plain pictures: a 4-cell strip 240 x 30 of solid cells, a 5-cell
 // strip whose fifth cell is a disc on black (the shape), and the default
 // button picture.
 const COLORREF kCells[5] = {RGB(200, 40, 40), RGB(40, 200, 40), RGB(40, 40, 200), RGB(128, 128, 128),
                             RGB(255, 255, 255)};
-
-bool WriteBmp(const std::string& path, int w, int h, const std::function<COLORREF(int, int)>& colour) {
-  const int row = (w * 3 + 3) & ~3;
-  BITMAPFILEHEADER fh = {};
-  BITMAPINFOHEADER ih = {};
-  ih.biSize = sizeof(ih);
-  ih.biWidth = w;
-  ih.biHeight = h;
-  ih.biPlanes = 1;
-  ih.biBitCount = 24;
-  ih.biSizeImage = (DWORD)(row * h);
-  fh.bfType = 0x4D42;
-  fh.bfOffBits = sizeof(fh) + sizeof(ih);
-  fh.bfSize = fh.bfOffBits + ih.biSizeImage;
-  std::vector<unsigned char> pixels((size_t)row * h, 0);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const COLORREF c = colour(x, y);
-      unsigned char* p = &pixels[(size_t)(h - 1 - y) * row + (size_t)x * 3];
-      p[0] = GetBValue(c);
-      p[1] = GetGValue(c);
-      p[2] = GetRValue(c);
-    }
-  std::ofstream out(path, std::ios::binary);
-  out.write((const char*)&fh, sizeof(fh));
-  out.write((const char*)&ih, sizeof(ih));
-  out.write((const char*)pixels.data(), (std::streamsize)pixels.size());
-  return out.good();
-}
 
 std::string g_dir;  // the test's folder, with a trailing backslash
 
@@ -133,6 +106,8 @@ class SkinEnvironment : public ::testing::Environment {
       ::CopyFileA((generated + fd.cFileName).c_str(), (theme + fd.cFileName).c_str(), FALSE);
     } while (::FindNextFileA(h, &fd));
     ::FindClose(h);
+    ASSERT_TRUE(::CopyFileA((std::string(VEKO_DIALOGS_DIR) + "\\VEKO_About.ico").c_str(), (theme + "wait.ico").c_str(),
+                            FALSE));
     ASSERT_TRUE(WriteBmp(theme + "btn240.bmp", 240, 30, [](int x, int) { return kCells[x / 60]; }));
     ASSERT_TRUE(WriteBmp(theme + "dlgbutton.bmp", 80, 12, [](int x, int) { return kCells[x / 20]; }));
     ASSERT_TRUE(WriteBmp(theme + "shaped.bmp", 200, 40, [](int x, int y) {
@@ -144,12 +119,7 @@ class SkinEnvironment : public ::testing::Environment {
     std::snprintf(g_szThemeDir, sizeof(g_szThemeDir), "%s", theme.c_str());
     UseLayout(g_dir + "test.thm");
     g_dwSkinUI = 1;
-    SetVersionText(g_szFileDescription, "VEKO 麻将");
-    SetVersionText(g_szProductName, "VEKO");
-    SetVersionText(g_szCompanyName, "Quillmarsh");
-    SetVersionText(g_szLegalCopyright, "Copyright (C) 2026 Quillmarsh");
-    SetVersionText(g_szSpecialBuild, "0001");
-    std::snprintf(g_szVersion, sizeof(g_szVersion), "%s", "1.0.0.255");
+    SetProgramVersionTexts();
   }
 };
 const auto* const g_env = ::testing::AddGlobalTestEnvironment(new SkinEnvironment);
@@ -197,31 +167,6 @@ void Place(CWnd* pWnd, int x, int y, int w, int h, bool show) {
   Pump();
 }
 
-// The pixels of a picture of the test's folder.
-struct Picture {
-  int w = 0, h = 0;
-  std::vector<COLORREF> px;
-  COLORREF At(int x, int y) const { return px[(size_t)y * w + x]; }
-};
-Picture Load(const char* name) {
-  Picture p;
-  HBITMAP bmp = (HBITMAP)::LoadImageA(NULL, (std::string(g_szThemeDir) + name).c_str(), IMAGE_BITMAP, 0, 0,
-                                      LR_LOADFROMFILE | LR_CREATEDIBSECTION);
-  if (!bmp) return p;
-  BITMAP bm;
-  ::GetObjectA(bmp, sizeof(bm), &bm);
-  p.w = bm.bmWidth;
-  p.h = bm.bmHeight;
-  HDC dc = ::CreateCompatibleDC(NULL);
-  HGDIOBJ old = ::SelectObject(dc, bmp);
-  for (int y = 0; y < p.h; ++y)
-    for (int x = 0; x < p.w; ++x) p.px.push_back(::GetPixel(dc, x, y));
-  ::SelectObject(dc, old);
-  ::DeleteDC(dc);
-  ::DeleteObject(bmp);
-  return p;
-}
-
 COLORREF ScreenPixel(int x, int y) {
   HDC dc = ::GetDC(NULL);
   const COLORREF c = ::GetPixel(dc, x, y);
@@ -229,11 +174,6 @@ COLORREF ScreenPixel(int x, int y) {
   return c;
 }
 
-// Colours equal within what a 16-bit screen keeps.
-bool Near(COLORREF a, COLORREF b) {
-  return std::abs(GetRValue(a) - GetRValue(b)) <= 8 && std::abs(GetGValue(a) - GetGValue(b)) <= 4 + 4 &&
-         std::abs(GetBValue(a) - GetBValue(b)) <= 8;
-}
 std::string Hex(COLORREF c) {
   char s[16];
   std::snprintf(s, sizeof(s), "%06lX", (unsigned long)c);
@@ -269,7 +209,7 @@ LRESULT HitAt(HWND hWnd, int x, int y) {
 // ---- The dialog base ----
 
 TEST(SkinDialog, RegionIsCutFromTheBackgroundsCorners) {
-  const Picture back = Load("dlg_back.bmp");
+  const Pixels back = LoadThemePicture("dlg_back.bmp");
   ASSERT_EQ(90, back.w);
   const COLORREF key = back.At(0, 0);
   const size_t before = QMGetFrameRegionCache().Count();
@@ -330,7 +270,8 @@ TEST(SkinDialog, CreationFailsWithoutTheClosePicture) {
 }
 
 TEST(SkinDialog, PaintsTheActiveAndTheInactiveBackground) {
-  const Picture active = Load("dlg_back.bmp"), inactive = Load("dlg_back_na.bmp"), close = Load("dlg_close.bmp");
+  const Pixels active = LoadThemePicture("dlg_back.bmp"), inactive = LoadThemePicture("dlg_back_na.bmp"),
+               close = LoadThemePicture("dlg_close.bmp");
   CTestSkinDlg dlg("Test");
   ASSERT_TRUE(dlg.CreatePage());
   dlg.SetWindowText("");
@@ -347,7 +288,7 @@ TEST(SkinDialog, PaintsTheActiveAndTheInactiveBackground) {
   const int bx = W - 5 - 18, by = 3;
   EXPECT_TRUE(Near(close.At(2, 9), ScreenPixel(X + bx + 2, Y + by + 9)));
   // The cut corner shows what is under the dialog, never the key colour.
-  EXPECT_FALSE(Near(RGB(255, 0, 255), ScreenPixel(X, Y)));
+  EXPECT_FALSE(Near(active.At(0, 0), ScreenPixel(X, Y)));
 
   // Another window takes the activation: the inactive picture.
   CTestSkinDlg other("Flat");
@@ -417,6 +358,20 @@ TEST(SkinDialog, MaximizesToTheWorkAreaAndRestores) {
   plain.SendMessage(WM_COMMAND, QM_CMD_MAXIMIZE, 0);
   plain.SendMessage(WM_NCLBUTTONDBLCLK, HTCAPTION, MAKELPARAM(150, 105));
   EXPECT_FALSE(plain.IsZoomed());
+}
+
+// The skinned templates of the resource module have no system caption (a
+// window made with one would not maximize to the work area).
+TEST(SkinDialog, SkinnedTemplatesHaveNoCaption) {
+  for (int id : {IDD_QM_SKIN_MSGBOX, IDD_QM_SKIN_WAIT, IDD_QM_ABOUT}) {
+    HRSRC res = ::FindResourceA(g_hRes, MAKEINTRESOURCEA(id), (LPCSTR)RT_DIALOG);
+    ASSERT_NE(nullptr, res) << id;
+    const WORD* t = static_cast<const WORD*>(::LockResource(::LoadResource(g_hRes, res)));
+    ASSERT_EQ(0xFFFF, t[1]) << id;  // an extended template: its style at byte 12
+    DWORD style = 0;
+    std::memcpy(&style, reinterpret_cast<const char*>(t) + 12, sizeof(style));
+    EXPECT_EQ(0u, style & (WS_CAPTION | WS_THICKFRAME)) << id;
+  }
 }
 
 TEST(SkinDialog, NotSkinnedItIsAPlainDialogThatMaximizesToTheWorkArea) {
@@ -612,6 +567,15 @@ TEST_F(CoolButtonTest, BecomesOneCellAndPostsOneCommandPerRelease) {
   button.SendMessage(WM_MOUSEMOVE, 0, local);
   face = Face(&button);
   EXPECT_TRUE(Near(kCells[1], face)) << Hex(face);
+  // A timer tick under the pointer blinks it: the hover cell, then the
+  // normal one (the button starts no timer of its own).
+  for (int cell : {1, 0, 1}) {
+    button.SendMessage(WM_TIMER, 1, 0);
+    Pump();
+    const CPoint p = Centre(&button);
+    face = ScreenPixel(p.x, p.y);
+    EXPECT_TRUE(Near(kCells[cell], face)) << cell << " " << Hex(face);
+  }
   ::SetCursorPos(10, 10);
   button.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(-150, -150));
   EXPECT_NE(button.m_hWnd, ::GetCapture());
@@ -812,6 +776,18 @@ TEST(SkinWaitDlg, SizesForItsTextAndOnlyRecordsCancel) {
   EXPECT_TRUE(::IsWindowVisible(hWnd));
 }
 
+TEST(SkinWaitDlg, TheIconOfItsOwnSectionReplacesTheTemplatesIcon) {
+  CQMSkinWaitDlg plain(NULL, FALSE, NULL, NULL);
+  ASSERT_TRUE(plain.Show("请稍候", FALSE, FALSE));
+  EXPECT_EQ(nullptr, plain.m_hIcon);
+  EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(plain.m_hWnd, 29802)));
+  CQMSkinWaitDlg own(NULL, FALSE, NULL, "WaitIcon");
+  ASSERT_TRUE(own.Show("请稍候", FALSE, FALSE));
+  EXPECT_NE(nullptr, own.m_hIcon);
+  EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(own.m_hWnd, 29802)));  // drawn by the dialog
+  EXPECT_EQ(CRect(4 + 8, 4 + 8, 4 + 8 + 32, 4 + 8 + 32), ChildRect(own.m_hWnd, 29802));
+}
+
 TEST(SkinWaitDlg, TheFrontEndFallsBackToThePlainDialog) {
   {
     CWaitDialog wait;
@@ -860,7 +836,7 @@ TEST(AboutDlg, SizeTitleTextsAndIcon) {
   EXPECT_EQ(332 + 2 * 4, window.Width());
   EXPECT_EQ(85 + 24 + 4, window.Height());
   EXPECT_EQ("关于 VEKO", title);
-  EXPECT_EQ("VEKO 麻将\nVEKO 1.0.0.255 Build0001", text1);
+  EXPECT_EQ("VEKO 麻将\nVEKO 1.00.0.255 Build0001", text1);
   EXPECT_EQ("Quillmarsh\nCopyright (C) 2026 Quillmarsh", text2);
   EXPECT_EQ(CSize(72, 26), ok.Size());
   // Inside the inner area, the button too.
