@@ -6,7 +6,8 @@
 // agree; where the interpreter faults, the emulator must fault or touch memory
 // outside the regions at the same instruction.
 //
-// VEKO_ORACLE_SEQUENCES sets how many sequences each case runs.
+// VEKO_ORACLE_SEQUENCES sets how many sequences each case runs, and
+// VEKO_ORACLE_FIRST the number of the first (to run again one that failed).
 #include <gtest/gtest.h>
 #include <unicorn/unicorn.h>
 
@@ -915,6 +916,8 @@ std::string Compare(const Bytes& code, const Start& start, uint32_t undefMask, F
       // An instruction cut off by the end of the block: the emulator takes
       // the rest of it from beyond the block and goes on from there.
       if (r.offset < code.size() && e.at == at) return "";
+      // A jump to address 0, where the emulator's run stops as asked.
+      if (e.kind == OracleEnd::kReached && at == 0 && ref.regs.eip == 0) return "";
       break;
     default:
       break;
@@ -926,11 +929,15 @@ int Sequences(int fallback) {
   const char* v = std::getenv("VEKO_ORACLE_SEQUENCES");
   return v && std::atoi(v) > 0 ? std::atoi(v) : fallback;
 }
+int First() {
+  const char* v = std::getenv("VEKO_ORACLE_FIRST");
+  return v && std::atoi(v) > 0 ? std::atoi(v) : 0;
+}
 
 TEST(TransformOracle, StructuredSequencesAgreeWithTheEmulator) {
   const int n = Sequences(3000);
   int clean = 0, refused = 0, faulted = 0, failures = 0;
-  for (int i = 0; i < n && failures < 5; ++i) {
+  for (int i = First(); i < First() + n && failures < 5; ++i) {
     Gen g(0x5EED0000u + static_cast<uint32_t>(i));
     const int len = 1 + static_cast<int>(g.R(24));
     for (int k = 0; k < len; ++k) g.One(0);
@@ -955,7 +962,7 @@ TEST(TransformOracle, StructuredSequencesAgreeWithTheEmulator) {
 TEST(TransformOracle, RandomBytesAreRefusedWhereTheEmulatorFaults) {
   const int n = Sequences(3000);
   int failures = 0;
-  for (int i = 0; i < n && failures < 5; ++i) {
+  for (int i = First(); i < First() + n && failures < 5; ++i) {
     std::mt19937 rng(0xB17E5000u + static_cast<uint32_t>(i));
     Bytes code(1 + rng() % 48);
     for (auto& b : code) b = static_cast<uint8_t>(rng());
