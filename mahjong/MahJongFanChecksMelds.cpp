@@ -216,10 +216,12 @@ int CheckTwoSuitDragons(CMahJongJudge* j, FAN_RESULT* r) {
 // ---- melds by their tiles
 
 // Whether a meld holds a tile for which `pred` (suit, rank) holds: any tile
-// of a chow, the first tile of the others.
+// of a chow, the first tile of the others. Ranks are wide: a result from the
+// server may hold any first rank.
 template <typename Pred>
 bool MeldHolds(const MELD_INFO& m, Pred pred) {
-  const int s = m.tiles[0].nSuit, rank = m.tiles[0].nRank;
+  const int s = m.tiles[0].nSuit;
+  const int64_t rank = m.tiles[0].nRank;
   if (m.nType == MELD_CHOW) return pred(s, rank) || pred(s, rank + 1) || pred(s, rank + 2);
   return pred(s, rank);
 }
@@ -232,11 +234,11 @@ bool EveryMeldHolds(const FAN_RESULT* r, Pred pred) {
 }
 
 int CheckAllFives(CMahJongJudge*, FAN_RESULT* r) {
-  return EveryMeldHolds(r, [](int s, int rank) { return IsNumberSuit(s) && rank == 4; }) ? 1 : 0;
+  return EveryMeldHolds(r, [](int s, int64_t rank) { return IsNumberSuit(s) && rank == 4; }) ? 1 : 0;
 }
 
 int CheckOutsideHand(CMahJongJudge*, FAN_RESULT* r) {
-  return EveryMeldHolds(r, [](int s, int rank) {
+  return EveryMeldHolds(r, [](int s, int64_t rank) {
            return IsHonourSuit(s) || (IsNumberSuit(s) && (rank == 0 || rank == 8));
          }) ? 1 : 0;
 }

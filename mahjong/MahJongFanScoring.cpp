@@ -88,8 +88,10 @@ int CheckFourOfKind(CMahJongJudge* j, FAN_RESULT*) {
   int n = 0;
   for (int k = 0; k < TILE_KIND_COUNT; ++k)
     if (j->m_DecompCounts.nKindTiles[k] >= 4) ++n;
+  // The kong counts come with the hand record: a hand holds at most six
+  // melds, so larger or negative counts are taken at the nearest bound.
   const HAND_INFO* h = j->Hand();
-  return n - h->nExposedKongCount - h->nConcealedKongCount;
+  return n - ClampCount(h->nExposedKongCount, 6) - ClampCount(h->nConcealedKongCount, 6);
 }
 
 int CheckConcealedKongs(CMahJongJudge* j, FAN_RESULT*) {

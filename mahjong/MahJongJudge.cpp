@@ -1,5 +1,6 @@
 #include "mahjong/MahJongJudge.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "mahjong/MahJongSplitter.h"
@@ -69,17 +70,40 @@ int CMahJongJudge::IsSameKind(const TILE_INFO& a, const TILE_INFO& b) {
   return a.nSuit == b.nSuit && a.nRank == b.nRank;
 }
 
+int64_t CMahJongJudge::SortKey(const TILE_INFO& t) const {
+  if (IsHunInfo(t)) return INT64_MAX;
+  return static_cast<int64_t>(t.nSuit) * 16 + t.nRank;
+}
+
+// A table holds four tiles of each kind. Counted by code, as tiles are
+// dealt: the concealed tiles and every tile of the declared melds.
+bool HasMoreThanFourOfAKind(const HAND_INFO& hand, int tileCount) {
+  int8_t copies[TILE_KIND_COUNT] = {};
+  auto count = [&copies](const TILE_INFO& t) {
+    const uint32_t code = static_cast<uint32_t>(t.nCode);
+    if (code == 0 || !IsCountedKind(TileSuit(code), TileRank(code))) return false;
+    return ++copies[GetTileKindIndex(code)] > 4;
+  };
+  const int n = ClampCount(tileCount, 17);
+  for (int i = 0; i < n; ++i)
+    if (count(hand.tiles[i])) return true;
+  const int melds = ClampCount(hand.nMeldCount, 6);
+  for (int m = 0; m < melds; ++m)
+    for (const TILE_INFO& t : hand.melds[m].tiles)
+      if (count(t)) return true;
+  return false;
+}
+
 // Insertion sort: stable, so tiles of one kind keep their order and the
-// tested tile (tile 0) comes first among equals.
+// tested tile (tile 0) comes first among equals. Keys are wide: a record
+// from outside may hold any suit and rank.
 void CMahJongJudge::SortTiles(TILE_INFO* tiles, int n) {
   if (!tiles || n < 2) return;
   for (int i = 1; i < n; ++i) {
     TILE_INFO t = tiles[i];
-    const int key = IsHunInfo(t) ? 0x7FFFFFFF : t.nSuit * 16 + t.nRank;
+    const int64_t key = SortKey(t);
     int j = i - 1;
-    while (j >= 0) {
-      const int k = IsHunInfo(tiles[j]) ? 0x7FFFFFFF : tiles[j].nSuit * 16 + tiles[j].nRank;
-      if (k <= key) break;
+    while (j >= 0 && SortKey(tiles[j]) > key) {
       tiles[j + 1] = tiles[j];
       --j;
     }
@@ -138,6 +162,8 @@ int CMahJongJudge::Judge(const HAND_INFO* hand, FAN_RESULT* result) {
     // is no tile at all, make no win.
     if (!IsJudgeTile(hand->tiles[i])) return JUDGE_NO_WIN;
   }
+  // A fifth copy of a kind cannot be at the table: nothing to search.
+  if (HasMoreThanFourOfAKind(*hand, n)) return JUDGE_NO_WIN;
 
   for (int i = 0; i < declared; ++i) result->melds[i] = hand->melds[i];
   result->nDeclaredMeldCount = declared;
@@ -329,6 +355,7 @@ int CMahJongJudge::GetReadyHints(HAND_INFO* hand, std::vector<READY_HINT>* hints
   } else {
     SortTiles(hand->tiles, n);
   }
+  if (HasMoreThanFourOfAKind(*hand, n)) return 2;
   const int flowers = ClampCount(hand->nFlowerCount, 8);
   const int noHunValue = m_FanTable[FAN_NO_HUN].nValue;
 
@@ -495,7 +522,7 @@ int CMahJongJudge::GetSpecialKongOptions(const HAND_INFO* hand, MELD_INFO* out, 
       if (left[i]->nRank < lo) lo = left[i]->nRank;
       if (left[i]->nRank > hi) hi = left[i]->nRank;
     }
-    if (hi - lo < set.spread) continue;
+    if (static_cast<int64_t>(hi) - lo < set.spread) continue;
     const int rounds = nLeft / set.size;
     for (int round = 0; round < rounds && written < capacity; ++round) {
       const TILE_INFO* taken[17];

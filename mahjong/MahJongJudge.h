@@ -139,6 +139,8 @@ class CMahJongJudge {
   int IsHunKind(int suit, int rank) const;
   static void AssignHunKind(TILE_INFO* tile, const TILE_INFO& kind);
   static int IsSameKind(const TILE_INFO& a, const TILE_INFO& b);
+  // SortTiles' order: suit * 16 + rank, a wild tile after every other.
+  int64_t SortKey(const TILE_INFO& tile) const;
   static int KindIndex(int suit, int rank) { return KindIndexOf(suit, rank); }
   uint32_t GetHunTile() const { return m_nHunTile; }
 
@@ -171,6 +173,10 @@ class CMahJongJudge {
 
 // The fan-list file in the current folder.
 extern const char FAN_FILE_NAME[];
+
+// True when the concealed tiles 0 .. tileCount - 1 and the declared melds
+// hold more than four tiles of one kind (by code).
+bool HasMoreThanFourOfAKind(const HAND_INFO& hand, int tileCount);
 
 // True when the five melds of a complete hand meet the shape rules.
 bool MeetsShapeRules(const FAN_RESULT& result);

@@ -1,5 +1,6 @@
 #include "mahjong/MahJongObj.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <new>
@@ -563,6 +564,38 @@ void TakeFromHand(CMahJongPlayer* player, CMahJongTile* const* tiles, const uint
 
 }  // namespace
 
+int CMahJongObj::CountShownCopies(uint32_t code, CMahJongTile* const* except, int n) const {
+  int shown = 0;
+  for (const CMahJongTile* tile : m_apTile) {
+    if (!tile || TileCopy(tile->m_nCode) == 0 || !IsSameKindCode(tile->m_nCode, code)) continue;
+    if (std::find(except, except + n, tile) == except + n) ++shown;
+  }
+  return shown;
+}
+
+bool CMahJongObj::ShowsFifthCopy(const uint32_t* codes, CMahJongTile* const* tiles, int n,
+                                 const char* where) const {
+  for (int i = 0; i < n; ++i) {
+    if (TileCopy(codes[i]) == 0) continue;
+    int copies = CountShownCopies(codes[i], tiles, n);
+    for (int k = 0; k < n; ++k)
+      if (TileCopy(codes[k]) != 0 && IsSameKindCode(codes[k], codes[i])) ++copies;
+    if (copies > MAHJONG_KIND_COPIES) {
+      g_LogFile.Log("【CMahJongObj::%s】tile 0x%03X refused: a fifth copy of its kind", where, codes[i]);
+      return true;
+    }
+  }
+  return false;
+}
+
+int CMahJongObj::SetDealtCode(CMahJongTile* pTile, uint32_t code) {
+  if (!pTile || !CodesAcceptable(&code, 1, "SetDealtCode") ||
+      ShowsFifthCopy(&code, &pTile, 1, "SetDealtCode"))
+    return 0;
+  pTile->SetCode(code);
+  return 1;
+}
+
 // The seat of word 0. A notice for a seat outside the table is dropped
 // rather than taken modulo the count: it would move another player's tiles.
 CMahJongPlayer* CMahJongObj::PlayerOf(const int32_t* w, const char* where) const {
@@ -584,6 +617,9 @@ CMahJongTile* CMahJongObj::OnDrawTile(const CQMMessage& msg) {
     g_LogFile.Log("【CMahJongObj::OnDrawTile】seat %d: hand is full", player->m_nSeat);
     return nullptr;
   }
+  const int pos = StepWallPos(w[2] != 0, w[3]);
+  CMahJongTile* next = pos >= 0 ? m_apWall[pos] : nullptr;
+  if (next && ShowsFifthCopy(&code, &next, 1, "OnDrawTile")) return nullptr;
   CMahJongTile* tile = TakeWallTile(w[2] != 0, w[3]);
   if (!tile) return nullptr;
   tile->SetCode(code);
@@ -616,7 +652,10 @@ CMahJongTile* CMahJongObj::FindLeavingTile(const int32_t* w, int toFlowers, cons
     g_LogFile.Log("【CMahJongObj::%s】seat %d has no tile 0x%03X", where, player->m_nSeat, code);
     return nullptr;
   }
-  if (!player->m_bHandKnown) tile->SetCode(code);
+  if (!player->m_bHandKnown) {
+    if (ShowsFifthCopy(&code, &tile, 1, where)) return nullptr;
+    tile->SetCode(code);
+  }
   *ppPlayer = player;
   return tile;
 }
@@ -713,6 +752,7 @@ CMahJongTile* CMahJongObj::OnClaim(const CQMMessage& msg, CMahJongTile** ppTiles
     g_LogFile.Log("【CMahJongObj::%s】seat %d: melds are full", where, player->m_nSeat);
     return nullptr;
   }
+  if (!player->m_bHandKnown && ShowsFifthCopy(handCodes, handTiles, 2, where)) return nullptr;
 
   TakeFromHand(player, handTiles, handCodes, 2);
   CMahJongTile* claimedTile = discarder->PopRiver();
@@ -776,6 +816,7 @@ CMahJongTile* CMahJongObj::OnKong(const CQMMessage& msg, CMahJongTile** ppTiles)
       g_LogFile.Log("【CMahJongObj::OnKong】seat %d lacks the tiles of a kong of 0x%03X", seat, code);
       return nullptr;
     }
+    if (!player->m_bHandKnown && ShowsFifthCopy(handCodes, handTiles, 3, "OnKong")) return nullptr;
     TakeFromHand(player, handTiles, handCodes, 3);
     CMahJongTile* discard = discarder->PopRiver();
     for (int i = 0, k = 0; i < 4; ++i) tiles[i] = i == claimedAt ? discard : handTiles[k++];
@@ -794,6 +835,7 @@ CMahJongTile* CMahJongObj::OnKong(const CQMMessage& msg, CMahJongTile** ppTiles)
       g_LogFile.Log("【CMahJongObj::OnKong】seat %d has no tile 0x%03X", seat, code);
       return nullptr;
     }
+    if (!player->m_bHandKnown && ShowsFifthCopy(&code, tiles, 1, "OnKong")) return nullptr;
     TakeFromHand(player, tiles, &code, 1);
     m_nKongFromSeat = seat;
     m_pKongTile = tiles[0];
@@ -804,6 +846,7 @@ CMahJongTile* CMahJongObj::OnKong(const CQMMessage& msg, CMahJongTile** ppTiles)
       g_LogFile.Log("【CMahJongObj::OnKong】seat %d lacks the tiles of a kong of kind %d", seat, kind);
       return nullptr;
     }
+    if (!player->m_bHandKnown && ShowsFifthCopy(codes, tiles, n, "OnKong")) return nullptr;
     TakeFromHand(player, tiles, codes, n);
     m_nKongFromSeat = seat;
     m_pKongTile = tiles[n - 1];

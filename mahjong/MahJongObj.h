@@ -58,6 +58,7 @@ enum {
   MAHJONG_TILE_KIND_ENTRIES = 42,
   MAHJONG_DEAL_DRAW_COUNT = 52, // the draw counter after the break
   MAHJONG_DEFAULT_FAN_VERSION = 1000,
+  MAHJONG_KIND_COPIES = 4,      // tiles of one kind at a table
 };
 
 // Kong kinds of the kong notice.
@@ -164,6 +165,18 @@ class CMahJongObj {
   // wall does not reach one.
   int StepWallPos(int fromFront, int n) const;
   int GetWallStart(const CMahJongPlayer* pPlayer) const;
+
+  // ---- tile codes shown to the client
+  // Tiles that show a code of this code's kind (in hands, melds, rivers,
+  // flowers, the wild indicator), leaving out the n tiles of `except`.
+  int CountShownCopies(uint32_t code, CMahJongTile* const* except, int n) const;
+  // True, with a log line, when giving codes[i] to tiles[i] (i < n) would
+  // show more than the four tiles a table holds of a kind.
+  bool ShowsFifthCopy(const uint32_t* codes, CMahJongTile* const* tiles, int n,
+                      const char* where) const;
+  // Gives a tile the code it was dealt; 0 (logged, the tile unchanged) for a
+  // bad code or one that would show a fifth copy of its kind.
+  int SetDealtCode(CMahJongTile* pTile, uint32_t code);
 
   // ---- appliers: each takes the whole received message and reads its
   // body through the bounded reader; a message too short for its words is

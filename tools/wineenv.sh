@@ -41,6 +41,16 @@ _veko_make_prefix() {
       wineserver -w
       touch "$WINEPREFIX/.veko-ready"
     fi
+    # The table theme's face name 宋体 (and its English name) is drawn with
+    # the installed CJK font.
+    if [ ! -f "$WINEPREFIX/.veko-fonts" ]; then
+      local fonts='HKCU\Software\Wine\Fonts\Replacements' face
+      for face in "宋体" "SimSun" "新宋体" "NSimSun"; do
+        wine reg add "$fonts" /v "$face" /t REG_SZ /d "WenQuanYi Micro Hei" /f >/dev/null 2>&1
+      done
+      wineserver -w
+      touch "$WINEPREFIX/.veko-fonts"
+    fi
   ) 9>"$WINEPREFIX.lock"
 }
 

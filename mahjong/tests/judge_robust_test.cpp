@@ -3,14 +3,18 @@
 // writing outside its records. Run under the sanitizers.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <algorithm>
 #include <random>
 #include <vector>
 
 #include "mahjong/MahJongJudge.h"
+#include "mahjong/tests/judge_hand_builder.h"
 
 namespace {
+
+using judge_test::HandBuilder;
 
 // Mostly real tiles (so the searches run deep), sometimes garbage.
 TILE_INFO RandomTile(std::mt19937& rng, bool garbage) {
@@ -146,6 +150,94 @@ TEST(JudgeRobust, RandomCompleteHandsWithWildTiles) {
   }
   EXPECT_GT(wins, 20);
   EXPECT_GT(hunWins, 5);
+}
+
+// A table holds four tiles of a kind: a hand with a fifth (concealed, in a
+// declared meld, or as a ninth wild tile) neither wins nor waits, and is
+// answered without a search.
+TEST(JudgeRobust, MoreThanFourOfAKindNeitherWinsNorWaits) {
+  const uint32_t HUN_2S = 0x111;
+  const struct {
+    const char* what;
+    HAND_INFO hand;
+    uint32_t hun;
+    int judge;  // the answer of Judge
+    int hints;  // the answer of GetReadyHints
+  } cases[] = {
+      {"four 1万, a win",
+       HandBuilder().Meld(MELD_PUNG, "111m").Concealed("1m 23m 456s 789p 99p").Build(), 0, 0, 0},
+      {"five 1万, a pair beside the declared pung",
+       HandBuilder().Meld(MELD_PUNG, "111m").Concealed("11m 234m 456s 789p").Build(), 0, 2, 2},
+      {"five 1万, a declared kong and a concealed one",
+       HandBuilder().Meld(MELD_KONG, "1111m").Concealed("1m 23m 456s 789p 99p").Build(), 0, 2, 2},
+      {"four wild tiles, waits",
+       HandBuilder(HUN_2S).Meld(MELD_CHOW, "123m").Concealed("WWWW 45s 6s 789p 9p").Build(), HUN_2S, 0, 0},
+      {"nine wild tiles",
+       HandBuilder(HUN_2S).Meld(MELD_CHOW, "123m").Concealed("WWWWWWWWW 1z 5m").Build(), HUN_2S, 2, 2},
+      {"nine wild tiles without a drawn tile",
+       HandBuilder(HUN_2S).Meld(MELD_CHOW, "123m").ConcealedAfterEmpty("WWWWWWWWW 1z").Build(), HUN_2S, 2,
+       2},
+  };
+  CMahJongJudge judge;
+  ASSERT_EQ(1, judge.InitFanTable());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    judge.SetHunTile(c.hun);
+    FAN_RESULT result;
+    EXPECT_EQ(c.judge, judge.Judge(&c.hand, &result));
+    HAND_INFO work = c.hand;
+    std::vector<READY_HINT> hints;
+    EXPECT_EQ(c.hints, judge.GetReadyHints(&work, &hints));
+    EXPECT_EQ(c.hints == 2, hints.empty());
+  }
+}
+
+// Records from outside with extreme suits, ranks and counts: sorting, the
+// special honour melds, the four-of-a-kind fan that subtracts the hand's
+// kong counts, and the checks that look at a chow's three ranks are
+// computed without overflow (the sanitizers end the test on one), and the
+// answers are those of the nearest sane input.
+TEST(JudgeRobust, ExtremeFieldsDoNotOverflow) {
+  CMahJongJudge judge;
+  ASSERT_EQ(1, judge.InitFanTable());
+
+  TILE_INFO tiles[3] = {{0x011, 0x7FFFFFFF, 1}, {0x021, 0, 2}, {0x011, 0, 1}};
+  judge.SortTiles(tiles, 3);
+  EXPECT_EQ(0x7FFFFFFF, tiles[2].nSuit) << "the largest suit sorts last";
+  EXPECT_EQ(1, tiles[0].nRank);
+
+  HAND_INFO winds;
+  std::memset(&winds, 0, sizeof(winds));
+  const int ranks[4] = {INT_MIN, 0, 1, INT_MAX};
+  for (int i = 0; i < 4; ++i) winds.tiles[i] = {0x301, TILE_SUIT_WIND, ranks[i]};
+  winds.nTileCount = 4;
+  MELD_INFO options[MAX_MELD_OPTIONS];
+  EXPECT_EQ(0, judge.GetOptions(&winds, MELD_OPTION_SPECIAL, options, MAX_MELD_OPTIONS));
+
+  // Red dragon pung declared; 123m 123s 123p and a pair of east winds.
+  HAND_INFO hand = HandBuilder().Meld(MELD_PUNG, "555z").Concealed("123m 123s 123p 11z").Build();
+  FAN_RESULT sane, extreme;
+  ASSERT_EQ(0, judge.Judge(&hand, &sane));
+  for (int kongs : {INT_MIN, INT_MAX}) {
+    hand.nExposedKongCount = kongs;
+    hand.nConcealedKongCount = kongs;
+    SCOPED_TRACE(kongs);
+    ASSERT_EQ(0, judge.Judge(&hand, &extreme));
+    EXPECT_EQ(0, std::memcmp(&sane, &extreme, sizeof(sane))) << "kong counts beyond the six melds";
+  }
+
+  FAN_RESULT server;
+  std::memset(&server, 0, sizeof(server));
+  server.nMeldCount = 5;
+  for (MELD_INFO& m : server.melds) {
+    m.nType = MELD_CHOW;
+    m.tiles[0] = {0x011, 0, INT_MAX};
+  }
+  for (int slot : {30, 54}) {  // every meld holds a 5; every meld a 1, 9 or honour
+    SCOPED_TRACE(slot);
+    ASSERT_NE(nullptr, judge.m_FanTable[slot].pfnCheck);
+    EXPECT_EQ(0, judge.m_FanTable[slot].pfnCheck(&judge, &server));
+  }
 }
 
 }  // namespace

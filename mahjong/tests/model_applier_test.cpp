@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "mahjong/MahJongObj.h"
@@ -290,6 +292,15 @@ CMahJongTile* Apply(CMahJongObj& m, uint32_t id, const CQMMessage& msg, CMahJong
   }
 }
 
+// The move is refused and changes nothing.
+void ExpectRefused(CMahJongObj& m, const BadMove& bad) {
+  std::vector<uintptr_t> before = Digest(m);
+  CQMMessage msg = Msg(bad.id, bad.words);
+  CMahJongTile* tiles[4];
+  EXPECT_EQ(nullptr, Apply(m, bad.id, msg, tiles)) << bad.what;
+  EXPECT_EQ(before, Digest(m)) << bad.what;
+}
+
 TEST_F(FourSeatTable, MalformedMovesAreRefusedAndChangeNothing) {
   ASSERT_NE(nullptr, Draw(0, 0, 1, 0x104));
   ASSERT_NE(nullptr, Discard(0, 0x171));  // seat 0's 7条 may be claimed now
@@ -358,13 +369,7 @@ TEST_F(FourSeatTable, FullListsRefuseTheMove) {
       {"concealed kong into full melds", GM_KONG_ID, {3, 7, 0x101, 1, 0x101, 0x102, 0x103, 0x104}},
       {"draw into a full hand", GM_DRAW_TILE_ID, {0, 0, 1, 0, 0x104}},
   };
-  for (const BadMove& bad : moves) {
-    std::vector<uintptr_t> before = Digest(m);
-    CQMMessage msg = Msg(bad.id, bad.words);
-    CMahJongTile* tiles[4];
-    EXPECT_EQ(nullptr, Apply(m, bad.id, msg, tiles)) << bad.what;
-    EXPECT_EQ(before, Digest(m)) << bad.what;
-  }
+  for (const BadMove& bad : moves) ExpectRefused(m, bad);
 }
 
 // Lookups take a seat modulo the player count; a notice that names a seat
@@ -412,6 +417,45 @@ TEST_F(FourSeatTable, ConcealedWildKongAndSpecialHonourMelds) {
   EXPECT_EQ(1, Seen(0x301));
   EXPECT_EQ(1, Seen(0x331));
   EXPECT_EQ(1, Seen(0x422));
+}
+
+std::string LastLogLine() {
+  std::ifstream in("Mahjong.log");
+  std::string line, last;
+  while (std::getline(in, line)) last = line;
+  return last;
+}
+
+// A table holds four tiles of a kind. Once four 1条 show (three in seat 0's
+// hand, the fourth drawn and discarded), no code can show a fifth: not a
+// draw, nor a deal, nor the codes an unknown hand's tiles take as they
+// move. Each is refused with a log line and changes nothing.
+TEST_F(FourSeatTable, AFifthCopyOfAKindIsRefused) {
+  ASSERT_NE(nullptr, Draw(0, 0, 1, 0x104)) << "the fourth copy shows";
+  ASSERT_NE(nullptr, Discard(0, 0x104));
+  ASSERT_EQ(4, m.CountShownCopies(0x101, nullptr, 0));
+  const BadMove moves[] = {
+      {"a draw", GM_DRAW_TILE_ID, {1, 0, 1, 0, 0x101}},
+      {"an unknown hand's discard", GM_DISCARD_ID, {2, 7, 0x102, 0}},
+      {"an unknown hand's pung", GM_PUNG_ID, {1, 7, 0x104, 0x104, 0x101, 0x102}},
+      {"an unknown hand's exposed kong", GM_KONG_ID, {1, 7, 0x104, 0, 0x104, 0x101, 0x102, 0x103}},
+      {"an unknown hand's concealed kong", GM_KONG_ID, {2, 7, 0x101, 1, 0x101, 0x102, 0x103, 0x104}},
+  };
+  for (const BadMove& bad : moves) {
+    ExpectRefused(m, bad);
+    EXPECT_NE(std::string::npos, LastLogLine().find("fifth copy")) << bad.what;
+  }
+  CMahJongTile* wall = m.m_apWall[m.m_nWallFront];
+  ASSERT_NE(nullptr, wall);
+  EXPECT_EQ(0, m.SetDealtCode(wall, 0x103));
+  EXPECT_EQ(0u, wall->m_nCode);
+  EXPECT_EQ(0, m.SetDealtCode(wall, 0x093)) << "no such tile";
+  EXPECT_EQ(1, m.SetDealtCode(wall, 0x111));
+  EXPECT_EQ(0x111u, wall->m_nCode);
+  EXPECT_EQ(1, m.SetDealtCode(wall, 0x112)) << "a tile takes a new code in place of its own";
+  EXPECT_EQ(0x112u, wall->m_nCode);
+  // A chow of the discarded 1条 shows no new copy of it.
+  EXPECT_NE(nullptr, Claim(GM_CHOW_ID, 1, 0x104, 0x104, 0x111, 0x121, nullptr));
 }
 
 }  // namespace

@@ -16,7 +16,8 @@ namespace {
   X(OP_RET) X(OP_LOOP) X(OP_LEAVE) X(OP_SETCC) X(OP_CMOV) X(OP_BSWAP) X(OP_MOVS) X(OP_STOS) \
   X(OP_LODS) X(OP_CMPS) X(OP_SCAS) X(OP_CLC) X(OP_STC) X(OP_CMC) X(OP_CLD) X(OP_STD) X(OP_PUSHF) \
   X(OP_POPF) X(OP_SAHF) X(OP_LAHF) X(OP_XLAT) X(OP_NOP) \
-  X(OP_SHLD) X(OP_BT) X(OP_BSF) X(OP_ENTER)
+  X(OP_SHLD) X(OP_BT) X(OP_BSF) X(OP_ENTER) X(OP_MOV32_RR) X(OP_MOV32_LOAD) X(OP_MOV32_STORE) \
+  X(OP_ALU32_RR) X(OP_ALU32_RI) X(OP_MOV32_LOAD_B) X(OP_MOV32_STORE_B)
 
 #define VM_ENUM(op) op,
 enum Op : uint8_t { VM_OPS(VM_ENUM) };
@@ -67,6 +68,9 @@ inline void Store(uint8_t* p, unsigned size, uint32_t v) {
 }
 
 using Insn = TransformCode::Insn;
+
+void Specialise(Insn& in);
+uint8_t CostOf(const Insn& in);
 
 // Decodes the instruction at offset off of a code block.
 class Decoder {
@@ -467,8 +471,51 @@ Fault Decoder::Decode(Insn& out) {
 #undef BAD
   in.len = static_cast<uint8_t>(m_pos - m_start);
   if (rel) in.imm = kCodeBase + m_pos + in.imm;
+  in.cost = CostOf(in);
+  Specialise(in);
   out = in;
   return Fault::kNone;
+}
+
+// Budget steps of an instruction, by how long its kind takes here: three for
+// a rotate through carry, two for a read-modify-write of memory, one for the
+// rest; so the budget bounds the time a block can take.
+uint8_t CostOf(const Insn& in) {
+  if (in.op == OP_SHIFT && (in.sub == 2 || in.sub == 3)) return 3;
+  if (!in.mem) return 1;
+  switch (in.op) {
+    case OP_ALU_EG: case OP_ALU_EI: return in.sub == ALU_CMP ? 1 : 2;
+    case OP_INC: case OP_DEC: case OP_NOT: case OP_NEG: case OP_SHIFT: case OP_XCHG: case OP_SHLD:
+      return 2;
+    case OP_BT: return in.sub == 0 ? 1 : 2;
+    default: return 1;
+  }
+}
+
+// The commonest 32-bit forms get handlers of their own, without the operand
+// size and form tests: register moves, loads and stores, and ALU operations
+// on registers and immediates. A register-to-register form keeps its
+// destination in reg and its source in rm.
+void Specialise(Insn& in) {
+  if (in.size != 4) return;
+  const bool toRm = in.op == OP_MOV_EG || in.op == OP_ALU_EG;
+  if (in.op == OP_MOV_EG || in.op == OP_MOV_GE) {
+    if (in.mem) {
+      // Without an index register the address is the base plus the displacement.
+      const bool b = in.index == 8;
+      in.op = in.op == OP_MOV_GE ? (b ? OP_MOV32_LOAD_B : OP_MOV32_LOAD) : (b ? OP_MOV32_STORE_B : OP_MOV32_STORE);
+      return;
+    }
+    in.op = OP_MOV32_RR;
+  } else if ((in.op == OP_ALU_EG || in.op == OP_ALU_GE) && !in.mem) {
+    in.op = OP_ALU32_RR;
+  } else if (in.op == OP_ALU_EI && !in.mem) {
+    in.op = OP_ALU32_RI;
+    return;
+  } else {
+    return;
+  }
+  if (toRm) std::swap(in.reg, in.rm);
 }
 
 }  // namespace
@@ -792,6 +839,92 @@ class Machine {
     return res;
   }
 
+  // Finds how many instructions run straight on from offset off: up to and
+  // including the first that may transfer control or spends budget of its
+  // own (a repeated string instruction), or up to one that does not decode.
+  // Marks on the way which instructions set flags that a later one of the
+  // run overwrites before any reads them; at the end of a run they count as
+  // read.
+  void MeasureRun(uint32_t off) {
+    unsigned k = 0;
+    Insn* run[255];
+    for (uint32_t o = off; o < m_codeSize && k < 255;) {
+      Insn& in = m_cache[o];
+      if (in.op == OP_NONE && Decoder(m_code, m_codeSize, o).Decode(in) != Fault::kNone) break;
+      run[k++] = &in;
+      if (EndsRun(in)) break;
+      o += in.len;
+    }
+    m_cache[off].run = static_cast<uint8_t>(k);
+    unsigned charge = 0;
+    for (unsigned j = 0; j < k; ++j) charge += run[j]->cost;
+    m_cache[off].charge = static_cast<uint16_t>(charge);
+    bool live = true;
+    for (unsigned j = k; j-- > 0;) {
+      Insn& in = *run[j];
+      in.dead = !live;
+      const FlagUse use = UseOfFlags(in);
+      if (use == kReads) live = true;
+      else if (use == kSetsAll) live = false;
+    }
+  }
+  enum FlagUse { kNeutral, kSetsAll, kReads };
+  // How an instruction deals with the arithmetic flags as this interpreter
+  // keeps them: sets all of them without reading any, leaves them alone, or
+  // reads (or keeps some of) them.
+  static FlagUse UseOfFlags(const Insn& in) {
+    switch (in.op) {
+      case OP_ALU_EG: case OP_ALU_GE: case OP_ALU_EI: case OP_ALU32_RR: case OP_ALU32_RI:
+        return in.sub == ALU_ADC || in.sub == ALU_SBB ? kReads : kSetsAll;
+      case OP_TEST_EG: case OP_TEST_EI: case OP_NEG: case OP_MUL: case OP_IMUL1: case OP_IMUL_GE:
+      case OP_IMUL_GEI: case OP_POPF:
+        return kSetsAll;
+      case OP_SHIFT:  // SHL, SHR, SAR by a count known not to be 0
+        return in.sub >= 4 && (in.count == 0 || (in.count == 2 && (in.imm & 31) != 0)) ? kSetsAll : kReads;
+      case OP_CMPS: case OP_SCAS:
+        return in.rep ? kReads : kSetsAll;
+      case OP_MOV_EG: case OP_MOV_GE: case OP_MOV_EI: case OP_MOVZX: case OP_MOVSX: case OP_LEA: case OP_XCHG:
+      case OP_CWDE: case OP_CDQ: case OP_PUSH_E: case OP_PUSH_I: case OP_POP_E: case OP_BSWAP: case OP_NOP:
+      case OP_NOT: case OP_DIV: case OP_IDIV: case OP_LEAVE: case OP_ENTER: case OP_XLAT: case OP_CLD:
+      case OP_STD: case OP_MOVS: case OP_STOS: case OP_LODS: case OP_JMP: case OP_CALL: case OP_MOV32_RR:
+      case OP_MOV32_LOAD: case OP_MOV32_STORE: case OP_MOV32_LOAD_B: case OP_MOV32_STORE_B:
+        return kNeutral;
+      default:
+        return kReads;
+    }
+  }
+  // An ALU operation whose flags are needed only when the instruction's are
+  // live; Alu32 for a size known to be 4.
+  VM_INLINE uint32_t Alu(const Insn& in, unsigned kind, uint32_t a, uint32_t b) {
+    if (!in.dead) return AluOp(kind, a, b, in.size);
+    return AluPlain(kind, a, b);
+  }
+  VM_INLINE uint32_t Alu32(const Insn& in, unsigned kind, uint32_t a, uint32_t b) {
+    if (!in.dead) return AluOp(kind, a, b, 4);
+    return AluPlain(kind, a, b);
+  }
+  VM_INLINE uint32_t AluPlain(unsigned kind, uint32_t a, uint32_t b) {
+    switch (kind) {
+      case ALU_ADD: return a + b;
+      case ALU_OR: return a | b;
+      case ALU_ADC: return a + b + CF();
+      case ALU_SBB: return a - b - CF();
+      case ALU_AND: return a & b;
+      case ALU_XOR: return a ^ b;
+      default: return a - b;
+    }
+  }
+  static bool EndsRun(const Insn& in) {
+    switch (in.op) {
+      case OP_JCC: case OP_JMP: case OP_JMP_E: case OP_CALL: case OP_CALL_E: case OP_RET: case OP_LOOP:
+        return true;
+      case OP_MOVS: case OP_STOS: case OP_LODS: case OP_CMPS: case OP_SCAS:
+        return in.rep != 0;
+      default:
+        return false;
+    }
+  }
+
   // SHLD (kind 0) or SHRD (kind 1) of v by cnt (masked, nonzero), with the
   // bits shifted in taken from in. A 16-bit operand shifted by more than 16
   // continues into v again (dest:in:dest), as processors do.
@@ -849,54 +982,96 @@ RunResult Machine::Execute(uint64_t budget) {
   uint32_t eip = m_eip;
   uint32_t start = eip;
   Fault fault = Fault::kNone;
-#define FAIL(f)   \
-  do {            \
-    fault = (f);  \
-    goto stop;    \
+  const Insn* ip = nullptr;
+  // Where the current instruction starts and where the next one does.
+#define HERE() (kCodeBase + static_cast<uint32_t>(ip - m_cache))
+#define NEXT() (HERE() + ip->len)
+  // A fault of the current instruction, and one found while fetching at EIP.
+#define FAIL(f)       \
+  do {                \
+    start = HERE();   \
+    fault = (f);      \
+    goto stop;        \
+  } while (0)
+#define FAIL_AT(f)    \
+  do {                \
+    start = eip;      \
+    fault = (f);      \
+    goto stop;        \
   } while (0)
 #define CHECK(x) \
   do {           \
     if (!(x)) FAIL(Fault::kAccess); \
   } while (0)
 
-  const Insn* ip;
-  // Fetches the instruction at EIP (decoding it on its first visit) and
-  // dispatches to its handler. With computed jumps every handler dispatches on
-  // its own, which keeps the host's branch prediction per instruction.
+  // Fetches the instruction at EIP (decoding it on its first visit). The
+  // instructions from there up to the next transfer of control (a run) are
+  // charged to the budget together and then follow each other without a
+  // check: n counts those of the current run not yet finished. A run longer
+  // than what is left of the budget goes one step at a time.
+  unsigned n = 0;
 #define FETCH()                                                        \
   do {                                                                 \
-    start = eip;                                                       \
     const uint32_t off_ = eip - kCodeBase;                             \
     if (off_ >= m_codeSize) {                                          \
       if (eip == kReturnSentinel) goto done;                           \
-      FAIL(Fault::kFetch);                                             \
+      FAIL_AT(Fault::kFetch);                                          \
     }                                                                  \
-    if (left == 0) FAIL(Fault::kBudget);                               \
-    --left;                                                            \
+    if (left == 0) FAIL_AT(Fault::kBudget);                            \
     ip = &m_cache[off_];                                               \
     if (ip->op == OP_NONE) {                                           \
       Fault f_ = Decoder(m_code, m_codeSize, off_).Decode(m_cache[off_]); \
-      if (f_ != Fault::kNone) FAIL(f_);                                \
+      if (f_ != Fault::kNone) {                                        \
+        --left;                                                        \
+        FAIL_AT(f_);                                                   \
+      }                                                                \
     }                                                                  \
-    eip += ip->len;                                                    \
+    if (ip->run == 0) MeasureRun(off_);                                \
+    if (left >= ip->charge) {                                          \
+      n = ip->run;                                                     \
+      left -= ip->charge;                                              \
+    } else if (left >= ip->cost) {                                     \
+      n = 1;                                                           \
+      left -= ip->cost;                                                \
+    } else {                                                           \
+      FAIL_AT(Fault::kBudget);                                         \
+    }                                                                  \
   } while (0)
+  // DISPATCH goes on to the next instruction; TRANSFER to EIP, which the
+  // handler of a transfer of control has set. With computed jumps every
+  // handler dispatches on its own, which keeps the host's branch prediction
+  // per instruction.
 #if defined(__GNUC__)
 #define VM_LABEL(op) &&L_##op,
   static void* const kHandlers[] = {VM_OPS(VM_LABEL)};
 #undef VM_LABEL
 #define HANDLER(op) L_##op:
-#define DISPATCH()              \
-  do {                          \
-    FETCH();                    \
-    goto* kHandlers[ip->op];    \
-  } while (0)
-  DISPATCH();
-  {
+#define GO() goto* kHandlers[ip->op]
 #else
 #define HANDLER(op) case op:
-#define DISPATCH() goto top
-top:
+#define GO() goto top
+#endif
+#define DISPATCH()          \
+  do {                      \
+    if (--n != 0) {         \
+      ip += ip->len;        \
+      GO();                 \
+    }                       \
+    eip = NEXT();           \
+    FETCH();                \
+    GO();                   \
+  } while (0)
+#define TRANSFER() \
+  do {             \
+    FETCH();       \
+    GO();          \
+  } while (0)
   FETCH();
+#if defined(__GNUC__)
+  GO();
+  {
+#else
+top:
   switch (ip->op) {
 #endif
       HANDLER(OP_ALU_EG)
@@ -907,14 +1082,14 @@ top:
           if (ip->sub == ALU_CMP) {
             uint32_t v;
             CHECK(Read(a, ip->size, v));
-            AluOp(ip->sub, v, b, ip->size);
+            Alu(*ip, ip->sub, v, b);
           } else {
             uint8_t* p = MapWrite(a, ip->size);
             CHECK(p);
-            Store(p, ip->size, AluOp(ip->sub, Load(p, ip->size), b, ip->size));
+            Store(p, ip->size, Alu(*ip, ip->sub, Load(p, ip->size), b));
           }
         } else {
-          uint32_t res = AluOp(ip->sub, Reg(ip->rm, ip->size), b, ip->size);
+          uint32_t res = Alu(*ip, ip->sub, Reg(ip->rm, ip->size), b);
           if (ip->sub != ALU_CMP) SetReg(ip->rm, ip->size, res);
         }
         DISPATCH();
@@ -922,7 +1097,7 @@ top:
       HANDLER(OP_ALU_GE) {
         uint32_t b;
         CHECK(GetE(*ip, ip->size, b));
-        uint32_t res = AluOp(ip->sub, Reg(ip->reg, ip->size), b, ip->size);
+        uint32_t res = Alu(*ip, ip->sub, Reg(ip->reg, ip->size), b);
         if (ip->sub != ALU_CMP) SetReg(ip->reg, ip->size, res);
         DISPATCH();
       }
@@ -930,7 +1105,7 @@ top:
       HANDLER(OP_TEST_EI) {
         uint32_t a;
         CHECK(GetE(*ip, ip->size, a));
-        AluOp(ALU_AND, a, ip->op == OP_TEST_EG ? Reg(ip->reg, ip->size) : ip->imm, ip->size);
+        if (!ip->dead) AluOp(ALU_AND, a, ip->op == OP_TEST_EG ? Reg(ip->reg, ip->size) : ip->imm, ip->size);
         DISPATCH();
       }
       HANDLER(OP_INC)
@@ -942,14 +1117,16 @@ top:
         CHECK(LoadRMW(*ip, p, a));
         uint32_t res;
         if (ip->op == OP_INC || ip->op == OP_DEC) {
-          m_fcf = CF();
           res = ip->op == OP_INC ? a + 1 : a - 1;
-          SetFlags(ip->op == OP_INC ? F_INC : F_DEC, a, 1, res, ip->size);
+          if (!ip->dead) {
+            m_fcf = CF();
+            SetFlags(ip->op == OP_INC ? F_INC : F_DEC, a, 1, res, ip->size);
+          }
         } else if (ip->op == OP_NOT) {
           res = ~a;
         } else {
           res = 0 - a;
-          SetFlags(F_SUB, 0, a, res, ip->size);
+          if (!ip->dead) SetFlags(F_SUB, 0, a, res, ip->size);
         }
         StoreRMW(*ip, p, res);
         DISPATCH();
@@ -978,8 +1155,10 @@ top:
           SetReg(EAX, ip->size, lo);
           SetReg(EDX, ip->size, hi);
         }
-        m_fcf = m_fof = over;
-        SetFlags(F_SAVED, 0, 0, lo, ip->size);
+        if (!ip->dead) {
+          m_fcf = m_fof = over;
+          SetFlags(F_SAVED, 0, 0, lo, ip->size);
+        }
         DISPATCH();
       }
       HANDLER(OP_DIV)
@@ -1029,8 +1208,10 @@ top:
         int64_t p = int64_t(SignExtend(a, ip->size)) * SignExtend(b, ip->size);
         uint32_t lo = static_cast<uint32_t>(p) & MaskOf(ip->size);
         SetReg(ip->reg, ip->size, lo);
-        m_fcf = m_fof = p != SignExtend(lo, ip->size);
-        SetFlags(F_SAVED, 0, 0, lo, ip->size);
+        if (!ip->dead) {
+          m_fcf = m_fof = p != SignExtend(lo, ip->size);
+          SetFlags(F_SAVED, 0, 0, lo, ip->size);
+        }
         DISPATCH();
       }
       HANDLER(OP_MOV_EG) CHECK(SetE(*ip, ip->size, Reg(ip->reg, ip->size))); DISPATCH();
@@ -1089,42 +1270,49 @@ top:
           CHECK(GetE(*ip, ip->size, v));
           DISPATCH();
         }
-        if (ip->mem) {
-          uint8_t* p = MapWrite(Address(*ip), ip->size);
-          CHECK(p);
-          Store(p, ip->size, ShiftOp(ip->sub, Load(p, ip->size), cnt, ip->size));
+        uint8_t* p;
+        uint32_t v;
+        CHECK(LoadRMW(*ip, p, v));
+        uint32_t res;
+        if (ip->dead && ip->sub >= 4) {
+          // SHL, SHR, SAR whose flags nobody reads.
+          v &= MaskOf(ip->size);
+          res = ip->sub == 5 ? v >> cnt
+                : ip->sub == 7 ? static_cast<uint32_t>(SignExtend(v, ip->size) >> cnt)
+                               : v << cnt;
         } else {
-          SetReg(ip->rm, ip->size, ShiftOp(ip->sub, Reg(ip->rm, ip->size), cnt, ip->size));
+          res = ShiftOp(ip->sub, v, cnt, ip->size);
         }
+        StoreRMW(*ip, p, res);
         DISPATCH();
       }
       HANDLER(OP_JCC)
-        if (Cond(ip->sub)) eip = ip->imm;
-        DISPATCH();
-      HANDLER(OP_JMP) eip = ip->imm; DISPATCH();
+        eip = Cond(ip->sub) ? ip->imm : NEXT();
+        TRANSFER();
+      HANDLER(OP_JMP) eip = ip->imm; TRANSFER();
       HANDLER(OP_JMP_E) {
         uint32_t t;
         CHECK(GetE(*ip, 4, t));
         eip = t;
-        DISPATCH();
+        TRANSFER();
       }
       HANDLER(OP_CALL)
-        CHECK(Push(eip));
+        CHECK(Push(NEXT()));
         eip = ip->imm;
-        DISPATCH();
+        TRANSFER();
       HANDLER(OP_CALL_E) {
         uint32_t t;
         CHECK(GetE(*ip, 4, t));
-        CHECK(Push(eip));
+        CHECK(Push(NEXT()));
         eip = t;
-        DISPATCH();
+        TRANSFER();
       }
       HANDLER(OP_RET) {
         uint32_t t;
         CHECK(Pop(t));
         m_r[ESP] += ip->imm;
         eip = t;
-        DISPATCH();
+        TRANSFER();
       }
       HANDLER(OP_LOOP) {
         bool jump;
@@ -1134,8 +1322,8 @@ top:
           --m_r[ECX];
           jump = m_r[ECX] != 0 && (ip->sub == 2 || ZF() == (ip->sub == 1));
         }
-        if (jump) eip = ip->imm;
-        DISPATCH();
+        eip = jump ? ip->imm : NEXT();
+        TRANSFER();
       }
       HANDLER(OP_LEAVE) {
         uint32_t saved = m_r[ESP];
@@ -1248,6 +1436,31 @@ top:
         DISPATCH();
       }
       HANDLER(OP_NOP) DISPATCH();
+      HANDLER(OP_MOV32_RR) m_r[ip->reg] = m_r[ip->rm]; DISPATCH();
+      HANDLER(OP_MOV32_LOAD) {
+        uint32_t v;
+        CHECK(Read(Address(*ip), 4, v));
+        m_r[ip->reg] = v;
+        DISPATCH();
+      }
+      HANDLER(OP_MOV32_STORE) CHECK(Write(Address(*ip), 4, m_r[ip->reg])); DISPATCH();
+      HANDLER(OP_MOV32_LOAD_B) {
+        uint32_t v;
+        CHECK(Read(ip->disp + m_r[ip->base], 4, v));
+        m_r[ip->reg] = v;
+        DISPATCH();
+      }
+      HANDLER(OP_MOV32_STORE_B) CHECK(Write(ip->disp + m_r[ip->base], 4, m_r[ip->reg])); DISPATCH();
+      HANDLER(OP_ALU32_RR) {
+        const uint32_t res = Alu32(*ip, ip->sub, m_r[ip->reg], m_r[ip->rm]);
+        if (ip->sub != ALU_CMP) m_r[ip->reg] = res;
+        DISPATCH();
+      }
+      HANDLER(OP_ALU32_RI) {
+        const uint32_t res = Alu32(*ip, ip->sub, m_r[ip->rm], ip->imm);
+        if (ip->sub != ALU_CMP) m_r[ip->rm] = res;
+        DISPATCH();
+      }
       HANDLER(OP_SHLD) {
         const unsigned cnt = (ip->count == 1 ? m_r[ECX] : ip->imm) & 31;
         uint8_t* p;
@@ -1340,11 +1553,21 @@ done:
 
 stop:
 #undef FAIL
+#undef FAIL_AT
 #undef CHECK
 #undef FETCH
 #undef HANDLER
 #undef DISPATCH
+#undef TRANSFER
+#undef GO
+#undef HERE
+#undef NEXT
   m_eip = start;
+  // The rest of the run never started: its steps are given back.
+  for (const Insn* p = ip; n > 1; --n) {
+    p += p->len;
+    left += p->cost;
+  }
   result.fault = fault;
   result.steps = budget - left;
   result.offset = start - kCodeBase;

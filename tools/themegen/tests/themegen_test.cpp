@@ -1,0 +1,378 @@
+// The generated default theme against the manifest: every key loads in both
+// size classes, every picture exists in the shape its users expect, and the
+// seats' slots stay on the table and clear of each other.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "base/LogFile.h"
+#include "base/ProfileReader.h"
+#include "client/ThemeData.h"
+#include "tools/themegen/Slots.h"
+#include "tools/themegen/tests/ThemeFiles.h"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_GIF
+#define STBI_ONLY_BMP
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+using themegen::SlotRect;
+
+namespace {
+
+std::string ThemeDir() {
+  const char* b = std::getenv("VEKO_BINARY_DIR");
+  return std::string(b ? b : ".") + "/theme";
+}
+
+std::string FilePath(const ThemeImageDef& d, bool large) { return ThemeFile(ThemeDir(), d, large); }
+
+struct Pic {
+  int w = 0, h = 0, frames = 0;
+  std::vector<uint8_t> rgb;  // first frame
+  std::vector<int> delays;   // GIF delay values
+  bool ok = false;
+  uint32_t At(int x, int y) const {
+    const uint8_t* p = &rgb[(size_t(y) * w + x) * 3];
+    return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+  }
+};
+
+Pic Read(const std::string& path) {
+  Pic pic;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return pic;
+  std::vector<uint8_t> bytes;
+  unsigned char buf[65536];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
+  std::fclose(f);
+  int comp;
+  if (bytes.size() > 30 && bytes[0] == 'B' && bytes[1] == 'M') {
+    // uncompressed 24-bit is what every reader of the program takes
+    if (bytes[28] != 24 || bytes[30] != 0) return pic;
+    stbi_uc* px = stbi_load_from_memory(bytes.data(), int(bytes.size()), &pic.w, &pic.h, &comp, 3);
+    if (!px) return pic;
+    pic.rgb.assign(px, px + size_t(pic.w) * pic.h * 3);
+    pic.frames = 1;
+    stbi_image_free(px);
+  } else {
+    int* delays = nullptr;
+    stbi_uc* px = stbi_load_gif_from_memory(bytes.data(), int(bytes.size()), &delays, &pic.w, &pic.h,
+                                            &pic.frames, &comp, 3);
+    if (!px) return pic;
+    pic.rgb.assign(px, px + size_t(pic.w) * pic.h * 3);
+    for (int i = 0; i < pic.frames; ++i) pic.delays.push_back(delays[i] / 10);
+    stbi_image_free(px);
+    free(delays);
+  }
+  pic.ok = true;
+  return pic;
+}
+
+const uint32_t kKey = 0xFF00FF;
+
+struct Theme {
+  bool large;
+  CThemeData data;
+  std::map<int, Pic> pics;
+};
+
+// The loaded theme of one size class: layout, pictures and tile metrics.
+Theme& Loaded(bool large) {
+  static std::map<bool, Theme> cache;
+  if (cache.count(large)) return cache[large];
+  Theme& t = cache[large];
+  t.large = large;
+  t.data.m_nWidth = large ? 1024 : 800;
+  t.data.m_nHeight = large ? 768 : 600;
+  CProfileReader reader;
+  reader.Load((ThemeDir() + "/default.thm").c_str());
+  CThemeProfileReader profile(reader);
+  CMemLogFile log;
+  EXPECT_TRUE(t.data.LoadLayout(profile, log));
+  EXPECT_EQ(log.GetCount(), 0u);
+  for (const ThemeImageDef& d : kThemeImages) t.pics[d.id] = Read(FilePath(d, large));
+  int body[20][2] = {}, face[20][2] = {};
+  for (int s = 0; s < 20; ++s) {
+    const Pic& b = t.pics[kThemeTileSets[s].body];
+    body[s][0] = b.w;
+    body[s][1] = b.h;
+    if (kThemeTileSets[s].face >= 0) {
+      const Pic& f = t.pics[kThemeTileSets[s].face];
+      face[s][0] = f.w;
+      face[s][1] = f.h;
+    }
+  }
+  t.data.SetTileMetrics(body, face);
+  return t;
+}
+
+int Wd(const ThemeRect& r) { return r.right - r.left; }
+int Ht(const ThemeRect& r) { return r.bottom - r.top; }
+
+}  // namespace
+
+TEST(DefaultTheme, TheChoiceFileNamesTheDefaultTheme) {
+  CProfileReader reader;
+  ASSERT_TRUE(reader.Load((ThemeDir() + "/VEKO.ini").c_str()));
+  char name[32];
+  reader.GetString("theme", "theme", "", name, sizeof name);
+  EXPECT_STREQ(name, "default");
+  // the fonts section names the face in the program's code page
+  reader.Load((ThemeDir() + "/default.thm").c_str());
+  CThemeProfileReader profile(reader);
+  EXPECT_STREQ(ThemeLoadFontSpec(profile).face, "宋体");  // both in code page 936
+}
+
+TEST(DefaultTheme, EveryPictureExistsInTheShapeItsUsersExpect) {
+  for (bool large : {true, false}) {
+    Theme& t = Loaded(large);
+    for (const ThemeImageDef& d : kThemeImages) {
+      const Pic& p = t.pics[d.id];
+      std::string name = FilePath(d, large);
+      ASSERT_TRUE(p.ok) << name;
+      switch (d.rule) {
+        case THEME_RULE_WINDOW:
+          EXPECT_EQ(p.w, large ? 1024 : 800) << name;
+          EXPECT_EQ(p.h, large ? 768 : 600) << name;
+          for (int k = 0; k < 4; ++k)  // each corner pixel is cut from the window
+            EXPECT_EQ(p.At(k & 1 ? p.w - 1 : 0, k & 2 ? p.h - 1 : 0), kKey) << name;
+          break;
+        case THEME_RULE_STRIP:
+          EXPECT_EQ(p.w % d.cells, 0) << name << " " << p.w;
+          break;
+        case THEME_RULE_GRID:
+          EXPECT_EQ(p.w % d.cells, 0) << name;
+          EXPECT_EQ(p.h % d.rows, 0) << name;
+          break;
+        case THEME_RULE_BODY:
+          EXPECT_EQ(p.w % 4, 0) << name;
+          EXPECT_LE(p.w / 4, 800);
+          EXPECT_LE(p.h, 201);
+          break;
+        case THEME_RULE_FACES:
+          EXPECT_EQ((p.w - 8) % 9, 0) << name;
+          EXPECT_EQ((p.h - 4) % 5, 0) << name;
+          break;
+        case THEME_RULE_BLEND:
+          EXPECT_LE(p.w, 800);
+          EXPECT_LE(p.h, 201);
+          break;
+        case THEME_RULE_HALVES:
+        case THEME_RULE_MARKS: {
+          // picture black wherever the AND mask is white; the mask is only
+          // black and white
+          bool marks = d.rule == THEME_RULE_MARKS;
+          int pw = marks ? p.w : p.w / 2, ph = marks ? p.h / 2 : p.h;
+          EXPECT_EQ(marks ? p.h % 2 : p.w % 2, 0) << name;
+          int bad = 0;
+          for (int y = 0; y < ph; ++y)
+            for (int x = 0; x < pw; ++x) {
+              uint32_t mask = marks ? p.At(x, y + ph) : p.At(x + pw, y);
+              if (mask != 0 && mask != 0xFFFFFF) ++bad;
+              if (mask == 0xFFFFFF && p.At(x, y) != 0) ++bad;
+            }
+          EXPECT_EQ(bad, 0) << name;
+          break;
+        }
+        case THEME_RULE_ANIMATION: {
+          std::string alphaPath = name.substr(0, name.rfind('/') + 1) + ThemeAlphaFile(name.substr(name.rfind('/') + 1).c_str());
+          Pic a = Read(alphaPath);
+          ASSERT_TRUE(a.ok) << alphaPath;
+          EXPECT_EQ(a.w, p.w) << alphaPath;
+          EXPECT_EQ(a.h, p.h) << alphaPath;
+          EXPECT_EQ(a.frames, p.frames) << alphaPath;
+          ASSERT_GT(p.frames, 1) << name;
+          EXPECT_EQ(p.delays[0], p.frames) << name;
+          EXPECT_EQ(a.delays[0], a.frames) << alphaPath;
+          break;
+        }
+        default:
+          break;
+      }
+    }
+  }
+}
+
+TEST(DefaultTheme, StripsFitTheRectanglesTheyAreDrawnIn) {
+  for (bool large : {true, false}) {
+    Theme& t = Loaded(large);
+    const ThemeMainWndKeys& m = t.data.MainWnd;
+    auto cell = [&](ThemeImageId id) {
+      const Pic& p = t.pics[id];
+      return std::make_pair(p.w / kThemeImages[id].cells, kThemeImages[id].rule == THEME_RULE_GRID ? p.h / kThemeImages[id].rows : p.h);
+    };
+    for (int i = 0; i < 19; ++i) {
+      auto c = cell(ThemeImageId(TI_MAINBUTTON0 + i));
+      EXPECT_EQ(c.first, Wd(m.rcMainButton[i])) << "button " << i;
+      EXPECT_EQ(c.second, Ht(m.rcMainButton[i])) << "button " << i;
+      EXPECT_EQ(t.pics[TI_MAINBUTTON0 + i].At(0, 0), kKey) << "button " << i << " has no shaped corner";
+    }
+    for (int s = 0; s < 4; ++s) {
+      EXPECT_EQ(cell(ThemeImageId(TI_WIND0 + s)), std::make_pair(Wd(m.rcDoorWind[s]), Ht(m.rcDoorWind[s])));
+      EXPECT_EQ(cell(TI_STATE).first, Wd(m.rcState[s]));
+      EXPECT_EQ(cell(TI_FLOWER), std::make_pair(Wd(m.rcFlower[s]), Ht(m.rcFlower[s])));
+      EXPECT_EQ(t.pics[TI_DISCARDTILESHADOW].w, Wd(m.rcDiscardTileShadow[s]));
+      EXPECT_EQ(t.pics[TI_DISCARDTILESHADOW].h, Ht(m.rcDiscardTileShadow[s]));
+      // the avatar is composed in the 800 x 201 scratch area
+      EXPECT_LE(Wd(m.rcAvatar[s]), 800);
+      EXPECT_LE(Ht(m.rcAvatar[s]), 201);
+      EXPECT_EQ(cell(TI_TIMER1), std::make_pair(Wd(t.data.Timer.rcArrow[s]), Ht(t.data.Timer.rcArrow[s])));
+    }
+    EXPECT_EQ(Wd(m.rcRoundWind[0]), Wd(m.rcRoundWind[1]));
+    EXPECT_EQ(cell(TI_ROUNDWIND).first, Wd(m.rcRoundWind[0]));
+    EXPECT_EQ(cell(TI_SHOWGROUP1), std::make_pair(Wd(m.rcShowGroupIcon), Ht(m.rcShowGroupIcon)));
+    EXPECT_LE(t.pics[TI_SHOWGROUP0].w / 2, 800);
+    EXPECT_LE(t.pics[TI_SHOWGROUP0].h, 201);
+    EXPECT_EQ(cell(TI_TIMER2), std::make_pair(Wd(t.data.Timer.rcNumber), Ht(t.data.Timer.rcNumber)));
+    EXPECT_EQ(cell(TI_TIMER3), std::make_pair(Wd(t.data.Timer.rcSandglass), Ht(t.data.Timer.rcSandglass)));
+    EXPECT_EQ(t.pics[TI_DICE].h, 33);
+    EXPECT_GE(t.pics[TI_DICE].w, 21 * 33);
+    EXPECT_EQ(cell(TI_TIMERNUMBER).first, Wd(t.data.MultipleScore.rcTimer));
+    EXPECT_EQ(std::make_pair(t.pics[TI_FAN88].w, t.pics[TI_FAN88].h), std::make_pair(Wd(m.rc88FanIcon), Ht(m.rc88FanIcon)));
+    // the window pictures have the size the windows are laid out for
+    EXPECT_EQ(t.pics[TI_SCOREWND].w, Wd(t.data.ScoreWnd.rcWnd));
+    EXPECT_EQ(t.pics[TI_MULTIPLESCORE].h, Ht(t.data.MultipleScore.rcWnd));
+    EXPECT_EQ(t.pics[TI_AWARDWND].w, Wd(t.data.Award.rcWnd));
+  }
+}
+
+TEST(DefaultTheme, TheGameWindowsOpenOnTheTableInTheSizeOfTheirPictures) {
+  for (bool large : {true, false}) {
+    Theme& t = Loaded(large);
+    const CThemeData& d = t.data;
+    const int right = d.MainWnd.rcChatDlg.left, bottom = large ? 768 : 600, top = d.MainWnd.rcCaption.bottom;
+    struct Window {
+      const char* name;
+      ThemeRect at;
+      ThemeImageId picture;
+    };
+    auto placed = [&](ThemePoint p, ThemeImageId id) {
+      return ThemeRect{p.x, p.y, p.x + t.pics[id].w, p.y + t.pics[id].h};
+    };
+    const Window windows[] = {
+        {"result", placed(d.ResultWnd.ptResultWnd, TI_RESULTWND), TI_RESULTWND},
+        {"help", placed(d.HelpWnd.ptWnd, TI_HELPWND), TI_HELPWND},
+        {"voice", placed(d.ThemeSoundWnd.ptWnd, TI_THEMESOUNDWND), TI_THEMESOUNDWND},
+        {"score", d.ScoreWnd.rcWnd, TI_SCOREWND},
+        {"multiple", d.MultipleScore.rcWnd, TI_MULTIPLESCORE},
+        {"award", d.Award.rcWnd, TI_AWARDWND},
+        {"winfail", d.WinFail.rcWnd, TI_WINFAIL},
+        {"fanhelper", d.FanHelper.rcWnd, TI_FANHELPERWND},
+        {"yesno", d.ItemDlgYesNo.rcWnd, TI_ITEMDLGYESNO},
+        {"mopai", d.ItemDlgMoPai.rcWnd, TI_ITEMDLGMOPAI},
+        {"find", d.ItemFindInfo.rcWnd, TI_ITEMFINDWND},
+        {"exchange", d.Exchange.rcWnd, TI_EXCHANGEWND},
+    };
+    for (const Window& w : windows) {
+      EXPECT_TRUE(w.at.left >= 0 && w.at.top >= top && w.at.right <= right && w.at.bottom <= bottom)
+          << (large ? "L " : "M ") << w.name;
+      EXPECT_EQ(Wd(w.at), t.pics[w.picture].w) << w.name;
+      EXPECT_EQ(Ht(w.at), t.pics[w.picture].h) << w.name;
+    }
+  }
+}
+
+TEST(DefaultTheme, FacesFitTheBodiesTheyAreDrawnOn) {
+  for (bool large : {true, false}) {
+    Theme& t = Loaded(large);
+    for (int s = 0; s < 20; ++s) {
+      if (kThemeTileSets[s].face < 0) continue;
+      const ThemeTileMetrics& b = t.data.m_aTileMetrics[s];
+      const ThemeFaceCell& f = t.data.m_aFaceCell[s];
+      int offset = s == 3 ? t.data.m_nFaceOffset3 : 0;
+      EXPECT_LE(2 + f.width, b.width - 2) << "set " << s;
+      EXPECT_LE(2 + offset + f.height, b.height - 2) << "set " << s;
+      // the hidden face (8, 4) shows the green back
+      const Pic& sheet = t.pics[kThemeTileSets[s].face];
+      uint32_t c = sheet.At(8 * (f.width + 1) + f.width / 2, 4 * (f.height + 1) + f.height / 2);
+      EXPECT_GT(c >> 8 & 0xFF, (c >> 16) + 30) << "set " << s;
+    }
+    EXPECT_EQ(t.data.m_nFaceOffset3, large ? 22 : 16);
+    // the selection overlay's half is put at x = (face width - half) / 2 + 3
+    // on the own standing tile
+    int half = t.pics[TI_ITEMCHANGEMARK].w / 2, cw = t.data.m_aFaceCell[3].width;
+    EXPECT_LE((cw - half) / 2 + 3 + half, t.data.m_aTileMetrics[3].width);
+    EXPECT_GE((cw - half) / 2 + 3, 0);
+  }
+}
+
+TEST(DefaultTheme, SlotsStayOnTheTableAndClearOfEachOther) {
+  struct Group {
+    std::string name;
+    std::vector<SlotRect> rects;
+  };
+  for (bool large : {true, false}) {
+    const CThemeData& t = Loaded(large).data;
+    const int right = t.MainWnd.rcChatDlg.left, bottom = large ? 768 : 600;
+    const int top = t.MainWnd.rcCaption.bottom;
+    for (int players : {2, 3, 4}) {
+      std::vector<int> seats = players == 2 ? std::vector<int>{3, 1}
+                               : players == 3 ? std::vector<int>{3, 2, 0}
+                                              : std::vector<int>{0, 1, 2, 3};
+      for (bool sixByFive : {false, true}) {
+        // the 6 x 5 river grid is laid out for the two-seat table
+        if (sixByFive && players != 2) continue;
+        std::vector<Group> groups;
+        for (int s : seats) {
+          Group hand{"hand" + std::to_string(s), {}}, meld{"melds" + std::to_string(s), {}};
+          Group river{"river" + std::to_string(s), {}}, wall{"wall" + std::to_string(s), {}};
+          for (int i = 0; i < 14; ++i) hand.rects.push_back(themegen::HandSlot(t, s, i, 14));
+          for (int m = 0; m < 4; ++m)
+            for (int j = 0; j < 4; ++j) meld.rects.push_back(themegen::MeldSlot(t, s, m, j));
+          for (int i = 0; i < 48; ++i)
+            river.rects.push_back(themegen::RiverSlot(t, s, i, sixByFive ? 6 : 9, sixByFive ? 5 : 3));
+          for (int n : {17, 18})
+            for (int j = 0; j < n; ++j)
+              for (bool up : {false, true}) wall.rects.push_back(themegen::WallSlot(t, s, j, up, n));
+          groups.insert(groups.end(), {hand, meld, river, wall});
+          const ThemeRect& a = t.MainWnd.rcAvatar[s];
+          groups.push_back({"avatar" + std::to_string(s), {{a.left, a.top, Wd(a), Ht(a)}}});
+        }
+        for (int b : {0, 1, 2, 10}) {
+          const ThemeRect& r = t.MainWnd.rcMainButton[b];
+          groups.push_back({"button" + std::to_string(b), {{r.left, r.top, Wd(r), Ht(r)}}});
+        }
+        for (const Group& g : groups)
+          for (const SlotRect& r : g.rects) {
+            EXPECT_TRUE(r.x >= 0 && r.y >= top && r.x + r.w <= right && r.y + r.h <= bottom)
+                << (large ? "L " : "M ") << g.name << " at " << r.x << "," << r.y;
+          }
+        for (size_t a = 0; a < groups.size(); ++a)
+          for (size_t b = a + 1; b < groups.size(); ++b)
+            for (const SlotRect& ra : groups[a].rects)
+              for (const SlotRect& rb : groups[b].rects)
+                if (ra.Overlaps(rb)) {
+                  ADD_FAILURE() << (large ? "L " : "M ") << players << " players: " << groups[a].name << " (" << ra.x
+                                << "," << ra.y << ") overlaps " << groups[b].name << " (" << rb.x << "," << rb.y << ")";
+                  goto next;
+                }
+      next:;
+      }
+    }
+  }
+}
+
+TEST(DefaultTheme, ImageMagickReadsEveryFileAsWhatItsNameSays) {
+  std::string cmd = "cd '" + ThemeDir() + "' && identify -format '%m\\n' default/* tile/* Logo/* 2>&1 | sort | uniq -c";
+  std::string out;
+  if (std::FILE* p = popen(cmd.c_str(), "r")) {
+    char buf[256];
+    while (std::fgets(buf, sizeof buf, p)) out += buf;
+    pclose(p);
+  }
+  EXPECT_EQ(out.find("error"), std::string::npos) << out;
+  EXPECT_NE(out.find("BMP3"), std::string::npos) << out;
+  EXPECT_NE(out.find("GIF"), std::string::npos) << out;
+}
