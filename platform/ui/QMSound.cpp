@@ -20,7 +20,8 @@ void CQMSound::PlayWave(LPCSTR lpszFileName, DWORD dwFlags) { m_waves.PlayWave(l
 void CQMSound::PlayResourceWave(UINT nID) {
   ::PlaySoundA(NULL, NULL, SND_PURGE);
   if (!m_bEnabled || !nID) return;
-  ::PlaySoundA(MAKEINTRESOURCEA(nID), AfxGetResourceHandle(), SND_RESOURCE | SND_ASYNC);
+  // A wave the module lacks stays silent rather than sounding the system's default.
+  ::PlaySoundA(MAKEINTRESOURCEA(nID), AfxGetResourceHandle(), SND_RESOURCE | SND_ASYNC | SND_NODEFAULT);
 }
 
 int CQMSound::PlayMusic(LPCSTR lpszFileName, int nValue) {
