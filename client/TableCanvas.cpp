@@ -1,6 +1,7 @@
 #include "client/TableCanvas.h"
 
 #include <exception>
+#include <string>
 
 #include "base/LogFile.h"
 #include "client/GameProtocol.h"
@@ -115,8 +116,13 @@ void CTableCanvas::DrawInfoPanel(HDC dc, CGameTheme* theme) {
   RECT measure = {0, 0, w, h};
   DrawTextA(dc, title, -1, &measure, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
   const ThemeRect box = GetTitleBox(first, w, h, measure.right - measure.left);
+  const std::string shown = FitTitle(title, box.Height(), [&](const std::string& text) {
+    RECT r = {0, 0, w, 0};
+    DrawTextA(dc, text.c_str(), -1, &r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    return int(r.bottom);
+  });
   RECT rc = {box.left, box.top, box.right, box.bottom};
-  DrawTextA(dc, title, -1, &rc, DT_WORDBREAK | DT_VCENTER | DT_NOPREFIX);
+  DrawTextA(dc, shown.c_str(), -1, &rc, DT_WORDBREAK | DT_VCENTER | DT_NOPREFIX);
 
   INFO_PANEL_LINE lines[INFO_PANEL_TEXT_LINES];
   GetInfoPanelLines(*info, lines);

@@ -20,6 +20,18 @@ ThemeRect GetTitleBox(const ThemePoint& first, int lineWidth, int lineHeight, in
   return ThemeRect{first.x, first.y - extra, first.x + lineWidth, first.y + lineHeight + extra};
 }
 
+std::string FitTitle(const char* title, int maxHeight, const std::function<int(const std::string&)>& height) {
+  const std::string whole = title ? title : "";
+  if (height(whole) <= maxHeight) return whole;
+  const char* start = whole.c_str();
+  for (const char* end = start + whole.size(); end > start;) {
+    end = GbkPrev(start, end);
+    const std::string cut = std::string(start, end) + "…";
+    if (height(cut) <= maxHeight) return cut;
+  }
+  return std::string();
+}
+
 uint32_t GetCaptionStringId(bool lookOn) { return lookOn ? IDS_CAPTION_LOOKON : IDS_CAPTION; }
 
 void CopyFieldText(const char* text, size_t field, char* out, size_t outSize) {

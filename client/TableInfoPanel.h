@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "client/ThemeManifest.h"
 
@@ -26,6 +28,12 @@ void GetInfoPanelLines(const TABLE_INFO& info, INFO_PANEL_LINE lines[INFO_PANEL_
 // title is wider than the line, 10 px more above and below for the wrapped
 // lines.
 ThemeRect GetTitleBox(const ThemePoint& first, int lineWidth, int lineHeight, int textWidth);
+
+// The title as it fits a box `maxHeight` high: whole, or its longest start
+// of whole characters followed by an ellipsis whose wrapped height, as
+// `height` measures it, fits (a title of 64 bytes may wrap to more lines
+// than the box holds, and the line below would be written over).
+std::string FitTitle(const char* title, int maxHeight, const std::function<int(const std::string&)>& height);
 
 // The caption's format (version, launch text, user id), in play or watching.
 uint32_t GetCaptionStringId(bool lookOn);

@@ -129,13 +129,15 @@ TEST(Dice, EachFrameDampsTheSpeedAndSlowsByFifthsOfTheRoll) {
     SCOPED_TRACE(testing::Message() << "frame " << c.frame << " of " << c.count);
     CDiceFrame frame;
     CDice die(&frame);
-    die.Throw(300, 250, 40.0, -30.0, 3, 0);
+    // speeds whose products stay clear of whole numbers, so that the x87's
+    // wider intermediates cannot move a truncation
+    die.Throw(300, 250, 41.0, -31.0, 3, 0);
     ANIM_RECORD r = AtFrame(c.frame, c.count);
     die.Move(&r);
-    EXPECT_DOUBLE_EQ(40.0 * 0.975, die.GetVX());
-    EXPECT_DOUBLE_EQ(-30.0 * 0.975, die.GetVY());
-    EXPECT_EQ(300 + int(40.0 * 0.975 * c.factor), die.GetX());
-    EXPECT_EQ(250 + int(-30.0 * 0.975 * c.factor), die.GetY()) << "truncated toward zero";
+    EXPECT_DOUBLE_EQ(41.0 * 0.975, die.GetVX());
+    EXPECT_DOUBLE_EQ(-31.0 * 0.975, die.GetVY());
+    EXPECT_EQ(300 + int(39.975 * c.factor), die.GetX());
+    EXPECT_EQ(250 + int(-30.225 * c.factor), die.GetY()) << "truncated toward zero";
   }
 }
 

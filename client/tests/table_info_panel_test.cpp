@@ -60,6 +60,23 @@ TEST(TableInfoPanel, ATitleWiderThanTheLineGetsTenPixelsAboveAndBelow) {
   }
 }
 
+// A measure of 19 px a line and 10 bytes a line.
+int Height(const std::string& s) { return 19 * int((s.size() + 9) / 10); }
+
+TEST(TableInfoPanel, ATitleTooLongForItsBoxIsCutOnACharacterWithAnEllipsis) {
+  EXPECT_EQ("short", FitTitle("short", 41, Height));
+  EXPECT_EQ(std::string(20, 'a'), FitTitle(std::string(20, 'a').c_str(), 41, Height)) << "two lines fit";
+  // 21 bytes need three lines: cut to 18 bytes and the 2-byte ellipsis
+  EXPECT_EQ(std::string(18, 'a') + "…", FitTitle(std::string(21, 'a').c_str(), 41, Height));
+  // never half of a double-byte character: 9 characters of two bytes, then
+  // the ellipsis (18 + 2 bytes)
+  std::string gbk;
+  for (int i = 0; i < 15; ++i) gbk += "\xD6\xD0";
+  EXPECT_EQ(gbk.substr(0, 18) + "…", FitTitle(gbk.c_str(), 41, Height));
+  EXPECT_EQ("", FitTitle("abc", 10, Height)) << "not even an ellipsis fits";
+  EXPECT_EQ("", FitTitle(nullptr, 41, Height));
+}
+
 TEST(TableInfoPanel, TheCaptionSaysWhenTheClientOnlyWatches) {
   EXPECT_EQ(uint32_t(IDS_CAPTION), GetCaptionStringId(false));
   EXPECT_EQ(uint32_t(IDS_CAPTION_LOOKON), GetCaptionStringId(true));

@@ -1,0 +1,116 @@
+// What the client's Wine tests share: the generated theme's folder, memory
+// DCs over DIB sections, pixels compared with a tolerance, and a DC's
+// picture written as a BMP file for judging.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+namespace clienttest {
+
+inline std::string WinPath(const char* unixPath) {
+  std::string p = std::string("Z:") + unixPath;
+  for (char& c : p)
+    if (c == '/') c = '\\';
+  return p;
+}
+
+// build/<preset>/theme: the default theme the build generates.
+inline std::string GeneratedTheme() {
+  const char* b = std::getenv("VEKO_BINARY_DIR");
+  return WinPath(b ? b : "/nonexistent") + "\\theme";
+}
+
+// A memory DC over a 32-bit DIB section of the given size and colour.
+struct Canvas {
+  HDC dc;
+  HBITMAP bitmap;
+  HGDIOBJ old;
+  Canvas(int w, int h, COLORREF fill) {
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = -h;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    void* bits;
+    HDC screen = GetDC(NULL);
+    dc = CreateCompatibleDC(screen);
+    ReleaseDC(NULL, screen);
+    bitmap = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, NULL, 0);
+    old = SelectObject(dc, bitmap);
+    HBRUSH b = CreateSolidBrush(fill);
+    RECT r = {0, 0, w, h};
+    FillRect(dc, &r, b);
+    DeleteObject(b);
+  }
+  ~Canvas() {
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+  }
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+};
+
+inline bool Near(COLORREF a, COLORREF b, int tol) {
+  return std::abs(int(GetRValue(a)) - int(GetRValue(b))) <= tol && std::abs(int(GetGValue(a)) - int(GetGValue(b))) <= tol &&
+         std::abs(int(GetBValue(a)) - int(GetBValue(b))) <= tol;
+}
+
+// Writes a DC's w x h area as a 24-bit BMP file.
+inline void SaveBmp(HDC dc, int w, int h, const std::string& path) {
+  BITMAPINFO bi = {};
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = w;
+  bi.bmiHeader.biHeight = h;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 24;
+  const int stride = (w * 3 + 3) & ~3;
+  std::string pixels(size_t(stride) * h, '\0');
+  HBITMAP copy = CreateCompatibleBitmap(dc, w, h);
+  HDC mem = CreateCompatibleDC(dc);
+  HGDIOBJ old = SelectObject(mem, copy);
+  ::BitBlt(mem, 0, 0, w, h, dc, 0, 0, SRCCOPY);
+  SelectObject(mem, old);
+  GetDIBits(mem, copy, 0, h, &pixels[0], &bi, DIB_RGB_COLORS);
+  DeleteDC(mem);
+  DeleteObject(copy);
+  BITMAPFILEHEADER fh = {};
+  fh.bfType = 0x4D42;
+  fh.bfOffBits = sizeof fh + sizeof bi.bmiHeader;
+  fh.bfSize = fh.bfOffBits + DWORD(pixels.size());
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(&fh), sizeof fh);
+  out.write(reinterpret_cast<const char*>(&bi.bmiHeader), sizeof bi.bmiHeader);
+  out.write(pixels.data(), std::streamsize(pixels.size()));
+}
+
+// Runs the calling thread's messages for ms milliseconds.
+inline void PumpFor(DWORD ms) {
+  const DWORD start = GetTickCount();
+  do {
+    MSG msg;
+    while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+    MsgWaitForMultipleObjects(0, NULL, FALSE, 5, QS_ALLINPUT);
+  } while (GetTickCount() - start < ms);
+}
+
+// Pumps messages until done() or ms milliseconds; done()'s last answer.
+template <class F>
+bool PumpUntil(F done, DWORD ms) {
+  const DWORD start = GetTickCount();
+  while (!done()) {
+    if (GetTickCount() - start >= ms) return done();
+    PumpFor(5);
+  }
+  return true;
+}
+
+}  // namespace clienttest
