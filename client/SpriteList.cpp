@@ -147,9 +147,8 @@ void CSpriteList::RemoveAllExcept(const uint32_t* kinds, int n) {
   }
 }
 
-int CSpriteList::Restart(uint32_t id) {
-  if (id < m_nFirstId) return 0;
-  Hold hold(m_lock);
+template <class F>
+int CSpriteList::ApplyById(uint32_t id, F apply) {
   uint32_t ids[MAX_ENTRIES];
   int n = 1;
   if (id == ANIM_ID_ALL)
@@ -160,14 +159,21 @@ int CSpriteList::Restart(uint32_t id) {
   for (int k = 0; k < n; ++k) {
     const int i = IndexOf(ids[k]);
     if (i < 0) continue;
-    ANIM_RECORD* e = &m_aEntries[i];
+    apply(&m_aEntries[i]);
+    ++done;
+  }
+  return id == ANIM_ID_ALL ? n : done;
+}
+
+int CSpriteList::Restart(uint32_t id) {
+  if (id < m_nFirstId) return 0;
+  Hold hold(m_lock);
+  return ApplyById(id, [this](ANIM_RECORD* e) {
     e->nFrame = 0;
     e->nElapsed = 0;
     e->nState = ANIM_STATE_PLAYING;
     Notify(ANIM_EVENT_START, e);
-    ++done;
-  }
-  return id == ANIM_ID_ALL ? n : done;
+  });
 }
 
 int CSpriteList::SetState(uint32_t id, uint32_t state) {
@@ -179,21 +185,10 @@ int CSpriteList::SetState(uint32_t id, uint32_t state) {
     default: return 0;
   }
   Hold hold(m_lock);
-  uint32_t ids[MAX_ENTRIES];
-  int n = 1;
-  if (id == ANIM_ID_ALL)
-    n = SnapshotIds(ids, false);
-  else
-    ids[0] = id;
-  int done = 0;
-  for (int k = 0; k < n; ++k) {
-    const int i = IndexOf(ids[k]);
-    if (i < 0) continue;
-    m_aEntries[i].nState = state;
-    Notify(event, &m_aEntries[i]);
-    ++done;
-  }
-  return id == ANIM_ID_ALL ? n : done;
+  return ApplyById(id, [this, state, event](ANIM_RECORD* e) {
+    e->nState = state;
+    Notify(event, e);
+  });
 }
 
 int CSpriteList::Advance(uint32_t elapsed) {

@@ -76,6 +76,10 @@ class CSpriteList {
   // The ids of every entry, in list order (reversed when asked), for the
   // operations that raise an event on each: callbacks may change the list.
   int SnapshotIds(uint32_t* ids, bool reversed) const;
+  // apply(entry) on the entry with id, or on each entry for ANIM_ID_ALL
+  // found again by id; the number done (for ANIM_ID_ALL, the count).
+  template <class F>
+  int ApplyById(uint32_t id, F apply);
 
   ANIM_RECORD m_aEntries[MAX_ENTRIES];
   uint32_t m_aPass[MAX_ENTRIES];  // the Advance pass that visited the entry

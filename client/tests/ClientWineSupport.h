@@ -9,6 +9,9 @@
 #include <fstream>
 #include <string>
 
+#include "client/BufferedLayer.h"
+#include "tests/support/wine_pump.h"
+
 namespace clienttest {
 
 inline std::string WinPath(const char* unixPath) {
@@ -90,17 +93,7 @@ inline void SaveBmp(HDC dc, int w, int h, const std::string& path) {
 }
 
 // Runs the calling thread's messages for ms milliseconds.
-inline void PumpFor(DWORD ms) {
-  const DWORD start = GetTickCount();
-  do {
-    MSG msg;
-    while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-    MsgWaitForMultipleObjects(0, NULL, FALSE, 5, QS_ALLINPUT);
-  } while (GetTickCount() - start < ms);
-}
+inline void PumpFor(DWORD ms) { veko_test::PumpMessages(ms); }
 
 // Pumps messages until done() or ms milliseconds; done()'s last answer.
 template <class F>
@@ -112,5 +105,44 @@ bool PumpUntil(F done, DWORD ms) {
   }
   return true;
 }
+
+// The test's own folder, read once at the start.
+inline std::string CurrentFolder() {
+  char dir[MAX_PATH];
+  GetCurrentDirectoryA(MAX_PATH, dir);
+  return dir;
+}
+
+// A shown window whose paints copy a layer's front buffer (when one is set).
+struct LayerWindow {
+  static CBufferedLayer*& Layer() {
+    static CBufferedLayer* layer = nullptr;
+    return layer;
+  }
+  static int& Paints() {
+    static int paints = 0;
+    return paints;
+  }
+  static LRESULT CALLBACK Proc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_ERASEBKGND) return 1;
+    if (msg != WM_PAINT) return DefWindowProcA(wnd, msg, wp, lp);
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(wnd, &ps);
+    if (Layer()) Layer()->Paint(dc, 0, 0, 0, 0);
+    EndPaint(wnd, &ps);
+    ++Paints();
+    return 0;
+  }
+  static HWND Create(int w, int h) {
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = Proc;
+    wc.hInstance = GetModuleHandleA(NULL);
+    wc.hCursor = LoadCursor(NULL, IDC_ARROW);
+    wc.lpszClassName = "VekoLayerTestWindow";
+    RegisterClassA(&wc);  // a second time fails harmlessly
+    return CreateWindowExA(0, wc.lpszClassName, "VEKO", WS_POPUP | WS_VISIBLE, 0, 0, w, h, NULL, NULL, wc.hInstance,
+                           NULL);
+  }
+};
 
 }  // namespace clienttest

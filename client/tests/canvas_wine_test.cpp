@@ -63,39 +63,16 @@ class CCanvasFrame : public IClientFrame {
   std::vector<int> sounds;
 };
 
-CTableCanvas* g_canvas = nullptr;
-
-LRESULT CALLBACK CanvasWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_PAINT) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(wnd, &ps);
-    if (g_canvas) g_canvas->Paint(dc, 0, 0, 0, 0);
-    EndPaint(wnd, &ps);
-    return 0;
-  }
-  if (msg == WM_ERASEBKGND) return 1;
-  return DefWindowProcA(wnd, msg, wp, lp);
-}
-
 class CanvasTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    char dir[MAX_PATH];
-    GetCurrentDirectoryA(MAX_PATH, dir);
-    g_start = dir;
+    g_start = CurrentFolder();
     OleInitialize(NULL);
     g_LogFile.Log("canvas tests start");
     g_resModule = LoadLibraryExA(VEKO_RES_MODULE, NULL, LOAD_LIBRARY_AS_DATAFILE);
     AfxSetResourceHandle(g_resModule);
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = CanvasWndProc;
-    wc.hInstance = GetModuleHandleA(NULL);
-    wc.lpszClassName = "CanvasTest";
-    wc.hCursor = LoadCursor(NULL, IDC_ARROW);
-    RegisterClassA(&wc);
     // one window for the suite: a shown window takes Wine a while to withdraw
-    wnd = CreateWindowExA(0, "CanvasTest", "VEKO", WS_POPUP | WS_VISIBLE, 0, 0, 1024, 768, NULL, NULL,
-                          GetModuleHandleA(NULL), NULL);
+    wnd = LayerWindow::Create(1024, 768);
   }
   static void TearDownTestSuite() { DestroyWindow(wnd); }
 
@@ -112,7 +89,7 @@ class CanvasTest : public ::testing::Test {
     frame.info.nFlags = TABLE_FLAG_JUDGE_MODE | TABLE_FLAG_MIN_FAN;
     SetTitle("休闲一区 3号桌");
     ASSERT_NE(HWND(NULL), wnd);
-    g_canvas = &canvas;
+    LayerWindow::Layer() = &canvas;
     const RENDER_LAYER_PARAM p = CTableCanvas::MakeParam(wnd, &frame);
     ASSERT_EQ(1, canvas.Setup(&p));
     ASSERT_TRUE(canvas.IsThreadRunning());
@@ -120,7 +97,7 @@ class CanvasTest : public ::testing::Test {
   }
   void TearDown() override {
     canvas.Uninit();
-    g_canvas = nullptr;
+    LayerWindow::Layer() = nullptr;
     SetCurrentDirectoryA(g_start.c_str());
   }
 
@@ -293,13 +270,23 @@ TEST_F(CanvasTest, FourDiceRollToTheirFaces) {
   PumpFor(400);
   Stage("canvas-dice-rolling");
   // past frame 40 every die rests on its face (a long roll rests 60 frames more)
-  PumpFor(1300);
+  // two frames after the last die came to rest the picture is final
+  ASSERT_TRUE(PumpUntil(
+      [&] {
+        CSpriteListLock hold(&canvas);
+        for (CDice& die : dice) {
+          const ANIM_RECORD* r = canvas.Find(die.GetId());
+          if (!r || r->nFrame <= CDice::REST_FRAME + 2) return false;
+        }
+        return true;
+      },
+      5000));
   Stage("canvas-dice-rest");
   Canvas shot(1024, 768, 0), strip(CDice::SIZE * CDice::CELLS, CDice::SIZE, 0);
-  Snapshot(shot);
   theme.BitBlt(strip.dc, 0, 0, CDice::SIZE * CDice::CELLS, CDice::SIZE, theme.Bitmap(TI_DICE), 0, 0, SRCCOPY);
   RECT at[4];
-  canvas.Lock();
+  canvas.Lock();  // no frame is drawn meanwhile
+  Snapshot(shot);
   for (int i = 0; i < 4; ++i) {
     const ANIM_RECORD* r = canvas.Find(dice[i].GetId());
     ASSERT_NE(nullptr, r) << "die " << i;
@@ -330,7 +317,8 @@ TEST_F(CanvasTest, FourDiceRollToTheirFaces) {
         same += Near(c, GetPixel(shot.dc, at[i].left + x, at[i].top + y), 16);
       }
     EXPECT_GT(face, 300);
-    EXPECT_EQ(face, same) << "the face cell, colour-keyed";
+    EXPECT_EQ(face, same) << "the face cell, colour-keyed, at " << at[i].left << ", " << at[i].top;
+    if (face != same) SaveBmp(shot.dc, 1024, 768, g_start + "\\canvas-dice-compared.bmp");
   }
 }
 

@@ -10,6 +10,9 @@
 
 #include "client/RenderLoop.h"
 #include "client/SpriteList.h"
+#include "client/tests/SpriteTestSupport.h"
+
+using namespace clienttest;
 
 namespace {
 
@@ -66,18 +69,6 @@ class CLoweringSink : public IAnimationSink {
  private:
   CRenderLoop* m_loop;
 };
-
-uint32_t AddPlaying(CSpriteList& list, uint32_t interval, IAnimationSink* sink = nullptr) {
-  ANIM_RECORD r = {};
-  r.nInterval = interval;
-  r.nFrameCount = 1000;
-  r.nMode = ANIM_MODE_LOOP;
-  r.dwEventMask = ANIM_EVENT_FRAME;
-  r.pSink = sink;
-  const uint32_t id = list.Add(&r);
-  list.Restart(id);
-  return id;
-}
 
 TEST(RenderLoop, ATickDrawsOnlyWhenAnEntryMovedOrARedrawWasAsked) {
   struct Case {

@@ -15,6 +15,7 @@
 #include "client/BufferedLayer.h"
 #include "client/SpriteList.h"
 #include "client/tests/ClientWineSupport.h"
+#include "client/tests/SpriteTestSupport.h"
 
 using namespace clienttest;
 
@@ -79,55 +80,12 @@ class CHangingSink : public IAnimationSink {
   std::atomic<DWORD> thread{0};
 };
 
-std::atomic<int> g_paints(0);
-CBufferedLayer* g_painted = nullptr;
-
-LRESULT CALLBACK TestWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_PAINT) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(wnd, &ps);
-    if (g_painted) g_painted->Paint(dc, 0, 0, 0, 0);
-    EndPaint(wnd, &ps);
-    ++g_paints;
-    return 0;
-  }
-  return DefWindowProcA(wnd, msg, wp, lp);
-}
-
-HWND MakeWindow(int w, int h) {
-  static bool registered = false;
-  if (!registered) {
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = TestWndProc;
-    wc.hInstance = GetModuleHandleA(NULL);
-    wc.lpszClassName = "RenderLayerTest";
-    RegisterClassA(&wc);
-    registered = true;
-  }
-  return CreateWindowExA(0, "RenderLayerTest", "render layer test", WS_POPUP | WS_VISIBLE, 0, 0, w, h, NULL, NULL,
-                         GetModuleHandleA(NULL), NULL);
-}
-
 RENDER_LAYER_PARAM Param(HWND wnd, uint32_t flags, int w, int h, int vw, int vh) {
   RENDER_LAYER_PARAM p = {wnd, flags, w, h, 0, 0, vw, vh, nullptr};
   return p;
 }
 
 const uint32_t ALL_LEVELS = LAYER_BACKGROUND | LAYER_SCENE | LAYER_SPRITES;
-
-uint32_t AddPlaying(CSpriteList& list, int x, int y, uint32_t interval, IAnimationSink* sink) {
-  ANIM_RECORD r = {};
-  r.nX = x;
-  r.nY = y;
-  r.nInterval = interval;
-  r.nFrameCount = 1000000;
-  r.nMode = ANIM_MODE_LOOP;
-  r.dwEventMask = ANIM_EVENT_FRAME;
-  r.pSink = sink;
-  const uint32_t id = list.Add(&r);
-  list.Restart(id);
-  return id;
-}
 
 std::string LogText() {
   std::ifstream in("Mahjong.log", std::ios::binary);
@@ -141,14 +99,14 @@ class RenderLayerTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     g_LogFile.Log("render layer tests start");
-    wnd = MakeWindow(200, 100);
+    wnd = LayerWindow::Create(200, 100);
   }
   static void TearDownTestSuite() { DestroyWindow(wnd); }
   void SetUp() override {
     ASSERT_NE(HWND(NULL), wnd);
-    g_paints = 0;
+    LayerWindow::Paints() = 0;
   }
-  void TearDown() override { g_painted = nullptr; }
+  void TearDown() override { LayerWindow::Layer() = nullptr; }
   static HWND wnd;
 };
 HWND RenderLayerTest::wnd = NULL;
@@ -158,14 +116,14 @@ TEST_F(RenderLayerTest, TheThreadDrawsWhatChangedAndTheWindowPaintsIt) {
   CSpriteList list;
   const RENDER_LAYER_PARAM p = Param(wnd, ALL_LEVELS, 200, 100, 200, 100);
   ASSERT_EQ(1, layer.Setup(&p));
-  g_painted = &layer;
+  LayerWindow::Layer() = &layer;
   EXPECT_EQ(0, layer.Start(nullptr, 10)) << "no list, no thread";
   ASSERT_EQ(1, layer.Start(&list, 10));
   EXPECT_EQ(10, layer.GetPeriod());
   EXPECT_EQ(1, layer.Start(&list, 10)) << "the same list and period: nothing to do";
   EXPECT_TRUE(layer.IsThreadRunning());
   // the set-up asked for the whole picture
-  ASSERT_TRUE(PumpUntil([&] { return layer.backgrounds > 0 && g_paints > 0; }, 3000));
+  ASSERT_TRUE(PumpUntil([&] { return layer.backgrounds > 0 && LayerWindow::Paints() > 0; }, 3000));
   PumpFor(100);
   // nothing moves, nobody asks: no frames
   const int frames = layer.Frames();
@@ -178,7 +136,7 @@ TEST_F(RenderLayerTest, TheThreadDrawsWhatChangedAndTheWindowPaintsIt) {
   // a moving entry
   CHangingSink sink;
   list.Lock();
-  AddPlaying(list, 20, 50, 10, &sink);
+  AddPlaying(list, 10, &sink, 20, 50);
   list.Unlock();
   ASSERT_TRUE(PumpUntil([&] { return layer.sprites > 5; }, 2000));
   EXPECT_GT(sink.events, 5);
@@ -196,10 +154,10 @@ TEST_F(RenderLayerTest, StoppingWhileFramesAreInFlightEndsTheThreadAtOnce) {
   CTestLayer layer;
   CSpriteList list;
   CHangingSink sink;
-  for (int i = 0; i < 200; ++i) AddPlaying(list, i % 196, (i * 7) % 96, 1, &sink);
+  for (int i = 0; i < 200; ++i) AddPlaying(list, 1, &sink, i % 196, (i * 7) % 96);
   const RENDER_LAYER_PARAM p = Param(wnd, ALL_LEVELS, 200, 100, 200, 100);
   ASSERT_EQ(1, layer.Setup(&p));
-  g_painted = &layer;
+  LayerWindow::Layer() = &layer;
   for (int round = 0; round < 5; ++round) {
     ASSERT_EQ(1, layer.Start(&list, 1 + round));
     const int before = layer.sprites;
@@ -217,10 +175,10 @@ TEST_F(RenderLayerTest, AThreadHangingInACallbackIsLoggedAndLeftAndNoOtherStarts
   CTestLayer layer;
   CSpriteList list, other;
   CHangingSink sink;
-  AddPlaying(list, 10, 10, 10, &sink);
+  AddPlaying(list, 10, &sink, 10, 10);
   const RENDER_LAYER_PARAM p = Param(wnd, ALL_LEVELS, 200, 100, 200, 100);
   ASSERT_EQ(1, layer.Setup(&p));
-  g_painted = &layer;
+  LayerWindow::Layer() = &layer;
   ASSERT_EQ(1, layer.Start(&list, 10));
   sink.hang = true;
   ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(sink.entered, 3000));
@@ -291,7 +249,7 @@ TEST_F(RenderLayerTest, EachLevelIsDrawnOverTheCacheBelowIt) {
     // a list for the sprite level, never started as a thread here
     ASSERT_EQ(1, layer.Start(&list, 1000));
     ASSERT_EQ(1, layer.StopThread());
-    AddPlaying(list, 100, 50, 10, &sink);
+    AddPlaying(list, 10, &sink, 100, 50);
     ANIM_RECORD idle = {};
     idle.nX = 150;
     idle.nY = 50;

@@ -63,9 +63,7 @@ std::string MakeVariant(const std::string& name, const std::string& skipFile, co
 class ThemeTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    char dir[MAX_PATH];
-    GetCurrentDirectoryA(MAX_PATH, dir);
-    g_start = dir;
+    g_start = CurrentFolder();
     OleInitialize(NULL);
     g_LogFile.Log("theme tests start");  // the log file opens here
   }

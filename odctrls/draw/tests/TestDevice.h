@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/afxwin.h"
+#include "tests/support/wine_pump.h"
 
 namespace odtest {
 
@@ -102,17 +103,7 @@ HBITMAP MakeBitmap(int w, int h, F colourAt) {
 }
 
 // Serves what has been posted and sent to this thread for ms milliseconds.
-inline void Pump(DWORD ms) {
-  const DWORD start = GetTickCount();
-  do {
-    MSG msg;
-    while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-    if (ms) Sleep(5);
-  } while (GetTickCount() - start < ms);
-}
+inline void Pump(DWORD ms) { veko_test::PumpMessages(ms); }
 
 // A window that records its paints and timers.
 class HostWnd : public CWnd {
