@@ -16,7 +16,11 @@ const int SOUND_GROUP_DICE = 5, SOUND_ID_DICE = 1;
 
 CDice::CDice(IClientFrame* frame) : m_nId(0), m_nX(0), m_nY(0), m_dVX(0), m_dVY(0), m_nFace(-1), m_pFrame(frame) {}
 
-CDice::~CDice() {}
+CDice::~CDice() {
+  // The render thread must not meet the entry of a die that is gone.
+  CSpriteList* list = m_nId && m_pFrame ? m_pFrame->GetSpriteList() : nullptr;
+  if (list) list->Remove(m_nId);
+}
 
 const ThemeRect* CDice::Domain() const {
   const CThemeData* theme = m_pFrame ? m_pFrame->GetThemeData() : nullptr;

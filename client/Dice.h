@@ -21,7 +21,11 @@ class CDice : public IAnimationSink {
   static constexpr uint32_t LONG_ROLL = 60;   // frames a long roll rests more
 
   explicit CDice(IClientFrame* frame = nullptr);
+  // Takes its entry out of the frame's sprite list: a die goes while the
+  // list is still there (the frame's dice go before its canvas).
   ~CDice() override;
+  CDice(const CDice&) = delete;
+  CDice& operator=(const CDice&) = delete;
   void SetFrame(IClientFrame* frame) { m_pFrame = frame; }
 
   // Replaces the die's animation with a new roll from (x, y): the roll's

@@ -153,7 +153,10 @@ TEST_F(CanvasTest, WithoutAGameOnlyTheTablePictureIsDrawn) {
   Redraw(LAYER_BACKGROUND);
   Canvas shot(1024, 768, 0), back(1024, 768, 0);
   Snapshot(shot);
-  theme.BitBlt(back.dc, 0, 0, 1024, 768, theme.Bitmap(TI_MAINBACK), 0, 0, SRCCOPY);
+  {
+    CSpriteListLock hold(&canvas);  // the theme's shared DC
+    theme.BitBlt(back.dc, 0, 0, 1024, 768, theme.Bitmap(TI_MAINBACK), 0, 0, SRCCOPY);
+  }
   EXPECT_EQ(0, Differ(shot.dc, back.dc, 0, 0, 1024, 768));
   EXPECT_EQ(0, frame.playersPainted);
   EXPECT_EQ(0, frame.scenesPainted);
@@ -173,7 +176,10 @@ TEST_F(CanvasTest, TheInformationPanelShowsTheTableAndWrapsALongTitle) {
   Canvas shortTitle(1024, 768, 0), empty(1024, 768, 0);
   Snapshot(shortTitle);
   Stage("canvas-info-panel");
-  theme.BitBlt(empty.dc, 0, 0, 1024, 768, theme.Bitmap(TI_MAINBACK), 0, 0, SRCCOPY);
+  {
+    CSpriteListLock hold(&canvas);  // the theme's shared DC
+    theme.BitBlt(empty.dc, 0, 0, 1024, 768, theme.Bitmap(TI_MAINBACK), 0, 0, SRCCOPY);
+  }
   EXPECT_GT(Differ(shortTitle.dc, empty.dc, mw.rcMiniHelp.left, mw.rcMiniHelp.top, mw.rcMiniHelp.right,
                    mw.rcMiniHelp.bottom), 1000)
       << "the panel picture";
@@ -255,7 +261,8 @@ TEST_F(CanvasTest, FourDiceRollToTheirFaces) {
   frame.started = true;
   Redraw(LAYER_BACKGROUND);
   const ThemeRect& d = theme.MainWnd.rcDiceDomain;
-  CDice dice[4] = {CDice(&frame), CDice(&frame), CDice(&frame), CDice(&frame)};
+  CDice dice[4];
+  for (CDice& die : dice) die.SetFrame(&frame);
   const int faces[4] = {3, 5, 1, 6};
   const double sx[4] = {-1, +1, +1, -1}, sy[4] = {+1, -1, -1, +1};
   // from one point, as a seat throws them, each faster than the one before
@@ -283,9 +290,9 @@ TEST_F(CanvasTest, FourDiceRollToTheirFaces) {
       5000));
   Stage("canvas-dice-rest");
   Canvas shot(1024, 768, 0), strip(CDice::SIZE * CDice::CELLS, CDice::SIZE, 0);
-  theme.BitBlt(strip.dc, 0, 0, CDice::SIZE * CDice::CELLS, CDice::SIZE, theme.Bitmap(TI_DICE), 0, 0, SRCCOPY);
   RECT at[4];
-  canvas.Lock();  // no frame is drawn meanwhile
+  canvas.Lock();  // no frame is drawn meanwhile; the theme's shared DC
+  theme.BitBlt(strip.dc, 0, 0, CDice::SIZE * CDice::CELLS, CDice::SIZE, theme.Bitmap(TI_DICE), 0, 0, SRCCOPY);
   Snapshot(shot);
   for (int i = 0; i < 4; ++i) {
     const ANIM_RECORD* r = canvas.Find(dice[i].GetId());

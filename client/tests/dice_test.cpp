@@ -95,6 +95,16 @@ TEST(Dice, AThrowAddsOneStartedRollAndReturnsItsDuration) {
   EXPECT_EQ(2u, frame.sounds.size());
 }
 
+TEST(Dice, ADieThatGoesTakesItsRollWithIt) {
+  CDiceFrame frame;
+  {
+    CDice die(&frame);
+    die.Throw(120, 130, 10.0, -8.0, 4, 0);
+    EXPECT_EQ(1, frame.list.GetCount());
+  }
+  EXPECT_EQ(0, frame.list.GetCount());
+}
+
 TEST(Dice, WithoutATableNothingIsThrown) {
   CDice die;
   EXPECT_EQ(0u, die.Throw(0, 0, 1, 1, 3, 0));
