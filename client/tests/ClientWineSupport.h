@@ -113,7 +113,7 @@ inline std::string CurrentFolder() {
   return dir;
 }
 
-// A shown window whose paints copy a layer's front buffer (when one is set).
+// A window whose paints copy a layer's front buffer (when one is set).
 struct LayerWindow {
   static CBufferedLayer*& Layer() {
     static CBufferedLayer* layer = nullptr;
@@ -133,15 +133,18 @@ struct LayerWindow {
     ++Paints();
     return 0;
   }
-  static HWND Create(int w, int h) {
+  // Shown without activation where asked (a hidden one is painted by nobody).
+  static HWND Create(int x, int y, int w, int h, bool shown) {
     WNDCLASSA wc = {};
     wc.lpfnWndProc = Proc;
     wc.hInstance = GetModuleHandleA(NULL);
     wc.hCursor = LoadCursor(NULL, IDC_ARROW);
     wc.lpszClassName = "VekoLayerTestWindow";
     RegisterClassA(&wc);  // a second time fails harmlessly
-    return CreateWindowExA(0, wc.lpszClassName, "VEKO", WS_POPUP | WS_VISIBLE, 0, 0, w, h, NULL, NULL, wc.hInstance,
-                           NULL);
+    HWND wnd = CreateWindowExA(WS_EX_NOACTIVATE, wc.lpszClassName, "VEKO", WS_POPUP, x, y, w, h, NULL, NULL,
+                               wc.hInstance, NULL);
+    if (wnd && shown) ShowWindow(wnd, SW_SHOWNOACTIVATE);
+    return wnd;
   }
 };
 

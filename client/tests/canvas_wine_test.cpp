@@ -3,7 +3,8 @@
 // title, the caption in play and in look-on mode), the not-activated
 // overlay coming and going with the next frame, and four dice rolling to
 // their faces. Each stage is written as a BMP beside the test for judging
-// (VEKO_CANVAS_HOLD_MS keeps each stage on the display for a screenshot).
+// (VEKO_CANVAS_HOLD_MS shows the window and keeps each stage on the display
+// for a screenshot).
 #include <windows.h>
 
 #include <cstdio>
@@ -71,8 +72,9 @@ class CanvasTest : public ::testing::Test {
     g_LogFile.Log("canvas tests start");
     g_resModule = LoadLibraryExA(VEKO_RES_MODULE, NULL, LOAD_LIBRARY_AS_DATAFILE);
     AfxSetResourceHandle(g_resModule);
-    // one window for the suite: a shown window takes Wine a while to withdraw
-    wnd = LayerWindow::Create(1024, 768);
+    // the canvas is checked in its front buffer; the window is shown only to
+    // hold the stages on the display
+    wnd = LayerWindow::Create(0, 0, 1024, 768, std::getenv("VEKO_CANVAS_HOLD_MS") != nullptr);
   }
   static void TearDownTestSuite() { DestroyWindow(wnd); }
 

@@ -94,12 +94,14 @@ std::string LogText() {
   return s.str();
 }
 
-// One window for the suite: a shown window takes Wine a while to withdraw.
+// One window for the suite (a shown window takes Wine a while to withdraw),
+// in the display's bottom right corner, out of the way of other tests'
+// windows.
 class RenderLayerTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     g_LogFile.Log("render layer tests start");
-    wnd = LayerWindow::Create(200, 100);
+    wnd = LayerWindow::Create(1070, 914, 200, 100, true);
   }
   static void TearDownTestSuite() { DestroyWindow(wnd); }
   void SetUp() override {
