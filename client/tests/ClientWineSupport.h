@@ -5,11 +5,13 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
 #include "client/BufferedLayer.h"
+#include "client/AnimRecord.h"
 #include "tests/support/wine_pump.h"
 
 namespace clienttest {
@@ -146,6 +148,31 @@ struct LayerWindow {
     if (wnd && shown) ShowWindow(wnd, SW_SHOWNOACTIVATE);
     return wnd;
   }
+};
+
+// An owner whose event can be made to hang until it is released.
+class CHangingSink : public IAnimationSink {
+ public:
+  CHangingSink() : release(CreateEventA(NULL, TRUE, FALSE, NULL)), entered(CreateEventA(NULL, TRUE, FALSE, NULL)) {}
+  ~CHangingSink() override {
+    CloseHandle(release);
+    CloseHandle(entered);
+  }
+  int OnAnimEvent(uint32_t, ANIM_RECORD*) override {
+    ++events;
+    if (hang) {
+      thread = GetCurrentThreadId();
+      hang = false;
+      SetEvent(entered);
+      WaitForSingleObject(release, 10000);
+    }
+    return 0;
+  }
+  int DrawAnim(HDC, ANIM_RECORD*) override { return 0; }
+  HANDLE release, entered;
+  std::atomic<bool> hang{false};
+  std::atomic<int> events{0};
+  std::atomic<DWORD> thread{0};
 };
 
 }  // namespace clienttest

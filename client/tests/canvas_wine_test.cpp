@@ -22,6 +22,7 @@
 #include "client/IClientFrame.h"
 #include "client/TableCanvas.h"
 #include "client/tests/ClientWineSupport.h"
+#include "client/tests/SpriteTestSupport.h"
 #include "framework/afxres.h"
 
 using namespace clienttest;
@@ -329,6 +330,26 @@ TEST_F(CanvasTest, FourDiceRollToTheirFaces) {
     EXPECT_EQ(face, same) << "the face cell, colour-keyed, at " << at[i].left << ", " << at[i].top;
     if (face != same) SaveBmp(shot.dc, 1024, 768, g_start + "\\canvas-dice-compared.bmp");
   }
+}
+
+// A canvas whose render thread cannot be started fails its set-up, so the
+// frame's creation fails: here the thread of an earlier set-up hangs in an
+// owner's callback and is left, and no second one is started.
+TEST_F(CanvasTest, ASetUpWhoseThreadDoesNotStartFails) {
+  CHangingSink sink;
+  canvas.Lock();
+  AddPlaying(canvas, 31, &sink);
+  sink.hang = true;
+  canvas.Unlock();
+  ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(sink.entered, 3000));
+  HANDLE thread = OpenThread(SYNCHRONIZE, FALSE, sink.thread);
+  EXPECT_EQ(0, canvas.StopThread());
+  const RENDER_LAYER_PARAM p = CTableCanvas::MakeParam(wnd, &frame);
+  EXPECT_EQ(0, canvas.Setup(&p));
+  EXPECT_FALSE(canvas.IsThreadRunning());
+  SetEvent(sink.release);
+  EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(thread, 3000));
+  CloseHandle(thread);
 }
 
 }  // namespace

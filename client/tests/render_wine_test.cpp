@@ -55,31 +55,6 @@ class CTestLayer : public CBufferedLayer {
   std::atomic<int> backgrounds{0}, scenes{0}, sprites{0};
 };
 
-// An owner whose event can be made to hang until it is released.
-class CHangingSink : public IAnimationSink {
- public:
-  CHangingSink() : release(CreateEventA(NULL, TRUE, FALSE, NULL)), entered(CreateEventA(NULL, TRUE, FALSE, NULL)) {}
-  ~CHangingSink() override {
-    CloseHandle(release);
-    CloseHandle(entered);
-  }
-  int OnAnimEvent(uint32_t, ANIM_RECORD*) override {
-    ++events;
-    if (hang) {
-      thread = GetCurrentThreadId();
-      hang = false;
-      SetEvent(entered);
-      WaitForSingleObject(release, 10000);
-    }
-    return 0;
-  }
-  int DrawAnim(HDC, ANIM_RECORD*) override { return 0; }
-  HANDLE release, entered;
-  std::atomic<bool> hang{false};
-  std::atomic<int> events{0};
-  std::atomic<DWORD> thread{0};
-};
-
 RENDER_LAYER_PARAM Param(HWND wnd, uint32_t flags, int w, int h, int vw, int vh) {
   RENDER_LAYER_PARAM p = {wnd, flags, w, h, 0, 0, vw, vh, nullptr};
   return p;
