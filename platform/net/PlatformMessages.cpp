@@ -339,7 +339,7 @@ int PlatformDispatch(const CQMMessage& msg, IPlatformHost& host) {
       OnUserStatus(msg, host);
       return 1;
     case PM_TIP:
-      if (msg.BodySize() < PM_TIP_BODY)
+      if (msg.BodySize() < TIP_BODY_BYTES)
         QMLogBadBody("PM_TIP", msg, SHORT_BODY);
       else
         host.OnTip(msg);

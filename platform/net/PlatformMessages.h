@@ -13,6 +13,7 @@
 
 #include "base/MsgBody.h"
 #include "base/QMMessage.h"
+#include "platform/ui/TipMessage.h"
 
 // Messages the client sends.
 const uint32_t PM_KEEP_ALIVE = 0x201;
@@ -32,7 +33,6 @@ const uint32_t PM_QUERY = 0x230;
 const uint32_t PM_QUERY_LOCAL_ADDRESS = 0x231;
 const uint32_t PM_SERVER_NOTICE = 0x234;
 const uint32_t PM_USER_STATUS = 0x244;
-const uint32_t PM_TIP = 0x249;
 const uint32_t PM_LOGOFF_REPLY = 0x80000202;
 const uint32_t PM_SESSION_CLOSE = 0x80000219;
 const uint32_t PM_EXIT_GAME_REPLY = 0x8000021A;
@@ -74,7 +74,6 @@ const size_t PM_SERVER_BOX_HEAD = 28;
 const size_t PM_SERVER_NOTICE_HEAD = 12;
 const size_t PM_AUTO_PLAY_REPLY_BODY = 24;
 const size_t PM_EXIT_GAME_BODY = 20;
-const size_t PM_TIP_BODY = 128 + 512 + 8;
 const uint32_t PM_NO_BOX = 0xFFFFFFFFu;   // PM_SERVER_BOX text source and link flag: none
 const unsigned PM_DEFAULT_CODE_PAGE = 936;
 

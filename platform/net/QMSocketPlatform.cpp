@@ -13,6 +13,8 @@
 #include "platform/net/QMSocket.h"
 #include "platform/services/QMResource.h"
 #include "platform/ui/QMMessageBox.h"
+#include "platform/ui/QMNoticeOverlay.h"
+#include "platform/ui/QMTipDlg.h"
 #include "platform/ui/QMWaitDlg.h"
 #include "res/resource.h"
 
@@ -173,15 +175,10 @@ void CQMSocket::OnRegisterProcess(const CQMMessage&) {
   SetProcessRegistration(QMProgramFileName(), ::GetCurrentProcessId(), TRUE);
 }
 
-// The tip window belongs to the platform's windows; until one is made
-// here, the tip is recorded and nothing is shown.
+// The server's tip: no further message is handled while its window opens.
 void CQMSocket::OnTip(const CQMMessage& msg) {
   SuspendNotify();
-  CMsgReader r(msg);
-  std::string title, address;
-  r.Text(128, &title);
-  r.Text(512, &address);
-  if (!address.empty()) g_LogFile.Log("【CQMSocket::OnTip】tip \"%s\": %s", title.c_str(), address.c_str());
+  QMShowTip(&m_pTipWnd, AfxGetMainWnd(), msg);
   ResumeNotify();
 }
 
@@ -256,10 +253,10 @@ int CQMSocket::ShowText(LPCSTR lpszText, UINT nFlags, int nSeconds) { return QMA
 
 int CQMSocket::ShowTextIDEx(UINT nID, UINT nFlags, int nSeconds) { return QMAlertID(nID, nFlags, nSeconds); }
 
-// The notice overlay is the platform's; without a sink the text is only
-// recorded in the log.
+// Each notice is also recorded in the log; without a sink that is all.
 void CQMSocket::AddNoticeText(LPCSTR lpszText) {
   g_LogFile.Log("【CQMSocket::AddNoticeText】%s", lpszText ? lpszText : "");
+  if (m_pNoticeSink && lpszText) m_pNoticeSink->AddText(lpszText);
 }
 
 // -- logon --------------------------------------------------------------------
