@@ -68,6 +68,10 @@ class Run:
         self._lines = queue.Queue()
         self.exit_code = None
         self.env = dict(os.environ)
+        # The test display's own screen for these runs (tools/wineenv.sh),
+        # so that their windows cover no other test's.
+        if os.environ.get("VEKO_E2E_DISPLAY"):
+            self.env["DISPLAY"] = os.environ["VEKO_E2E_DISPLAY"]
 
     # -- starting ----------------------------------------------------------------
 
