@@ -68,10 +68,7 @@ veko_wine_start() {
   if [ -z "${DISPLAY:-}" ]; then
     local fdfile
     fdfile=$(mktemp)
-    # Screen 1 serves the 16-bit runs; screen 2 the end-to-end runs, whose
-    # program windows would otherwise cover the tests that read screen 0.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -screen 1 1280x1024x16 -screen 2 1280x1024x24 -nolisten tcp \
-      3>"$fdfile" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -screen 1 1280x1024x16 -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
     _veko_xvfb_pid=$!
     local i
     for i in $(seq 1 100); do
@@ -84,7 +81,6 @@ veko_wine_start() {
       return 1
     fi
     export DISPLAY=":$(tr -d '\n' <"$fdfile")"
-    export VEKO_E2E_DISPLAY="$DISPLAY.2"
     rm -f "$fdfile"
   fi
   _veko_make_prefix || return 1
@@ -115,6 +111,6 @@ veko_wine_stop() {
     kill "$_veko_xvfb_pid" 2>/dev/null
     wait "$_veko_xvfb_pid" 2>/dev/null
     _veko_xvfb_pid=
-    unset DISPLAY VEKO_E2E_DISPLAY
+    unset DISPLAY
   fi
 }

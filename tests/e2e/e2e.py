@@ -68,10 +68,14 @@ class Run:
         self._lines = queue.Queue()
         self.exit_code = None
         self.env = dict(os.environ)
-        # The test display's own screen for these runs (tools/wineenv.sh),
-        # so that their windows cover no other test's.
-        if os.environ.get("VEKO_E2E_DISPLAY"):
-            self.env["DISPLAY"] = os.environ["VEKO_E2E_DISPLAY"]
+        # The runs' own Wine session (prefix.sh): its display and prefix.
+        if options.session:
+            with open(options.session) as f:
+                for line in f:
+                    key, _, value = line.strip().partition("=")
+                    if key in ("DISPLAY", "VEKO_WINEPREFIX"):
+                        self.env[key] = value
+            self.env.pop("WINEPREFIX", None)
 
     # -- starting ----------------------------------------------------------------
 
@@ -230,6 +234,7 @@ def main(argv=None):
     ap.add_argument("--launcher", required=True)
     ap.add_argument("--answerer", required=True)
     ap.add_argument("--runner", required=True)
+    ap.add_argument("--session", help="the file prefix.sh setup wrote (the runs' own Wine session)")
     args = ap.parse_args(argv)
     if args.case not in scenarios.CASES:
         print("no scenario %r" % args.case, file=sys.stderr)
