@@ -8,7 +8,6 @@
 #include "framework/afxwin.h"
 #include "platform/net/QMZip.h"
 #include "platform/ui/QMMessageBox.h"
-#include "platform/ui/QMTipDlg.h"
 #include "res/resource.h"
 
 namespace {
@@ -134,6 +133,10 @@ void CQMSocket::OnClose(int nErrorCode) {
   m_bCloseAllowed = 1;
   m_wait.lastError = nErrorCode;
   if (m_bClosing) return;
+  if (m_bProcessRegistered) {
+    m_bProcessRegistered = 0;
+    SetProcessRegistration(QMProgramFileName(), ::GetCurrentProcessId(), FALSE);
+  }
   CSocket::OnClose(nErrorCode);
   // The reset forgets why the connection ended; the report and whoever
   // looks afterwards still need it.
@@ -462,36 +465,4 @@ int CQMSocket::SendMsg(const void* pMsg, CQMMessage* pReply, uint32_t nReplyId) 
 
 void CQMSocket::InstallTransforms(const CQMMessage& msg) {
   if (!m_transforms.Install(msg.Body(), msg.BodySize())) OnClose(NET_ERR_SELF_CLOSE);
-}
-
-int CQMSocket::OnMsg(const CQMMessage& msg) {
-  switch (msg.Id()) {
-    case PM_SET_TRANSFORM:
-      InstallTransforms(msg);
-      return 1;
-    case PM_TIP:
-      OnTip(msg);
-      return 1;
-    default:
-      return 0;
-  }
-}
-
-void CQMSocket::OnForceClose(uint32_t) {
-  if (m_hSocket == INVALID_SOCKET) return;
-  m_nCloseReason = 6;
-  OnClose(NET_ERR_SELF_CLOSE);
-}
-
-void CQMSocket::OnUserDropped(const CQMMessage&) {}
-void CQMSocket::OnUserReturned(const CQMMessage&) {}
-void CQMSocket::OnAutoPlay(const CQMMessage&) {}
-void CQMSocket::OnUserLeft(const CQMMessage&) {}
-void CQMSocket::OnServerClose() {}
-void CQMSocket::OnRegisterProcess(const CQMMessage&) {}
-// The server's tip: no further message is handled while its window opens.
-void CQMSocket::OnTip(const CQMMessage& msg) {
-  SuspendNotify();
-  QMShowTip(&m_pTipWnd, AfxGetMainWnd(), msg);
-  ResumeNotify();
 }

@@ -23,6 +23,9 @@
 #include <cstdint>
 
 #include "framework/afxsock.h"
+#include "platform/net/LaunchInfo.h"
+#include "platform/net/LogonReply.h"
+#include "platform/net/PlatformMessages.h"
 #include "platform/net/WireCore.h"
 #include "platform/net/transform/TrafficTransforms.h"
 
@@ -36,14 +39,16 @@ class CQMNoticeOverlay;
 
 const uint32_t PM_SET_TRANSFORM = CTrafficTransforms::kSetTransformId;
 
-#pragma pack(push, 1)
-// The body of PM_USER_STATUS, kept for the own user.
-struct USER_STATUS {
-  char szUser[20];
-  uint32_t values[6];
-};
-#pragma pack(pop)
-static_assert(sizeof(USER_STATUS) == 44, "USER_STATUS is 44 bytes");
+// Reads the launch block of the process's command line (13 or 14
+// arguments) or of the mapping its one argument names into g_LaunchInfo;
+// 1 filled, 0 not.
+int QMGetLaunchInfo();
+
+// The running program's file name without its folder ("VEKO.exe").
+CString QMProgramFileName();
+
+// The value the logon reply carries for the chat control (body offset 2).
+extern uint16_t g_wLogonChatValue;
 
 class CQMSocket : public CSocket {
  public:
@@ -79,6 +84,39 @@ class CQMSocket : public CSocket {
   virtual void OnServerClose();
   virtual void OnRegisterProcess(const CQMMessage& msg);
   virtual void OnTip(const CQMMessage& msg);
+
+  // The logon (start-up calls it with the launch block's chair raised by
+  // one): the exchange with the chair counted from 0, the chair raised
+  // again. 1 logged on.
+  int Logon();
+  // Connects to the launch block's server, sends PM_LOGON and takes its
+  // reply, with the wait dialog up meanwhile; notifications are off
+  // afterwards. The out pointers may be null. 1 accepted; on failure the
+  // user has been told why.
+  int LogonExchange(LAUNCH_INFO* pInfo, uint32_t* pCount, const uint8_t** ppEntries, uint32_t* pLength1,
+                    const uint8_t** ppBlock1, uint32_t* pLength2, const uint8_t** ppBlock2);
+
+  // Requests of the platform layer (nothing is sent without a connection).
+  void SendKeepAlive();
+  int SendClientReady();
+  // PM_LOGOFF, then the linger close and Close.
+  void Logoff();
+  // PM_EXIT_GAME and its reply (a local refusal when the wait fails).
+  void ExitGame();
+  int SendAdvertEvent(uint32_t nSelector, uint32_t nValue);
+  // "IdleSecond" of the platform's shared key: seconds between keep-alives
+  // (120 when missing).
+  static DWORD QMGetIdleSecond();
+  // Writes (on) or removes (off) the value lpszName = nValue under the
+  // shared key's "Settings\MPID" and tells the portal's "switch window".
+  static int SetProcessRegistration(LPCSTR lpszName, DWORD nValue, BOOL bOn);
+
+  // Texts of the platform layer: boxes after closing the main window's
+  // menus, and notices for the notice sink.
+  static void CloseMenus();
+  int ShowText(LPCSTR lpszText, UINT nFlags, int nSeconds);
+  int ShowTextIDEx(UINT nID, UINT nFlags, int nSeconds);
+  void AddNoticeText(LPCSTR lpszText);
 
   // Notifications: while off, read notices only set the pending-read flag.
   void SuspendNotify();
@@ -187,6 +225,12 @@ class CQMSocket : public CSocket {
  private:
   class CWaitHooks;
   friend class CWaitHooks;
+  class CPlatformHost;
+  friend class CPlatformHost;
+
+  // The accepted logon reply: its entries are used in place for the life
+  // of the process.
+  CQMMessage m_logonReply;
 
   // Counts resets: a wait whose connection was reset meanwhile learns that
   // its slot is gone (it may already serve another wait).
