@@ -70,6 +70,7 @@ inline void Store(uint8_t* p, unsigned size, uint32_t v) {
 using Insn = TransformCode::Insn;
 
 void Specialise(Insn& in);
+uint8_t CostOf(const Insn& in);
 
 // Decodes the instruction at offset off of a code block.
 class Decoder {
@@ -470,9 +471,25 @@ Fault Decoder::Decode(Insn& out) {
 #undef BAD
   in.len = static_cast<uint8_t>(m_pos - m_start);
   if (rel) in.imm = kCodeBase + m_pos + in.imm;
+  in.cost = CostOf(in);
   Specialise(in);
   out = in;
   return Fault::kNone;
+}
+
+// Budget steps of an instruction, by how long its kind takes here: three for
+// a rotate through carry, two for a read-modify-write of memory, one for the
+// rest; so the budget bounds the time a block can take.
+uint8_t CostOf(const Insn& in) {
+  if (in.op == OP_SHIFT && (in.sub == 2 || in.sub == 3)) return 3;
+  if (!in.mem) return 1;
+  switch (in.op) {
+    case OP_ALU_EG: case OP_ALU_EI: return in.sub == ALU_CMP ? 1 : 2;
+    case OP_INC: case OP_DEC: case OP_NOT: case OP_NEG: case OP_SHIFT: case OP_XCHG: case OP_SHLD:
+      return 2;
+    case OP_BT: return in.sub == 0 ? 1 : 2;
+    default: return 1;
+  }
 }
 
 // The commonest 32-bit forms get handlers of their own, without the operand
@@ -839,6 +856,9 @@ class Machine {
       o += in.len;
     }
     m_cache[off].run = static_cast<uint8_t>(k);
+    unsigned charge = 0;
+    for (unsigned j = 0; j < k; ++j) charge += run[j]->cost;
+    m_cache[off].charge = static_cast<uint16_t>(charge);
     bool live = true;
     for (unsigned j = k; j-- > 0;) {
       Insn& in = *run[j];
@@ -1007,12 +1027,14 @@ RunResult Machine::Execute(uint64_t budget) {
       }                                                                \
     }                                                                  \
     if (ip->run == 0) MeasureRun(off_);                                \
-    if (left >= ip->run) {                                             \
+    if (left >= ip->charge) {                                          \
       n = ip->run;                                                     \
-      left -= n;                                                       \
-    } else {                                                           \
+      left -= ip->charge;                                              \
+    } else if (left >= ip->cost) {                                     \
       n = 1;                                                           \
-      --left;                                                          \
+      left -= ip->cost;                                                \
+    } else {                                                           \
+      FAIL_AT(Fault::kBudget);                                         \
     }                                                                  \
   } while (0)
   // DISPATCH goes on to the next instruction; TRANSFER to EIP, which the
@@ -1541,7 +1563,11 @@ stop:
 #undef HERE
 #undef NEXT
   m_eip = start;
-  if (n) left += n - 1;  // the rest of the run never started
+  // The rest of the run never started: its steps are given back.
+  for (const Insn* p = ip; n > 1; --n) {
+    p += p->len;
+    left += p->cost;
+  }
   result.fault = fault;
   result.steps = budget - left;
   result.offset = start - kCodeBase;

@@ -190,6 +190,25 @@ TEST(TransformVM, FaultAndBudgetInsideAStraightRunAreExact) {
     EXPECT_EQ(budget == 6 ? Fault::kNone : Fault::kBudget, r.fault) << budget;
     EXPECT_EQ(budget, r.steps);
   }
+  // The slow kinds take more steps: nop; rcl eax,1 (3); add [esp+4],eax (2); ret.
+  // A budget that cannot pay for the next instruction stops before it.
+  const Bytes slow = {0x90, 0xD1, 0xD0, 0x01, 0x44, 0x24, 0x04, 0xC3};
+  TransformCode slowCode(slow.data(), slow.size());
+  const struct {
+    uint64_t budget;
+    Fault fault;
+    uint32_t offset;
+    uint64_t steps;
+  } kSlow[] = {{1, Fault::kBudget, 1, 1}, {3, Fault::kBudget, 1, 1}, {4, Fault::kBudget, 3, 4},
+               {5, Fault::kBudget, 3, 4}, {6, Fault::kBudget, 7, 6}, {7, Fault::kNone, 0, 7}};
+  for (const auto& c : kSlow) {
+    r = slowCode.Run(big.data(), 200, &state, c.budget);
+    EXPECT_EQ(c.fault, r.fault) << c.budget;
+    if (!r.ok()) {
+      EXPECT_EQ(c.offset, r.offset) << c.budget;
+    }
+    EXPECT_EQ(c.steps, r.steps) << c.budget;
+  }
 }
 
 TEST(TransformVM, BudgetGrowsWithTheByteCount) {
