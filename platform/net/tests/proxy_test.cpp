@@ -143,6 +143,13 @@ class CFakeRegistry : public IRegValues {
     if (withNul) b.push_back(0);
     values[std::string(key) + "|" + name] = b;
   }
+  // HTTP settings naming a relay, of the given type.
+  void Relay(uint32_t type, const char* relay, uint32_t port) {
+    Proxy(1, "p", 1, 1);
+    Dword(PROXY_REG_KEY, "HttpProxyType", type);
+    Text(PROXY_REG_KEY, "TransServer", relay);
+    Dword(PROXY_REG_KEY, "TransServerPort", port);
+  }
   void Proxy(uint32_t enable, const char* server, uint32_t port, uint32_t version) {
     Dword(PROXY_REG_KEY, "ProxyEnable", enable);
     Text(PROXY_REG_KEY, "SocksServer", server);
@@ -286,18 +293,12 @@ TEST(TunnelSettings, DecideTheRelayAndTheProxy) {
       {"no type", [](CFakeRegistry& r) { r.Proxy(1, "p", 1, 1); }, 1, 0, "0.0.0.0", "", 0, "0.0.0.0", 0, false},
       {"type 0, relay on port 80: Host without a port",
        [](CFakeRegistry& r) {
-         r.Proxy(1, "p", 1, 1);
-         r.Dword(PROXY_REG_KEY, "HttpProxyType", 0);
-         r.Text(PROXY_REG_KEY, "TransServer", "relay.test");
-         r.Dword(PROXY_REG_KEY, "TransServerPort", 80);
+         r.Relay(0, "relay.test", 80);
        },
        1, 1, "10.1.1.1", "10.1.1.1", 0, "0.0.0.0", 0, false},
       {"type 2, proxy port 0 is 80",
        [](CFakeRegistry& r) {
-         r.Proxy(1, "p", 1, 1);
-         r.Dword(PROXY_REG_KEY, "HttpProxyType", 2);
-         r.Text(PROXY_REG_KEY, "TransServer", "10.1.1.1");
-         r.Dword(PROXY_REG_KEY, "TransServerPort", 8000);
+         r.Relay(2, "10.1.1.1", 8000);
          r.Text(PROXY_REG_KEY, "HttpProxyServer", "proxy.test");
          r.Dword(PROXY_REG_KEY, "HttpProxyPort", 0);
          r.Text(PROXY_REG_KEY, "HttpProxyUser", "Aladdin");
@@ -306,65 +307,44 @@ TEST(TunnelSettings, DecideTheRelayAndTheProxy) {
        1, 1, "10.1.1.1", "10.1.1.1:8000", 1, "10.2.2.2", 80, true},
       {"type 2 without a proxy port",
        [](CFakeRegistry& r) {
-         r.Proxy(1, "p", 1, 1);
-         r.Dword(PROXY_REG_KEY, "HttpProxyType", 2);
-         r.Text(PROXY_REG_KEY, "TransServer", "10.1.1.1");
-         r.Dword(PROXY_REG_KEY, "TransServerPort", 8000);
+         r.Relay(2, "10.1.1.1", 8000);
          r.Text(PROXY_REG_KEY, "HttpProxyServer", "proxy.test");
        },
        0, 0, "0.0.0.0", "", 0, "0.0.0.0", 0, false},
       {"relay port 0",
        [](CFakeRegistry& r) {
-         r.Proxy(1, "p", 1, 1);
-         r.Dword(PROXY_REG_KEY, "HttpProxyType", 0);
-         r.Text(PROXY_REG_KEY, "TransServer", "10.1.1.1");
-         r.Dword(PROXY_REG_KEY, "TransServerPort", 0);
+         r.Relay(0, "10.1.1.1", 0);
        },
        0, 0, "0.0.0.0", "", 0, "0.0.0.0", 0, false},
       {"relay that does not resolve",
        [](CFakeRegistry& r) {
-         r.Proxy(1, "p", 1, 1);
-         r.Dword(PROXY_REG_KEY, "HttpProxyType", 0);
-         r.Text(PROXY_REG_KEY, "TransServer", "nowhere");
-         r.Dword(PROXY_REG_KEY, "TransServerPort", 8000);
+         r.Relay(0, "nowhere", 8000);
        },
        0, 0, "0.0.0.0", "", 0, "0.0.0.0", 0, false},
       {"type 1: the browser's proxy",
        [](CFakeRegistry& r) {
-         r.Proxy(1, "p", 1, 1);
-         r.Dword(PROXY_REG_KEY, "HttpProxyType", 1);
-         r.Text(PROXY_REG_KEY, "TransServer", "10.1.1.1");
-         r.Dword(PROXY_REG_KEY, "TransServerPort", 8000);
+         r.Relay(1, "10.1.1.1", 8000);
          r.Dword(BROWSER_PROXY_REG_KEY, "ProxyEnable", 1);
          r.Text(BROWSER_PROXY_REG_KEY, "ProxyServer", "10.3.3.3:3128");
        },
        1, 1, "10.1.1.1", "10.1.1.1:8000", 1, "10.3.3.3", 3128, false},
       {"type 1, the browser's proxy off",
        [](CFakeRegistry& r) {
-         r.Proxy(1, "p", 1, 1);
-         r.Dword(PROXY_REG_KEY, "HttpProxyType", 1);
-         r.Text(PROXY_REG_KEY, "TransServer", "10.1.1.1");
-         r.Dword(PROXY_REG_KEY, "TransServerPort", 8000);
+         r.Relay(1, "10.1.1.1", 8000);
          r.Dword(BROWSER_PROXY_REG_KEY, "ProxyEnable", 0);
          r.Text(BROWSER_PROXY_REG_KEY, "ProxyServer", "10.3.3.3:3128");
        },
        1, 1, "10.1.1.1", "10.1.1.1:8000", 0, "0.0.0.0", 0, false},
       {"type 1, the browser's proxy by name",
        [](CFakeRegistry& r) {
-         r.Proxy(1, "p", 1, 1);
-         r.Dword(PROXY_REG_KEY, "HttpProxyType", 1);
-         r.Text(PROXY_REG_KEY, "TransServer", "10.1.1.1");
-         r.Dword(PROXY_REG_KEY, "TransServerPort", 8000);
+         r.Relay(1, "10.1.1.1", 8000);
          r.Dword(BROWSER_PROXY_REG_KEY, "ProxyEnable", 1);
          r.Text(BROWSER_PROXY_REG_KEY, "ProxyServer", "proxy.test:3128");
        },
        0, 0, "0.0.0.0", "", 0, "0.0.0.0", 0, false},
       {"type 0 ignores the browser",
        [](CFakeRegistry& r) {
-         r.Proxy(1, "p", 1, 1);
-         r.Dword(PROXY_REG_KEY, "HttpProxyType", 0);
-         r.Text(PROXY_REG_KEY, "TransServer", "10.1.1.1");
-         r.Dword(PROXY_REG_KEY, "TransServerPort", 8000);
+         r.Relay(0, "10.1.1.1", 8000);
          r.Dword(BROWSER_PROXY_REG_KEY, "ProxyEnable", 1);
          r.Text(BROWSER_PROXY_REG_KEY, "ProxyServer", "10.3.3.3:3128");
        },
