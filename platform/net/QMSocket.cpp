@@ -162,6 +162,12 @@ void CQMSocket::LingerClose() {
   if (s == INVALID_SOCKET) return;
   u_long nonBlocking = 0;
   ioctlsocket(s, FIONBIO, &nonBlocking);
+  if (m_bTunnelMode) {
+    // The handle is the tunnel's: it closes it with the others.
+    m_tunnel.CloseAll();
+    m_bTunnelMode = 0;
+    return;
+  }
   closesocket(s);
 }
 

@@ -7,6 +7,7 @@
 // the driver, it is skipped.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -140,8 +141,13 @@ TEST(ProxyCase, connect) {
       EXPECT_EQ(boxes, g_boxes);
     }
     EXPECT_TRUE(g_presses.empty()) << "a question the scenario expects was not asked";
-    // A given-up connect thread ends by itself meanwhile.
-    PumpFor(static_cast<DWORD>(std::atoi(PeerEnv("VEKO_STAY_MS", "0").c_str())));
+    // A given-up connect thread ends by itself meanwhile: the peer, told
+    // that the connect has ended, lets it and says when it has seen it.
+    const DWORD stay = static_cast<DWORD>(std::atoi(PeerEnv("VEKO_STAY_MS", "0").c_str()));
+    if (stay) {
+      if (FILE* f = std::fopen("connect-ended", "w")) std::fclose(f);
+      EXPECT_TRUE(PumpUntil([] { return ::GetFileAttributesA("peer-done") != INVALID_FILE_ATTRIBUTES; }, stay));
+    }
     return;
   }
 

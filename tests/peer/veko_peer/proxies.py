@@ -19,7 +19,9 @@ do from its environment: VEKO_CONNECT (host:port), VEKO_PROXY_VALUES (the
 registry values it writes), VEKO_EXPECT ("connect" or the error it must
 report), VEKO_EXPECT_BOX (the string id of the box it must show, 0 none),
 VEKO_WAIT_SECONDS, VEKO_PRESSES, VEKO_TUNNEL, VEKO_CLOSE_AFTER_MS,
-VEKO_STAY_MS (the program pumps on that long after a failed connect).
+VEKO_STAY_MS (after a failed connect the program writes the file
+"connect-ended" into its folder and pumps on that long at most, until the
+peer writes "peer-done" there).
 
     python3 -m veko_peer.proxies CASE --program client.exe --runner wine-run --workdir DIR
 """
@@ -47,6 +49,8 @@ RELAY_HOST = "127.0.0.2"     # the relay: another loopback address (see HttpRela
 LOOPBACK = "127.0.0.1"
 GAME_NAME = "game.veko.test"  # a name only the peer's SOCKS responder knows
 UNKNOWN_HOST = "nosuch..invalid"  # refused by the resolver without a query
+ENDED_FILE = "connect-ended"      # the client has ended its connect (see VEKO_STAY_MS)
+DONE_FILE = "peer-done"           # the peer has seen what it waited for
 
 # Resource strings of the errors (res/platform/ids.h).
 IDS = {0: 0, 10060: 0, 10201: 29904, 10202: 29905, 11001: 29909, 10061: 29901}
@@ -517,6 +521,7 @@ class Run:
     tunnel: bool = False
     close_after_ms: int = 0
     stay_ms: int = 0              # the client pumps this long after a failed connect
+    program_dir: str = ""
     lang_ini: str = ""            # a LangRsc.ini beside the program's folder
     real_port: int = 0            # the peer sees PM_REAL_PORT with it first
     helpers: list = field(default_factory=list)
@@ -725,26 +730,35 @@ def case_unknown_host(run, folder):
 def _hanging(run):
     """A connect that hangs until the client has given it up; then the
     listener's queue is freed, the worker's connect ends and the worker must
-    close that socket itself (the client program stays meanwhile)."""
+    close that socket itself. The client program tells that it has given up
+    by a file ENDED_FILE in its folder and pumps on until DONE_FILE is there."""
     hang = HangingListener()
     run.helpers.append(hang)
     run.connect = "%s:%d" % (hang.host, hang.port)
-    run.stay_ms = 20000
+    run.stay_ms = 60000
 
     def worker_closes_its_own(run):
-        time.sleep(4)   # the client gives up after about a second
-        conns = hang.client_connections(timeout=14)
-        if not conns:
-            raise ScenarioError("the given-up connect never reached the listener")
-        for c in conns:
-            c.settimeout(5)
-            try:
-                data = c.recv(16)
-            except OSError as e:
-                raise ScenarioError("the given-up connection was not closed: %s" % e)
-            if data:
-                raise ScenarioError("the given-up connection sent %r" % data)
-            c.close()
+        ended = os.path.join(run.program_dir, ENDED_FILE)
+        deadline = time.monotonic() + CONNECT_TIMEOUT
+        while not os.path.exists(ended):
+            if time.monotonic() > deadline:
+                raise ScenarioError("the client did not end its connect within %.0f s" % CONNECT_TIMEOUT)
+            time.sleep(0.1)
+        try:
+            conns = hang.client_connections(timeout=20)
+            if not conns:
+                raise ScenarioError("the given-up connect never reached the listener")
+            for c in conns:
+                c.settimeout(5)
+                try:
+                    data = c.recv(16)
+                except OSError as e:
+                    raise ScenarioError("the given-up connection was not closed: %s" % e)
+                if data:
+                    raise ScenarioError("the given-up connection sent %r" % data)
+                c.close()
+        finally:
+            open(os.path.join(run.program_dir, DONE_FILE), "w").close()
     run.side = worker_closes_its_own
 
 
@@ -894,7 +908,7 @@ def run(name, program, runner, workdir, log=print, wait=120.0):
         CASES[name](r, folder)
         # The program runs from a folder of its own: the language file
         # beside it is looked up in the Share folder next to that.
-        game = os.path.join(folder, "game")
+        game = r.program_dir = os.path.join(folder, "game")
         os.makedirs(game)
         program = shutil.copy(program, os.path.join(game, os.path.basename(program)))
         if r.lang_ini:
