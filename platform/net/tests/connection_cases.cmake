@@ -21,12 +21,14 @@ foreach(_case ${_cases})
     COMMAND ${Python3_EXECUTABLE} -B -m veko_peer.connection ${_case}
             --program $<TARGET_FILE:net_connection_cases> --runner ${CMAKE_SOURCE_DIR}/tools/wine-run
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/tests/peer)
-  set_tests_properties(net_connection_${_name} PROPERTIES LABELS wine TIMEOUT 240)
+  # Connect reads the prefix's proxy key, which the connect path's tests write.
+  set_tests_properties(net_connection_${_name} PROPERTIES LABELS wine TIMEOUT 240 RESOURCE_LOCK wine_proxy_registry)
 endforeach()
 
 # The connect path: one CTest test per scenario of veko_peer.proxies, with
 # real proxies where a user would meet them. They write the proxy values
-# into the one Wine prefix: a resource lock keeps them apart.
+# into the one Wine prefix: a resource lock keeps them apart, and apart from
+# every other test whose program connects.
 add_executable(net_proxy_cases proxy_cases_wine.cpp peer_case_support.cpp)
 target_link_libraries(net_proxy_cases PRIVATE net GTest::gtest_main)
 target_compile_definitions(net_proxy_cases PRIVATE "VEKO_RES_MODULE=\"Z:$<TARGET_FILE:VEKO_Res>\"")
