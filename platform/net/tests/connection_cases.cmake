@@ -21,8 +21,10 @@ foreach(_case ${_cases})
     COMMAND ${Python3_EXECUTABLE} -B -m veko_peer.connection ${_case}
             --program $<TARGET_FILE:net_connection_cases> --runner ${CMAKE_SOURCE_DIR}/tools/wine-run
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/tests/peer)
-  # Connect reads the prefix's proxy key, which the connect path's tests write.
-  set_tests_properties(net_connection_${_name} PROPERTIES LABELS wine TIMEOUT 240 RESOURCE_LOCK wine_proxy_registry)
+  # Connect reads the prefix's proxy key, which the connect path's tests
+  # write; the boxes shown must not cover the tests that read the screen.
+  set_tests_properties(net_connection_${_name} PROPERTIES LABELS wine TIMEOUT 240
+    RESOURCE_LOCK "wine_proxy_registry;wine_screen")
 endforeach()
 
 # The connect path: one CTest test per scenario of veko_peer.proxies, with
@@ -44,5 +46,6 @@ foreach(_case ${_proxy_cases})
             --program $<TARGET_FILE:net_proxy_cases> --runner ${CMAKE_SOURCE_DIR}/tools/wine-run
             --workdir ${CMAKE_BINARY_DIR}/proxy-runs
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/tests/peer)
-  set_tests_properties(net_proxy_${_case} PROPERTIES LABELS wine TIMEOUT 240 RESOURCE_LOCK wine_proxy_registry)
+  set_tests_properties(net_proxy_${_case} PROPERTIES LABELS wine TIMEOUT 240
+    RESOURCE_LOCK "wine_proxy_registry;wine_screen")
 endforeach()
