@@ -26,6 +26,8 @@
 #include "platform/net/LaunchInfo.h"
 #include "platform/net/LogonReply.h"
 #include "platform/net/PlatformMessages.h"
+#include "platform/net/ProxySettings.h"
+#include "platform/net/QMTunnel.h"
 #include "platform/net/WireCore.h"
 #include "platform/net/transform/TrafficTransforms.h"
 
@@ -38,6 +40,17 @@ class CQMNoticeOverlay;
 #define WAIT_FOR_ARRIVAL (reinterpret_cast<CQMMessage*>(1))
 
 const uint32_t PM_SET_TRANSFORM = CTrafficTransforms::kSetTransformId;
+// Client to server right after connecting through a port remap: u32 the
+// port asked for, u32 0.
+const uint32_t PM_REAL_PORT = 0x663;
+
+// RegQueryValueEx of name under key into buffer (size bytes): 1 when it
+// succeeded (the value was there and fit).
+int QMRegQueryValue(HKEY hKey, LPCSTR lpszName, LPVOID lpBuffer, DWORD nSize);
+// The registry under HKEY_CURRENT_USER as the connect path reads it.
+const IRegValues& SystemRegValues();
+
+struct CONNECT_JOB;
 
 // Reads the launch block of the process's command line (13 or 14
 // arguments) or of the mapping its one argument names into g_LaunchInfo;
@@ -65,8 +78,12 @@ class CQMSocket : public CSocket {
   void OnClose(int nErrorCode) override;
 
   // Added operations, in this order.
-  // Opens the connection to host:port (dotted address or name); 1 connected.
-  // bShowMessages replaces the show-messages flag for the call.
+  // Opens the connection to host:port (dotted address or name) as the
+  // platform's proxy settings say: the TCP connect on a worker thread while
+  // this thread pumps messages (asking every time-out whether to keep
+  // waiting), then the SOCKS handshake. 1 connected; on failure the error
+  // has been reported. bShowMessages replaces the show-messages flag for
+  // the call. A Close meanwhile (from a handler) ends it quietly with 0.
   virtual int Connect(LPCSTR lpszHost, UINT nPort, BOOL bShowMessages);
   // Sends pMsg (a whole message block, header first) and, with pReply:
   // WAIT_FOR_ARRIVAL waits until the reply has arrived and been dispatched;
@@ -147,6 +164,18 @@ class CQMSocket : public CSocket {
 
   int LastError() const { return m_wait.lastError; }
 
+  // The connect path (Connect's steps).
+  // Fills the proxy fields from the platform's settings.
+  void LoadProxySettings();
+  // The handshakes on the attached socket, for the game's host and port.
+  int Socks4Handshake(LPCSTR lpszHost, UINT nPort);
+  int Socks5Handshake(LPCSTR lpszHost, UINT nPort);
+  // Gives up a connect thread that still runs: it is left to end by itself
+  // and closes what it made then (it is never terminated).
+  void KillConnectThread();
+  // The substitute port for nPort from the platform's language file, or 0.
+  static UINT QMGetP80Port(UINT nPort);
+
   // Fields, in this order after the base's handle.
   uint32_t m_bProxyEnabled;
   char m_szSocksServer[40];
@@ -212,8 +241,9 @@ class CQMSocket : public CSocket {
   uint32_t m_nSubstitutePort;
 
   uint32_t m_bTunnelMode;
-  uint32_t m_bTunnelAllowed;
+  uint32_t m_bTunnelAllowed;  // off in the product: nothing sets it
   sockaddr_in m_serverAddr;
+  CQMTunnel m_tunnel;
 
  protected:
   // Turns a connected handle into this connection: the linger, then every
@@ -221,6 +251,10 @@ class CQMSocket : public CSocket {
   BOOL AttachConnected(SOCKET hSocket);
   // PM_SET_TRANSFORM: installs both transforms from the next byte each way.
   void InstallTransforms(const CQMMessage& msg);
+  // The connect thread's entry and body: resolves and connects (or opens
+  // the tunnel) for the job, which it shares with Connect.
+  static DWORD WINAPI ConnectThreadProc(LPVOID lpParameter);
+  static void ConnectWorker(CONNECT_JOB* pJob);
 
  private:
   class CWaitHooks;
@@ -237,6 +271,8 @@ class CQMSocket : public CSocket {
   uint32_t m_nGeneration;
   // The last wait step gave up because the program is quitting.
   bool m_bQuitTaken;
+  // What the connect thread works on while it runs (shared with it).
+  CONNECT_JOB* m_pConnectJob;
 
   static WSADATA s_wsaData;
 };
