@@ -197,7 +197,7 @@ class CMarkupPass {
 
   TIP_SIZE_WH Run(const char* text, size_t n) {
     m_font = MARKUP_FONT{m_st->baseWeight, false, false, false};
-    m_dc->SelectFont(m_font);
+    m_dc->UseFont(m_font);
     m_dc->GetMetrics(&m_h0, &m_aw);
     m_x = m_rect.left;
     m_y = m_rect.top;
@@ -318,7 +318,7 @@ class CMarkupPass {
     m_x = Saturate(m_x + w);
   }
 
-  void Style() { m_dc->SelectFont(m_font); }
+  void Style() { m_dc->UseFont(m_font); }
 
   TIP_SIZE_WH NamedImage(const std::string& name) {
     if (!m_st->images) return TIP_SIZE_WH{0, 0};

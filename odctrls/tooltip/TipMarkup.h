@@ -25,7 +25,7 @@ class IMarkupDevice {
   virtual ~IMarkupDevice() {}
   // Makes a font from the tooltip's font with these fields and selects it;
   // the font made before is deleted.
-  virtual void SelectFont(const MARKUP_FONT& font) = 0;
+  virtual void UseFont(const MARKUP_FONT& font) = 0;
   // Selects the font that was there before the pass and deletes the one made.
   virtual void RestoreFont() = 0;
   // Height and average character width of the selected font.

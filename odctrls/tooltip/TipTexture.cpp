@@ -51,18 +51,19 @@ TipFill PlanTipBackground(uint32_t effect, const PIXEL_RECT& r, COLOR_REF begin,
     COLOR_REF from, to;
     bool across;
   };
-  std::vector<PART> parts;
+  PART parts[2];
+  int count = 2;
   switch (effect) {
-    case 1: parts = {{r, begin, end, true}}; break;
-    case 2: parts = {{r, begin, end, false}}; break;
-    case 3: parts = {{left, begin, end, true}, {right, end, begin, true}}; break;
-    case 4: parts = {{top, begin, end, false}, {bottom, end, begin, false}}; break;
-    case 5: parts = {{left, begin, mid, true}, {right, mid, end, true}}; break;
-    default: parts = {{top, begin, mid, false}, {bottom, mid, end, false}}; break;
+    case 1: parts[0] = {r, begin, end, true}; count = 1; break;
+    case 2: parts[0] = {r, begin, end, false}; count = 1; break;
+    case 3: parts[0] = {left, begin, end, true}; parts[1] = {right, end, begin, true}; break;
+    case 4: parts[0] = {top, begin, end, false}; parts[1] = {bottom, end, begin, false}; break;
+    case 5: parts[0] = {left, begin, mid, true}; parts[1] = {right, mid, end, true}; break;
+    default: parts[0] = {top, begin, mid, false}; parts[1] = {bottom, mid, end, false}; break;
   }
   std::vector<TIP_BAND> some;
-  for (const PART& p : parts) {
-    PlanTipGradient(p.rect, p.from, p.to, p.across, &some);
+  for (int i = 0; i < count; ++i) {
+    PlanTipGradient(parts[i].rect, parts[i].from, parts[i].to, parts[i].across, &some);
     bands->insert(bands->end(), some.begin(), some.end());
   }
   return TIP_FILL_BANDS;

@@ -18,7 +18,7 @@ class RecordingDevice : public IMarkupDevice {
   MARKUP_FONT font{400, false, false, false};
   int fontsMade = 0, fontsRestored = 0;
 
-  void SelectFont(const MARKUP_FONT& f) override {
+  void UseFont(const MARKUP_FONT& f) override {
     font = f;
     ++fontsMade;
     if (fontsMade > 1) Log("font %d%s%s%s", f.weight, f.italic ? " i" : "", f.underline ? " u" : "", f.strikeOut ? " s" : "");
