@@ -9,6 +9,13 @@
 namespace {
 
 const char TIP_CLASS[] = "CODTooltip";
+
+// Paints what this thread's windows owe, so that the screen under a tip that
+// was just hidden shows them again.
+BOOL CALLBACK PaintNow(HWND hwnd, LPARAM) {
+  if (::IsWindowVisible(hwnd)) ::RedrawWindow(hwnd, NULL, NULL, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  return TRUE;
+}
 const char TIP_PROP[] = "ODToolTip";
 
 void RegisterTipClass() {
@@ -285,6 +292,7 @@ void CODTooltip::ShowTipAt(PIXEL_POINT at) {
   m_nPlacedDirection = place.direction;
   const RECT window = {place.rect.left, place.rect.top, place.rect.left + size.cx + 2, place.rect.top + size.cy + 2};
   if (m_hUnder) ::DeleteObject(m_hUnder);
+  ::EnumThreadWindows(::GetCurrentThreadId(), PaintNow, 0);
   m_hUnder = ::CreateCompatibleBitmap(screen, window.right - window.left, window.bottom - window.top);
   if (m_hUnder) {
     HDC copy = ::CreateCompatibleDC(screen);

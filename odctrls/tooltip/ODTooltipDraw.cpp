@@ -1,4 +1,5 @@
 // Painting the tip: shadow, background effect, border, icon and mark-up.
+#include <algorithm>
 #include <cstdlib>
 
 #include "odctrls/tooltip/ODTooltip.h"
@@ -49,11 +50,14 @@ void CODTooltip::FillBackground(CDC* dc, const RECT& r) {
     }
     HDC from = ::CreateCompatibleDC(dc->m_hDC);
     HGDIOBJ old = ::SelectObject(from, bitmap);
+    BITMAP bm;
+    ::GetObjectA(bitmap, sizeof bm, &bm);
     if (effect == 16) {
-      ::BitBlt(dc->m_hDC, 0, 0, w, h, from, 0, 0, SRCCOPY);
+      // 1:1 from the top-left corner; where the bitmap ends, the tip's
+      // background colour.
+      dc->FillSolidRect(&r, m_crColors[TIP_COLOR_BK_BEGIN]);
+      ::BitBlt(dc->m_hDC, 0, 0, std::min<int>(w, bm.bmWidth), std::min<int>(h, bm.bmHeight), from, 0, 0, SRCCOPY);
     } else {
-      BITMAP bm;
-      ::GetObjectA(bitmap, sizeof bm, &bm);
       ::SetStretchBltMode(dc->m_hDC, COLORONCOLOR);
       ::StretchBlt(dc->m_hDC, 0, 0, w, h, from, 0, 0, bm.bmWidth, bm.bmHeight, SRCCOPY);
     }
