@@ -36,10 +36,13 @@ int CLogFile::Write(const char* text) { return WriteToFile(text); }
 
 int CLogFile::Log(const char* format, ...) {
   char message[MESSAGE_SIZE];
-  va_list args;
-  va_start(args, format);
-  int n = std::vsnprintf(message, sizeof message, format ? format : "", args);
-  va_end(args);
+  int n = -1;  // no format: an empty line
+  if (format) {
+    va_list args;
+    va_start(args, format);
+    n = std::vsnprintf(message, sizeof message, format, args);
+    va_end(args);
+  }
   if (n < 0) message[0] = 0;
   message[sizeof message - 1] = 0;
 

@@ -13,9 +13,13 @@
 #       names made are left in VEKO_FOLDER_TESTS.
 #   veko_benchmark(name SOURCES ... [DEPS ...])
 #       A Google Benchmark executable (native only), part of target "bench".
-#   veko_fuzz(name SOURCES ... [DEPS ...] [SECONDS n] [SEEDS dir])
+#   veko_fuzz(name SOURCES ... [DEPS ...] [SECONDS n] [SEEDS dir ...])
 #       A fuzz target (LLVMFuzzerTestOneInput) run for a bounded time as a
-#       native test under the sanitizers by the project's own driver.
+#       native test under the sanitizers, seeded with the files of the SEEDS
+#       folders. With VEKO_LIBFUZZER (the clang build of tools/fuzz) it is
+#       coverage-guided by libFuzzer; otherwise the project's own bounded
+#       mutation driver runs it. It runs in the folder left in
+#       VEKO_FUZZ_RUN_DIR, whose "Mahjong.log" is /dev/null.
 
 if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
   set(VEKO_WIN32 ON)
@@ -28,13 +32,34 @@ endif()
 set(VEKO_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest source tree")
 set(VEKO_SANITIZE "-fsanitize=address,undefined;-fno-omit-frame-pointer;-fno-sanitize-recover=undefined")
 set(VEKO_FUZZ_SECONDS 10 CACHE STRING "Seconds each fuzz target runs in the test suite")
+set(VEKO_FUZZ_SEED 12345 CACHE STRING "Seed of the fuzz runs, so that a run can be repeated")
+
+# The coverage-guided build: clang with libFuzzer, from the code page 936
+# copy of the sources that tools/cp936tree makes (clang has no
+# -fexec-charset, so its narrow literals keep the bytes they are written in).
+option(VEKO_LIBFUZZER "Build only the fuzz targets, coverage-guided with clang's libFuzzer" OFF)
+if(VEKO_LIBFUZZER)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "VEKO_LIBFUZZER needs clang")
+  endif()
+  if(NOT EXISTS ${CMAKE_SOURCE_DIR}/.veko-cp936)
+    message(FATAL_ERROR "VEKO_LIBFUZZER builds a code page 936 copy of the sources (tools/fuzz makes it)")
+  endif()
+  set(VEKO_SANITIZE "-fsanitize=fuzzer-no-link,address,undefined;-fno-omit-frame-pointer;-fno-sanitize-recover=undefined")
+endif()
 
 macro(veko_project_flags)
-  add_compile_options(-Wall -Wextra
-    $<$<COMPILE_LANGUAGE:CXX>:-finput-charset=UTF-8>
-    $<$<COMPILE_LANGUAGE:CXX>:-fexec-charset=CP936>
-    $<$<COMPILE_LANGUAGE:C>:-finput-charset=UTF-8>
-    $<$<COMPILE_LANGUAGE:C>:-fexec-charset=CP936>)
+  if(VEKO_LIBFUZZER)
+    # The sources are in code page 936 already: their bytes are the texts.
+    add_compile_options(-Wall -Wextra -Wno-invalid-source-encoding)
+    add_custom_target(fuzz)
+  else()
+    add_compile_options(-Wall -Wextra
+      $<$<COMPILE_LANGUAGE:CXX>:-finput-charset=UTF-8>
+      $<$<COMPILE_LANGUAGE:CXX>:-fexec-charset=CP936>
+      $<$<COMPILE_LANGUAGE:C>:-finput-charset=UTF-8>
+      $<$<COMPILE_LANGUAGE:C>:-fexec-charset=CP936>)
+  endif()
   include_directories(${CMAKE_SOURCE_DIR})
   if(VEKO_WIN32)
     add_compile_definitions(WIN32 _WIN32_WINNT=0x0501 WINVER=0x0501 _CRT_SECURE_NO_WARNINGS)
@@ -128,23 +153,52 @@ function(veko_benchmark name)
 endfunction()
 
 function(veko_fuzz name)
-  cmake_parse_arguments(A "" "SECONDS;SEEDS" "SOURCES;DEPS;SYSLIBS" ${ARGN})
+  cmake_parse_arguments(A "" "SECONDS" "SOURCES;DEPS;SYSLIBS;SEEDS" ${ARGN})
   if(NOT VEKO_NATIVE)
     return()
   endif()
-  add_executable(${name} ${A_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/fuzz_driver.cpp)
-  target_compile_options(${name} PRIVATE ${VEKO_SANITIZE})
-  target_link_options(${name} PRIVATE -fsanitize=address,undefined)
-  target_link_libraries(${name} PRIVATE ${A_DEPS} ${A_SYSLIBS})
   if(NOT A_SECONDS)
     set(A_SECONDS ${VEKO_FUZZ_SECONDS})
   endif()
-  set(args --seconds ${A_SECONDS})
-  if(A_SEEDS)
-    list(APPEND args --seeds ${A_SEEDS})
+  if(VEKO_LIBFUZZER)
+    add_executable(${name} EXCLUDE_FROM_ALL ${A_SOURCES})
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined -fno-omit-frame-pointer
+      -fno-sanitize-recover=undefined)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    add_dependencies(fuzz ${name})
+    # New inputs go to a corpus kept in the build tree, so that coverage
+    # grows from run to run; the seed folders are only read. A crash, leak
+    # or hang leaves its input beside the corpus.
+    set(corpus ${CMAKE_CURRENT_BINARY_DIR}/${name}.corpus)
+    file(MAKE_DIRECTORY ${corpus})
+    foreach(dir ${A_SEEDS})
+      if(dir MATCHES "^${CMAKE_BINARY_DIR}")
+        file(MAKE_DIRECTORY ${dir})  # written at build or test time
+      endif()
+    endforeach()
+    add_test(NAME ${name} COMMAND ${name} -max_total_time=${A_SECONDS} -timeout=20 -rss_limit_mb=2560
+      -seed=${VEKO_FUZZ_SEED} -print_final_stats=1 -artifact_prefix=${CMAKE_CURRENT_BINARY_DIR}/${name}.
+      ${corpus} ${A_SEEDS})
+    set_tests_properties(${name} PROPERTIES LABELS "fuzz;libfuzzer" TIMEOUT 600)
+  else()
+    add_executable(${name} ${A_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/fuzz_driver.cpp)
+    target_compile_options(${name} PRIVATE ${VEKO_SANITIZE})
+    target_link_options(${name} PRIVATE -fsanitize=address,undefined)
+    set(args --seconds ${A_SECONDS})
+    foreach(dir ${A_SEEDS})
+      list(APPEND args --seeds ${dir})
+    endforeach()
+    add_test(NAME ${name} COMMAND ${name} ${args})
+    set_tests_properties(${name} PROPERTIES LABELS "native;fuzz" TIMEOUT 600)
   endif()
-  add_test(NAME ${name} COMMAND ${name} ${args})
-  set_tests_properties(${name} PROPERTIES LABELS "native;fuzz" TIMEOUT 600)
+  target_link_libraries(${name} PRIVATE ${A_DEPS} ${A_SYSLIBS})
+  # Each target runs in a folder of its own whose log goes nowhere: the
+  # code under test logs every input it refuses, millions of lines a run.
+  set(run ${CMAKE_CURRENT_BINARY_DIR}/${name}.run)
+  file(MAKE_DIRECTORY ${run})
+  file(CREATE_LINK /dev/null ${run}/Mahjong.log SYMBOLIC)
+  set_tests_properties(${name} PROPERTIES WORKING_DIRECTORY ${run})
+  set(VEKO_FUZZ_RUN_DIR ${run} PARENT_SCOPE)
 endfunction()
 
 # Adds every subfolder of the current folder that has a CMakeLists.txt.

@@ -119,13 +119,18 @@ class CMahJongObj {
   // ---- fan-list file
   // Sum of the file's bytes as signed 8-bit values; 0 when it cannot be read.
   static int GetFileChecksum(const char* path);
-  // The fan-data message: stores the version and checksum and replaces the
-  // fan-list file; when the new file cannot be put in place the old one
-  // stays and the process ends with a nonzero exit code.
+  // The fan-data message: replaces the fan-list file and stores the version
+  // and checksum. A payload that holds no fan list is refused with a log
+  // line (file, lists, version and checksum stay); when a good list cannot
+  // be put in place the old file stays and the process ends with a nonzero
+  // exit code.
   void SetFanData(int version, int checksum, const void* data, int length);
   // Writes the data to a temporary file beside the fan-list file, checks it
-  // with the judge's reader and swaps it in; 0 when every attempt failed
-  // (the old file and its lists stay).
+  // with the judge's reader and swaps it in, then reloads the table's lists.
+  // Answers FAN_FILE_REPLACED; FAN_FILE_NOT_A_TREE at once when the data
+  // does not load as a fan tree; FAN_FILE_NOT_PLACED when every attempt to
+  // write or swap failed. Except on success the old file and lists stay.
+  enum { FAN_FILE_NOT_A_TREE = -1, FAN_FILE_NOT_PLACED = 0, FAN_FILE_REPLACED = 1 };
   int ReplaceFanFile(const void* data, int length, int attempts = 10, unsigned waitMs = 200);
 
   // Tiles in a tile set, or -1 for bits outside the seven suits.

@@ -38,26 +38,37 @@ int CMahJongObj::GetFileChecksum(const char* path) {
 
 int CMahJongObj::ReplaceFanFile(const void* data, int length, int attempts, unsigned waitMs) {
   const std::string temp = std::string(FAN_FILE_NAME) + ".tmp";
-  CMahJongJudge scratch;  // checks the file when the table has no judge yet
-  CMahJongJudge* judge = m_pJudge ? m_pJudge : &scratch;
+  // The payload is checked by a judge of its own, so that a payload that is
+  // not a fan tree never touches the table's lists.
+  CMahJongJudge check;
+  int result = FAN_FILE_NOT_PLACED;
   for (int i = 0; i < attempts; ++i) {
     try {
-      if (WriteWholeFile(temp.c_str(), data, length) && judge->LoadFanTree(temp.c_str()) &&
-          PortReplaceFile(temp.c_str(), FAN_FILE_NAME))
-        return 1;
+      if (WriteWholeFile(temp.c_str(), data, length)) {
+        if (!check.LoadFanTree(temp.c_str())) {
+          result = FAN_FILE_NOT_A_TREE;  // the same bytes will not load next time either
+          break;
+        }
+        if (PortReplaceFile(temp.c_str(), FAN_FILE_NAME)) {
+          result = FAN_FILE_REPLACED;
+          break;
+        }
+      }
     } catch (...) {
       g_LogFile.Log("[exception]set fan tree");
       continue;
     }
     PortSleep(waitMs);
   }
-  std::remove(temp.c_str());
-  try {
-    judge->LoadFanTree(FAN_FILE_NAME);  // back to the lists of the file that stays
-  } catch (...) {
-    g_LogFile.Log("[exception]set fan tree");
+  if (result != FAN_FILE_REPLACED) std::remove(temp.c_str());
+  if (m_pJudge && result != FAN_FILE_NOT_A_TREE) {
+    try {
+      m_pJudge->LoadFanTree(FAN_FILE_NAME);  // the new lists, or those of the file that stays
+    } catch (...) {
+      g_LogFile.Log("[exception]set fan tree");
+    }
   }
-  return 0;
+  return result;
 }
 
 void CMahJongObj::SetFanData(int version, int checksum, const void* data, int length) {
@@ -65,9 +76,18 @@ void CMahJongObj::SetFanData(int version, int checksum, const void* data, int le
     g_LogFile.Log("【CMahJongObj::SetFanData】fan data of %d bytes dropped", length);
     return;
   }
-  m_nFanVersion = version;
-  m_nFanChecksum = checksum;
-  if (ReplaceFanFile(data, length)) return;
+  const int result = ReplaceFanFile(data, length);
+  if (result == FAN_FILE_REPLACED) {
+    m_nFanVersion = version;
+    m_nFanChecksum = checksum;
+    return;
+  }
+  if (result == FAN_FILE_NOT_A_TREE) {
+    g_LogFile.Log("【CMahJongObj::SetFanData】fan data of %d bytes (version %d) holds no fan list; "
+                  "refused, the old file is kept",
+                  length, version);
+    return;
+  }
   g_LogFile.Log("【CMahJongObj::SetFanData】the new fan-list file (%d bytes) could not be put in "
                 "place; the old one is kept and the program ends",
                 length);

@@ -89,6 +89,16 @@ veko_wine_start() {
   # would otherwise hold the test's output pipe open after it ends.
   wineserver -p </dev/null >/dev/null 2>&1 && _veko_started_server=1
   wine wineboot </dev/null >/dev/null 2>&1
+  # On our own Xvfb no window manager runs, so Wine places and sizes every
+  # window itself: a window left to a manager would wait for one (about two
+  # seconds per window shown) and a maximized one would keep its size on
+  # the screen. On a display of the user's, the manager there takes them.
+  local managed=Y
+  [ -n "$_veko_xvfb_pid" ] && managed=N
+  if [ "$(cat "$WINEPREFIX/.veko-managed" 2>/dev/null)" != "$managed" ]; then
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d "$managed" /f </dev/null >/dev/null 2>&1 &&
+      echo "$managed" >"$WINEPREFIX/.veko-managed"
+  fi
   return 0
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -236,25 +237,59 @@ TEST_F(FanFile, ServerCopyReplacesTheFileAndTheLists) {
   EXPECT_FALSE(Exists(std::string(FAN_FILE_NAME) + ".tmp"));
 }
 
-TEST_F(FanFile, BadServerCopyKeepsTheOldFile) {
+TEST_F(FanFile, PayloadThatIsNoFanTreeIsRefusedAtOnce) {
+  const std::string old = "[mode0]\ncolor0=1 2\n";
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {{"one byte", "x"},
+               {"empty", ""},
+               {"info only", "[Info]\nVersion=1003\n"},
+               {"binary", std::string("\0\xFF[mode0]\0color0=1", 19)}};
+  for (const auto& c : cases) {
+    CMahJongObj model;
+    StartTable(old, &model);
+    const int version = model.m_nFanVersion, checksum = model.m_nFanChecksum;
+    EXPECT_EQ(CMahJongObj::FAN_FILE_NOT_A_TREE,
+              model.ReplaceFanFile(c.bytes.data(), static_cast<int>(c.bytes.size()), 10, 5000))
+        << c.what << ": refused on the first attempt, without waiting";
+    model.SetFanData(1003, 1, c.bytes.data(), static_cast<int>(c.bytes.size()));  // returns
+    EXPECT_EQ(old, ReadFile(FAN_FILE_NAME)) << c.what;
+    EXPECT_EQ(std::vector<int32_t>({1, 2}), model.m_pJudge->m_FanLists[0]) << c.what;
+    EXPECT_EQ(version, model.m_nFanVersion) << c.what;
+    EXPECT_EQ(checksum, model.m_nFanChecksum) << c.what;
+    EXPECT_FALSE(Exists(std::string(FAN_FILE_NAME) + ".tmp")) << c.what;
+  }
+}
+
+// A folder in the temporary file's place: a good list that cannot be written.
+class FanFileUnwritable : public FanFile {
+ protected:
+  void SetUp() override { std::filesystem::create_directory(std::string(FAN_FILE_NAME) + ".tmp"); }
+  void TearDown() override {
+    std::filesystem::remove(std::string(FAN_FILE_NAME) + ".tmp");
+    FanFile::TearDown();
+  }
+};
+
+TEST_F(FanFileUnwritable, GoodListThatCannotBeWrittenKeepsTheOldFile) {
   const std::string old = "[mode0]\ncolor0=1 2\n";
   CMahJongObj model;
   StartTable(old, &model);
-  const std::string bad = "[Info]\nVersion=1003\n";
-  EXPECT_EQ(0, model.ReplaceFanFile(bad.data(), static_cast<int>(bad.size()), 3, 0));
-  EXPECT_EQ(0, model.ReplaceFanFile("", 0, 2, 0));
+  const std::string good = "[Info]\nVersion=1003\n[mode1]\ncolor1=4\n";
+  EXPECT_EQ(CMahJongObj::FAN_FILE_NOT_PLACED,
+            model.ReplaceFanFile(good.data(), static_cast<int>(good.size()), 3, 0));
   EXPECT_EQ(old, ReadFile(FAN_FILE_NAME));
   EXPECT_EQ(std::vector<int32_t>({1, 2}), model.m_pJudge->m_FanLists[0]) << "old lists back";
-  EXPECT_FALSE(Exists(std::string(FAN_FILE_NAME) + ".tmp"));
 }
 
 #if GTEST_HAS_DEATH_TEST && !defined(_WIN32)
-TEST_F(FanFile, RefusedServerCopyEndsTheProcessWithFailure) {
+TEST_F(FanFileUnwritable, GoodListThatCannotBeWrittenEndsTheProcessWithFailure) {
   const std::string old = "[mode0]\ncolor0=1 2\n";
   CMahJongObj model;
   StartTable(old, &model);
-  const std::string bad = "[Info]\nVersion=1003\n";
-  EXPECT_EXIT(model.SetFanData(1003, 1, bad.data(), static_cast<int>(bad.size())),
+  const std::string good = "[Info]\nVersion=1003\n[mode1]\ncolor1=4\n";
+  EXPECT_EXIT(model.SetFanData(1003, 1, good.data(), static_cast<int>(good.size())),
               ::testing::ExitedWithCode(3), "");
   EXPECT_EQ(old, ReadFile(FAN_FILE_NAME));
 }

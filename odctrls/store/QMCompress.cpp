@@ -1,9 +1,12 @@
 #include "odctrls/store/QMCompress.h"
 
 #include <atomic>
+#include <memory>
 #include <mutex>
+#include <new>
 
 #include "base/ByteOrder.h"
+#include "base/InflateLimit.h"
 #include "base/LogFile.h"
 
 namespace {
@@ -71,15 +74,25 @@ bool QMUncompressBuffer(const unsigned char* block, size_t length, std::vector<u
     g_LogFile.Log("【QMUncompressBuffer】原始长度%lu超出范围", static_cast<unsigned long>(raw));
     return false;
   }
-  if (!QMLoadCompressDll()) return false;
-  ZipUncompressFn uncompress = TheBinding().uncompress;
-  out->resize(raw);
-  int written = uncompress(out->data(), static_cast<int>(raw), block + 4, static_cast<int>(length - 4));
-  if (written <= 0 || static_cast<size_t>(written) > raw) {
-    g_LogFile.Log("【QMUncompressBuffer】解压失败");
-    out->clear();
+  if (raw > InflateLimit(length - 4)) {
+    g_LogFile.Log("【QMUncompressBuffer】原始长度%lu超出压缩数据所能解出的长度", static_cast<unsigned long>(raw));
     return false;
   }
-  out->resize(static_cast<size_t>(written));
+  if (!QMLoadCompressDll()) return false;
+  ZipUncompressFn uncompress = TheBinding().uncompress;
+  // Expanded into a buffer that is not cleared first, one byte longer than
+  // stated so that a stream going on past the stated size is seen: only a
+  // stream that ends exactly at the stated size is taken.
+  std::unique_ptr<unsigned char[]> buffer(new (std::nothrow) unsigned char[raw + 1]);
+  if (!buffer) {
+    g_LogFile.Log("【QMUncompressBuffer】内存不足");
+    return false;
+  }
+  int written = uncompress(buffer.get(), static_cast<int>(raw + 1), block + 4, static_cast<int>(length - 4));
+  if (written <= 0 || static_cast<size_t>(written) != raw) {
+    g_LogFile.Log("【QMUncompressBuffer】解压失败");
+    return false;
+  }
+  out->assign(buffer.get(), buffer.get() + raw);
   return true;
 }

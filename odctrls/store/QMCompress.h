@@ -22,8 +22,10 @@ int QMLoadCompressDll();
 
 // Expands a compressed block: a 4-byte little-endian raw length, then the
 // stream. False (and out empty) when the block is shorter than 4 bytes, the
-// raw length is 0 or above STORE_MAX_BLOCK, the library cannot be bound, or
-// the expansion fails.
+// raw length is 0, above STORE_MAX_BLOCK or above what the stream can expand
+// to, the library cannot be bound, or the stream does not end exactly at the
+// raw length. Nothing of the raw length is allocated before the stream is
+// known to be long enough for it.
 bool QMUncompressBuffer(const unsigned char* block, size_t length, std::vector<unsigned char>* out);
 
 // Puts the given functions in place of the library (a host without it, or a

@@ -39,7 +39,7 @@ void PlanBitmapDraw(int32_t bitmapWidth, int32_t bitmapHeight, const DRAW_ARGS& 
   }
   if (a.width != 0 && a.height != 0) {
     p.hasClip = true;
-    p.clip = PIXEL_RECT{a.x, a.y, a.x + a.width, a.y + a.height};
+    p.clip = PIXEL_RECT{a.x, a.y, PinToInt32(int64_t(a.x) + a.width), PinToInt32(int64_t(a.y) + a.height)};
   }
   const int32_t sw = p.sourceWidth, sh = p.sourceHeight;
   if (sw <= 0 || sh <= 0) return;
@@ -66,23 +66,25 @@ void PlanBitmapDraw(int32_t bitmapWidth, int32_t bitmapHeight, const DRAW_ARGS& 
     p.copies.push_back(DRAW_COPY{a.x, a.y, a.width, a.height, true, false});
     return;
   }
-  const int32_t px = (a.flags & DRAW_CENTRE_X) ? a.x + (a.width - sw) / 2 : a.x;
-  const int32_t py = (a.flags & DRAW_CENTRE_Y) ? a.y + (a.height - sh) / 2 : a.y;
+  const int32_t px = (a.flags & DRAW_CENTRE_X) ? PinToInt32(a.x + (int64_t(a.width) - sw) / 2) : a.x;
+  const int32_t py = (a.flags & DRAW_CENTRE_Y) ? PinToInt32(a.y + (int64_t(a.height) - sh) / 2) : a.y;
   p.copies.push_back(DRAW_COPY{px, py, sw, sh, false, false});
 }
 
 void PlanBitmapFrame(int32_t bitmapWidth, int32_t bitmapHeight, const PIXEL_RECT& rect, int32_t inflate,
                  bool fillCentre, std::vector<DRAW_ARGS>* calls) {
   calls->clear();
-  const int32_t l = rect.left - inflate, t = rect.top - inflate;
-  const int32_t w = rect.right - rect.left + 2 * inflate, h = rect.bottom - rect.top + 2 * inflate;
+  // Worked out wide; each place and size is kept within 32 bits.
+  const int64_t l = int64_t(rect.left) - inflate, t = int64_t(rect.top) - inflate;
+  const int64_t w = int64_t(rect.right) - rect.left + 2 * int64_t(inflate);
+  const int64_t h = int64_t(rect.bottom) - rect.top + 2 * int64_t(inflate);
   const int32_t c = bitmapWidth / 3, r = bitmapHeight / 3;
-  auto add = [&](int32_t x, int32_t y, int32_t cw, int32_t ch, uint32_t flags, int32_t sx, int32_t sy) {
+  auto add = [&](int64_t x, int64_t y, int64_t cw, int64_t ch, uint32_t flags, int32_t sx, int32_t sy) {
     DRAW_ARGS d{};
-    d.x = x;
-    d.y = y;
-    d.width = cw;
-    d.height = ch;
+    d.x = PinToInt32(x);
+    d.y = PinToInt32(y);
+    d.width = PinToInt32(cw);
+    d.height = PinToInt32(ch);
     d.flags = flags;
     d.hasSource = true;
     d.source = PIXEL_POINT{sx, sy};

@@ -29,6 +29,16 @@ void RunBlits(HDC dc, HBITMAP bitmap, const std::vector<PLANNED_BLIT>& blits) {
   if (oldMode) SetStretchBltMode(dc, oldMode);
 }
 
+// The part of the device a draw can reach (its clip box, in logical
+// units); false when nothing of it can be drawn on.
+bool VisibleBox(HDC dc, PIXEL_RECT* box) {
+  RECT r{0, 0, 0, 0};
+  const int kind = GetClipBox(dc, &r);
+  if (kind == ERROR || kind == NULLREGION) return false;
+  *box = PIXEL_RECT{r.left, r.top, r.right, r.bottom};
+  return true;
+}
+
 HRGN RegionOfKey(HBITMAP bitmap, bool fromPixel, COLORREF key, int x, int y) {
   int width = 0, height = 0;
   if (!bitmap || !GetBitmapSize(bitmap, &width, &height)) return nullptr;
@@ -312,20 +322,24 @@ BOOL QMDrawBitmapPart(HDC dc, HBITMAP bitmap, int x, int y, int sx, int sy, int 
 
 BOOL QMDrawBitmapTiled(HDC dc, HBITMAP bitmap, int x, int y, int width, int height, int sx, int sy,
                        int sw, int sh) {
+  if (width <= 0 || height <= 0 || sw <= 0 || sh <= 0) return FALSE;
+  PIXEL_RECT visible;
+  if (!dc || !bitmap || !VisibleBox(dc, &visible)) return TRUE;
   std::vector<PLANNED_BLIT> blits;
-  if (!PlanTiled(x, y, width, height, sx, sy, sw, sh, &blits)) return FALSE;
-  if (dc && bitmap) RunBlits(dc, bitmap, blits);
+  PlanTiled(x, y, width, height, sx, sy, sw, sh, &blits, &visible);
+  RunBlits(dc, bitmap, blits);
   return TRUE;
 }
 
 void DrawSkinBitmap(HDC dc, const RECT* dest, HBITMAP bitmap, int mode, const RECT* source) {
   int w = 0, h = 0;
-  if (!dc || !bitmap || !dest || !GetBitmapSize(bitmap, &w, &h)) return;
+  PIXEL_RECT visible;
+  if (!dc || !bitmap || !dest || !GetBitmapSize(bitmap, &w, &h) || !VisibleBox(dc, &visible)) return;
   const RECT whole{0, 0, w, h};
   const RECT& s = source ? *source : whole;
   std::vector<PLANNED_BLIT> blits;
   PlanSkin(PIXEL_RECT{dest->left, dest->top, dest->right, dest->bottom}, mode,
-           PIXEL_RECT{s.left, s.top, s.right, s.bottom}, &blits);
+           PIXEL_RECT{s.left, s.top, s.right, s.bottom}, &blits, &visible);
   RunBlits(dc, bitmap, blits);
 }
 

@@ -48,6 +48,9 @@ bool CheckDib(const uint8_t* block, size_t size, size_t headerOffset, size_t pix
     d.colorCount = used;
     if (d.colorCount > 256) return false;
   }
+  // The masks of BI_BITFIELDS follow a 40-byte header or are fields of a
+  // longer one: a header between the two has no whole masks to read.
+  if (d.compression == BITMAP_BITFIELDS && d.headerSize > 40 && d.headerSize < 52) return false;
   uint64_t at = static_cast<uint64_t>(headerOffset) + d.headerSize;
   if (d.compression == BITMAP_BITFIELDS && d.headerSize == 40) {
     d.masksOffset = static_cast<size_t>(at);

@@ -41,8 +41,9 @@ struct DIB_LAYOUT {
 // after it, and its pixels at pixelOffset (or right after the table when
 // pixelOffset is DIB_PIXELS_FOLLOW). Accepted: a header of 40 bytes or more,
 // width above 0, a height other than 0 (negative = top-down), one plane, 1,
-// 4, 8, 16, 24 or 32 bits, BI_RGB (or BI_BITFIELDS at 16 and 32 bits),
-// colours used at most 256 and 2^bpp, the table ending before the pixels, and
+// 4, 8, 16, 24 or 32 bits, BI_RGB (or BI_BITFIELDS at 16 and 32 bits, the
+// masks after a 40-byte header or in one of 52 bytes or more), colours used
+// at most 256 and 2^bpp, the table ending before the pixels, and
 // every row inside the block.
 const size_t DIB_PIXELS_FOLLOW = static_cast<size_t>(-1);
 bool CheckDib(const uint8_t* block, size_t size, size_t headerOffset, size_t pixelOffset,

@@ -1,7 +1,7 @@
 #include "platform/draw/StripCells.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <limits>
 
 bool StripKeyIsLeft(uint16_t topLeft, uint16_t topRight) {
   const int l = topLeft > STRIP_KEY_REF ? topLeft - STRIP_KEY_REF : STRIP_KEY_REF - topLeft;
@@ -15,27 +15,26 @@ CellDraw PrepareCell(CSurfacePixels* strip, int32_t count, int32_t cellWidth,
   if (strip == nullptr || !strip->HasPixels() || index < 0 || index >= count) {
     return CELL_DRAW_NOTHING;
   }
+  // A cell is what of its rectangle lies on the strip: a cell size larger
+  // than the strip's surface never makes a temporary surface larger than it.
   const int64_t left = static_cast<int64_t>(index) * cellWidth;
-  const int64_t right = left + cellWidth;
-  if (cellWidth <= 0 || cellHeight <= 0 || right > std::numeric_limits<int32_t>::max()) {
-    return CELL_DRAW_NOTHING;
-  }
-  *cell = PIXEL_RECT{static_cast<int32_t>(left), 0, static_cast<int32_t>(right), cellHeight};
-  // Parts of a cell past the strip's edge would leave temporary pixels unset.
-  const bool partial = right > strip->m_nWidth || cellHeight > strip->m_nHeight;
+  if (cellWidth <= 0 || cellHeight <= 0 || left >= strip->m_nWidth) return CELL_DRAW_NOTHING;
+  const int32_t right = static_cast<int32_t>(std::min<int64_t>(left + cellWidth, strip->m_nWidth));
+  const int32_t bottom = std::min(cellHeight, strip->m_nHeight);
+  *cell = PIXEL_RECT{static_cast<int32_t>(left), 0, right, bottom};
+  const int32_t width = right - cell->left, height = bottom;
 
   if (flags & CELL_KEYED) {
     const int32_t rightX = cell->right - 1;
     const bool useLeft =
         StripKeyIsLeft(strip->GetPixel565(cell->left, 0), strip->GetPixel565(rightX, 0));
     strip->SetKeyFromPixel(useLeft ? cell->left : rightX, 0);
-    if (!temp->Create(cellWidth, cellHeight)) return CELL_DRAW_FAILED;
-    if (partial) temp->FillRect(0, 0, cellWidth, cellHeight, 0);
+    if (!temp->Create(width, height)) return CELL_DRAW_FAILED;
     temp->CopyRectFrom(strip, cell, 0, 0);
     if (useLeft) {
       temp->SetPixelKey();
     } else {
-      temp->SetKeyFromPixel(cellWidth - 1, 0);
+      temp->SetKeyFromPixel(width - 1, 0);
     }
     if (flags & CELL_TINT150) {
       temp->TintRect(tint, nullptr, 150, 1);
@@ -45,8 +44,8 @@ CellDraw PrepareCell(CSurfacePixels* strip, int32_t count, int32_t cellWidth,
     return CELL_DRAW_TEMP_KEYED;
   }
   if (!(flags & (CELL_TINT150 | CELL_TINT220))) return CELL_DRAW_STRIP_PART;
-  if (!temp->Create(cellWidth, cellHeight)) return CELL_DRAW_FAILED;
-  temp->FillRect(0, 0, cellWidth, cellHeight, static_cast<uint16_t>(RGBTo565(tint)));
+  if (!temp->Create(width, height)) return CELL_DRAW_FAILED;
+  temp->FillRect(0, 0, width, height, static_cast<uint16_t>(RGBTo565(tint)));
   temp->BlendFrom(strip, cell, 0, 0, (flags & CELL_TINT150) ? 25 : 50);
   return CELL_DRAW_TEMP;
 }

@@ -24,8 +24,9 @@ enum CellDraw {
 };
 
 // Prepares one cell: picks and sets the strip's key, fills, keys, tints or
-// blends the temporary surface as the flags ask. *cell receives the cell
-// rectangle on the strip.
+// blends the temporary surface as the flags ask. *cell receives the part of
+// the cell rectangle that lies on the strip's surface, and the temporary
+// surface has its size: a cell wholly off the surface draws nothing.
 CellDraw PrepareCell(CSurfacePixels* strip, int32_t count, int32_t cellWidth,
                          int32_t cellHeight, COLOR_REF tint, int32_t index, uint32_t flags,
                          CSurfacePixels* temp, PIXEL_RECT* cell);

@@ -17,6 +17,12 @@ struct PIXEL_RECT {
   int32_t left, top, right, bottom;
 };
 
+// A coordinate worked out wide, kept within 32 bits: outsize input pins a
+// result to the edge of the plane instead of wrapping it.
+inline int32_t PinToInt32(int64_t v) {
+  return v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : static_cast<int32_t>(v);
+}
+
 // Same layout as a BITMAPINFO of a 16-bit BI_BITFIELDS bitmap: the 40-byte
 // header followed by the red, green and blue masks.
 struct BITMAP_INFO16 {

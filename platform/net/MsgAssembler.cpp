@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "base/InflateLimit.h"
 #include "base/LogFile.h"
 
 ExpandResult ExpandMessage(const CQMMessage& msg, const UncompressFn& uncompress, CQMMessage* out) {
@@ -16,11 +17,13 @@ ExpandResult ExpandMessage(const CQMMessage& msg, const UncompressFn& uncompress
   const uint8_t* body = msg.Body();
   const uint32_t expanded = LoadLE32(body);
   if (expanded > MSG_MAX_EXPANDED_BODY) return ExpandResult::EXPAND_TOO_LARGE;
-  if (!uncompress) return ExpandResult::EXPAND_FAILED;
-  // +1 keeps the allocation nonzero for an empty expansion.
+  if (!uncompress || expanded > InflateLimit(length - 4)) return ExpandResult::EXPAND_FAILED;
+  // The destination holds one byte more than stated, so that a stream that
+  // goes on past the stated size is seen however the binding treats a full
+  // (or empty) destination: only a stream that ends exactly there is taken.
   MsgBlockPtr block(static_cast<uint8_t*>(std::malloc(head + expanded + 1)));
   if (!block) return ExpandResult::EXPAND_NO_MEMORY;
-  unsigned long produced = expanded;
+  unsigned long produced = expanded + 1;
   if (uncompress(block.get() + head, &produced, body + 4, static_cast<unsigned long>(length - 4)) != 0 ||
       produced != expanded)
     return ExpandResult::EXPAND_FAILED;

@@ -21,8 +21,9 @@
 // expanded before Commit returns ASSEMBLY_COMPLETE: the body is u32 U followed by a
 // zlib stream; the result has the same header with bit 30 cleared, the
 // status word kept and length U. A compressed body shorter than 4 bytes, a U
-// above MSG_MAX_EXPANDED_BODY, an uncompress failure, a stream that does not
-// expand to exactly U bytes, or no uncompress function at all gives
+// above MSG_MAX_EXPANDED_BODY or above what the stream can expand to, an
+// uncompress failure, a stream that does not end exactly at U bytes (a U of
+// 0 included), or no uncompress function at all gives
 // ASSEMBLY_BAD_COMPRESSED. Every error writes one log line.
 #pragma once
 

@@ -5,7 +5,9 @@
 
 #include "base/LogFile.h"
 #include "platform/ui/MsgBoxLayout.h"
+#include "platform/services/ThemePaths.h"
 #include "platform/ui/QMMsgBox.h"
+#include "platform/ui/QMSkinMsgBox.h"
 
 namespace {
 // One line per kind of failure for the life of the process, so a missing
@@ -15,6 +17,7 @@ void LogOnce(bool* logged, const char* text) {
   *logged = true;
   g_LogFile.Log("%s", text);
 }
+bool g_loggedSkinned = false;
 bool g_loggedPlain = false;
 bool g_loggedSystem = false;
 
@@ -40,6 +43,17 @@ struct BoxResult {
 
 BoxResult RunBox(LPCSTR lpszText, UINT nFlags, int nSeconds, BOOL bReplyMode) {
   BoxResult r;
+  if (g_dwSkinUI) {
+    CQMSkinMsgBox box(bReplyMode, lpszText, nFlags, nSeconds);
+    box.m_box.m_bSecondField = (nFlags & MSG_BOX_SECOND_FIELD) != 0;
+    if (box.DoModal() != -1) {
+      r.answer = box.m_box.m_nResult;
+      r.reply1 = box.m_box.m_strReply1;
+      r.reply2 = box.m_box.m_strReply2;
+      return r;
+    }
+    LogOnce(&g_loggedSkinned, "【QMMessageBox】the skinned message box could not be shown; the plain box is used");
+  }
   {
     CQMMsgBox box(bReplyMode, lpszText, nFlags, nSeconds);
     box.m_box.m_bSecondField = (nFlags & MSG_BOX_SECOND_FIELD) != 0;

@@ -1,8 +1,14 @@
 // Bounded mutation fuzzer for targets written against the libFuzzer entry
-// point. It starts from the seed files (if any) and a few built-in inputs,
+// point, where clang's libFuzzer is not at hand. It starts from the files of
+// the seed folders (--seeds, any number) and a few built-in inputs,
 // mutates them with a fixed-seed generator and runs for a bounded time, so a
-// failure found in the test suite is reproducible with the same seed.
+// failure found in the test suite is reproducible with the same seed. The
+// input a run dies on is kept; files given as arguments are replayed.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -13,8 +19,43 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribute__((weak));
 
 namespace {
+
+// The input being run, written to "fuzz-failure.bin" in the working folder
+// when the run dies on it (a failed check, a sanitizer report), so that the
+// failure can be replayed.
+const uint8_t* g_pInput = nullptr;
+size_t g_nInput = 0;
+
+void KeepInput() {
+  static bool kept = false;
+  if (kept || !g_pInput) return;
+  kept = true;
+  const int fd = open("fuzz-failure.bin", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) return;
+  for (size_t at = 0; at < g_nInput;) {
+    const ssize_t n = write(fd, g_pInput + at, g_nInput - at);
+    if (n <= 0) break;
+    at += static_cast<size_t>(n);
+  }
+  close(fd);
+  const char note[] = "fuzz: the failing input is in fuzz-failure.bin\n";
+  if (write(2, note, sizeof note - 1) < 0) return;
+}
+
+void OnAbort(int) {
+  KeepInput();
+  std::signal(SIGABRT, SIG_DFL);
+  std::raise(SIGABRT);
+}
+
+void Run(const std::vector<uint8_t>& input) {
+  g_pInput = input.data();
+  g_nInput = input.size();
+  LLVMFuzzerTestOneInput(input.data(), input.size());
+}
 
 std::vector<uint8_t> ReadFile(const std::string& path) {
   std::vector<uint8_t> out;
@@ -92,10 +133,16 @@ void Mutate(std::vector<uint8_t>& v, std::mt19937& rng, const std::vector<std::v
 
 int main(int argc, char** argv) {
   double seconds = 10;
-  std::string seeds;
+  std::vector<std::string> seeds, replays;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc) seconds = std::atof(argv[++i]);
-    else if (!std::strcmp(argv[i], "--seeds") && i + 1 < argc) seeds = argv[++i];
+    else if (!std::strcmp(argv[i], "--seeds") && i + 1 < argc) seeds.push_back(argv[++i]);
+    else replays.push_back(argv[i]);
+  }
+  if (!replays.empty()) {  // runs the given inputs once each, as libFuzzer does
+    for (const std::string& file : replays) Run(ReadFile(file));
+    std::printf("fuzz: %zu inputs replayed, no failure\n", replays.size());
+    return 0;
   }
   if (const char* s = std::getenv("VEKO_FUZZ_SECONDS")) seconds = std::atof(s);
   unsigned seed = 12345;
@@ -105,17 +152,18 @@ int main(int argc, char** argv) {
   pool.push_back({});
   pool.push_back({0});
   pool.push_back(std::vector<uint8_t>(64, 0xFF));
-  if (!seeds.empty()) {
-    if (DIR* d = opendir(seeds.c_str())) {
+  for (const std::string& dir : seeds) {
+    if (DIR* d = opendir(dir.c_str())) {
       while (dirent* e = readdir(d)) {
         if (e->d_name[0] == '.') continue;
-        auto v = ReadFile(seeds + "/" + e->d_name);
-        pool.push_back(v);
+        pool.push_back(ReadFile(dir + "/" + e->d_name));
       }
       closedir(d);
     }
   }
-  for (const auto& p : pool) LLVMFuzzerTestOneInput(p.data(), p.size());
+  std::signal(SIGABRT, OnAbort);
+  if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(KeepInput);
+  for (const auto& p : pool) Run(p);
 
   std::mt19937 rng(seed);
   auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
@@ -125,7 +173,7 @@ int main(int argc, char** argv) {
     for (int k = 0; k < 256; ++k) {
       cur = pool[rng() % pool.size()];
       Mutate(cur, rng, pool);
-      LLVMFuzzerTestOneInput(cur.data(), cur.size());
+      Run(cur);
       ++runs;
       if (pool.size() < 512 && (rng() % 64) == 0) pool.push_back(cur);
     }

@@ -1,6 +1,6 @@
 // Makes the skinned dialogs' pictures at build time: the active and
-// inactive backgrounds (nine-part frames whose magenta corners the window
-// region cuts away), the close, maximize and restore strips, one labelled
+// inactive backgrounds (nine-part frames whose corners, in the key colour
+// of their top-left pixel, the window region cuts away), the close, maximize and restore strips, one labelled
 // four-cell strip per push-button key, and the program's About icon.
 //   dlggen --out DIR   writes DIR/Theme/*.bmp, DIR/VEKO_About.ico, DIR/handcursor.bin and,
 //                      last, DIR/dlggen.stamp
@@ -25,9 +25,14 @@ const int kCaption = 24;
 const int kBorder = 4;
 const int kSysButton = 18;
 const int kSysButtonTop = 3;
-const Rgb kKey = imagegen::kMagenta;
 const Rgb kBody = RgbOf(0xF4EFE0);
 const Rgb kOutline = RgbOf(0x173324);
+// The corners' key colour: a shade darker than the outline (and apart from
+// every other colour of the pictures at 16 bits per pixel too). The window
+// region places the right-hand corners one pixel right of where the frame
+// draws them, so one key pixel per row shows beside the right-hand curves:
+// this colour makes it read as the outline's shadow.
+const Rgb kKey = RgbOf(0x0E2419);
 
 struct Palette {
   Rgb captionTop, captionBottom, frame, frameLight;
@@ -50,24 +55,27 @@ bool OutsideCorner(int x, int y, int w, int h, int r) {
   return dx * dx + dy * dy > float(r) * float(r) - 0.5f * r;
 }
 
-Image Background(const Palette& p) {
+// A nine-part background: with a caption band of kCaption rows, or (the
+// wait dialog's, which shows no title) with the border all round.
+Image Background(const Palette& p, bool caption) {
   const int n = 3 * kCell;
+  const int top = caption ? kCaption : kBorder;
   Image img(n, n, kBody);
   for (int y = 0; y < n; ++y) {
     for (int x = 0; x < n; ++x) {
       Rgb c = kBody;
       const bool edge = x < kBorder || x >= n - kBorder || y >= n - kBorder;
-      if (y < kCaption) c = CaptionAt(p, y);
+      if (y < top) c = caption ? CaptionAt(p, y) : p.frame;
       else if (edge) c = p.frame;
-      if (y == kCaption && x >= kBorder && x < n - kBorder) c = imagegen::Mix(p.frame, kBody, 0.35f);
+      if (y == top && x >= kBorder && x < n - kBorder) c = imagegen::Mix(p.frame, kBody, 0.35f);
       // A lighter line just inside the outline, a dark outline around all.
-      if (x == 1 || y == 1 || x == n - 2 || y == n - 2) c = y < kCaption ? imagegen::Mix(c, p.frameLight, 0.6f) : p.frameLight;
+      if (x == 1 || y == 1 || x == n - 2 || y == n - 2) c = y < top ? imagegen::Mix(c, p.frameLight, 0.6f) : p.frameLight;
       if (x == 0 || y == 0 || x == n - 1 || y == n - 1) c = kOutline;
       img.Set(x, y, c);
     }
   }
   // The inner edge of the side and bottom borders.
-  for (int y = kCaption + 1; y < n - kBorder; ++y) {
+  for (int y = top + 1; y < n - kBorder; ++y) {
     img.Set(kBorder - 1, y, imagegen::Mix(p.frame, kOutline, 0.4f));
     img.Set(n - kBorder, y, imagegen::Mix(p.frame, kOutline, 0.4f));
   }
@@ -245,8 +253,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::string theme = out + "/Theme/";
-  bool ok = Write(theme + "dlg_back.bmp", Background(kActive)) &&
-            Write(theme + "dlg_back_na.bmp", Background(kInactive)) &&
+  bool ok = Write(theme + "dlg_back.bmp", Background(kActive, true)) &&
+            Write(theme + "dlg_back_na.bmp", Background(kInactive, true)) &&
+            Write(theme + "dlg_plain.bmp", Background(kActive, false)) &&
             Write(theme + "dlg_close.bmp", SysButton(kClose)) && Write(theme + "dlg_max.bmp", SysButton(kMaximize)) &&
             Write(theme + "dlg_restore.bmp", SysButton(kRestore));
   const struct {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -198,18 +199,29 @@ TEST_F(PackTest, CompressedEntries) {
                                        entry("Short", FromText("ab")),
                                        entry("ZeroLength", CompressedBlock(raw, 0)),
                                        entry("HugeLength", CompressedBlock(raw, 0xFFFFFFFFu)),
-                                       entry("TooSmall", CompressedBlock(raw, 100))}));
+                                       entry("TooSmall", CompressedBlock(raw, 100)),
+                                       entry("TooLarge", CompressedBlock(raw, uint32_t(raw.size() + 1))),
+                                       entry("Unreachable", CompressedBlock(FromText("A"), uint32_t(STORE_MAX_BLOCK)))}));
   CQMPackFile pack;
   ASSERT_EQ(1, pack.Open(path_.c_str(), 0));
   Bytes data;
   ASSERT_EQ(1, pack.ReadEntry("good", &data));
   EXPECT_EQ(raw, data);
-  for (const char* name : {"Broken", "Short", "ZeroLength", "HugeLength", "TooSmall"}) {
+  // The library sees a destination one byte longer than the stated size, and
+  // none at all for a stated size the stream cannot reach.
+  static size_t largestDestination;
+  largestDestination = 0;
+  SetCompressFunctions(ZipCodecCompress, [](unsigned char* dst, int dstSize, const unsigned char* src, int srcLen) {
+    largestDestination = std::max(largestDestination, static_cast<size_t>(dstSize));
+    return ZipCodecUncompress(dst, dstSize, src, srcLen);
+  });
+  for (const char* name : {"Broken", "Short", "ZeroLength", "HugeLength", "TooSmall", "TooLarge", "Unreachable"}) {
     SCOPED_TRACE(name);
     data = FromText("stale");
     EXPECT_EQ(0, pack.ReadEntry(name, &data));
     EXPECT_TRUE(data.empty());
   }
+  EXPECT_EQ(raw.size() + 2, largestDestination);
   // A library that cannot be bound fails every compressed lookup, remembered.
   SetCompressFunctions(nullptr, nullptr);
   EXPECT_EQ(0, pack.ReadEntry("Good", &data));

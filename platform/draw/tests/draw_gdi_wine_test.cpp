@@ -496,6 +496,63 @@ TEST(SkinDrawing, NineSlicesAndTiles) {
   DeleteObject(bmp);
 }
 
+// Runs of one-pixel pieces are drawn as one stretched copy each: the pixels
+// are those of the tiles, also where the destination runs far off the device.
+TEST(SkinDrawing, OnePixelPiecesGiveThePixelsOfTheirTiles) {
+  const COLORREF piece[3][3] = {{RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)},
+                                {RGB(255, 255, 0), RGB(0, 255, 255), RGB(255, 0, 255)},
+                                {RGB(255, 255, 255), RGB(128, 128, 128), RGB(255, 128, 0)}};
+  std::vector<COLORREF> pixels;
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 3; ++x) pixels.push_back(piece[y][x]);
+  HBITMAP bmp = Section24(3, 3, pixels);
+  ASSERT_NE(nullptr, bmp);
+  // Which third of the source a destination pixel shows: -1 outside.
+  auto third = [](int v, int lo, int hi) { return v < lo || v >= hi ? -1 : v == lo ? 0 : v == hi - 1 ? 2 : 1; };
+  const int W = 40, H = 30;
+  Device device(W, H);
+  struct Case {
+    const char* name;
+    int mode;  // 0: QMDrawBitmapTiled
+    RECT dest, source;
+    bool rowsOfTheTopThird;
+  } cases[] = {
+      {"nine slices", 5, {1, 1, 39, 29}, {0, 0, 3, 3}, false},
+      {"tiled", 0, {1, 1, 39, 29}, {0, 0, 3, 3}, false},
+      {"three slices of one row", 4, {1, 1, 39, 29}, {0, 0, 3, 1}, true},
+      {"nine slices far past the device", 5, {-100000, 2, 39, 100000}, {0, 0, 3, 3}, false},
+  };
+  for (const Case& c : cases) {
+    device.Fill(RGB(0, 0, 0));
+    if (c.mode == 0) {
+      EXPECT_TRUE(QMDrawBitmapTiled(device.dc(), bmp, c.dest.left, c.dest.top, c.dest.right - c.dest.left,
+                                    c.dest.bottom - c.dest.top, 0, 0, 3, 3));
+    } else {
+      DrawSkinBitmap(device.dc(), &c.dest, bmp, c.mode, &c.source);
+    }
+    const std::vector<uint16_t> shown = device.Read565();
+    int wrong = 0;
+    for (int y = 0; y < H; ++y) {
+      for (int x = 0; x < W; ++x) {
+        const int col = third(x, c.dest.left, c.dest.right);
+        const int row = c.rowsOfTheTopThird ? (third(y, c.dest.top, c.dest.bottom) < 0 ? -1 : 0)
+                                            : third(y, c.dest.top, c.dest.bottom);
+        const COLORREF want = col < 0 || row < 0 ? RGB(0, 0, 0) : piece[row][col];
+        if (shown[static_cast<size_t>(y * W + x)] != Norm(static_cast<uint16_t>(RGBTo565(want))) && ++wrong < 5)
+          ADD_FAILURE() << c.name << ": pixel " << x << "," << y;
+      }
+    }
+    EXPECT_EQ(0, wrong) << c.name;
+  }
+  // A 1 x 1 source tiled over the whole device.
+  device.Fill(RGB(0, 0, 0));
+  RECT whole{0, 0, W, H}, one{1, 1, 2, 2};
+  DrawSkinBitmap(device.dc(), &whole, bmp, 3, &one);
+  EXPECT_EQ(std::vector<uint16_t>(static_cast<size_t>(W * H), Norm(static_cast<uint16_t>(RGBTo565(piece[1][1])))),
+            device.Read565());
+  DeleteObject(bmp);
+}
+
 bool OpenClipboardSoon() {
   for (int i = 0; i < 50; ++i) {
     if (OpenClipboard(nullptr)) return true;

@@ -2,6 +2,7 @@
 // CQMBitmap, and the GIF composition on hand-built frames with a hand clock.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -131,6 +132,13 @@ TEST(ImageFormat, BmpChecks) {
   b.compression = 3;
   b.tableEntries = 3;  // the three masks
   cases.push_back({"16-bit bit fields", b, true});
+  for (uint32_t size : {44u, 48u}) {  // longer than 40 bytes, too short to hold the masks
+    b.headerSize = size;
+    b.tableEntries = 0;
+    cases.push_back({"bit fields in a header without room for the masks", b, false});
+  }
+  b.headerSize = 52;
+  cases.push_back({"bit fields in a 52-byte header", b, true});
   b = base;
   b.height = 0x40000000;
   cases.push_back({"height far past the data", b, false});
@@ -307,6 +315,25 @@ TEST(BitmapDrawPlan, FrameOfNineParts) {
   PlanBitmapFrame(30, 24, PIXEL_RECT{10, 20, 110, 80}, 0, false, &calls);
   ASSERT_EQ(8u, calls.size());
   EXPECT_EQ(20, calls[4].source.x) << "the right edge follows the left one without the centre";
+}
+
+// Outsize places and sizes are worked out wide and pinned to the plane.
+TEST(BitmapDrawPlan, OutsizeTargetsStayWithin32Bits) {
+  DRAW_PLAN p;
+  PlanBitmapDraw(30, 20, Args(INT32_MAX - 5, INT32_MIN + 5, INT32_MAX, -20, DRAW_CENTRE_X | DRAW_CENTRE_Y),
+                 ALL_VISIBLE, &p);
+  ASSERT_TRUE(p.hasClip);
+  EXPECT_EQ(INT32_MAX, p.clip.right);
+  EXPECT_EQ(INT32_MIN, p.clip.bottom);
+  ASSERT_EQ(1u, p.copies.size());
+  EXPECT_EQ(INT32_MAX, p.copies[0].x);
+  EXPECT_EQ(INT32_MIN, p.copies[0].y);
+  std::vector<DRAW_ARGS> calls;
+  PlanBitmapFrame(30, 24, PIXEL_RECT{INT32_MIN, 0, INT32_MAX, 10}, INT32_MAX, true, &calls);
+  ASSERT_EQ(9u, calls.size());
+  EXPECT_EQ(INT32_MIN, calls[0].x);
+  EXPECT_EQ(INT32_MAX, calls[1].width);
+  EXPECT_EQ(INT32_MAX, calls[2].x);
 }
 
 // ---- The GIF composition -----------------------------------------------------

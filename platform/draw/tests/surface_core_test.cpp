@@ -435,6 +435,45 @@ TEST(ImageStripCell, RefusesMissingSurfaceAndCellsOutsideTheCount) {
   EXPECT_EQ(CELL_DRAW_NOTHING, PrepareCell(&strip, 2, 3, 1, 0, -1, 0, &temp, &cell));
 }
 
+TEST(ImageStripCell, CellIsBoundedByTheStripSurface) {
+  // A 9 x 1 strip: cells larger than it use the part that lies on it.
+  const uint16_t K = STRIP_KEY_REF, A = 0x0000, R = 0xF800;
+  CSurfacePixels strip, temp;
+  Fill(&strip, 9, 1, {A, A, A, A, A, A, A, R, K});
+  struct Case {
+    const char* name;
+    int32_t count, width, height, index;
+    uint32_t flags;
+    CellDraw draw;
+    PIXEL_RECT cell;
+  } cases[] = {
+      {"taller than the strip", 2, 5, 117901063, 1, CELL_KEYED | CELL_TINT150, CELL_DRAW_TEMP_KEYED, {5, 0, 9, 1}},
+      {"wider than the strip", 1, 1000000, 1000, 0, CELL_TINT220, CELL_DRAW_TEMP, {0, 0, 9, 1}},
+      {"straight from the strip", 2, 5, 7, 1, 0, CELL_DRAW_STRIP_PART, {5, 0, 9, 1}},
+      {"wholly past the strip", 3, 5, 1, 2, CELL_KEYED, CELL_DRAW_NOTHING, {}},
+      {"past the strip at the widest", 2, INT32_MAX, 1, 1, CELL_KEYED, CELL_DRAW_NOTHING, {}},
+  };
+  for (const Case& c : cases) {
+    temp.Create(1, 1);
+    PIXEL_RECT cell{-1, -1, -1, -1};
+    ASSERT_EQ(c.draw, PrepareCell(&strip, c.count, c.width, c.height, 0xFFFFFF, c.index, c.flags, &temp, &cell))
+        << c.name;
+    if (c.draw == CELL_DRAW_NOTHING) continue;
+    EXPECT_EQ(c.cell.left, cell.left) << c.name;
+    EXPECT_EQ(c.cell.right, cell.right) << c.name;
+    EXPECT_EQ(c.cell.bottom, cell.bottom) << c.name;
+    if (c.draw == CELL_DRAW_STRIP_PART) continue;
+    EXPECT_EQ(c.cell.right - c.cell.left, temp.m_nWidth) << c.name;
+    EXPECT_EQ(1, temp.m_nHeight) << c.name;
+  }
+  PIXEL_RECT unused;
+  // The keying corner is the cell's last pixel on the strip: the key colour.
+  ASSERT_EQ(CELL_DRAW_TEMP_KEYED, PrepareCell(&strip, 2, 5, 3, 0, 1, CELL_KEYED, &temp, &unused));
+  EXPECT_EQ(SURFACE_KEY_COLOR, temp.m_nKeyMode);
+  EXPECT_EQ(Widen565(K), temp.m_crKey);
+  EXPECT_EQ(std::vector<uint16_t>({A, A, R, K}), Pixels(temp));
+}
+
 // Collects the rectangles of every block handed out by the run builder.
 struct RegionBlocks {
   std::vector<uint32_t> sizes;
@@ -574,15 +613,25 @@ TEST(TiledPlan, SingleCopiesStretchForTinySourcesAndRefusals) {
   }
 }
 
-TEST(SkinPlan, EachModeLaysOutItsPieces) {
+struct SkinCase {
+  const char* name;
+  int mode;
+  PIXEL_RECT src;
+  const char* plan;
+};
+
+// Each case's plan over dest, or only how it starts.
+void ExpectSkinPlans(const PIXEL_RECT& dest, const std::vector<SkinCase>& cases, bool start = false) {
   std::vector<PLANNED_BLIT> blits;
-  const PIXEL_RECT dest{0, 0, 25, 12};
-  struct Case {
-    const char* name;
-    int mode;
-    PIXEL_RECT src;
-    const char* plan;
-  } cases[] = {
+  for (const SkinCase& c : cases) {
+    PlanSkin(dest, c.mode, c.src, &blits);
+    const std::string plan = Plan(blits);
+    EXPECT_EQ(c.plan, start ? plan.substr(0, std::strlen(c.plan)) : plan) << c.name;
+  }
+}
+
+TEST(SkinPlan, EachModeLaysOutItsPieces) {
+  ExpectSkinPlans(PIXEL_RECT{0, 0, 25, 12}, {
       {"tiles, last row and column cut", 3, {0, 0, 10, 10},
        "0,0 10x10<0,0;10,0 10x10<0,0;20,0 5x10<0,0;0,10 10x2<0,0;10,10 10x2<0,0;20,10 5x2<0,0;"},
       {"three slices across, bands of the source height", 4, {0, 0, 9, 10},
@@ -597,11 +646,7 @@ TEST(SkinPlan, EachModeLaysOutItsPieces) {
       {"nine slices of a source too low for thirds are stretched", 5, {0, 0, 9, 2},
        "0,0 25x12<0,0 9x2 stretched;"},
       {"empty source part", 3, {4, 4, 4, 9}, ""},
-  };
-  for (const Case& c : cases) {
-    PlanSkin(dest, c.mode, c.src, &blits);
-    EXPECT_EQ(c.plan, Plan(blits)) << c.name;
-  }
+  });
 }
 
 TEST(SkinPlan, NineSlicesPutCornersAtTheCorners) {
@@ -612,6 +657,63 @@ TEST(SkinPlan, NineSlicesPutCornersAtTheCorners) {
             "10,22 2x2<0,2;12,22 2x2<2,2;14,22 2x2<2,2;16,22 2x2<4,2;"
             "10,24 2x1<0,2;12,24 2x1<2,2;14,24 2x1<2,2;16,24 2x1<4,2;"
             "10,25 2x2<0,4;12,25 2x2<2,4;14,25 2x2<2,4;16,25 2x2<4,4;",
+            Plan(blits));
+}
+
+// Runs of one-pixel pieces read from one place are one stretched copy,
+// cut to what can be seen; a huge destination plans no more than that.
+TEST(BlitPlanSize, RunsOfOnePixelPiecesAreOneStretchedCopy) {
+  const PIXEL_RECT dest{0, 0, 4000, 4000};
+  ExpectSkinPlans(dest, {
+      {"tiles of a 1 x 1 source", 3, {5, 6, 6, 7}, "0,0 4000x4000<5,6 1x1 stretched;"},
+      {"tiles of a 1 x 2 source", 3, {0, 0, 1, 2},
+       "0,0 4000x2<0,0 1x2 stretched;0,2 4000x2<0,0 1x2 stretched;"},  // ... 2000 rows
+      {"three slices of a 3 x 1 source", 4, {0, 0, 3, 1},
+       "0,0 1x4000<0,0 1x1 stretched;1,0 3998x4000<1,0 1x1 stretched;3999,0 1x4000<2,0 1x1 stretched;"},
+      {"nine slices of a 3 x 3 source", 5, {0, 0, 3, 3},
+       "0,0 1x1<0,0;1,0 3998x1<1,0 1x1 stretched;3999,0 1x1<2,0;"
+       "0,1 1x3998<0,1 1x1 stretched;1,1 3998x3998<1,1 1x1 stretched;3999,1 1x3998<2,1 1x1 stretched;"
+       "0,3999 1x1<0,2;1,3999 3998x1<1,2 1x1 stretched;3999,3999 1x1<2,2;"},
+  }, true);
+  std::vector<PLANNED_BLIT> blits;
+  PlanSkin(dest, 3, PIXEL_RECT{0, 0, 1, 2}, &blits);
+  EXPECT_EQ(2000u, blits.size());
+
+  ASSERT_TRUE(PlanTiled(0, 0, 4000, 4000, 0, 0, 3, 3, &blits));
+  EXPECT_EQ(9u, blits.size());
+  EXPECT_EQ("1,1 3998x3998<1,1 1x1 stretched;", Plan({blits[4]}));
+  ASSERT_TRUE(PlanTiled(0, 0, 4000, 3, 0, 0, 5, 3, &blits));
+  EXPECT_EQ("0,0 1x3<0,0;1,0 3998x3<1,0 1x3 stretched;3999,0 1x3<4,0;", Plan(blits));
+}
+
+TEST(BlitPlanSize, PiecesOutsideTheVisibleBoxAreLeftOut) {
+  std::vector<PLANNED_BLIT> blits;
+  const PIXEL_RECT visible{15, 0, 27, 5};
+  // Tiles of 10 across: only those meeting 15..27, whole; rows likewise.
+  PlanSkin(PIXEL_RECT{0, 0, 100, 30}, 3, PIXEL_RECT{0, 0, 10, 10}, &blits, &visible);
+  EXPECT_EQ("10,0 10x10<0,0;20,0 10x10<0,0;", Plan(blits));
+  // One-pixel runs are cut to the box.
+  PlanSkin(PIXEL_RECT{0, 0, 100, 30}, 5, PIXEL_RECT{0, 0, 3, 3}, &blits, &visible);
+  EXPECT_EQ("15,0 12x1<1,0 1x1 stretched;15,1 12x4<1,1 1x1 stretched;", Plan(blits));
+  // The edge tiles stay in the plan when the box reaches them.
+  const PIXEL_RECT edge{88, 0, 200, 10};
+  ASSERT_TRUE(PlanTiled(0, 0, 95, 30, 0, 0, 30, 30, &blits, &edge));
+  EXPECT_EQ("80,0 10x30<10,0;85,0 10x30<20,0;", Plan(blits));
+  // A destination of the largest size, nearly all of it out of sight.
+  const PIXEL_RECT screen{0, 0, 1920, 1080};
+  const int32_t far = 1000000001;
+  PlanSkin(PIXEL_RECT{-far, -far, far - 1, far - 1}, 3, PIXEL_RECT{0, 0, 2, 2}, &blits, &screen);
+  EXPECT_EQ(961u * 541u, blits.size());  // tiles from -1 on, as far as 1920 and 1080
+  ASSERT_TRUE(PlanTiled(0, 0, INT32_MAX, INT32_MAX, 0, 0, 6, 6, &blits, &screen));
+  EXPECT_EQ(960u * 540u, blits.size());
+}
+
+TEST(BlitPlanSize, PiecesBeyond32BitCoordinatesAreLeftOut) {
+  std::vector<PLANNED_BLIT> blits;
+  // x + a tile position would pass INT32_MAX: those tiles lie off any device.
+  ASSERT_TRUE(PlanTiled(INT32_MAX - 25, 0, 40, 30, INT32_MAX - 40, 0, 30, 30, &blits));
+  EXPECT_EQ(std::to_string(INT32_MAX - 25) + ",0 10x30<" + std::to_string(INT32_MAX - 40) + ",0;" +
+                std::to_string(INT32_MAX - 15) + ",0 10x30<" + std::to_string(INT32_MAX - 30) + ",0;",
             Plan(blits));
 }
 
@@ -663,6 +765,41 @@ TEST(DibLayout, RowsRoundUpToWholeWordsAtEveryDepth) {
 }  // namespace
 
 namespace {
+
+TEST(BubbleMotion, OutsizeBoxesAndClientsStayWithinThePlane) {
+  struct Case {
+    const char* name;
+    PIXEL_RECT box;
+    int32_t centreX, clientHeight, topPercent, startPercent;
+    PIXEL_RECT start;
+  } cases[] = {
+      {"box wider than 32 bits", {-2000000000, 0, 2000000000, 10}, 0, 600, 10, 90,
+       {-2000000000, 540, 2000000000, 550}},
+      {"the widest box off centre", {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, INT32_MAX, 100, 20, 70,
+       {0, 70, INT32_MAX, INT32_MAX}},
+      {"rise beyond 32 bits", {0, 0, 10, 10}, 0, INT32_MAX, INT32_MIN, INT32_MAX,
+       {-5, INT32_MAX, 5, INT32_MAX}},
+      {"fall beyond 32 bits", {0, 0, 10, 10}, INT32_MIN, INT32_MAX, INT32_MAX, INT32_MIN,
+       {INT32_MIN, INT32_MIN, INT32_MIN + 10, INT32_MIN + 10}},
+  };
+  for (const Case& c : cases) {
+    CBubbleMotion m;
+    m.Start(c.box, c.centreX, c.clientHeight, c.topPercent, c.startPercent, 1000);
+    EXPECT_EQ(c.start.left, m.m_rcStart.left) << c.name;
+    EXPECT_EQ(c.start.top, m.m_rcStart.top) << c.name;
+    EXPECT_EQ(c.start.right, m.m_rcStart.right) << c.name;
+    EXPECT_EQ(c.start.bottom, m.m_rcStart.bottom) << c.name;
+    PIXEL_RECT repaint;
+    int steps = 0;
+    while (m.Step(&repaint)) {
+      m.HasRisenClear();
+      ++steps;
+    }
+    EXPECT_EQ(11, steps) << c.name;
+    EXPECT_FALSE(m.Step(&repaint));
+    EXPECT_EQ(12, m.m_nStep) << c.name << ": one past the last step, however often asked";
+  }
+}
 
 TEST(BubbleMotion, RisesByWholePixelsAndCountsAsClearOnceAboveItsHeight) {
   CBubbleMotion m;

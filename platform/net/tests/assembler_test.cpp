@@ -112,6 +112,17 @@ TEST(MsgAssembler, CompressedBodyIsExpandedWithStatusKeptAndBit30Cleared) {
   }
 }
 
+TEST(MsgAssembler, StreamEndingExactlyAtTheStatedSizeIsTaken) {
+  // Empty, and the largest expansion a body may state (as compressible as
+  // it gets, near the most a stream can expand to).
+  for (const Bytes& plain : {Bytes(), Bytes(MSG_MAX_EXPANDED_BODY, 0)}) {
+    SCOPED_TRACE(plain.size());
+    Outcome run = Drive(Msg(0x40000207, Compressed(plain)), Whole);
+    ASSERT_EQ(run.messages.size(), 1u);
+    EXPECT_EQ(run.messages[0].size(), MSG_SHORT_HEADER + plain.size());
+  }
+}
+
 TEST(MsgAssembler, ErrorNoticeIsNeverExpanded) {
   const Bytes notice = Msg(MSG_ERROR_ID, Text("kicked"), 4);
   bool called = false;
@@ -143,6 +154,11 @@ TEST(MsgAssembler, BadLengthsAndBadCompressedBodiesAreErrors) {
       {"compressed, empty", Msg(0x40000205, {}), CMsgAssembler::ASSEMBLY_BAD_COMPRESSED, true},
       {"expands to less than stated", Msg(0x40000205, Compressed(plain, 101)), CMsgAssembler::ASSEMBLY_BAD_COMPRESSED, true},
       {"expands to more than stated", Msg(0x40000205, Compressed(plain, 99)), CMsgAssembler::ASSEMBLY_BAD_COMPRESSED, true},
+      {"states 0, expands to 1 byte", Msg(0x40000205, Compressed({'A'}, 0)), CMsgAssembler::ASSEMBLY_BAD_COMPRESSED, true},
+      {"states 0, expands to 2 bytes", Msg(0x40000205, Compressed({'A', 'B'}, 0)), CMsgAssembler::ASSEMBLY_BAD_COMPRESSED, true},
+      {"states 1, expands to 2 bytes", Msg(0x40000205, Compressed({'A', 'B'}, 1)), CMsgAssembler::ASSEMBLY_BAD_COMPRESSED, true},
+      {"states more than the stream can reach", Msg(0x40000205, Compressed({'A'}, 1u << 20)),
+       CMsgAssembler::ASSEMBLY_BAD_COMPRESSED, true},
       {"stated size above 16 MiB", Msg(0x40000205, Compressed(plain, uint32_t(MSG_MAX_EXPANDED_BODY + 1))),
        CMsgAssembler::ASSEMBLY_BAD_COMPRESSED, true},
       {"corrupt stream", Msg(0x40000205, badStream), CMsgAssembler::ASSEMBLY_BAD_COMPRESSED, true},

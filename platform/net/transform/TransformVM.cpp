@@ -17,7 +17,7 @@ namespace {
   X(OP_LODS) X(OP_CMPS) X(OP_SCAS) X(OP_CLC) X(OP_STC) X(OP_CMC) X(OP_CLD) X(OP_STD) X(OP_PUSHF) \
   X(OP_POPF) X(OP_SAHF) X(OP_LAHF) X(OP_XLAT) X(OP_NOP) \
   X(OP_SHLD) X(OP_BT) X(OP_BSF) X(OP_ENTER) X(OP_MOV32_RR) X(OP_MOV32_LOAD) X(OP_MOV32_STORE) \
-  X(OP_ALU32_RR) X(OP_ALU32_RI)
+  X(OP_ALU32_RR) X(OP_ALU32_RI) X(OP_MOV32_LOAD_B) X(OP_MOV32_STORE_B)
 
 #define VM_ENUM(op) op,
 enum Op : uint8_t { VM_OPS(VM_ENUM) };
@@ -70,6 +70,7 @@ inline void Store(uint8_t* p, unsigned size, uint32_t v) {
 using Insn = TransformCode::Insn;
 
 void Specialise(Insn& in);
+uint8_t CostOf(const Insn& in);
 
 // Decodes the instruction at offset off of a code block.
 class Decoder {
@@ -470,9 +471,25 @@ Fault Decoder::Decode(Insn& out) {
 #undef BAD
   in.len = static_cast<uint8_t>(m_pos - m_start);
   if (rel) in.imm = kCodeBase + m_pos + in.imm;
+  in.cost = CostOf(in);
   Specialise(in);
   out = in;
   return Fault::kNone;
+}
+
+// Budget steps of an instruction, by how long its kind takes here: three for
+// a rotate through carry, two for a read-modify-write of memory, one for the
+// rest; so the budget bounds the time a block can take.
+uint8_t CostOf(const Insn& in) {
+  if (in.op == OP_SHIFT && (in.sub == 2 || in.sub == 3)) return 3;
+  if (!in.mem) return 1;
+  switch (in.op) {
+    case OP_ALU_EG: case OP_ALU_EI: return in.sub == ALU_CMP ? 1 : 2;
+    case OP_INC: case OP_DEC: case OP_NOT: case OP_NEG: case OP_SHIFT: case OP_XCHG: case OP_SHLD:
+      return 2;
+    case OP_BT: return in.sub == 0 ? 1 : 2;
+    default: return 1;
+  }
 }
 
 // The commonest 32-bit forms get handlers of their own, without the operand
@@ -484,7 +501,9 @@ void Specialise(Insn& in) {
   const bool toRm = in.op == OP_MOV_EG || in.op == OP_ALU_EG;
   if (in.op == OP_MOV_EG || in.op == OP_MOV_GE) {
     if (in.mem) {
-      in.op = in.op == OP_MOV_GE ? OP_MOV32_LOAD : OP_MOV32_STORE;
+      // Without an index register the address is the base plus the displacement.
+      const bool b = in.index == 8;
+      in.op = in.op == OP_MOV_GE ? (b ? OP_MOV32_LOAD_B : OP_MOV32_LOAD) : (b ? OP_MOV32_STORE_B : OP_MOV32_STORE);
       return;
     }
     in.op = OP_MOV32_RR;
@@ -837,6 +856,9 @@ class Machine {
       o += in.len;
     }
     m_cache[off].run = static_cast<uint8_t>(k);
+    unsigned charge = 0;
+    for (unsigned j = 0; j < k; ++j) charge += run[j]->cost;
+    m_cache[off].charge = static_cast<uint16_t>(charge);
     bool live = true;
     for (unsigned j = k; j-- > 0;) {
       Insn& in = *run[j];
@@ -865,7 +887,7 @@ class Machine {
       case OP_CWDE: case OP_CDQ: case OP_PUSH_E: case OP_PUSH_I: case OP_POP_E: case OP_BSWAP: case OP_NOP:
       case OP_NOT: case OP_DIV: case OP_IDIV: case OP_LEAVE: case OP_ENTER: case OP_XLAT: case OP_CLD:
       case OP_STD: case OP_MOVS: case OP_STOS: case OP_LODS: case OP_JMP: case OP_CALL: case OP_MOV32_RR:
-      case OP_MOV32_LOAD: case OP_MOV32_STORE:
+      case OP_MOV32_LOAD: case OP_MOV32_STORE: case OP_MOV32_LOAD_B: case OP_MOV32_STORE_B:
         return kNeutral;
       default:
         return kReads;
@@ -1005,12 +1027,14 @@ RunResult Machine::Execute(uint64_t budget) {
       }                                                                \
     }                                                                  \
     if (ip->run == 0) MeasureRun(off_);                                \
-    if (left >= ip->run) {                                             \
+    if (left >= ip->charge) {                                          \
       n = ip->run;                                                     \
-      left -= n;                                                       \
-    } else {                                                           \
+      left -= ip->charge;                                              \
+    } else if (left >= ip->cost) {                                     \
       n = 1;                                                           \
-      --left;                                                          \
+      left -= ip->cost;                                                \
+    } else {                                                           \
+      FAIL_AT(Fault::kBudget);                                         \
     }                                                                  \
   } while (0)
   // DISPATCH goes on to the next instruction; TRANSFER to EIP, which the
@@ -1093,9 +1117,11 @@ top:
         CHECK(LoadRMW(*ip, p, a));
         uint32_t res;
         if (ip->op == OP_INC || ip->op == OP_DEC) {
-          m_fcf = CF();
           res = ip->op == OP_INC ? a + 1 : a - 1;
-          SetFlags(ip->op == OP_INC ? F_INC : F_DEC, a, 1, res, ip->size);
+          if (!ip->dead) {
+            m_fcf = CF();
+            SetFlags(ip->op == OP_INC ? F_INC : F_DEC, a, 1, res, ip->size);
+          }
         } else if (ip->op == OP_NOT) {
           res = ~a;
         } else {
@@ -1418,6 +1444,13 @@ top:
         DISPATCH();
       }
       HANDLER(OP_MOV32_STORE) CHECK(Write(Address(*ip), 4, m_r[ip->reg])); DISPATCH();
+      HANDLER(OP_MOV32_LOAD_B) {
+        uint32_t v;
+        CHECK(Read(ip->disp + m_r[ip->base], 4, v));
+        m_r[ip->reg] = v;
+        DISPATCH();
+      }
+      HANDLER(OP_MOV32_STORE_B) CHECK(Write(ip->disp + m_r[ip->base], 4, m_r[ip->reg])); DISPATCH();
       HANDLER(OP_ALU32_RR) {
         const uint32_t res = Alu32(*ip, ip->sub, m_r[ip->reg], m_r[ip->rm]);
         if (ip->sub != ALU_CMP) m_r[ip->reg] = res;
@@ -1530,7 +1563,11 @@ stop:
 #undef HERE
 #undef NEXT
   m_eip = start;
-  if (n) left += n - 1;  // the rest of the run never started
+  // The rest of the run never started: its steps are given back.
+  for (const Insn* p = ip; n > 1; --n) {
+    p += p->len;
+    left += p->cost;
+  }
   result.fault = fault;
   result.steps = budget - left;
   result.offset = start - kCodeBase;

@@ -35,14 +35,16 @@ constexpr uint32_t kMaxCode = 0x10000u;
 // Largest buffer the address map has room for.
 constexpr uint32_t kMaxBuffer = kStateBase - kBufBase;
 
-// Instructions allowed for one call over count bytes. The fixed part lets a
-// transform build a 256-entry table on its stack on every call, even over an
-// empty slice (a bitwise CRC table takes about 26,000 steps unoptimised,
-// 17,000 optimised); the per-byte part is what optimised transforms take
-// (8 to 16 steps a byte) and bounds what one message may cost: the slowest
-// instructions (a rotate through carry, an add with carry into memory) take
-// about 8 ns each, so a block spending its whole budget over the 8-byte
-// header and a full 1 MiB body runs about 140 ms.
+// Budget steps allowed for one call over count bytes. An instruction takes
+// one step, a read-modify-write of memory two and a rotate through carry
+// three (they take that much longer), each repetition of a string
+// instruction one more.
+// The fixed part lets a transform build a 256-entry table on its stack on
+// every call, even over an empty slice (a bitwise CRC table takes about
+// 26,000 steps unoptimised, 17,000 optimised); the per-byte part is what
+// optimised transforms take (8 to 16 steps a byte) and bounds what one
+// message may cost: a block spending its whole budget on the slowest steps
+// over the 8-byte header and a full 1 MiB body runs well under 250 ms.
 constexpr uint64_t kBudgetFixed = 65536;
 constexpr uint64_t kBudgetPerByte = 16;
 inline uint64_t BudgetFor(uint32_t count) { return kBudgetFixed + kBudgetPerByte * count; }
@@ -72,7 +74,7 @@ struct RunResult {
   Fault fault = Fault::kNone;
   uint32_t offset = 0;  // EIP of the failing instruction, as an offset into the block
   uint8_t opcode = 0;   // first byte at that offset (0 when it lies outside the block)
-  uint64_t steps = 0;   // instructions executed
+  uint64_t steps = 0;   // budget steps used
   bool ok() const { return fault == Fault::kNone; }
 };
 
@@ -118,6 +120,8 @@ class TransformCode {
     uint8_t count = 0;   // shift count source: 0 = 1, 1 = CL, 2 = immediate
     uint8_t run = 0;     // instructions of the straight run from here, 0 = not known yet
     uint8_t dead = 0;    // the arithmetic flags it sets are overwritten before anything reads them
+    uint8_t cost = 1;    // budget steps it takes
+    uint16_t charge = 0; // budget steps of the run from here
     uint32_t disp = 0;   // address displacement
     uint32_t imm = 0;    // immediate, or the absolute branch target
   };

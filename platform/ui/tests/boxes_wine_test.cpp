@@ -14,80 +14,11 @@
 #include "platform/ui/QMMessageBox.h"
 #include "platform/ui/QMMsgBox.h"
 #include "platform/ui/QMWaitDlg.h"
+#include "platform/ui/tests/UiWineHarness.h"
 #include "platform/ui/tests/ui_test_res.h"
 #include "res/resource.h"
 
 namespace {
-
-class CUiTestApp : public CWinApp {
- public:
-  CUiTestApp() : CWinApp("VekoUiTest") {}
-};
-CUiTestApp theApp;
-
-HINSTANCE g_hRes = NULL;
-
-class UiEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    AfxWinInit(::GetModuleHandleA(NULL), NULL, (LPSTR) "", SW_SHOWNOACTIVATE);
-    g_hRes = ::LoadLibraryA(VEKO_RES_MODULE);
-    AfxSetResourceHandle(g_hRes);
-  }
-  void TearDown() override {
-    AfxSetResourceHandle(NULL);
-    if (g_hRes) ::FreeLibrary(g_hRes);
-  }
-};
-const auto* const g_env = ::testing::AddGlobalTestEnvironment(new UiEnvironment);
-
-BOOL CALLBACK FindVisibleDialog(HWND hWnd, LPARAM lParam) {
-  char cls[32] = {0};
-  ::GetClassNameA(hWnd, cls, sizeof(cls));
-  if (std::strcmp(cls, "#32770") == 0 && ::IsWindowVisible(hWnd) && ::IsWindowEnabled(hWnd)) {
-    *reinterpret_cast<HWND*>(lParam) = hWnd;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-// The visible top-level dialog of this thread.
-HWND FindBox() {
-  HWND found = NULL;
-  ::EnumThreadWindows(::GetCurrentThreadId(), FindVisibleDialog, (LPARAM)&found);
-  return found;
-}
-
-// Runs drive(box) from a thread timer once a box is up, while run() runs
-// the box's modal loop.
-std::function<void(HWND)> g_drive;
-UINT_PTR g_timer = 0;
-void CALLBACK DriveProc(HWND, UINT, UINT_PTR, DWORD) {
-  HWND box = FindBox();
-  if (!box || !g_drive) return;
-  ::KillTimer(NULL, g_timer);
-  g_timer = 0;
-  auto drive = g_drive;
-  g_drive = nullptr;
-  drive(box);
-}
-int RunDriven(const std::function<int()>& run, const std::function<void(HWND)>& drive) {
-  g_drive = drive;
-  g_timer = ::SetTimer(NULL, 0, 30, DriveProc);
-  const int result = run();
-  if (g_timer) ::KillTimer(NULL, g_timer);
-  g_timer = 0;
-  g_drive = nullptr;
-  return result;
-}
-
-std::string Text(HWND hWnd) {
-  char buf[256] = {0};
-  ::GetWindowTextA(hWnd, buf, sizeof(buf));
-  return buf;
-}
-
-void Press(HWND box, int id) { ::SendMessageA(box, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)::GetDlgItem(box, id)); }
 
 TEST(PlainBox, ButtonSetsCaptionsAndAnswers) {
   struct Case {

@@ -71,6 +71,11 @@ class Peer:
         self.sent = []
         self.ignore = set(ignore)
         self.closed_by_client = False
+        # Byte-stream filters for a traffic transform the peer has installed:
+        # encode_out rewrites every byte written from then on, decode_in every
+        # byte read (each a callable from bytes to bytes, None for none).
+        self.encode_out = None
+        self.decode_in = None
         self._log = log if log is not None else (lambda line: None)
         self._t0 = time.monotonic()
 
@@ -151,6 +156,8 @@ class Peer:
             what = msg.describe()
             self.log("-> %s%s" % (M.account(msg), " (compressed)" if compress else ""))
             self.sent.append(msg)
+        if self.encode_out is not None:
+            data = self.encode_out(data)
         try:
             self._conn.sendall(data)
         except socket.timeout:
@@ -178,6 +185,8 @@ class Peer:
             self.closed_by_client = True
             self.log("client closed the connection")
             return
+        if self.decode_in is not None:
+            data = self.decode_in(data)
         try:
             msgs = self._decoder.feed(data)
         except FramingError as e:

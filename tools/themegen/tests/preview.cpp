@@ -1,8 +1,6 @@
 // Draws a whole table from a generated theme, the way the client composes
 // it (tile bodies ANDed and ORed, faces copied in, strips cut in cells), so
 // that the pictures can be judged together: themepreview <theme dir> L|M out.png
-#include <iconv.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -13,6 +11,7 @@
 #include "base/ProfileReader.h"
 #include "client/ThemeData.h"
 #include "tools/themegen/Slots.h"
+#include "tools/themegen/tests/ThemeFiles.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-parameter"
@@ -34,25 +33,11 @@ struct Bmp {
 
 std::string g_dir;
 
-std::string Utf8(const std::string& gbk) {
-  iconv_t cd = iconv_open("UTF-8", "GBK");
-  std::string out(gbk.size() * 3 + 4, '\0');
-  char* in = const_cast<char*>(gbk.data());
-  char* o = &out[0];
-  size_t a = gbk.size(), b = out.size();
-  iconv(cd, &in, &a, &o, &b);
-  iconv_close(cd);
-  out.resize(out.size() - b);
-  return out;
-}
-
 Bmp Load(ThemeImageId id, bool large) {
-  std::string p = Utf8(ThemeImagePath(kThemeImages[id], "default", large));
-  for (char& c : p)
-    if (c == '\\') c = '/';
+  std::string p = ThemeFile(g_dir, kThemeImages[id], large);
   Bmp b;
   int comp;
-  stbi_uc* d = stbi_load((g_dir + "/" + p).c_str(), &b.w, &b.h, &comp, 3);
+  stbi_uc* d = stbi_load(p.c_str(), &b.w, &b.h, &comp, 3);
   if (!d) {
     std::fprintf(stderr, "cannot read %s\n", p.c_str());
     std::exit(1);

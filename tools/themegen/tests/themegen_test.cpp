@@ -1,8 +1,6 @@
 // The generated default theme against the manifest: every key loads in both
 // size classes, every picture exists in the shape its users expect, and the
 // seats' slots stay on the table and clear of each other.
-#include <iconv.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +14,7 @@
 #include "base/ProfileReader.h"
 #include "client/ThemeData.h"
 #include "tools/themegen/Slots.h"
+#include "tools/themegen/tests/ThemeFiles.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-parameter"
@@ -36,25 +35,7 @@ std::string ThemeDir() {
   return std::string(b ? b : ".") + "/theme";
 }
 
-// The program's names are code page 936; the files on this side are UTF-8.
-std::string Utf8(const std::string& gbk) {
-  iconv_t cd = iconv_open("UTF-8", "GBK");
-  std::string out(gbk.size() * 3 + 4, '\0');
-  char* in = const_cast<char*>(gbk.data());
-  char* o = &out[0];
-  size_t inLeft = gbk.size(), outLeft = out.size();
-  iconv(cd, &in, &inLeft, &o, &outLeft);
-  iconv_close(cd);
-  out.resize(out.size() - outLeft);
-  return out;
-}
-
-std::string FilePath(const ThemeImageDef& d, bool large) {
-  std::string p = Utf8(ThemeImagePath(d, "default", large));
-  for (char& c : p)
-    if (c == '\\') c = '/';
-  return ThemeDir() + "/" + p;
-}
+std::string FilePath(const ThemeImageDef& d, bool large) { return ThemeFile(ThemeDir(), d, large); }
 
 struct Pic {
   int w = 0, h = 0, frames = 0;
@@ -264,6 +245,42 @@ TEST(DefaultTheme, StripsFitTheRectanglesTheyAreDrawnIn) {
     EXPECT_EQ(t.pics[TI_SCOREWND].w, Wd(t.data.ScoreWnd.rcWnd));
     EXPECT_EQ(t.pics[TI_MULTIPLESCORE].h, Ht(t.data.MultipleScore.rcWnd));
     EXPECT_EQ(t.pics[TI_AWARDWND].w, Wd(t.data.Award.rcWnd));
+  }
+}
+
+TEST(DefaultTheme, TheGameWindowsOpenOnTheTableInTheSizeOfTheirPictures) {
+  for (bool large : {true, false}) {
+    Theme& t = Loaded(large);
+    const CThemeData& d = t.data;
+    const int right = d.MainWnd.rcChatDlg.left, bottom = large ? 768 : 600, top = d.MainWnd.rcCaption.bottom;
+    struct Window {
+      const char* name;
+      ThemeRect at;
+      ThemeImageId picture;
+    };
+    auto placed = [&](ThemePoint p, ThemeImageId id) {
+      return ThemeRect{p.x, p.y, p.x + t.pics[id].w, p.y + t.pics[id].h};
+    };
+    const Window windows[] = {
+        {"result", placed(d.ResultWnd.ptResultWnd, TI_RESULTWND), TI_RESULTWND},
+        {"help", placed(d.HelpWnd.ptWnd, TI_HELPWND), TI_HELPWND},
+        {"voice", placed(d.ThemeSoundWnd.ptWnd, TI_THEMESOUNDWND), TI_THEMESOUNDWND},
+        {"score", d.ScoreWnd.rcWnd, TI_SCOREWND},
+        {"multiple", d.MultipleScore.rcWnd, TI_MULTIPLESCORE},
+        {"award", d.Award.rcWnd, TI_AWARDWND},
+        {"winfail", d.WinFail.rcWnd, TI_WINFAIL},
+        {"fanhelper", d.FanHelper.rcWnd, TI_FANHELPERWND},
+        {"yesno", d.ItemDlgYesNo.rcWnd, TI_ITEMDLGYESNO},
+        {"mopai", d.ItemDlgMoPai.rcWnd, TI_ITEMDLGMOPAI},
+        {"find", d.ItemFindInfo.rcWnd, TI_ITEMFINDWND},
+        {"exchange", d.Exchange.rcWnd, TI_EXCHANGEWND},
+    };
+    for (const Window& w : windows) {
+      EXPECT_TRUE(w.at.left >= 0 && w.at.top >= top && w.at.right <= right && w.at.bottom <= bottom)
+          << (large ? "L " : "M ") << w.name;
+      EXPECT_EQ(Wd(w.at), t.pics[w.picture].w) << w.name;
+      EXPECT_EQ(Ht(w.at), t.pics[w.picture].h) << w.name;
+    }
   }
 }
 

@@ -6,7 +6,8 @@
 // agree; where the interpreter faults, the emulator must fault or touch memory
 // outside the regions at the same instruction.
 //
-// VEKO_ORACLE_SEQUENCES sets how many sequences each case runs.
+// VEKO_ORACLE_SEQUENCES sets how many sequences each case runs, and
+// VEKO_ORACLE_FIRST the number of the first (to run again one that failed).
 #include <gtest/gtest.h>
 #include <unicorn/unicorn.h>
 
@@ -162,6 +163,7 @@ class Oracle {
     unsigned i = 0;
     while (i < 4 && (b[i] == 0x66 || b[i] == 0xF2 || b[i] == 0xF3)) ++i;
     if ((b[i] == 0xC2 && (b[i + 2] & 0x80)) || (b[i] == 0xC8 && (b[i + 3] & 31) > 1)) m_end.knownFault = true;
+    if (trackUndefinedFlags) TrackFlags(b + i, i > 0 && b[i - 1] != 0x66);
     // It also runs at the privilege of a kernel, where POPF sets bits (IF,
     // IOPL and others) that a program cannot.
     if (b[i] == 0x9D) {
@@ -173,6 +175,62 @@ class Oracle {
     }
   }
 
+  // Random code may branch on a flag the processor leaves undefined (after a
+  // multi-bit shift, a multiplication, a bit scan, ...), where any answer is
+  // right: such a run proves nothing and is skipped. Tracked per instruction
+  // the emulator starts: what leaves the condition flags or AF undefined, what
+  // defines them again, and what reads them.
+  void TrackFlags(const uint8_t* b, bool rep) {
+    const uint8_t op = b[0], ext = (b[1] >> 3) & 7;
+    bool reads = false, readsAF = false, defines = false, logic = false, undefines = false;
+    if (op == 0x0F) {
+      const uint8_t op2 = b[1];
+      reads = (op2 >= 0x80 && op2 <= 0x9F) || (op2 >= 0x40 && op2 <= 0x4F);
+      undefines = op2 == 0xAF || op2 == 0xA3 || op2 == 0xAB || op2 == 0xB3 || op2 == 0xBB || op2 == 0xBA ||
+                  op2 == 0xBC || op2 == 0xBD || op2 == 0xA4 || op2 == 0xA5 || op2 == 0xAC || op2 == 0xAD;
+    } else if (op < 0x40 && (op & 7) < 6) {
+      const uint8_t kind = op >> 3;
+      reads = kind == 2 || kind == 3;
+      logic = kind == 1 || kind == 4 || kind == 6;
+      defines = !logic;
+    } else if (op >= 0x80 && op <= 0x83) {
+      reads = ext == 2 || ext == 3;
+      logic = ext == 1 || ext == 4 || ext == 6;
+      defines = !logic;
+    } else if (op >= 0x70 && op <= 0x7F) {
+      reads = true;
+    } else if (op == 0xE0 || op == 0xE1 || op == 0xF5) {
+      reads = true;
+    } else if (op == 0x9C || op == 0x9F) {
+      reads = readsAF = true;
+    } else if (op == 0x9D || ((op == 0xA6 || op == 0xA7 || op == 0xAE || op == 0xAF) && !rep)) {
+      defines = true;
+    } else if (op == 0x84 || op == 0x85 || op == 0xA8 || op == 0xA9) {
+      logic = true;
+    } else if (op == 0xC0 || op == 0xC1 || op == 0xD2 || op == 0xD3) {
+      reads = ext == 2 || ext == 3;
+      undefines = true;
+    } else if (op == 0xD0 || op == 0xD1) {
+      reads = ext == 2 || ext == 3;
+      logic = ext >= 4;
+    } else if (op == 0xF6 || op == 0xF7) {
+      logic = ext == 0;
+      defines = ext == 3;
+      undefines = ext >= 4;
+    } else if (op == 0x69 || op == 0x6B) {
+      undefines = true;
+    }
+    if ((reads && m_undefinedFlags) || (readsAF && m_undefinedAF)) m_end.knownFault = true;
+    if (defines) m_undefinedFlags = m_undefinedAF = false;
+    if (logic) m_undefinedFlags = false, m_undefinedAF = true;
+    if (undefines) m_undefinedFlags = m_undefinedAF = true;
+  }
+
+ public:
+  bool trackUndefinedFlags = false;
+
+ private:
+  bool m_undefinedFlags = false, m_undefinedAF = false;
   static constexpr uint32_t kGdtBase = 0x00001000;
   // A ring-0 descriptor over all 4 GiB, 32-bit, of the given access byte.
   static uint64_t Flat(uint8_t access) {
@@ -853,7 +911,8 @@ Start RandomStart(std::mt19937& rng) {
 }
 
 // Runs one block in both; returns an empty string when they agree.
-std::string Compare(const Bytes& code, const Start& start, uint32_t undefMask, Fault* outFault) {
+std::string Compare(const Bytes& code, const Start& start, uint32_t undefMask, Fault* outFault,
+                    bool random = false) {
   TransformCode block(code.data(), code.size());
   Start mine = start;
   RunResult r = block.RunFrom(mine.regs, mine.stack.data(), mine.buf.data(), kBufSize, &mine.state, 1u << 20);
@@ -863,6 +922,7 @@ std::string Compare(const Bytes& code, const Start& start, uint32_t undefMask, F
   // not always report the next one.
   Oracle oracle;
   if (!oracle.ok()) return "the emulator did not start";
+  oracle.trackUndefinedFlags = random;
   Start ref = start;
   const uint32_t at = transform::kCodeBase + r.offset;
   const uint32_t until = r.ok() ? transform::kReturnSentinel : at;
@@ -915,6 +975,8 @@ std::string Compare(const Bytes& code, const Start& start, uint32_t undefMask, F
       // An instruction cut off by the end of the block: the emulator takes
       // the rest of it from beyond the block and goes on from there.
       if (r.offset < code.size() && e.at == at) return "";
+      // A jump to address 0, where the emulator's run stops as asked.
+      if (e.kind == OracleEnd::kReached && at == 0 && ref.regs.eip == 0) return "";
       break;
     default:
       break;
@@ -926,11 +988,15 @@ int Sequences(int fallback) {
   const char* v = std::getenv("VEKO_ORACLE_SEQUENCES");
   return v && std::atoi(v) > 0 ? std::atoi(v) : fallback;
 }
+int First() {
+  const char* v = std::getenv("VEKO_ORACLE_FIRST");
+  return v && std::atoi(v) > 0 ? std::atoi(v) : 0;
+}
 
 TEST(TransformOracle, StructuredSequencesAgreeWithTheEmulator) {
   const int n = Sequences(3000);
   int clean = 0, refused = 0, faulted = 0, failures = 0;
-  for (int i = 0; i < n && failures < 5; ++i) {
+  for (int i = First(); i < First() + n && failures < 5; ++i) {
     Gen g(0x5EED0000u + static_cast<uint32_t>(i));
     const int len = 1 + static_cast<int>(g.R(24));
     for (int k = 0; k < len; ++k) g.One(0);
@@ -955,14 +1021,14 @@ TEST(TransformOracle, StructuredSequencesAgreeWithTheEmulator) {
 TEST(TransformOracle, RandomBytesAreRefusedWhereTheEmulatorFaults) {
   const int n = Sequences(3000);
   int failures = 0;
-  for (int i = 0; i < n && failures < 5; ++i) {
+  for (int i = First(); i < First() + n && failures < 5; ++i) {
     std::mt19937 rng(0xB17E5000u + static_cast<uint32_t>(i));
     Bytes code(1 + rng() % 48);
     for (auto& b : code) b = static_cast<uint8_t>(rng());
     const Start start = RandomStart(rng);
     Fault f;
     // Flags are compared only where nothing random could leave them undefined.
-    const std::string diff = Compare(code, start, kArith, &f);
+    const std::string diff = Compare(code, start, kArith, &f, true);
     if (!diff.empty()) {
       ++failures;
       ADD_FAILURE() << "block " << i << ": " << diff << "\n  code: " << Hex(code);

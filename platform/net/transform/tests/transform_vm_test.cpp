@@ -171,6 +171,46 @@ TEST(TransformVM, FaultReportsTheFailingInstruction) {
   EXPECT_EQ(3u, r.steps);
 }
 
+// Instructions up to a transfer of control are charged together; a fault in
+// the middle reports the instructions up to and including the failing one,
+// and a budget shorter than the run stops exactly at its end.
+TEST(TransformVM, FaultAndBudgetInsideAStraightRunAreExact) {
+  // mov eax,[esp+4]; nop; mov byte [eax+100],1; nop; nop; ret
+  const Bytes block = {0x8B, 0x44, 0x24, 0x04, 0x90, 0xC6, 0x40, 0x64, 0x01, 0x90, 0x90, 0xC3};
+  TransformCode code(block.data(), block.size());
+  uint8_t b = 0;
+  uint32_t state = 0;
+  RunResult r = code.Run(&b, 1, &state);
+  EXPECT_EQ(Fault::kAccess, r.fault);
+  EXPECT_EQ(5u, r.offset);
+  EXPECT_EQ(3u, r.steps);
+  Bytes big(200);
+  for (uint64_t budget = 1; budget <= 6; ++budget) {
+    r = code.Run(big.data(), 200, &state, budget);
+    EXPECT_EQ(budget == 6 ? Fault::kNone : Fault::kBudget, r.fault) << budget;
+    EXPECT_EQ(budget, r.steps);
+  }
+  // The slow kinds take more steps: nop; rcl eax,1 (3); add [esp+4],eax (2); ret.
+  // A budget that cannot pay for the next instruction stops before it.
+  const Bytes slow = {0x90, 0xD1, 0xD0, 0x01, 0x44, 0x24, 0x04, 0xC3};
+  TransformCode slowCode(slow.data(), slow.size());
+  const struct {
+    uint64_t budget;
+    Fault fault;
+    uint32_t offset;
+    uint64_t steps;
+  } kSlow[] = {{1, Fault::kBudget, 1, 1}, {3, Fault::kBudget, 1, 1}, {4, Fault::kBudget, 3, 4},
+               {5, Fault::kBudget, 3, 4}, {6, Fault::kBudget, 7, 6}, {7, Fault::kNone, 0, 7}};
+  for (const auto& c : kSlow) {
+    r = slowCode.Run(big.data(), 200, &state, c.budget);
+    EXPECT_EQ(c.fault, r.fault) << c.budget;
+    if (!r.ok()) {
+      EXPECT_EQ(c.offset, r.offset) << c.budget;
+    }
+    EXPECT_EQ(c.steps, r.steps) << c.budget;
+  }
+}
+
 TEST(TransformVM, BudgetGrowsWithTheByteCount) {
   // Ten instructions per byte pass within the budget of that byte count.
   // loop: 8 nops, dec ecx, jnz loop; then ret.

@@ -1,0 +1,157 @@
+#include "platform/ui/tests/UiWineHarness.h"
+
+#include "platform/services/ResourceIdentity.h"
+#include "platform/services/ThemePaths.h"
+#include "res/version.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <vector>
+
+HINSTANCE g_hRes = NULL;
+
+namespace {
+
+class CUiTestApp : public CWinApp {
+ public:
+  CUiTestApp() : CWinApp("VekoUiTest") {}
+};
+CUiTestApp theApp;
+
+class UiEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    AfxWinInit(::GetModuleHandleA(NULL), NULL, (LPSTR) "", SW_SHOWNOACTIVATE);
+    g_hRes = ::LoadLibraryA(VEKO_RES_MODULE);
+    AfxSetResourceHandle(g_hRes);
+  }
+  void TearDown() override {
+    AfxSetResourceHandle(NULL);
+    if (g_hRes) ::FreeLibrary(g_hRes);
+  }
+};
+const auto* const g_env = ::testing::AddGlobalTestEnvironment(new UiEnvironment);
+
+BOOL CALLBACK FindVisibleDialog(HWND hWnd, LPARAM lParam) {
+  char cls[32] = {0};
+  ::GetClassNameA(hWnd, cls, sizeof(cls));
+  if (std::strcmp(cls, "#32770") == 0 && ::IsWindowVisible(hWnd) && ::IsWindowEnabled(hWnd)) {
+    *reinterpret_cast<HWND*>(lParam) = hWnd;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+std::function<void(HWND)> g_drive;
+UINT_PTR g_timer = 0;
+void CALLBACK DriveProc(HWND, UINT, UINT_PTR, DWORD) {
+  HWND box = FindBox();
+  if (!box || !g_drive) return;
+  ::KillTimer(NULL, g_timer);
+  g_timer = 0;
+  auto drive = g_drive;
+  g_drive = nullptr;
+  drive(box);
+}
+
+}  // namespace
+
+HWND FindBox() {
+  HWND found = NULL;
+  ::EnumThreadWindows(::GetCurrentThreadId(), FindVisibleDialog, (LPARAM)&found);
+  return found;
+}
+
+int RunDriven(const std::function<int()>& run, const std::function<void(HWND)>& drive) {
+  g_drive = drive;
+  g_timer = ::SetTimer(NULL, 0, 30, DriveProc);
+  const int result = run();
+  if (g_timer) ::KillTimer(NULL, g_timer);
+  g_timer = 0;
+  g_drive = nullptr;
+  return result;
+}
+
+std::string Text(HWND hWnd) {
+  char buf[256] = {0};
+  ::GetWindowTextA(hWnd, buf, sizeof(buf));
+  return buf;
+}
+
+void Press(HWND box, int id) {
+  ::SendMessageA(box, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)::GetDlgItem(box, id));
+}
+
+void Pump() {
+  MSG msg;
+  while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
+    ::TranslateMessage(&msg);
+    ::DispatchMessageA(&msg);
+  }
+}
+
+bool WriteBmp(const std::string& path, int w, int h, const std::function<COLORREF(int, int)>& colour) {
+  const int row = (w * 3 + 3) & ~3;
+  BITMAPFILEHEADER fh = {};
+  BITMAPINFOHEADER ih = {};
+  ih.biSize = sizeof(ih);
+  ih.biWidth = w;
+  ih.biHeight = h;
+  ih.biPlanes = 1;
+  ih.biBitCount = 24;
+  ih.biSizeImage = (DWORD)(row * h);
+  fh.bfType = 0x4D42;
+  fh.bfOffBits = sizeof(fh) + sizeof(ih);
+  fh.bfSize = fh.bfOffBits + ih.biSizeImage;
+  std::vector<unsigned char> pixels((size_t)row * h, 0);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const COLORREF c = colour(x, y);
+      unsigned char* p = &pixels[(size_t)(h - 1 - y) * row + (size_t)x * 3];
+      p[0] = GetBValue(c);
+      p[1] = GetGValue(c);
+      p[2] = GetRValue(c);
+    }
+  std::ofstream out(path, std::ios::binary);
+  out.write((const char*)&fh, sizeof(fh));
+  out.write((const char*)&ih, sizeof(ih));
+  out.write((const char*)pixels.data(), (std::streamsize)pixels.size());
+  return out.good();
+}
+
+Pixels LoadThemePicture(const char* name) {
+  Pixels p;
+  HBITMAP bmp = (HBITMAP)::LoadImageA(NULL, (std::string(g_szThemeDir) + name).c_str(), IMAGE_BITMAP, 0, 0,
+                                      LR_LOADFROMFILE | LR_CREATEDIBSECTION);
+  if (!bmp) return p;
+  BITMAP bm;
+  ::GetObjectA(bmp, sizeof(bm), &bm);
+  p.w = bm.bmWidth;
+  p.h = bm.bmHeight;
+  HDC dc = ::CreateCompatibleDC(NULL);
+  HGDIOBJ old = ::SelectObject(dc, bmp);
+  for (int y = 0; y < p.h; ++y)
+    for (int x = 0; x < p.w; ++x) p.px.push_back(::GetPixel(dc, x, y));
+  ::SelectObject(dc, old);
+  ::DeleteDC(dc);
+  ::DeleteObject(bmp);
+  return p;
+}
+
+bool Near(COLORREF a, COLORREF b) {
+  return std::abs(GetRValue(a) - GetRValue(b)) <= 8 && std::abs(GetGValue(a) - GetGValue(b)) <= 8 &&
+         std::abs(GetBValue(a) - GetBValue(b)) <= 8;
+}
+
+void SetProgramVersionTexts() {
+  SetVersionText(g_szFileDescription, "VEKO 麻将");
+  SetVersionText(g_szProductName, VEKO_PRODUCT_NAME);
+  SetVersionText(g_szCompanyName, VEKO_COMPANY_NAME);
+  SetVersionText(g_szLegalCopyright, VEKO_COPYRIGHT);
+  SetVersionText(g_szSpecialBuild, VEKO_SPECIAL_BUILD);
+  FormatVersionTexts(VEKO_VERSION_MAJOR << 16 | VEKO_VERSION_MINOR, VEKO_VERSION_BUILD << 16 | VEKO_VERSION_REVISION,
+                     g_szVersion, sizeof(g_szVersion), g_szShortVersion, sizeof(g_szShortVersion));
+}
