@@ -95,17 +95,17 @@ MENU_METRICS MenuMetricsAtStart(bool afterReset) {
 
 void MeasureMenu(MENU_METRICS* m, const std::vector<std::vector<MENU_MEASURE>>& columns) {
   m->textWidth = 0;
+  // The image column is the menu's, shared by its columns: it narrows to 8
+  // only when no column has an icon (one column without icons must not
+  // squeeze the icons of another).
+  bool anyIcon = false;
+  for (const std::vector<MENU_MEASURE>& column : columns)
+    for (const MENU_MEASURE& e : column) anyIcon = anyIcon || (e.item && e.iconWidth >= 0 && e.iconHeight >= 0);
+  if (!anyIcon) m->leftColumnWidth = 8;
   for (const std::vector<MENU_MEASURE>& column : columns) {
-    bool anyIcon = false;
-    int items = 0, separators = 0;
     for (const MENU_MEASURE& e : column) {
-      if (!e.item) {
-        ++separators;
-        continue;
-      }
-      ++items;
+      if (!e.item) continue;
       if (e.iconWidth >= 0 && e.iconHeight >= 0) {
-        anyIcon = true;
         m->leftColumnWidth = std::max(m->leftColumnWidth, e.iconWidth + 1);
         m->itemHeight = std::max(m->itemHeight, m->itemVInset + e.iconHeight + 2);
       }
@@ -118,7 +118,10 @@ void MeasureMenu(MENU_METRICS* m, const std::vector<std::vector<MENU_MEASURE>>& 
         m->itemHeight = std::max(m->itemHeight, m->itemVInset + e.captionHeight + 2);
       }
     }
-    if (!anyIcon) m->leftColumnWidth = 8;
+  }
+  for (const std::vector<MENU_MEASURE>& column : columns) {
+    int items = 0, separators = 0;
+    for (const MENU_MEASURE& e : column) (e.item ? items : separators) += 1;
     m->columnWidth = std::max(m->columnWidth, m->rightColumnWidth + m->leftColumnWidth + m->itemRightInset +
                                                   m->itemLeftInset + m->textIndent + m->textWidth);
     const int32_t height =

@@ -397,6 +397,9 @@ void CTipCore::OnShowTimer() {
   PIXEL_POINT c = GetCursorPoint();
   const int tool = HitTest(c);
   if (tool != m_nPending || !IsValidTool(tool) || c.x != m_ptLast.x || c.y != m_ptLast.y) return;
+  // The tool as it is now: its owner may have changed the text while the
+  // tip waited (the menu sets each item's tip as the pointer reaches it).
+  m_current = m_tools[static_cast<size_t>(tool)];
   // The drop follows the direction asked for, before any flip.
   const int d = GetDirection(tool);
   if (d == 2 || d == 3) c.y += 20;

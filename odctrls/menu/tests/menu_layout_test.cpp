@@ -57,6 +57,20 @@ TEST(MenuMeasure, IconsMarksAndTallCaptionsGrowTheLayoutButNeverShrinkIt) {
   EXPECT_EQ(m.itemHeight, 34);
 }
 
+TEST(MenuMeasure, ColumnsShareTheImageColumnAndTheItemHeight) {
+  // Icons in the first column only, a tall caption in the second: the image
+  // column and the item height hold for both columns.
+  MENU_METRICS m = MenuMetricsAtStart(false);
+  const std::vector<MENU_MEASURE> first = {{true, 16, 16, -1, -1, true, 30, 14}, {true, -1, -1, -1, -1, true, 30, 14},
+                                           {true, -1, -1, -1, -1, true, 30, 14}};
+  const std::vector<MENU_MEASURE> second = {{true, -1, -1, -1, -1, true, 40, 24}};
+  MeasureMenu(&m, {first, second});
+  EXPECT_EQ(m.leftColumnWidth, 17);
+  EXPECT_EQ(m.itemHeight, 2 + 24 + 2);
+  EXPECT_EQ(m.totalHeight, (28 + 2) * 3 + 2);
+  EXPECT_EQ(m.columnWidth, 16 + 17 + 2 + 2 + 8 + 40);
+}
+
 TEST(MenuPlace, AlignmentAndKeepingInsideTheWorkArea) {
   const PIXEL_RECT work = {0, 0, 1280, 1024}, none = {0, 0, 0, 0};
   const MENU_SIZE s = {100, 150};

@@ -98,7 +98,7 @@ class CEditStandIn : public CWnd {
     m_root.Create(this, 1, FALSE);
     m_root.AppendItem("打开牌谱", 9101, "", FALSE, 0);
     m_root.AppendItem("更多选项", 9102, "", FALSE, 0);
-    m_root.AppendItem("关闭", 9103, "", FALSE, 0);
+    m_root.AppendItem("关闭", 9103, "关闭这个窗口", FALSE, 0);
     m_sub.Create(&m_root, 1, FALSE);
     m_sub.AppendItem("东风", 9201, "", FALSE, 0);
     m_sub.AppendItem("南风", 9202, "", FALSE, 0);
@@ -425,7 +425,16 @@ void TwoLevelScript(Driver& d) {
   d.Check(IsWindowVisible(sub) != FALSE, "the sub-menu stays a moment");
   d.Check(WaitFor([&] { return !IsWindowVisible(sub); }), "then it closes");
   d.Check(GetTickCount() - left >= 400, "not before its delay");
+  // Resting on the item with a tip shows it below the pointer.
+  HWND tip = reinterpret_cast<HWND>(d.Ask(ASK_TOOLTIP, 1));
+  d.Check(WaitFor([&] { return IsWindowVisible(tip) != FALSE; }), "the item's tip shows");
+  RECT t;
+  GetWindowRect(tip, &t);
+  d.Check(t.top == close.y + 20 && t.left == close.x, "the tip hangs 20 pixels below the pointer");
+  SaveScreenShot(RECT{r.left - 8, r.top - 8, std::max(r.right, t.right) + 8, std::max(r.bottom, t.bottom) + 8},
+                 Shot("menu_tip"));
   MoveMouse(more.x, more.y);
+  d.Check(WaitFor([&] { return !IsWindowVisible(tip); }), "moving on hides the tip");
   d.Check(WaitFor([&] { return IsWindowVisible(sub) != FALSE; }), "it opens again");
 
   // Into the sub-menu and a click there: its command goes to the owner and
@@ -484,6 +493,108 @@ TEST_F(MenuWine, ASubMenuOpensAndClosesOnItsTimers) {
   RunInDialog(&TwoLevelScript, &failures, &commands);
   for (const std::string& f : failures) ADD_FAILURE() << f;
   EXPECT_EQ(commands, std::vector<UINT>{9202});
+}
+
+// A bitmap of count rows of w x h, each row a colour of its own.
+HBITMAP Rows(int w, int h, const std::vector<COLORREF>& colours) {
+  HDC screen = GetDC(NULL);
+  HDC mem = CreateCompatibleDC(screen);
+  HBITMAP bmp = CreateCompatibleBitmap(screen, w, h * static_cast<int>(colours.size()));
+  ReleaseDC(NULL, screen);
+  HGDIOBJ old = SelectObject(mem, bmp);
+  for (size_t i = 0; i < colours.size(); ++i) {
+    const RECT r = {0, static_cast<LONG>(i) * h, w, static_cast<LONG>(i + 1) * h};
+    HBRUSH b = CreateSolidBrush(colours[i]);
+    FillRect(mem, &r, b);
+    DeleteObject(b);
+  }
+  SelectObject(mem, old);
+  DeleteDC(mem);
+  return bmp;
+}
+
+// What the menu paints when the features nothing in the program uses are
+// switched on: panels, icons, marks, two columns, a disabled, a checked and a
+// transparent item.
+TEST_F(MenuWine, PanelsPicturesColumnsAndItemStatesAsPainted) {
+  CWnd owner;
+  ASSERT_TRUE(owner.CreateEx(WS_EX_TOPMOST, AfxRegisterWndClass(0), "owner", WS_POPUP | WS_VISIBLE, 40, 40, 120, 40,
+                             NULL, NULL));
+  CODMenu menu(FALSE);
+  ASSERT_TRUE(menu.Create(&owner, 2, FALSE));
+  const COLORREF state[5] = {RGB(0, 160, 0), RGB(0, 120, 200), RGB(200, 120, 0), RGB(128, 128, 128), RGB(0, 0, 0)};
+  const std::vector<COLORREF> rows(state, state + 5);
+  CBitmap iconBits, markBits;
+  iconBits.Attach(Rows(16, 16, rows));
+  markBits.Attach(Rows(8, 8, rows));
+  CODAnimImage icon, mark;
+  ASSERT_TRUE(icon.LoadFromBitmap(&iconBits, -1, 1, 5, 1, 0, TRUE));  // five state rows, one frame
+  ASSERT_TRUE(mark.LoadFromBitmap(&markBits, -1, 1, 5, 1, 0, TRUE));
+  menu.AppendItem("图标", 1, "", FALSE, 0);
+  menu.AppendItem("停用", 2, "", FALSE, 0);
+  menu.AppendItem("标记", 3, "", FALSE, 0);
+  menu.AppendItem("", 0, "", FALSE, 0);
+  menu.AppendItem("透明", 4, "", FALSE, 0);
+  menu.AppendItem("第二列", 5, "", FALSE, 1);
+  menu.GetItem(0, 0)->SetImage(MENU_IMAGE_ICON, &icon);
+  menu.GetItem(0, 1)->SetEnabled(0);
+  menu.GetItem(0, 2)->SetImage(MENU_IMAGE_MARK, &mark);
+  menu.GetItem(0, 2)->SetChecked(1);
+  menu.GetItem(0, 4)->SetColor(MENU_NO_COLOR, MENU_PART_BACKGROUND, MENU_STATE_NORMAL);
+  menu.SwitchPanel(0, TRUE);
+  menu.GetPanel(0).GetGradient().SetColors2(RGB(200, 40, 40), RGB(200, 40, 40));
+  menu.SwitchPanel(2, TRUE);
+  menu.GetPanel(2).SetThickness(12);
+  menu.GetPanel(2).GetGradient().SetColors2(RGB(40, 160, 80), RGB(40, 160, 80));
+  menu.TrackPopup(0, 300, 300, &owner);
+  // The checked item rests checked; the disabled one is lit all the same.
+  menu.GetItem(0, 2)->SetState(MENU_STATE_CHECKED);
+  menu.GetItem(0, 1)->SetState(MENU_STATE_HOVER);
+  menu.Invalidate();
+  odtest::Pump(300);
+  odtest::SaveWindowShot(menu.m_hWnd, Shot("menu_features"));
+
+  const MENU_METRICS& m = menu.GetMetrics();
+  EXPECT_EQ(m.leftColumnWidth, 17);  // the 16-pixel icon and one
+  EXPECT_EQ(m.itemHeight, 20);
+  HDC dc = GetDC(menu.m_hWnd);
+  auto at = [dc](int x, int y) { return GetPixel(dc, x, y); };
+  // The panels: the top band, and the left band under it.
+  EXPECT_TRUE(odtest::Same(at(10, 2 + 10), RGB(200, 40, 40)));
+  EXPECT_TRUE(odtest::Same(at(2 + 6, 2 + 20 + 20), RGB(40, 160, 80)));
+  // The icon of a 16 x 16 image in a 17-pixel column of a 20-pixel item sits
+  // at (left + 1, top + 3), in its state's row.
+  const RECT r0 = menu.GetItemRect(0, 0);
+  EXPECT_EQ(r0.left, 2 + 12 + 2);
+  EXPECT_TRUE(odtest::Same(at(r0.left + 1, r0.top + 3), state[0]));
+  EXPECT_TRUE(odtest::Same(at(r0.left + 16, r0.top + 18), state[0]));
+  EXPECT_FALSE(odtest::Same(at(r0.left, r0.top + 3), state[0]));
+  EXPECT_FALSE(odtest::Same(at(r0.left + 17, r0.top + 3), state[0]));
+  // The mark at the right, in the checked row.
+  const RECT r2 = menu.GetItemRect(0, 2);
+  EXPECT_TRUE(odtest::Same(at(r2.right - 1 - 4 - 1, r2.top + 7), state[1]));
+  // The disabled item, lit, writes its caption in the disabled grey, not
+  // in the lit text's dark colour: its darkest (smoothed) pixel is grey.
+  const RECT r1 = menu.GetItemRect(0, 1);
+  int darkest = 255;
+  for (int y = r1.top + 2; y < r1.bottom - 2; ++y)
+    for (int x = r1.left + m.leftColumnWidth + m.textIndent; x < r1.left + m.leftColumnWidth + m.textIndent + 30; ++x)
+      darkest = std::min<int>(darkest, GetGValue(at(x, y)));
+  EXPECT_GE(darkest, GetGValue(CODMenuSkin::ItemTextDisableColor) - 8);
+  EXPECT_LT(darkest, 200) << "a caption is drawn";
+  EXPECT_TRUE(odtest::Same(at(r1.left + 3, r1.top + 3), CODMenuSkin::ItemBkMoveColor));
+  // Without a background colour the column shows through: the image
+  // column's colour, then the caption area's.
+  const RECT r4 = menu.GetItemRect(0, 4);
+  EXPECT_TRUE(odtest::Same(at(r4.left + 3, r4.top + 10), CODMenuSkin::ImageBkColor));
+  EXPECT_TRUE(odtest::Same(at(r4.right - 3, r4.top + 10), CODMenuSkin::TextBkColor));
+  // The divider between the columns and the second column's item.
+  const RECT c1 = menu.GetItemRect(1, 0);
+  EXPECT_TRUE(odtest::Same(at(c1.left - m.itemLeftInset - 1, c1.top + 5), CODMenuSkin::ColumnColor));
+  EXPECT_EQ(c1.left, r0.left + m.columnWidth + m.columnSpacing);
+  ReleaseDC(menu.m_hWnd, dc);
+  menu.DestroyWindow();
+  owner.DestroyWindow();
 }
 
 TEST_F(MenuWine, CreateRefusesANegativeColumnCountAndKeepsItsWindow) {

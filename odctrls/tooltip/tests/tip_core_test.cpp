@@ -208,11 +208,13 @@ TEST(TipRelay, DelayShowRepeatAndHide) {
   EXPECT_EQ(tip.log, (std::vector<std::string>{"hide", "timer 256 500"}));
   EXPECT_EQ(tip.GetPendingTool(), 0);
   // The timer shows it at the cursor, 20 pixels lower for a tip below it,
-  // and starts the autopop.
+  // with the text the tool has by then, and starts the autopop.
   tip.log.clear();
   tip.cursor = {100, 100};
+  tip.UpdateTipText("a, later", 0);
   tip.OnShowTimer();
   EXPECT_EQ(tip.log, (std::vector<std::string>{"hide", "show 100,120", "timer 257 5000"}));
+  EXPECT_EQ(tip.GetCurrentTip().text, "a, later");
   EXPECT_TRUE(tip.TakeTipForPaint());
   EXPECT_EQ(tip.GetShownTool(), 0);
   EXPECT_TRUE(tip.TakeTipForPaint());  // drawn again while shown
