@@ -254,6 +254,20 @@ struct Driver {
     odtest::MouseButton(true);
     return WaitFor([&] { return Open(); });
   }
+  // The dialog in front, and staying there: focus events from the display
+  // arrive late, after a window of another thread took the foreground.
+  bool InFront() {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      if (!WaitFor([&] { return GetForegroundWindow() == dlg->m_hWnd; })) SetForegroundWindow(dlg->m_hWnd);
+      bool stayed = true;
+      for (int i = 0; i < 6 && stayed; ++i) {
+        Sleep(50);
+        stayed = GetForegroundWindow() == dlg->m_hWnd;
+      }
+      if (stayed) return true;
+    }
+    return false;
+  }
   bool Key(WORD vk, int expected, bool ctrl = false) {
     odtest::PressKey(vk, ctrl);
     return WaitFor([&] { return Current() == expected; });
@@ -285,7 +299,7 @@ int WidestCaption(HFONT font) {
 
 void EditMenuScript(Driver& d) {
   const int widest = WidestCaption(d.dlg->m_edit.m_font);
-  d.Check(WaitFor([&] { return GetForegroundWindow() == d.dlg->m_hWnd; }), "the dialog is in the foreground");
+  d.Check(d.InFront(), "the dialog is in the foreground");
 
   // A right click opens the menu at the pointer: the widest caption + 36
   // inside a two-pixel frame; the menu has the focus, nothing is hovered.
@@ -387,12 +401,12 @@ void EditMenuScript(Driver& d) {
           "deactivating the application closes it");
   DestroyWindow(other);
   SetForegroundWindow(d.dlg->m_hWnd);
-  d.Check(WaitFor([&] { return GetForegroundWindow() == d.dlg->m_hWnd; }), "the dialog is back in front");
+  d.Check(d.InFront(), "the dialog is back in front");
   d.Check(d.CommandCount() == 2, "no command from closing");
 }
 
 void TwoLevelScript(Driver& d) {
-  d.Check(WaitFor([&] { return GetForegroundWindow() == d.dlg->m_hWnd; }), "the dialog is in the foreground");
+  d.Check(d.InFront(), "the dialog is in the foreground");
   const POINT at = d.EditPoint();
   d.Ask(DO_TWO_LEVEL, 0, MAKELPARAM(at.x, at.y));
   d.Check(WaitFor([&] { return d.Open(1); }), "the two-level menu opens");
@@ -466,7 +480,10 @@ void RunInDialog(void (*script)(Driver&), std::vector<std::string>* failures, st
 
 class MenuWine : public ::testing::Test {
  protected:
+  static POINT s_pointer;
   static void SetUpTestSuite() {
+    // The pointer is shared with every other test: it goes back where it was.
+    GetCursorPos(&s_pointer);
     AfxWinInit(::GetModuleHandleA(NULL), NULL, (LPSTR) "", SW_SHOWNORMAL);
     char cwd[MAX_PATH];
     GetCurrentDirectoryA(MAX_PATH, cwd);
@@ -476,8 +493,12 @@ class MenuWine : public ::testing::Test {
     CopyFileA((BinaryDir() + "/odctrls/res/ODCtrlRes.dll").c_str(), (folder + "\\ODCtrlRes.dll").c_str(), FALSE);
     ASSERT_EQ(ODCtrlInit((folder + "\\VEKO_skn.ini").c_str(), 1), 1);
   }
-  static void TearDownTestSuite() { ODCtrlExit(); }
+  static void TearDownTestSuite() {
+    ODCtrlExit();
+    SetCursorPos(s_pointer.x, s_pointer.y);
+  }
 };
+POINT MenuWine::s_pointer = {0, 0};
 
 TEST_F(MenuWine, TheEditControlsMenuByRealInput) {
   std::vector<std::string> failures;

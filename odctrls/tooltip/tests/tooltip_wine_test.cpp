@@ -200,6 +200,22 @@ TEST_F(TooltipWine, EveryTagOfTheMarkupDrawsOnTheTip) {
   EXPECT_TRUE(tip.IsWindowVisible());
   Relay(WM_KEYDOWN);
   EXPECT_FALSE(tip.IsWindowVisible());
+
+  // The same mark-up over a gradient and two textures, in a rectangle tip.
+  tip.SetColor(TIP_COLOR_BK_MID, RGB(216, 232, 248));
+  tip.SetColor(TIP_COLOR_BK_END, RGB(168, 200, 232));
+  tip.SetDefaultSizes(FALSE);
+  for (uint32_t effect : {2u, 9u, 15u}) {
+    tip.SetEffect(effect, 6, -1);
+    ShowAt(202 + static_cast<int>(effect), 200);
+    ASSERT_TRUE(tip.IsWindowVisible()) << effect;
+    int tw = 0, th = 0;
+    const std::vector<COLORREF> shown = Pixels(&tw, &th);
+    EXPECT_GE(Count(shown, ICON_GREEN), 3 * 48) << effect;
+    EXPECT_GT(Reddish(shown), 20) << effect;
+    odtest::SaveWindowShot(tip.m_hWnd, Shot("tip_markup_effect_" + std::to_string(effect)));
+    Relay(WM_LBUTTONDOWN);
+  }
   ImageList_Destroy(list);
 }
 
@@ -296,6 +312,17 @@ TEST_F(TooltipWine, AThemeChangeKeepsExplicitColours) {
   EXPECT_EQ(tip.GetColor(TIP_COLOR_FG), RGB(9, 8, 7));
   CODToolTipSkin::ColorFg = fg;
 }
+
+// The pointer is shared with every other test: it goes back where it was.
+class PointerBack : public ::testing::Environment {
+ public:
+  void SetUp() override { GetCursorPos(&m_at); }
+  void TearDown() override { SetCursorPos(m_at.x, m_at.y); }
+
+ private:
+  POINT m_at = {0, 0};
+};
+::testing::Environment* const g_pointer = ::testing::AddGlobalTestEnvironment(new PointerBack);
 
 TEST(TooltipRuntime, TheTexturesNoiseIsTheRuntimesRand) {
   std::srand(1);
