@@ -21,14 +21,33 @@ inline void SendMove(int x, int y) {
   SendInput(1, &in, sizeof in);
 }
 
-inline void MoveMouse(int x, int y) {
+inline bool CursorAt(int x, int y) {
   POINT now;
-  GetCursorPos(&now);
-  if (now.x == x && now.y == y) SendMove(x + 1, y);  // a move needs somewhere to come from
+  return GetCursorPos(&now) && now.x == x && now.y == y;
+}
+
+// The pointer to (x, y) with a move message for the window under it. The
+// injected move is taken by the system in its own time; only when it does
+// not arrive is the pointer put there directly and moved once more.
+inline void MoveMouse(int x, int y) {
+  auto arrive = [&](DWORD ms) {
+    const DWORD start = GetTickCount();
+    while (!CursorAt(x, y)) {
+      if (GetTickCount() - start > ms) return false;
+      Sleep(5);
+    }
+    return true;
+  };
+  if (CursorAt(x, y)) {  // a move needs somewhere to come from
+    SendMove(x + 1, y);
+    const DWORD start = GetTickCount();
+    while (CursorAt(x, y) && GetTickCount() - start < 1000) Sleep(5);
+  }
   SendMove(x, y);
-  Sleep(10);
-  GetCursorPos(&now);
-  if (now.x != x || now.y != y) SetCursorPos(x, y);
+  if (arrive(1500)) return;
+  SetCursorPos(x + 1, y);
+  SendMove(x, y);
+  arrive(1500);
 }
 
 inline void MouseButton(bool right) {
