@@ -41,7 +41,8 @@ void Drain() {
 
 TEST(View, CreatedByClassUpdatedDrawnAndGoneWithItsWindow) {
   CWnd host;
-  ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, 20, 20, 200, 150, NULL, NULL));
+  // In a corner of the shared screen, away from the windows of other tests.
+  ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, 1060, 860, 200, 150, NULL, NULL));
   CTestView* view = static_cast<CTestView*>(RUNTIME_CLASS(CTestView)->CreateObject());
   ASSERT_TRUE(view != NULL);
   EXPECT_TRUE(view->IsKindOf(RUNTIME_CLASS(CView)));
