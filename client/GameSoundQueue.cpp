@@ -1,5 +1,7 @@
 #include "client/GameSoundQueue.h"
 
+#include "client/PlatformSoundPlayer.h"
+
 #include <cstring>
 
 #include "base/GbkText.h"
@@ -58,7 +60,7 @@ bool EndsWithMp3(const char* path) {
 
 CGameSoundQueue::CGameSoundQueue()
     : m_bLock(false), m_bWorkerLeft(false), m_hRequestEvent(nullptr), m_hStopEvent(nullptr), m_hThread(nullptr), m_nMainThread(0),
-      m_pPlayer(nullptr) {}
+      m_pPlayer(PlatformSoundPlayer()) {}
 
 CGameSoundQueue::~CGameSoundQueue() {
   Stop();

@@ -7,8 +7,8 @@ veko_library(client_protocol
 if(VEKO_WIN32)
   # The sound queue and the music-player client over Win32.
   veko_library(client_sound
-    SOURCES GameSoundQueue.cpp MusicProcessClient.cpp
-    DEPS client_protocol framework draw platform_services)
+    SOURCES GameSoundQueue.cpp MusicProcessClient.cpp PlatformSoundPlayer.cpp
+    DEPS client_protocol framework draw platform_services ui)
 endif()
 
 add_subdirectory(tests)

@@ -280,6 +280,28 @@ TEST_F(SoundQueueWineTest, TheWorkerOfPlayMusicModePlaysQueuedRequestsAndIsJoine
   EXPECT_FALSE(FindWindowA(nullptr, "QMMusic")) << "the worker plays in process";
 }
 
+TEST_F(SoundQueueWineTest, ByDefaultTheWorkerPlaysThroughThePlatformsSoundManager) {
+  Folder("platform-player", false);
+  const std::string music = "theme" + std::to_string(GetCurrentProcessId()) + ".mp3";
+  WriteFile(m_programDir + "\\sound\\sound00\\" + music, "ID3");
+  WriteFile(m_home + "\\platform-player\\sound\\sound00.ini", "[06-037]\r\nSound=" + music + "\r\n");
+  // The music library beside the program logs what it is asked to play.
+  const std::string log = m_programDir + "\\QMMPDll.log";
+  DeleteFileA(log.c_str());
+  theApp.WriteProfileInt("Settings", "PlayMusicMode", 1);
+  {
+    CQueueWithList queue;
+    ASSERT_EQ(queue.Start(), 1);
+    queue.Enqueue(SOUND_REQUEST{6, 37, -1, 0, 1});
+    for (int i = 0; i < 100 && ReadText(log).find("QMMPPlayFile") == std::string::npos; ++i) Sleep(20);
+    EXPECT_EQ(queue.Stop(), 1);
+  }
+  theApp.WriteProfileInt("Settings", "PlayMusicMode", 0);
+  const std::string text = ReadText(log);
+  EXPECT_EQ(Count(text, "QMMPInit"), 1u) << text;
+  EXPECT_EQ(Count(text, "\\" + music + "\" 1"), 1u) << text;
+}
+
 }  // namespace
 
 namespace {

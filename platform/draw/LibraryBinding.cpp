@@ -37,3 +37,11 @@ int CLibraryBinding::Load() {
   m_state = BIND_BOUND;
   return 1;
 }
+
+void CLibraryBinding::Free() {
+  std::lock_guard<std::mutex> hold(m_lock);
+  if (m_hModule) FreeLibrary(m_hModule);
+  m_hModule = nullptr;
+  std::memset(m_procs, 0, sizeof m_procs);
+  m_state = BIND_UNTRIED;
+}

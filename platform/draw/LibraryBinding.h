@@ -21,6 +21,8 @@ class CLibraryBinding {
 
   // 1 when the library and its required exports are there.
   int Load();
+  // Frees a bound library and forgets the outcome: a later Load tries again.
+  void Free();
   // An export after a successful Load (null for an absent optional one).
   FARPROC Proc(int index) const { return index >= 0 && index < m_nCount ? m_procs[index] : nullptr; }
   template <typename Fn>

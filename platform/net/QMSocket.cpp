@@ -8,6 +8,7 @@
 #include "framework/afxwin.h"
 #include "platform/net/QMZip.h"
 #include "platform/ui/QMMessageBox.h"
+#include "platform/ui/QMTipDlg.h"
 #include "res/resource.h"
 
 namespace {
@@ -468,6 +469,9 @@ int CQMSocket::OnMsg(const CQMMessage& msg) {
     case PM_SET_TRANSFORM:
       InstallTransforms(msg);
       return 1;
+    case PM_TIP:
+      OnTip(msg);
+      return 1;
     default:
       return 0;
   }
@@ -485,4 +489,9 @@ void CQMSocket::OnAutoPlay(const CQMMessage&) {}
 void CQMSocket::OnUserLeft(const CQMMessage&) {}
 void CQMSocket::OnServerClose() {}
 void CQMSocket::OnRegisterProcess(const CQMMessage&) {}
-void CQMSocket::OnTip(const CQMMessage&) {}
+// The server's tip: no further message is handled while its window opens.
+void CQMSocket::OnTip(const CQMMessage& msg) {
+  SuspendNotify();
+  QMShowTip(&m_pTipWnd, AfxGetMainWnd(), msg);
+  ResumeNotify();
+}

@@ -1,10 +1,9 @@
 #include "platform/ui/CoolButton.h"
 
-#include <mmsystem.h>
-
 #include "base/LogFile.h"
 #include "platform/draw/BitmapHelpers.h"
 #include "platform/ui/CoolButtonState.h"
+#include "platform/ui/QMSound.h"
 #include "platform/ui/SkinLayoutFile.h"
 
 IMPLEMENT_DYNAMIC(CCoolButton, CButton)
@@ -18,12 +17,6 @@ BEGIN_MESSAGE_MAP(CCoolButton, CButton)
   ON_WM_ERASEBKGND()
   ON_WM_TIMER()
 END_MESSAGE_MAP()
-
-namespace {
-void PlayResourceSound(UINT id) {
-  if (id) ::PlaySoundA(MAKEINTRESOURCEA(id), AfxGetResourceHandle(), SND_RESOURCE | SND_ASYNC | SND_NODEFAULT);
-}
-}  // namespace
 
 CCoolButton::CCoolButton()
     : m_nCommand(0),
@@ -108,8 +101,8 @@ void CCoolButton::UpdateState() {
                                                  ::GetCapture() == m_hWnd, ::GetKeyState(VK_LBUTTON) < 0);
   if (u.takeCapture) SetCapture();
   if (u.releaseCapture) ::ReleaseCapture();
-  if (u.playPressSound) PlayResourceSound(m_nPressSound);
-  if (u.playHoverSound) PlayResourceSound(m_nHoverSound);
+  if (u.playPressSound) g_QMSound.PlayResourceWave(m_nPressSound);
+  if (u.playHoverSound) g_QMSound.PlayResourceWave(m_nHoverSound);
   if (u.invalidate) Invalidate(FALSE);
 }
 
