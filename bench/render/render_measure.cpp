@@ -15,7 +15,7 @@
 
 #include "client/GameProtocol.h"
 #include "client/GameTheme.h"
-#include "client/IClientFrame.h"
+#include "tests/support/StubClientFrame.h"
 #include "client/TableCanvas.h"
 #include "framework/afxres.h"
 
@@ -34,7 +34,7 @@ void PaintTile(CGameTheme& theme, HDC dc, int set, int x, int y, int face) {
   ::BitBlt(dc, x, y, m.width, m.height, theme.m_hScratchDC, 0, 0, SRCPAINT);
 }
 
-class CMeasureFrame : public IClientFrame, public IAnimationSink {
+class CMeasureFrame : public CStubClientFrame, public IAnimationSink {
  public:
   CGameTheme* GetTheme() override { return &theme; }
   const CThemeData* GetThemeData() override { return &theme; }

@@ -19,7 +19,7 @@
 #include "client/Dice.h"
 #include "client/GameProtocol.h"
 #include "client/GameTheme.h"
-#include "client/IClientFrame.h"
+#include "tests/support/StubClientFrame.h"
 #include "client/TableCanvas.h"
 #include "client/tests/ClientWineSupport.h"
 #include "client/tests/SpriteTestSupport.h"
@@ -33,7 +33,7 @@ std::string g_start;
 HMODULE g_resModule = NULL;
 
 // The frame as the canvas and the dice see it.
-class CCanvasFrame : public IClientFrame {
+class CCanvasFrame : public CStubClientFrame {
  public:
   CGameTheme* GetTheme() override { return theme; }
   const CThemeData* GetThemeData() override { return theme; }

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "client/Dice.h"
-#include "client/IClientFrame.h"
+#include "tests/support/StubClientFrame.h"
 #include "client/SpriteList.h"
 #include "client/ThemeData.h"
 
@@ -29,7 +29,7 @@ struct Sound {
 };
 
 // A frame that is only the theme's values, a sprite list and a sound log.
-class CDiceFrame : public IClientFrame {
+class CDiceFrame : public CStubClientFrame {
  public:
   CDiceFrame() {
     CDefaultProfile profile;
