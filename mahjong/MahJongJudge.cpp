@@ -326,6 +326,10 @@ void CMahJongJudge::SearchDecompositions(const TILE_INFO* sorted, int n, int non
       restHun = hun - 2;
     }
 
+    // Tiles that split into no melds at all give the solver nothing to find.
+    int8_t kinds[TILE_KIND_COUNT] = {};
+    for (int k = 0; k < restNonHun; ++k) ++kinds[KindIndexOf(rest[k].nSuit, rest[k].nRank)];
+    if (!CanMakeMelds(kinds, restHun)) continue;
     if (!m_Splitter.Solve(pair, rest, restNonHun, restHun)) continue;
     for (int leaf = 0; leaf < m_Splitter.GetLeafCount(); ++leaf) {
       int count = 0;

@@ -119,3 +119,5 @@ bool CShapeBase::CanCompleteWith(int kind) const {
 }
 
 bool CanMakeMeldsAndPair(int8_t* counts, int jokers) { return SplitWithJokers(counts, 0, jokers, true); }
+
+bool CanMakeMelds(int8_t* counts, int jokers) { return SplitWithJokers(counts, 0, jokers, false); }

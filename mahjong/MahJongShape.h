@@ -11,6 +11,8 @@
 // counts: tiles per kind index (0 to 33, number suits 0-26, winds 27-30,
 // dragons 31-33); jokers: wild tiles. The counts are left as they came.
 bool CanMakeMeldsAndPair(int8_t* counts, int jokers);
+// The same with melds alone, no pair.
+bool CanMakeMelds(int8_t* counts, int jokers);
 
 // The same without wild tiles for counts that differ from `base` in one
 // kind only, which has one more tile; `base` is prepared once for many such
