@@ -10,6 +10,7 @@
 #include <string>
 
 #include "base/LogFile.h"
+#include "platform/draw/BitmapHelpers.h"
 #include "platform/draw/ODSurface.h"
 #include "platform/draw/QMImageDecode.h"
 
@@ -342,21 +343,7 @@ BOOL CGameTheme::BitBlt(HDC dest, int x, int y, int w, int h, HBITMAP bitmap, in
 }
 
 BOOL CGameTheme::TransparentBlt(HDC dest, int x, int y, int w, int h, HBITMAP bitmap, int sx, int sy, COLORREF key) {
-  if (!bitmap) return FALSE;
-  if (m_bWin9x) {
-    CODSurface surface;
-    if (!surface.FromBitmap(bitmap)) return FALSE;
-    surface.SetColorKey(key);
-    RECT part = {sx, sy, sx + w, sy + h};
-    return surface.DrawKeyed(dest, &part, x, y) != 0;
-  }
-  HDC temp = CreateCompatibleDC(dest);
-  if (!temp) return FALSE;
-  HGDIOBJ old = SelectObject(temp, bitmap);
-  BOOL ok = ::TransparentBlt(dest, x, y, w, h, temp, sx, sy, w, h, key);
-  SelectObject(temp, old);
-  DeleteDC(temp);
-  return ok;
+  return DrawKeyedBitmapPart(dest, x, y, w, h, bitmap, sx, sy, key, m_bWin9x);
 }
 
 BOOL CGameTheme::AlphaBlend(HDC dest, int x, int y, int w, int h, HDC src, BYTE alpha, int masked) {

@@ -211,3 +211,19 @@ function(veko_add_subdirectories)
     endif()
   endforeach()
 endfunction()
+
+# veko_test_16bpp(name [TIMEOUT n])
+#     Runs the Windows test executable <name> a second time, on the test
+#     display's 16-bit screen, as the CTest test <name>_16bpp.
+function(veko_test_16bpp name)
+  cmake_parse_arguments(A "" "TIMEOUT" "" ${ARGN})
+  if(NOT A_TIMEOUT)
+    set(A_TIMEOUT 600)
+  endif()
+  add_test(NAME ${name}_16bpp
+    COMMAND ${CMAKE_SOURCE_DIR}/platform/draw/tests/on-screen1.sh ${CMAKE_CROSSCOMPILING_EMULATOR}
+            $<TARGET_FILE:${name}>
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/testrun/${name})
+  set_tests_properties(${name}_16bpp PROPERTIES LABELS wine TIMEOUT ${A_TIMEOUT}
+    ENVIRONMENT "VEKO_SOURCE_DIR=${CMAKE_SOURCE_DIR};VEKO_BINARY_DIR=${CMAKE_BINARY_DIR}")
+endfunction()

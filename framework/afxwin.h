@@ -642,6 +642,10 @@ int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = (UINT)-1);
 // A window class with these attributes (registered on first use); the
 // answer stays valid for the life of the process.
 LPCSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = 0, HBRUSH hbrBackground = 0, HICON hIcon = 0);
+// Registers the window class of that name with the default window procedure
+// and the arrow cursor, unless this program has it already; FALSE when it
+// cannot be registered.
+BOOL AfxRegisterNamedWndClass(LPCSTR lpszClassName, UINT nClassStyle, HBRUSH hbrBackground, HICON hIcon = 0);
 void AfxPostQuitMessage(int nExitCode);
 // Frees the temporary wrappers FromHandle made on this thread.
 void AfxDeleteTempMaps();

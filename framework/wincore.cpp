@@ -284,21 +284,25 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
 
 namespace {
 LPCSTR EnsureClass(LPCSTR name, UINT style, HBRUSH brush, HICON icon) {
-  WNDCLASSA wc;
-  HINSTANCE hInst = AfxGetInstanceHandle();
-  if (::GetClassInfoA(hInst, name, &wc)) return name;
-  ZeroMemory(&wc, sizeof(wc));
-  wc.style = style;
-  wc.lpfnWndProc = ::DefWindowProcA;
-  wc.hInstance = hInst;
-  wc.hCursor = ::LoadCursorA(NULL, IDC_ARROW);
-  wc.hbrBackground = brush;
-  wc.hIcon = icon;
-  wc.lpszClassName = name;
-  ::RegisterClassA(&wc);
+  AfxRegisterNamedWndClass(name, style, brush, icon);
   return name;
 }
 }  // namespace
+
+BOOL AfxRegisterNamedWndClass(LPCSTR lpszClassName, UINT nClassStyle, HBRUSH hbrBackground, HICON hIcon) {
+  WNDCLASSA wc;
+  HINSTANCE hInst = AfxGetInstanceHandle();
+  if (::GetClassInfoA(hInst, lpszClassName, &wc)) return TRUE;
+  ZeroMemory(&wc, sizeof(wc));
+  wc.style = nClassStyle;
+  wc.lpfnWndProc = ::DefWindowProcA;
+  wc.hInstance = hInst;
+  wc.hCursor = ::LoadCursorA(NULL, IDC_ARROW);
+  wc.hbrBackground = hbrBackground;
+  wc.hIcon = hIcon;
+  wc.lpszClassName = lpszClassName;
+  return ::RegisterClassA(&wc) != 0;
+}
 
 LPCSTR AfxDefaultWndClass() { return EnsureClass(AFX_WND_CLASS, CS_DBLCLKS, NULL, NULL); }
 

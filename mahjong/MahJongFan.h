@@ -126,3 +126,34 @@ struct FAN_TABLE_ENTRY {
 void RegisterScoringFanChecks(FAN_TABLE_ENTRY* table);   // MahJongFanScoring.cpp
 void RegisterOtherFanChecks(FAN_TABLE_ENTRY* table);     // MahJongFanChecks.cpp
 void RegisterFanDetailBuilders(FAN_TABLE_ENTRY* table);  // MahJongFanDetails.cpp
+
+// The highest total that the checks of the slots scoring switches on, and
+// the fans of the situation, can give a decomposition of a hand with this
+// many declared melds (MahJongFanScoring.cpp).
+int MaxScoringTotal(const FAN_TABLE_ENTRY* table, int declaredMelds);
+// The points of the slots that scoring switches on and of the situation
+// that depend on the hand being judged alone: the same for every
+// decomposition of it.
+int HandScoringPoints(CMahJongJudge* judge);
+// The highest total a decomposition can score whatever its wild-only parts
+// become: the all-wild meld `wildMeld` (or -1) and, when `wildPair`, the
+// pair are left out of its counts, and each may add what one meld can.
+// handPoints: HandScoringPoints of the hand.
+// fixedKinds: tiles per kind of the other melds.
+int MaxDecompositionTotal(CMahJongJudge* judge, const FAN_RESULT& result, const int32_t* fixedKinds,
+                          int wildMeld, bool wildPair, int handPoints);
+
+// What the scoring reads of one wild-only part of a decomposition (an
+// all-wild meld or a wild pair) as its wild tiles are chosen, while the
+// winning tile is not wild and so stays where it is: whether the part is a
+// pung, a dragon pung, how many kinds it brings to four tiles, whether it
+// holds a terminal or honour, and whether it is a chow that the waits of
+// the winning tile look for. Two choices of equal keys score alike.
+struct WILD_PART_VIEW {
+  const int32_t* fixedKinds;  // tiles per kind of the other melds
+  int waitSuit;               // suit of the winning tile in its chow
+  int waitStarts;             // bits of the chow starts in that suit the waits look for
+};
+// Fills the wait fields for the decomposition as it stands.
+void ViewWaits(CMahJongJudge* judge, const FAN_RESULT& result, WILD_PART_VIEW* view);
+int WildPartKey(const MELD_INFO& part, bool pair, const WILD_PART_VIEW& view);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "mahjong/MahJongFan.h"
+#include "mahjong/MahJongSplitter.h"
 #include "mahjong/MahJongTile.h"
 
 #pragma pack(push, 1)
@@ -81,6 +82,9 @@ class CMahJongJudge {
   explicit CMahJongJudge(int modeValue = 0);
   virtual ~CMahJongJudge();
 
+  CMahJongJudge(const CMahJongJudge&) = delete;
+  CMahJongJudge& operator=(const CMahJongJudge&) = delete;
+
   // Builds the fan table and the kind table and reads the fan lists;
   // answers 0 on failure.
   virtual int InitFanTable();
@@ -126,6 +130,9 @@ class CMahJongJudge {
   // Finds the tile with exactly this code among the first meldCount melds
   // (three places of a meld, two of the last one, the pair); 0 when absent.
   int LocateTile(uint32_t code, const MELD_INFO* melds, int meldCount, TILE_PLACE* out) const;
+  // LocateTile of the winning tile (tile 0 of the hand being judged) among
+  // the result's melds; looked up once per scoring.
+  int LocateWinTile(const FAN_RESULT* result, TILE_PLACE* out);
 
   // Reads the 54 lists of a fan-list file (list mode * 6 + color); 1 when
   // any list had text, else 0 (the lists are then empty).
@@ -145,9 +152,9 @@ class CMahJongJudge {
   uint32_t GetHunTile() const { return m_nHunTile; }
 
   // The hand being judged; an empty hand when none is.
-  const HAND_INFO* Hand() const;
+  const HAND_INFO* Hand() const { return m_pHand ? m_pHand : &s_EmptyHand; }
   // Declared melds of the hand being judged, clamped to the record.
-  int DeclaredMeldCount() const;
+  int DeclaredMeldCount() const { return ClampCount(Hand()->nMeldCount, 6); }
 
   int m_nModeFlag;
   int m_nModeValue;
@@ -165,10 +172,53 @@ class CMahJongJudge {
   TILE_INFO m_Kinds[TILE_KIND_COUNT];  // generic codes in kind-index order
 
  private:
+  struct SEARCH_BEST;
+
   void BuildFanTable();
-  int SearchDecompositions(const TILE_INFO* sorted, int n, int nonHun, FAN_RESULT* best);
-  int ResolveHunMelds(FAN_RESULT* work);
+  // Stable sort with each tile's key computed once.
+  void SortByKey(TILE_INFO* tiles, int n) const;
+  // The search of a win test whose hand is checked and whose n concealed
+  // tiles are sorted; the best decomposition goes where `best` says.
+  int JudgeSorted(const HAND_INFO* hand, const TILE_INFO* sorted, int n, SEARCH_BEST* best);
+  void SearchDecompositions(const TILE_INFO* sorted, int n, int nonHun, SEARCH_BEST* best);
+  // Counts the melds of m_Work but the changing ones into m_ResolveCounts
+  // and m_ResolveMelds.
+  void CountFixedMelds();
+  // Leaves m_Work with the first best-scoring choice of its wild-only parts;
+  // no choice can score more than `bound`. counted: CountFixedMelds has
+  // run for this solution.
+  void ResolveHunMelds(int bound, bool counted);
+  // Scores a decomposition whose fan counts are 0 outside the slots that
+  // scoring can count (every result the search works on).
+  int ScoreCounted(FAN_RESULT* result);
   void CountSituationFan(FAN_RESULT* result, int slot);
+  // The trials of one discard of the ready-hand hints: tile 0 of the hand
+  // takes each kind that can complete it.
+  void TryWaits(HAND_INFO* hand, int n, READY_HINT* hint, bool* qualifying, bool* below);
+
+  static const HAND_INFO s_EmptyHand;
+
+  // The winning tile's place in the decomposition being scored.
+  const FAN_RESULT* m_pScoring;  // the decomposition being scored, or null
+  int m_nWinFound;               // -1 until looked up
+  TILE_PLACE m_WinPlace;
+  // While the wild-tile choices of one solution are scored: the counts of
+  // its other melds, which melds change, and whether the winning tile's
+  // place stays (it is not wild, so no changing meld holds it).
+  bool m_bResolving;
+  bool m_bWinPlaceKept;
+  int m_nChangingMeld;          // the all-wild meld, or -1
+  int m_nChangingPair;          // the wild pair, or -1
+  TILE_COUNTS m_ResolveCounts;
+  MELD_COUNTS m_ResolveMelds;
+
+  CMahJongSplitter m_Splitter;
+  FAN_RESULT m_Work;          // the decomposition being scored
+  // What the declared melds of the hand being judged give towards the
+  // shape rules; the same for every decomposition.
+  int m_nDeclaredShape;
+  int m_nTotalBound;          // no decomposition of the hand being judged scores more
+  int m_nHandPoints;          // HandScoringPoints of the hand being judged
 };
 
 // The fan-list file in the current folder.
@@ -177,6 +227,20 @@ extern const char FAN_FILE_NAME[];
 // True when the concealed tiles 0 .. tileCount - 1 and the declared melds
 // hold more than four tiles of one kind (by code).
 bool HasMoreThanFourOfAKind(const HAND_INFO& hand, int tileCount);
+
+// What melds from .. to - 1 of n (the last one the pair: its two tiles, the
+// first three of the others) give towards the shape rules.
+enum {
+  SHAPE_CHARACTERS = 1,
+  SHAPE_BAMBOO = 2,
+  SHAPE_DOTS = 4,
+  SHAPE_PUNG_OR_DRAGON = 8,  // a pung, kong or special honour meld, or a dragon tile
+  SHAPE_TERMINAL = 16,       // a 1 or 9, a wind or dragon, or a special honour meld
+  SHAPE_ALL = 31,
+};
+int ShapeMarks(const MELD_INFO* melds, int from, int to, int n);
+// How many of the three number suits the marks lack.
+int SuitsMissing(int marks);
 
 // True when the five melds of a complete hand meet the shape rules.
 bool MeetsShapeRules(const FAN_RESULT& result);

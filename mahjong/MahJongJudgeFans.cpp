@@ -97,8 +97,22 @@ const SwitchOff SWITCH_OFFS[] = {
     {90, {94, -1}},
 };
 
-// The slots that scoring switches on.
+// The slots that scoring switches on, in slot order. Checks only switch
+// slots off, except that slot 51 switches 78 on (and the situation 79), so
+// the scoring visits these alone.
 const int SCORING_SLOTS[] = {42, 47, 51, 59, 60, 61, 63, 66, 68, 73, 76, 77, 78, 79, 100, 111};
+// Every slot whose count scoring can set (those and the situation fans)
+// lies from 42 to 111.
+const int FIRST_COUNTED_SLOT = 42, LAST_COUNTED_SLOT = 111;
+
+// The enable flags as scoring starts.
+struct SCORING_FLAGS {
+  uint8_t on[FAN_SLOT_COUNT] = {};
+  SCORING_FLAGS() {
+    for (int s : SCORING_SLOTS) on[s] = 1;
+  }
+};
+const SCORING_FLAGS SCORING_START;
 
 }  // namespace
 
@@ -170,7 +184,7 @@ void CMahJongJudge::BuildCounts(const FAN_RESULT* r, MELD_COUNTS* mc, TILE_COUNT
   std::memset(tc, 0, sizeof(*tc));
   tc->bNoChow = m_HandCounts.bNoChow;
   if (IsMeldShape(r->nHandShape)) {
-    CountMelds(r->melds, ClampCount(r->nMeldCount, 6), mc, tc);
+    CMahJongJudge::CountMelds(r->melds, ClampCount(r->nMeldCount, 6), mc, tc);
     return;
   }
   // A shape given by its tile list: kinds and suits of the first 14 tiles.
@@ -254,19 +268,41 @@ int CMahJongJudge::LocateTile(uint32_t code, const MELD_INFO* melds, int meldCou
   return 0;
 }
 
+int CMahJongJudge::LocateWinTile(const FAN_RESULT* r, TILE_PLACE* out) {
+  const uint32_t code = static_cast<uint32_t>(Hand()->tiles[0].nCode);
+  if (r != m_pScoring) return LocateTile(code, r->melds, ClampCount(r->nMeldCount, 6), out);
+  if (m_nWinFound < 0) m_nWinFound = LocateTile(code, r->melds, ClampCount(r->nMeldCount, 6), &m_WinPlace);
+  if (m_nWinFound && out) *out = m_WinPlace;
+  return m_nWinFound;
+}
+
 void CMahJongJudge::CountSituationFan(FAN_RESULT* r, int slot) {
   r->nFanCount[slot] = 1;
   r->nTotal += m_FanTable[slot].nValue;
 }
 
 int CMahJongJudge::ScoreDecomposition(FAN_RESULT* r) {
-  r->nTotal = 0;
   std::memset(r->nFanCount, 0, sizeof(r->nFanCount));
-  std::memset(m_FanEnable, 0, sizeof(m_FanEnable));
-  for (int s : SCORING_SLOTS) m_FanEnable[s] = 1;
-  BuildCounts(r, &m_DecompMelds, &m_DecompCounts);
+  return ScoreCounted(r);
+}
 
-  for (int s = 0; s < FAN_SLOT_COUNT; ++s) {
+int CMahJongJudge::ScoreCounted(FAN_RESULT* r) {
+  r->nTotal = 0;
+  std::memset(&r->nFanCount[FIRST_COUNTED_SLOT], 0,
+              sizeof(r->nFanCount[0]) * (LAST_COUNTED_SLOT - FIRST_COUNTED_SLOT + 1));
+  std::memcpy(m_FanEnable, SCORING_START.on, sizeof(m_FanEnable));
+  if (m_bResolving && r == &m_Work) {
+    m_DecompCounts = m_ResolveCounts;
+    m_DecompMelds = m_ResolveMelds;
+    for (int i : {m_nChangingMeld, m_nChangingPair})
+      if (i >= 0) CMahJongJudge::CountMelds(&r->melds[i], 1, &m_DecompMelds, &m_DecompCounts);
+  } else {
+    BuildCounts(r, &m_DecompMelds, &m_DecompCounts);
+  }
+  m_pScoring = r;
+  if (!m_bWinPlaceKept) m_nWinFound = -1;
+
+  for (int s : SCORING_SLOTS) {
     if (!m_FanEnable[s]) continue;
     const FAN_TABLE_ENTRY& e = m_FanTable[s];
     if (!e.pfnCheck) continue;
@@ -295,6 +331,7 @@ int CMahJongJudge::ScoreDecomposition(FAN_RESULT* r) {
     CountSituationFan(r, FAN_AFTER_KONG_DISCARD);
 
   if (r->nTotal == 0) r->nTotal = m_FanTable[FAN_NO_FAN].nValue;
+  m_pScoring = nullptr;
   return r->nTotal >= 0 ? 0 : 2;
 }
 

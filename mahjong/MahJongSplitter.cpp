@@ -30,13 +30,14 @@ int CMahJongSplitter::Search(int node, const TILE_INFO* tiles, int nonHun, int h
   for (int step = 0; step < 4; ++step) {
     int child = 4 * node + 1 + step;
     if (child >= NODE_COUNT) break;
-    MELD_INFO meld;
+    // The step writes its meld straight into the child: a node that no
+    // leaf's path goes through is never read.
+    MELD_INFO* meld = &m_nodes[child];
     TILE_INFO rest[MAX_TILES];
     int restNonHun = 0, restHun = 0;
-    int ok = step < 3 ? TryChow(step, tiles, nonHun, hun, &meld, rest, &restNonHun, &restHun)
-                      : TryPung(tiles, nonHun, hun, &meld, rest, &restNonHun, &restHun);
+    int ok = step < 3 ? TryChow(step, tiles, nonHun, hun, meld, rest, &restNonHun, &restHun)
+                      : TryPung(tiles, nonHun, hun, meld, rest, &restNonHun, &restHun);
     if (!ok) continue;
-    m_nodes[child] = meld;
     if (restNonHun + restHun < 3) {
       found |= AddLeaf(child);
     } else if (restNonHun == 0) {

@@ -17,23 +17,6 @@ const char* const HONOUR_NAME[4][4] = {
 
 }  // namespace
 
-int SuitRankCount(int suit) {
-  switch (suit) {
-    case 0: case 1: case 2: return 9;
-    case 3: return 4;
-    case 4: return 3;
-    case 5: case 6: return 4;
-    default: return 0;
-  }
-}
-
-int KindIndexOf(int suit, int rank) {
-  if (suit < 4) return suit * 9 + rank;
-  return rank + 31;
-}
-
-int GetTileKindIndex(uint32_t code) { return KindIndexOf(TileSuit(code), TileRank(code)); }
-
 CMahJongTile::CMahJongTile(CMahJongObj* pOwner)
     : m_pOwner(pOwner), m_nCode(0), m_nSuit(0), m_nRank(0), m_nOwnHunCode(0) {
   m_szShortName[0] = 0;

@@ -62,10 +62,12 @@ inline uint32_t GenericKindCode(int suit, int rank) {
   return 0x00Fu + 0x100u * static_cast<uint32_t>(suit) + 0x10u * static_cast<uint32_t>(rank);
 }
 // Number of valid ranks of a suit (0 for an unknown suit).
-int SuitRankCount(int suit);
+inline int SuitRankCount(int suit) {
+  return suit >= 0 && suit <= 2 ? 9 : (suit == 3 ? 4 : (suit == 4 ? 3 : (suit == 5 || suit == 6 ? 4 : 0)));
+}
 // Kind index 0-33 of suits 0-4 (suit 4 and above give rank + 31).
-int GetTileKindIndex(uint32_t code);
-int KindIndexOf(int suit, int rank);
+inline int KindIndexOf(int suit, int rank) { return suit < 4 ? suit * 9 + rank : rank + 31; }
+inline int GetTileKindIndex(uint32_t code) { return KindIndexOf(TileSuit(code), TileRank(code)); }
 
 class CMahJongObj;
 

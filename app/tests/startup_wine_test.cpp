@@ -1,7 +1,7 @@
 // VEKO.exe's start-up as a user meets it: with its resource module and
-// code-page library beside it, it starts (and, the table not being built
-// yet, logs and ends); with a resource module of another version it shows
-// the loader's built-in message and ends.
+// code-page library beside it, it starts (and, started without a launch
+// block, says so and ends); with a resource module of another version it
+// shows the loader's built-in message and ends.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -51,7 +51,9 @@ RunResult Start(const std::string& folder) {
     HWND box = veko_test::FindDialogBox(pi.dwProcessId);
     if (box && run.boxText.empty()) {
       run.boxText = veko_test::DialogBoxText(box);
-      ::PostMessageA(box, WM_COMMAND, IDOK, 0);
+      // The platform's box ends by its first button, the system's by OK.
+      const int button = ::GetDlgItem(box, 29714) ? 29714 : IDOK;
+      ::PostMessageA(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), (LPARAM)::GetDlgItem(box, button));
     }
   }
   if (::WaitForSingleObject(pi.hProcess, 0) != WAIT_OBJECT_0) {
@@ -63,6 +65,18 @@ RunResult Start(const std::string& folder) {
   ::CloseHandle(pi.hThread);
   ::CloseHandle(pi.hProcess);
   return run;
+}
+
+// The resource module's text of the box a start without a launch block
+// shows.
+std::string NoLaunchBlockText() {
+  HMODULE res = ::LoadLibraryExA(VEKO_RES, NULL, LOAD_LIBRARY_AS_DATAFILE);
+  char text[256] = {0};
+  if (res) {
+    ::LoadStringA(res, 5, text, sizeof text);
+    ::FreeLibrary(res);
+  }
+  return text;
 }
 
 std::string ReadLog(const std::string& folder) {
@@ -104,7 +118,9 @@ TEST(Startup, WithItsResourceModuleAndCodePageLibrary) {
   Copy(VEKO_RES, folder + "\\VEKO_Res.dll");
   Copy(VEKO_CODECVT, folder + "\\codecvt.dll");
   const RunResult run = Start(folder);
-  EXPECT_EQ("", run.boxText);
+  // The text, then the count-down's static.
+  EXPECT_EQ(0u, run.boxText.find(NoLaunchBlockText())) << run.boxText;
+  EXPECT_NE("", NoLaunchBlockText());
   const std::string log = ReadLog(folder);
   EXPECT_NE(std::string::npos, log.find("VEKO_Res.dll 1.00.0.255 loaded")) << log;
   EXPECT_NE(std::string::npos, log.find("started, code page 936, code-page library bound")) << log;
@@ -116,7 +132,7 @@ TEST(Startup, WithoutTheCodePageLibraryStillStarts) {
   Copy(VEKO_RES, folder + "\\VEKO_Res.dll");
   ::DeleteFileA((folder + "\\codecvt.dll").c_str());
   const RunResult run = Start(folder);
-  EXPECT_EQ("", run.boxText);
+  EXPECT_EQ(0u, run.boxText.find(NoLaunchBlockText())) << run.boxText;
   EXPECT_NE(std::string::npos, ReadLog(folder).find("code-page library not bound"));
 }
 

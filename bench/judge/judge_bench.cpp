@@ -98,11 +98,11 @@ void BM_ReadyHintsOneHun(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadyHintsOneHun)->Unit(benchmark::kMicrosecond);
 
-// The slowest legal hand BM_WorstLegalHintSearch has found: 14 tiles, four
-// of them wild (east winds), three south winds.
+// The slowest legal hand the searches below have found: 14 tiles, four of
+// them wild (east winds), a declared pung of white dragons.
 void BM_ReadyHintsWorstLegal(benchmark::State& state) {
   RunHints(state,
-           HandBuilder(EAST_WIND).Meld(MELD_CHOW, "234p").Concealed("5s WWWW 8s 2z 6s 2z 7s 2z").Build(),
+           HandBuilder(EAST_WIND).Meld(MELD_PUNG, "777z").Concealed("WW 4m 5m 6p W 6m 6s 4p W 5p").Build(),
            EAST_WIND);
 }
 BENCHMARK(BM_ReadyHintsWorstLegal)->Unit(benchmark::kMillisecond);
@@ -148,11 +148,13 @@ HAND_INFO ToHand(const KindHand& h) {
   return hand;
 }
 
-double HintSeconds(CMahJongJudge* judge, const HAND_INFO& hand) {
+// The fastest of `runs` hint searches: a slow run is the machine's, not the
+// hand's.
+double HintSeconds(CMahJongJudge* judge, const HAND_INFO& hand, int runs = 3) {
   double best = 1e9;
   std::vector<READY_HINT> hints;
   hints.reserve(16);
-  for (int r = 0; r < 3; ++r) {
+  for (int r = 0; r < runs; ++r) {
     HAND_INFO work = hand;
     hints.clear();
     auto t0 = std::chrono::steady_clock::now();
@@ -180,7 +182,7 @@ std::string Describe(const KindHand& h, int hunKind) {
 // hint searches by changing one to three tiles at a time; reports the
 // slowest search seen and its hand.
 void BM_WorstLegalHintSearch(benchmark::State& state) {
-  const int starts = 6, steps = 250;
+  const int starts = 12, steps = 300;
   double worst = 0;
   std::string worstHand;
   for (auto _ : state) {
@@ -220,8 +222,11 @@ void BM_WorstLegalHintSearch(benchmark::State& state) {
         cur = next;
         curSeconds = s;
         if (s > worst) {
-          worst = s;
-          worstHand = Describe(cur, hunKind);
+          const double again = HintSeconds(&judge, ToHand(cur), 9);
+          if (again > worst) {
+            worst = again;
+            worstHand = Describe(cur, hunKind);
+          }
         }
       }
     }

@@ -15,22 +15,13 @@
 
 #include "base/LogFile.h"
 #include "client/GameTheme.h"
+#include "client/tests/ClientWineSupport.h"
+
+using namespace clienttest;
 
 namespace {
 
 std::string g_start;  // the test's own folder, where the log is
-
-std::string WinPath(const char* unixPath) {
-  std::string p = std::string("Z:") + unixPath;
-  for (char& c : p)
-    if (c == '/') c = '\\';
-  return p;
-}
-
-std::string GeneratedTheme() {
-  const char* b = std::getenv("VEKO_BINARY_DIR");
-  return WinPath(b ? b : "/nonexistent") + "\\theme";
-}
 
 void CopyTree(const std::string& from, const std::string& to, const std::string& skip = "") {
   CreateDirectoryA(to.c_str(), NULL);
@@ -72,9 +63,7 @@ std::string MakeVariant(const std::string& name, const std::string& skipFile, co
 class ThemeTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    char dir[MAX_PATH];
-    GetCurrentDirectoryA(MAX_PATH, dir);
-    g_start = dir;
+    g_start = CurrentFolder();
     OleInitialize(NULL);
     g_LogFile.Log("theme tests start");  // the log file opens here
   }
@@ -86,41 +75,6 @@ int CountColour(HDC dc, int x0, int y0, int w, int h, COLORREF c) {
   for (int y = y0; y < y0 + h; ++y)
     for (int x = x0; x < x0 + w; ++x) n += GetPixel(dc, x, y) == c;
   return n;
-}
-
-// A memory DC over a 32-bit DIB section of the given size and colour.
-struct Canvas {
-  HDC dc;
-  HBITMAP bitmap;
-  HGDIOBJ old;
-  Canvas(int w, int h, COLORREF fill) {
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = -h;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    void* bits;
-    HDC screen = GetDC(NULL);
-    dc = CreateCompatibleDC(screen);
-    ReleaseDC(NULL, screen);
-    bitmap = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, NULL, 0);
-    old = SelectObject(dc, bitmap);
-    HBRUSH b = CreateSolidBrush(fill);
-    RECT r = {0, 0, w, h};
-    FillRect(dc, &r, b);
-    DeleteObject(b);
-  }
-  ~Canvas() {
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-  }
-};
-
-bool Near(COLORREF a, COLORREF b, int tol) {
-  return std::abs(int(GetRValue(a)) - int(GetRValue(b))) <= tol && std::abs(int(GetGValue(a)) - int(GetGValue(b))) <= tol &&
-         std::abs(int(GetBValue(a)) - int(GetBValue(b))) <= tol;
 }
 
 }  // namespace
@@ -357,38 +311,6 @@ TEST_F(ThemeTest, TheThemeFontsDrawChineseText) {
     for (int x = 0; x < 60; ++x) (x < 17 ? left : right) += GetRValue(GetPixel(c.dc, x, y)) < 100;
   EXPECT_NE(left, right);
 }
-
-namespace {
-
-// Writes a DC's w x h area as a 24-bit BMP file.
-void SaveBmp(HDC dc, int w, int h, const std::string& path) {
-  BITMAPINFO bi = {};
-  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-  bi.bmiHeader.biWidth = w;
-  bi.bmiHeader.biHeight = h;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 24;
-  const int stride = (w * 3 + 3) & ~3;
-  std::string pixels(size_t(stride) * h, '\0');
-  HBITMAP copy = CreateCompatibleBitmap(dc, w, h);
-  HDC mem = CreateCompatibleDC(dc);
-  HGDIOBJ old = SelectObject(mem, copy);
-  ::BitBlt(mem, 0, 0, w, h, dc, 0, 0, SRCCOPY);
-  SelectObject(mem, old);
-  GetDIBits(mem, copy, 0, h, &pixels[0], &bi, DIB_RGB_COLORS);
-  DeleteDC(mem);
-  DeleteObject(copy);
-  BITMAPFILEHEADER fh = {};
-  fh.bfType = 0x4D42;
-  fh.bfOffBits = sizeof fh + sizeof bi.bmiHeader;
-  fh.bfSize = fh.bfOffBits + DWORD(pixels.size());
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(&fh), sizeof fh);
-  out.write(reinterpret_cast<const char*>(&bi.bmiHeader), sizeof bi.bmiHeader);
-  out.write(pixels.data(), std::streamsize(pixels.size()));
-}
-
-}  // namespace
 
 // Every tile set composed as the tiles are painted, every face sheet and
 // every button strip, drawn through the theme into a window on the test

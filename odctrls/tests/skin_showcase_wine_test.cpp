@@ -91,42 +91,6 @@ void ScrollBar(HDC dc, HDC strip, int size, int x, int y, int height, int state)
   StretchBlt(dc, x, top + len - half, size, half, strip, 2 * c, sy + d - half, c, half, SRCCOPY);
 }
 
-void SaveShot(HWND hwnd, const std::string& name) {
-  const char* dir = std::getenv("VEKO_SHOT_DIR");
-  if (!dir) return;
-  RECT w;
-  GetWindowRect(hwnd, &w);
-  const int width = w.right - w.left, height = w.bottom - w.top;
-  // The window's own pixels, whatever lies over it on the shared screen.
-  HDC screen = GetWindowDC(hwnd);
-  HDC mem = CreateCompatibleDC(screen);
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
-  void* bits = nullptr;
-  HBITMAP dib = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, NULL, 0);
-  HGDIOBJ old = SelectObject(mem, dib);
-  BitBlt(mem, 0, 0, width, height, screen, 0, 0, SRCCOPY);
-  GdiFlush();
-  const DWORD stride = (width * 3 + 3) & ~3u, image = stride * height;
-  BITMAPFILEHEADER file = {0x4D42, sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + image, 0, 0,
-                           sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER)};
-  FILE* f = std::fopen((std::string(dir) + "/" + name).c_str(), "wb");
-  if (f) {
-    std::fwrite(&file, sizeof file, 1, f);
-    std::fwrite(&info.bmiHeader, sizeof info.bmiHeader, 1, f);
-    std::fwrite(bits, 1, image, f);
-    std::fclose(f);
-  }
-  SelectObject(mem, old);
-  DeleteObject(dib);
-  DeleteDC(mem);
-  ReleaseDC(hwnd, screen);
-}
-
 const COLORREF FACE = RGB(232, 236, 240);
 
 void Paint(CDC* dc, const RECT& client) {
@@ -281,7 +245,7 @@ TEST(SkinShowcase, TheLiveRoadsPictures) {
   ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), "skin", WS_POPUP | WS_VISIBLE, CRect(40, 40, 560, 290), NULL,
                            0));
   odtest::Pump(400);
-  SaveShot(wnd.m_hWnd, odtest::ScreenBpp() > 16 ? "skin_24.bmp" : "skin_16.bmp");
+  odtest::SaveWindowShot(wnd.m_hWnd, odtest::ScreenBpp() > 16 ? "skin_24.bmp" : "skin_16.bmp");
 
   // What a user sees, pixel by pixel: the face, the checked box's accent, the
   // keyed corners of the radio button and the push button showing the face,

@@ -8,6 +8,7 @@
 #include "platform/draw/BlitPlans.h"
 #include "platform/draw/DibLayout.h"
 #include "platform/draw/GdiScope.h"
+#include "platform/draw/ODSurface.h"
 #include "platform/draw/RegionRuns.h"
 #include "platform/draw/SurfacePixels.h"
 
@@ -244,6 +245,25 @@ BOOL DrawBitmapAt(HDC dc, HBITMAP bitmap, int x, int y) {
   SetStretchBltMode(dc, COLORONCOLOR);
   BitBlt(dc, x, y, w, h, mem.GetSafeHdc(), 0, 0, SRCCOPY);
   return TRUE;
+}
+
+BOOL DrawKeyedBitmapPart(HDC dc, int x, int y, int w, int h, HBITMAP bitmap, int sx, int sy, COLORREF key,
+                         BOOL viaSurface) {
+  if (!bitmap || !dc) return FALSE;
+  if (viaSurface) {
+    CODSurface surface;
+    if (!surface.FromBitmap(bitmap)) return FALSE;
+    surface.SetColorKey(key);
+    RECT part = {sx, sy, sx + w, sy + h};
+    return surface.DrawKeyed(dc, &part, x, y) != 0;
+  }
+  HDC temp = ::CreateCompatibleDC(dc);
+  if (!temp) return FALSE;
+  HGDIOBJ old = ::SelectObject(temp, bitmap);
+  BOOL ok = ::TransparentBlt(dc, x, y, w, h, temp, sx, sy, w, h, key);
+  ::SelectObject(temp, old);
+  ::DeleteDC(temp);
+  return ok;
 }
 
 BOOL DrawTransparentBitmap(HBITMAP bitmap, COLORREF key, int mode, HDC dc, int x, int y, int width,

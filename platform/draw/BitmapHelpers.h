@@ -22,6 +22,11 @@ BOOL DrawBitmapAt(HDC dc, HBITMAP bitmap, int x, int y);
 // by inverting over the destination.
 BOOL DrawTransparentBitmap(HBITMAP bitmap, COLORREF key, int mode, HDC dc, int x, int y, int width,
                            int height, BOOL grey);
+// Copies w x h from (sx, sy) of the bitmap to (x, y) of the DC, leaving the
+// key colour out: through a 16-bit surface's keyed draw (the way for
+// Windows 95 and 98) or with TransparentBlt.
+BOOL DrawKeyedBitmapPart(HDC dc, int x, int y, int w, int h, HBITMAP bitmap, int sx, int sy, COLORREF key,
+                         BOOL viaSurface);
 BOOL CopyBitmapToClipboard(HBITMAP bitmap);
 // The region of the pixels whose colour differs from the key; NULL when none
 // differs or on failure.

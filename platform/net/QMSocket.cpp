@@ -8,7 +8,6 @@
 #include "framework/afxwin.h"
 #include "platform/net/QMZip.h"
 #include "platform/ui/QMMessageBox.h"
-#include "platform/ui/QMTipDlg.h"
 #include "res/resource.h"
 
 namespace {
@@ -80,7 +79,8 @@ CQMSocket::CQMSocket()
       m_bTunnelMode(0),
       m_bTunnelAllowed(0),
       m_nGeneration(0),
-      m_bQuitTaken(false) {
+      m_bQuitTaken(false),
+      m_pConnectJob(NULL) {
   std::memset(m_szSocksServer, 0, sizeof m_szSocksServer);
   std::memset(m_szSocksUser, 0, sizeof m_szSocksUser);
   std::memset(m_szSocksPassword, 0, sizeof m_szSocksPassword);
@@ -115,8 +115,11 @@ void CQMSocket::ResetState() {
 void CQMSocket::Close() {
   m_bCloseAllowed = 1;
   m_bClosing = 1;
+  KillConnectThread();
   if (m_bTunnelMode) {
+    // The handle belongs to the tunnel.
     Detach();
+    m_tunnel.CloseAll();
     m_bTunnelMode = 0;
   }
   CSocket::Close();
@@ -131,9 +134,18 @@ void CQMSocket::Close() {
 }
 
 void CQMSocket::OnClose(int nErrorCode) {
+  if (m_bTunnelMode) {
+    Detach();
+    m_bTunnelMode = 0;
+  }
+  m_tunnel.CloseAll();
   m_bCloseAllowed = 1;
   m_wait.lastError = nErrorCode;
   if (m_bClosing) return;
+  if (m_bProcessRegistered) {
+    m_bProcessRegistered = 0;
+    SetProcessRegistration(QMProgramFileName(), ::GetCurrentProcessId(), FALSE);
+  }
   CSocket::OnClose(nErrorCode);
   // The reset forgets why the connection ended; the report and whoever
   // looks afterwards still need it.
@@ -154,6 +166,12 @@ void CQMSocket::LingerClose() {
   if (s == INVALID_SOCKET) return;
   u_long nonBlocking = 0;
   ioctlsocket(s, FIONBIO, &nonBlocking);
+  if (m_bTunnelMode) {
+    // The handle is the tunnel's: it closes it with the others.
+    m_tunnel.CloseAll();
+    m_bTunnelMode = 0;
+    return;
+  }
   closesocket(s);
 }
 
@@ -175,52 +193,11 @@ BOOL CQMSocket::AttachConnected(SOCKET hSocket) {
   }
   if (Attach(hSocket, allEvents)) return TRUE;
   m_wait.lastError = WSAGetLastError();
-  closesocket(hSocket);
+  // A tunnel's handle is closed with the tunnel.
+  if (!m_bTunnelMode) closesocket(hSocket);
   return FALSE;
 }
 
-int CQMSocket::Connect(LPCSTR lpszHost, UINT nPort, BOOL bShowMessages) {
-  if (m_bConnecting) return 0;
-  Close();
-  m_bConnecting = 1;
-  m_nCloseReason = 0;
-  const uint32_t savedShow = m_bShowMessages;
-  m_bShowMessages = bShowMessages ? 1 : 0;
-  m_nConnectState = 1;
-  // A direct connection made on this thread.
-  sockaddr_in sin = {};
-  sin.sin_family = AF_INET;
-  sin.sin_port = htons(static_cast<u_short>(nPort));
-  sin.sin_addr.s_addr = lpszHost ? inet_addr(lpszHost) : INADDR_NONE;
-  int ok = 0;
-  if (sin.sin_addr.s_addr == INADDR_NONE && lpszHost) {
-    hostent* he = gethostbyname(lpszHost);
-    if (he && he->h_addrtype == AF_INET && he->h_addr_list[0])
-      std::memcpy(&sin.sin_addr, he->h_addr_list[0], sizeof sin.sin_addr);
-    else
-      m_wait.lastError = NET_WSAHOST_NOT_FOUND;
-  }
-  if (sin.sin_addr.s_addr != INADDR_NONE) {
-    SOCKET s = socket(AF_INET, SOCK_STREAM, 0);
-    if (s == INVALID_SOCKET) {
-      m_wait.lastError = WSAGetLastError();
-    } else if (connect(s, reinterpret_cast<sockaddr*>(&sin), sizeof sin) == SOCKET_ERROR) {
-      m_wait.lastError = WSAGetLastError();
-      closesocket(s);
-    } else if (AttachConnected(s)) {
-      m_serverAddr = sin;
-      m_nConnectState = 2;
-      ok = 1;
-    }
-  }
-  if (!ok) {
-    m_nConnectState = 0;
-    OnClose(m_wait.lastError);
-  }
-  m_bShowMessages = savedShow;
-  m_bConnecting = 0;
-  return ok;
-}
 
 // -- notifications -----------------------------------------------------------
 
@@ -257,7 +234,8 @@ int CQMSocket::Receive(void* lpBuf, int nBufLen, int nFlags) {
 }
 
 int CQMSocket::Send(const void* lpBuf, int nBufLen, int nFlags) {
-  if (!m_transforms.IsOn(CTrafficTransforms::kSend) || nBufLen <= 0) return CSocket::Send(lpBuf, nBufLen, nFlags);
+  if (!m_transforms.IsOn(CTrafficTransforms::kSend) || nBufLen <= 0)
+    return m_bTunnelMode ? m_tunnel.Send(lpBuf, nBufLen, nFlags) : CSocket::Send(lpBuf, nBufLen, nFlags);
   uint8_t* copy = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(nBufLen)));
   if (!copy) {
     OnClose(NET_ERR_SELF_CLOSE);
@@ -269,7 +247,7 @@ int CQMSocket::Send(const void* lpBuf, int nBufLen, int nFlags) {
     OnClose(NET_ERR_SELF_CLOSE);
     return 0;
   }
-  const int sent = CSocket::Send(copy, nBufLen, nFlags);
+  const int sent = m_bTunnelMode ? m_tunnel.Send(copy, nBufLen, nFlags) : CSocket::Send(copy, nBufLen, nFlags);
   std::free(copy);
   return sent;
 }
@@ -462,36 +440,4 @@ int CQMSocket::SendMsg(const void* pMsg, CQMMessage* pReply, uint32_t nReplyId) 
 
 void CQMSocket::InstallTransforms(const CQMMessage& msg) {
   if (!m_transforms.Install(msg.Body(), msg.BodySize())) OnClose(NET_ERR_SELF_CLOSE);
-}
-
-int CQMSocket::OnMsg(const CQMMessage& msg) {
-  switch (msg.Id()) {
-    case PM_SET_TRANSFORM:
-      InstallTransforms(msg);
-      return 1;
-    case PM_TIP:
-      OnTip(msg);
-      return 1;
-    default:
-      return 0;
-  }
-}
-
-void CQMSocket::OnForceClose(uint32_t) {
-  if (m_hSocket == INVALID_SOCKET) return;
-  m_nCloseReason = 6;
-  OnClose(NET_ERR_SELF_CLOSE);
-}
-
-void CQMSocket::OnUserDropped(const CQMMessage&) {}
-void CQMSocket::OnUserReturned(const CQMMessage&) {}
-void CQMSocket::OnAutoPlay(const CQMMessage&) {}
-void CQMSocket::OnUserLeft(const CQMMessage&) {}
-void CQMSocket::OnServerClose() {}
-void CQMSocket::OnRegisterProcess(const CQMMessage&) {}
-// The server's tip: no further message is handled while its window opens.
-void CQMSocket::OnTip(const CQMMessage& msg) {
-  SuspendNotify();
-  QMShowTip(&m_pTipWnd, AfxGetMainWnd(), msg);
-  ResumeNotify();
 }

@@ -23,6 +23,11 @@
 #include <cstdint>
 
 #include "framework/afxsock.h"
+#include "platform/net/LaunchInfo.h"
+#include "platform/net/LogonReply.h"
+#include "platform/net/PlatformMessages.h"
+#include "platform/net/ProxySettings.h"
+#include "platform/net/QMTunnel.h"
 #include "platform/net/WireCore.h"
 #include "platform/net/transform/TrafficTransforms.h"
 
@@ -35,15 +40,28 @@ class CQMNoticeOverlay;
 #define WAIT_FOR_ARRIVAL (reinterpret_cast<CQMMessage*>(1))
 
 const uint32_t PM_SET_TRANSFORM = CTrafficTransforms::kSetTransformId;
+// Client to server right after connecting through a port remap: u32 the
+// port asked for, u32 0.
+const uint32_t PM_REAL_PORT = 0x663;
 
-#pragma pack(push, 1)
-// The body of PM_USER_STATUS, kept for the own user.
-struct USER_STATUS {
-  char szUser[20];
-  uint32_t values[6];
-};
-#pragma pack(pop)
-static_assert(sizeof(USER_STATUS) == 44, "USER_STATUS is 44 bytes");
+// RegQueryValueEx of name under key into buffer (size bytes): 1 when it
+// succeeded (the value was there and fit).
+int QMRegQueryValue(HKEY hKey, LPCSTR lpszName, LPVOID lpBuffer, DWORD nSize);
+// The registry under HKEY_CURRENT_USER as the connect path reads it.
+const IRegValues& SystemRegValues();
+
+struct CONNECT_JOB;
+
+// Reads the launch block of the process's command line (13 or 14
+// arguments) or of the mapping its one argument names into g_LaunchInfo;
+// 1 filled, 0 not.
+int QMGetLaunchInfo();
+
+// The running program's file name without its folder ("VEKO.exe").
+CString QMProgramFileName();
+
+// The value the logon reply carries for the chat control (body offset 2).
+extern uint16_t g_wLogonChatValue;
 
 class CQMSocket : public CSocket {
  public:
@@ -60,8 +78,12 @@ class CQMSocket : public CSocket {
   void OnClose(int nErrorCode) override;
 
   // Added operations, in this order.
-  // Opens the connection to host:port (dotted address or name); 1 connected.
-  // bShowMessages replaces the show-messages flag for the call.
+  // Opens the connection to host:port (dotted address or name) as the
+  // platform's proxy settings say: the TCP connect on a worker thread while
+  // this thread pumps messages (asking every time-out whether to keep
+  // waiting), then the SOCKS handshake. 1 connected; on failure the error
+  // has been reported. bShowMessages replaces the show-messages flag for
+  // the call. A Close meanwhile (from a handler) ends it quietly with 0.
   virtual int Connect(LPCSTR lpszHost, UINT nPort, BOOL bShowMessages);
   // Sends pMsg (a whole message block, header first) and, with pReply:
   // WAIT_FOR_ARRIVAL waits until the reply has arrived and been dispatched;
@@ -79,6 +101,39 @@ class CQMSocket : public CSocket {
   virtual void OnServerClose();
   virtual void OnRegisterProcess(const CQMMessage& msg);
   virtual void OnTip(const CQMMessage& msg);
+
+  // The logon (start-up calls it with the launch block's chair raised by
+  // one): the exchange with the chair counted from 0, the chair raised
+  // again. 1 logged on.
+  int Logon();
+  // Connects to the launch block's server, sends PM_LOGON and takes its
+  // reply, with the wait dialog up meanwhile; notifications are off
+  // afterwards. The out pointers may be null. 1 accepted; on failure the
+  // user has been told why.
+  int LogonExchange(LAUNCH_INFO* pInfo, uint32_t* pCount, const uint8_t** ppEntries, uint32_t* pLength1,
+                    const uint8_t** ppBlock1, uint32_t* pLength2, const uint8_t** ppBlock2);
+
+  // Requests of the platform layer (nothing is sent without a connection).
+  void SendKeepAlive();
+  int SendClientReady();
+  // PM_LOGOFF, then the linger close and Close.
+  void Logoff();
+  // PM_EXIT_GAME and its reply (a local refusal when the wait fails).
+  void ExitGame();
+  int SendAdvertEvent(uint32_t nSelector, uint32_t nValue);
+  // "IdleSecond" of the platform's shared key: seconds between keep-alives
+  // (120 when missing).
+  static DWORD QMGetIdleSecond();
+  // Writes (on) or removes (off) the value lpszName = nValue under the
+  // shared key's "Settings\MPID" and tells the portal's "switch window".
+  static int SetProcessRegistration(LPCSTR lpszName, DWORD nValue, BOOL bOn);
+
+  // Texts of the platform layer: boxes after closing the main window's
+  // menus, and notices for the notice sink.
+  static void CloseMenus();
+  int ShowText(LPCSTR lpszText, UINT nFlags, int nSeconds);
+  int ShowTextIDEx(UINT nID, UINT nFlags, int nSeconds);
+  void AddNoticeText(LPCSTR lpszText);
 
   // Notifications: while off, read notices only set the pending-read flag.
   void SuspendNotify();
@@ -108,6 +163,18 @@ class CQMSocket : public CSocket {
   static BOOL SocketInit();
 
   int LastError() const { return m_wait.lastError; }
+
+  // The connect path (Connect's steps).
+  // Fills the proxy fields from the platform's settings.
+  void LoadProxySettings();
+  // The handshakes on the attached socket, for the game's host and port.
+  int Socks4Handshake(LPCSTR lpszHost, UINT nPort);
+  int Socks5Handshake(LPCSTR lpszHost, UINT nPort);
+  // Gives up a connect thread that still runs: it is left to end by itself
+  // and closes what it made then (it is never terminated).
+  void KillConnectThread();
+  // The substitute port for nPort from the platform's language file, or 0.
+  static UINT QMGetP80Port(UINT nPort);
 
   // Fields, in this order after the base's handle.
   uint32_t m_bProxyEnabled;
@@ -174,8 +241,9 @@ class CQMSocket : public CSocket {
   uint32_t m_nSubstitutePort;
 
   uint32_t m_bTunnelMode;
-  uint32_t m_bTunnelAllowed;
+  uint32_t m_bTunnelAllowed;  // off in the product: nothing sets it
   sockaddr_in m_serverAddr;
+  CQMTunnel m_tunnel;
 
  protected:
   // Turns a connected handle into this connection: the linger, then every
@@ -183,16 +251,28 @@ class CQMSocket : public CSocket {
   BOOL AttachConnected(SOCKET hSocket);
   // PM_SET_TRANSFORM: installs both transforms from the next byte each way.
   void InstallTransforms(const CQMMessage& msg);
+  // The connect thread's entry and body: resolves and connects (or opens
+  // the tunnel) for the job, which it shares with Connect.
+  static DWORD WINAPI ConnectThreadProc(LPVOID lpParameter);
+  static void ConnectWorker(CONNECT_JOB* pJob);
 
  private:
   class CWaitHooks;
   friend class CWaitHooks;
+  class CPlatformHost;
+  friend class CPlatformHost;
+
+  // The accepted logon reply: its entries are used in place for the life
+  // of the process.
+  CQMMessage m_logonReply;
 
   // Counts resets: a wait whose connection was reset meanwhile learns that
   // its slot is gone (it may already serve another wait).
   uint32_t m_nGeneration;
   // The last wait step gave up because the program is quitting.
   bool m_bQuitTaken;
+  // What the connect thread works on while it runs (shared with it).
+  CONNECT_JOB* m_pConnectJob;
 
   static WSADATA s_wsaData;
 };

@@ -73,6 +73,7 @@ void InfoBox(Image& img, int x, int y, int w, int h, const Rgb& fill, const Rgb&
 
 ButtonStyle ActionStyle() { return ButtonStyle{RgbOf(0xF6D98A), RgbOf(0xC08A2A), RgbOf(0x7A1408), 15, RgbOf(0xFFF3C8)}; }
 ButtonStyle ToolStyle() { return ButtonStyle{RgbOf(0x3E7F66), RgbOf(0x1B4536), RgbOf(0xF0E6C0), 11, RgbOf(0x0A1F18)}; }
+ButtonStyle CaptionStyle() { return ButtonStyle{RgbOf(0x6E3418), RgbOf(0x34140A), RgbOf(0xE9CA80), 13, RgbOf(0x1A0A04)}; }
 ButtonStyle PlainStyle() { return ButtonStyle{RgbOf(0xE6CF98), RgbOf(0x9A7634), RgbOf(0x3A1E00), 13, RgbOf(0xFFF3C8)}; }
 
 Image ButtonCell(int w, int h, const std::string& label, ButtonState state, const ButtonStyle& style,

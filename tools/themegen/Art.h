@@ -47,6 +47,8 @@ struct ButtonStyle {
 ButtonStyle ActionStyle();
 ButtonStyle ToolStyle();
 ButtonStyle PlainStyle();
+// Dark, for a blank strip that the window writes a light caption over.
+ButtonStyle CaptionStyle();
 // One button image, magenta outside its rounded shape.
 Image ButtonCell(int w, int h, const std::string& label, ButtonState state, const ButtonStyle& style,
                  const Font& font);

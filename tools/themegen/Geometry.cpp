@@ -143,8 +143,27 @@ ThemeLayout MakeLayout(const SizeClass& sc) {
   m.rcAvatar[3] = RS(S(4), meld3y - S(36), aw, ah);
   for (int s = 0; s < 4; ++s) {
     const ThemeRect& a = m.rcAvatar[s];
-    m.ptShow[s] = P(a.left + aw / 2, a.top + ah / 2);  // chat bubbles point at the avatar
-    m.ptTail[s] = P(a.right - S(6), a.top + S(10));
+    // The chat bubbles (150 pixels wide; the frame puts their top-left
+    // corner at ptShow, the right-hand seat's top-right corner) sit beside
+    // their avatar and point at it: right of the left-hand avatars, left
+    // of the top one, below the right-hand one, which stands beside the
+    // top one at the table's edge. They never cover the speaker, each
+    // other or the chat panel.
+    const int bubble = 150;
+    switch (s) {
+      case 1:
+        m.ptShow[s] = P(a.left - S(12) - bubble, a.top + S(8));
+        m.ptTail[s] = P(a.left + S(2), a.top + S(30));
+        break;
+      case 2:
+        m.ptShow[s] = P(a.right, a.bottom + S(14));
+        m.ptTail[s] = P(a.left + aw / 2, a.bottom - S(4));
+        break;
+      default:
+        m.ptShow[s] = P(a.right + S(12), a.top + S(8));
+        m.ptTail[s] = P(a.right - S(2), a.top + S(30));
+        break;
+    }
     // the wind sign under the avatar, the multiplier beside it
     int wy = a.bottom + S(36);
     m.rcDoorWind[s] = RS(a.left, wy, S(26), S(26));

@@ -611,9 +611,11 @@ bool DrawPicture(ThemeImageId id, const SizeClass& sc, const ThemeLayout& lay, c
                                                 : std::vector<float>{4, 5, 12, 5, s / 2.0f, 12};
               c.Polygon(tri, kText);
             } else {
+              // Ribs every 4 rows from row 5: the bar repeats rows 8 to 11
+              // through a long thumb, so the ribs stay evenly spaced.
               c.FillRect(4, 5, 8, 1, kText);
-              c.FillRect(4, 8, 8, 1, kText);
-              c.FillRect(4, 11, 8, 1, kText);
+              c.FillRect(4, 9, 8, 1, kText);
+              c.FillRect(4, 13, 8, 1, kText);
             }
           }
           img.Blit(c, col * s, row * s);
@@ -664,7 +666,8 @@ bool DrawPicture(ThemeImageId id, const SizeClass& sc, const ThemeLayout& lay, c
     case TI_HELPWND: img = WindowPanel(520, 420, "游戏帮助", font); return true;
     case TI_HELPWNDBTNCLOSE: img = Strip4(22, 20, "×", ToolStyle(), font); return true;
     case TI_MULTIPLESCORE: img = WindowPanel(340, 140, "选择倍数", font); return true;
-    case TI_MULTIPLESCOREBTN: img = Strip4(56, 30, "", PlainStyle(), font); return true;
+    // blank: the window writes "x2" ... over it in gold, so it is dark
+    case TI_MULTIPLESCOREBTN: img = Strip4(56, 30, "", CaptionStyle(), font); return true;
     case TI_AUTOFLAG: {
       const ThemeRect& b = lay.MultipleScore.rcButton[0];
       const ThemeRect& d = lay.MultipleScore.rcFlagDistance;

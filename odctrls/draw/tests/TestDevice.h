@@ -5,11 +5,14 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "framework/afxwin.h"
+#include "tests/support/wine_pump.h"
 
 namespace odtest {
 
@@ -102,17 +105,7 @@ HBITMAP MakeBitmap(int w, int h, F colourAt) {
 }
 
 // Serves what has been posted and sent to this thread for ms milliseconds.
-inline void Pump(DWORD ms) {
-  const DWORD start = GetTickCount();
-  do {
-    MSG msg;
-    while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-    if (ms) Sleep(5);
-  } while (GetTickCount() - start < ms);
-}
+inline void Pump(DWORD ms) { veko_test::PumpMessages(ms); }
 
 // A window that records its paints and timers.
 class HostWnd : public CWnd {
@@ -153,5 +146,46 @@ class HostWnd : public CWnd {
     return CWnd::WindowProc(message, wParam, lParam);
   }
 };
+
+// With VEKO_SHOT_DIR set, saves a rectangle of a device context there as a
+// 24-bit BMP, to be looked at.
+inline void SaveShot(HDC source, int x, int y, int width, int height, const std::string& name) {
+  const char* dir = std::getenv("VEKO_SHOT_DIR");
+  if (!dir || width <= 0 || height <= 0) return;
+  HDC mem = CreateCompatibleDC(source);
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  void* bits = nullptr;
+  HBITMAP dib = CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, NULL, 0);
+  HGDIOBJ old = SelectObject(mem, dib);
+  BitBlt(mem, 0, 0, width, height, source, x, y, SRCCOPY);
+  GdiFlush();
+  const DWORD stride = (width * 3 + 3) & ~3u, image = stride * height;
+  BITMAPFILEHEADER file = {0x4D42, sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + image, 0, 0,
+                           sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER)};
+  FILE* f = std::fopen((std::string(dir) + "/" + name).c_str(), "wb");
+  if (f) {
+    std::fwrite(&file, sizeof file, 1, f);
+    std::fwrite(&info.bmiHeader, sizeof info.bmiHeader, 1, f);
+    std::fwrite(bits, 1, image, f);
+    std::fclose(f);
+  }
+  SelectObject(mem, old);
+  DeleteObject(dib);
+  DeleteDC(mem);
+}
+
+// The window's own pixels, whatever lies over it on the shared screen.
+inline void SaveWindowShot(HWND hwnd, const std::string& name) {
+  RECT w;
+  GetWindowRect(hwnd, &w);
+  HDC dc = GetWindowDC(hwnd);
+  SaveShot(dc, 0, 0, w.right - w.left, w.bottom - w.top, name);
+  ReleaseDC(hwnd, dc);
+}
 
 }  // namespace odtest

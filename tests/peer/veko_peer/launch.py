@@ -1,5 +1,6 @@
 """The launch block as the client's command line gives it (13 or 14 arguments)."""
 
+import struct
 from dataclasses import dataclass
 
 
@@ -55,6 +56,25 @@ class LaunchBlock:
         if self.last is not None:
             args.append(str(self.last))
         return args
+
+    def block(self):
+        """The 496 bytes of the launcher's mapping: the same fields, the chair
+        counted from 1 as the launcher writes it."""
+        self.check()
+        b = bytearray(496)
+
+        def text(offset, width, value):
+            raw = value.encode("gbk")
+            b[offset:offset + len(raw)] = raw
+
+        struct.pack_into("<I", b, 0, self.chair + 1)
+        for (name, width), offset in zip(self.TEXTS, (4, 24, 44, 86, 126, 168, 424, 466)):
+            text(offset, width, getattr(self, name))
+        struct.pack_into("<H", b, 84, self.value84)
+        struct.pack_into("<H", b, 166, self.port)
+        struct.pack_into("<H", b, 464, self.value464)
+        struct.pack_into("<II", b, 484, self.value484, self.last or 0)
+        return bytes(b)
 
     def command_line(self, program="VEKO.exe"):
         return " ".join([program] + [quote(a) for a in self.arguments()])
