@@ -7,6 +7,7 @@
 // of avatars at several heights go to build/win32/screens/bpp<N>/.
 #include <gtest/gtest.h>
 
+#include <winsock2.h>
 #include <windows.h>
 
 #include <commctrl.h>
@@ -22,7 +23,9 @@
 #include <vector>
 
 #include "base/QMMessage.h"
+#include "base/MsgBody.h"
 #include "framework/afxdisp.h"
+#include "platform/net/QMSocket.h"
 #include "platform/services/QMModuleVersion.h"
 #include "platform/ui/PlatformControls.h"
 #include "platform/ui/QMAdCtrl.h"
@@ -493,6 +496,31 @@ TEST_F(ChatControl, InitChatListGivesTheListItsColumnsAndTheOwnRow) {
   CQMChatEx none;
   EXPECT_EQ(QMUpdateChatRow(&none, alice, 1), -1);
   EXPECT_EQ(QMUpdateChatRow(nullptr, alice, 1), -1);
+}
+
+// The connection's score list reaches the control row by row while the
+// control has a window; a status other than 1 shows no box.
+TEST_F(ChatControl, TheConnectionsScoreListUpdatesItsRows) {
+  QMInitChatList(&chat, Owner(), 0, 0, NULL);
+  ASSERT_EQ(Rows(), 1);
+  auto scores = [](std::initializer_list<std::pair<const char*, uint32_t>> rows, size_t tail) {
+    CMsgWriter w(PM_SCORE_LIST, 0);
+    for (const auto& r : rows) w.Text(r.first, 20).U32(r.second).I32(1000);
+    w.Zero(tail);  // a remainder shorter than a row is no row
+    return w.Detach();
+  };
+  CQMSocket socket;
+  socket.m_pChatEx = &chat;
+  socket.OnMsg(scores({{"alice", 31}, {"dave", 32}}, 27));
+  ASSERT_EQ(Rows(), 2);
+  EXPECT_EQ(RowValue(0), 31);
+  EXPECT_EQ(Cell(1, 0), "dave");
+  EXPECT_EQ(RowValue(1), 32);
+  // The control's window gone: the message changes nothing and costs nothing.
+  chat.DestroyWindow();
+  socket.OnMsg(scores({{"alice", 40}}, 0));
+  socket.m_pChatEx = NULL;
+  socket.OnMsg(scores({{"alice", 41}}, 0));
 }
 
 TEST_F(ChatControl, ListWithoutOptionalColumnsAndTrustedRowSizes) {
