@@ -106,11 +106,13 @@ void CMahJongClientTile::PostResume() {
 
 uint32_t CMahJongClientTile::StopAnimation() {
   if (!m_nAnimId) return 0;
+  CSpriteList* list = m_pFrame ? m_pFrame->GetSpriteList() : nullptr;
+  CSpriteListLock hold(list);
   uint32_t id = m_nAnimId, kind = m_nAnimKind;
+  if (!id) return 0;
   // Cleared first: the END event the list raises for the removal is then
   // not taken for the move's own end.
   m_nAnimId = 0;
-  CSpriteList* list = m_pFrame ? m_pFrame->GetSpriteList() : nullptr;
   if (list) list->Remove(id);
   if (kind == ANIM_KIND_TILE_DRAW) PostResume();
   return kind;

@@ -5,9 +5,11 @@
 # entry points draw nothing).
 set(_seats_core ClientTile.cpp ClientPlayer.cpp MeldChoice.cpp ToolTipCore.cpp)
 if(VEKO_WIN32)
-  veko_library(client_seats SOURCES ${_seats_core}
+  veko_library(client_seats
+    SOURCES ${_seats_core} ClientTile_win.cpp ClientPlayer_win.cpp MeldChoice_win.cpp ToolTipObj.cpp
     DEPS client_render client_theme client_protocol mahjong framework base
     SYSLIBS gdi32 user32 msimg32)
+  target_compile_definitions(client_seats PRIVATE VEKO_SEATS_DRAWING)
 else()
   veko_library(client_seats SOURCES ${_seats_core} DEPS client_render_core client_protocol mahjong base)
 endif()
