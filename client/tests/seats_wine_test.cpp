@@ -37,6 +37,14 @@ namespace {
 std::string g_start;
 HMODULE g_resModule = NULL;
 
+// The screen's depth: the theme's pictures are kept at it.
+int ScreenBits() {
+  HDC screen = GetDC(NULL);
+  const int bits = GetDeviceCaps(screen, BITSPIXEL);
+  ReleaseDC(NULL, screen);
+  return bits;
+}
+
 class CSeatWineFrame : public CStubClientFrame {
  public:
   CGameTheme* GetTheme() override { return theme; }
@@ -209,7 +217,7 @@ class SeatsWineTest : public ::testing::Test {
   void Stage(const char* name, int w, int h) {
     Canvas shot(w, h, 0);
     canvas.Paint(shot.dc, 0, 0, 0, 0);
-    SaveBmp(shot.dc, w, h, g_start + "\\" + name + ".bmp");
+    SaveBmp(shot.dc, w, h, g_start + "\\" + name + (ScreenBits() <= 16 ? "-16bpp" : "") + ".bmp");
     if (const char* hold = std::getenv("VEKO_SEATS_HOLD_MS")) PumpFor(DWORD(std::atoi(hold)));
   }
 
@@ -290,6 +298,8 @@ TEST_F(SeatsWineTest, TileCompositionMatchesItsReference) {
       {5, 0, 1},              // no code: the hidden face
   };
   const COLORREF background = RGB(30, 110, 60);
+  // On a 16-bit screen the pictures and the scratch DC keep 5 or 6 bits.
+  const int tolerance = ScreenBits() <= 16 ? 10 : 3;
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "set " << c.set << " code " << std::hex << c.code);
     CMahJongClientTile* tile = game->TileWithCode(0, c.code);
@@ -302,7 +312,7 @@ TEST_F(SeatsWineTest, TileCompositionMatchesItsReference) {
     const std::vector<COLORREF> want = Reference(theme, *tile, background);
     int off = 0;
     for (int j = 0; j < h; ++j)
-      for (int i = 0; i < w; ++i) off += !Near(GetPixel(out.dc, 7 + i, 5 + j), want[j * w + i], 3);
+      for (int i = 0; i < w; ++i) off += !Near(GetPixel(out.dc, 7 + i, 5 + j), want[j * w + i], tolerance);
     EXPECT_LE(off, w * h / 200) << off << " of " << w * h << " pixels off";
     // Outside the tile the table stays.
     EXPECT_EQ(GetPixel(out.dc, 3, 2), background);
