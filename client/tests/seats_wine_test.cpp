@@ -605,6 +605,25 @@ TEST_P(TableScreens, AWholeTableInMidHand) {
   Redraw();
   Stage(large ? "seats-start-L" : "seats-start-M", w, h);
 
+  // The hand's result: every hand revealed, sorted and laid down face up,
+  // the winner's winning tile apart.
+  {
+    HAND_RESULT_MSG r = {};
+    r.bWon = true;
+    r.nWinner = 0;
+    r.nWinTile = Code(3, 2, 1);
+    for (int i = 0; i < 4; ++i) {
+      CMahJongClientPlayer* p = game->Seat(i);
+      r.anTileCount[i] = static_cast<size_t>(p->GetHandCount());
+      for (int k = 0; k < p->GetHandCount(); ++k)
+        r.anTiles[i][k] = i == 0 ? p->GetHandTile(k)->m_nCode : Code(k % 3, (k * 2 + i) % 9, 1 + (i + k) % 4);
+    }
+    CSpriteListLock hold(&canvas);
+    for (int i = 0; i < 4; ++i) game->Seat(i)->SetHand(r);
+  }
+  Redraw();
+  Stage(large ? "seats-result-L" : "seats-result-M", w, h);
+
   // What the pictures must show, checked on the front buffer.
   Canvas shot(w, h, 0);
   canvas.Paint(shot.dc, 0, 0, 0, 0);
