@@ -144,6 +144,11 @@ void ListWalkRow(CListModel* model, const LIST_PAGE_STYLE& style, const LIST_REC
   painter->RowDone(display, row, rect, record);
 }
 
+void IListPagePainter::WalkRow(CListModel* model, const LIST_PAGE_STYLE& style, const LIST_RECT& rect,
+                               const LIST_RECT& clip, int display, bool odd) {
+  ListWalkRow(model, style, rect, clip, display, odd, this);
+}
+
 int ListWalkPage(CListModel* model, const LIST_PAGE_STYLE& style, const LIST_RECT& clip, IListPagePainter* painter) {
   const LIST_RECT& rows = model->RowsArea();
   int count = model->GetDisplayCount();
@@ -162,7 +167,7 @@ int ListWalkPage(CListModel* model, const LIST_PAGE_STYLE& style, const LIST_REC
       r.left += model->RowHeight() * indent;
       if (r.right < r.left) r.right = r.left;
     }
-    ListWalkRow(model, style, r, clip, d, (d & 1) != 0, painter);
+    painter->WalkRow(model, style, r, clip, d, (d & 1) != 0);
   }
   return std::min(top, rows.bottom);
 }

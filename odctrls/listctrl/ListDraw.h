@@ -82,9 +82,13 @@ struct LIST_PAGE_CELL {
   COLOR_REF textColor;
   bool focused;         // this cell has the focus
 };
+struct LIST_PAGE_STYLE;
 class IListPagePainter {
  public:
   virtual ~IListPagePainter() {}
+  // One row: by default its walk over its cells with this painter.
+  virtual void WalkRow(CListModel* model, const LIST_PAGE_STYLE& style, const LIST_RECT& rect, const LIST_RECT& clip,
+                       int display, bool odd);
   virtual void Row(int display, int row, const LIST_RECT& rect, const LIST_ROW& record, const LIST_ROW_LOOK& look) = 0;
   virtual void Cell(const LIST_PAGE_CELL& cell, const LIST_ROW& record) = 0;
   virtual void RowDone(int display, int row, const LIST_RECT& rect, const LIST_ROW& record) = 0;
