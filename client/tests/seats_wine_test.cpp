@@ -378,6 +378,8 @@ TEST_F(SeatsWineTest, MovesRunOnTheRenderThreadToTheirSlots) {
   }
   ASSERT_EQ(frame.pauses.size(), 1u);
   EXPECT_GT(frame.pauses[0], 0);
+  PumpFor(frame.pauses[0] / 2);
+  Stage("seats-discard-flight", 1024, 768);  // the tile on its way, drawn by the sprite level
   ASSERT_TRUE(Idle());
   own->GetRiverSlot(0, &x, &y);
   EXPECT_EQ(out->m_nX, x);
@@ -582,6 +584,11 @@ TEST_P(TableScreens, AWholeTableInMidHand) {
     frame.panels.push_back(panel);
   }
   frame.panels[1]->HitTest(frame.panels[1]->m_nX + 5, frame.panels[1]->m_nY + 5);  // pointed at
+  // The kong's fourth tile on its middle one, raised by set 19's step: 12 in
+  // the large size class, 9 in the medium.
+  EXPECT_EQ(theme.m_aTileMetrics[19].step, large ? 12 : 9);
+  EXPECT_EQ(frame.panels[1]->GetTile(3)->m_nX, frame.panels[1]->GetTile(1)->m_nX);
+  EXPECT_EQ(frame.panels[1]->GetTile(3)->m_nY, frame.panels[1]->GetTile(1)->m_nY - (large ? 12 : 9));
 
   ASSERT_TRUE(canvas.Start(&canvas, 31));
   Redraw();
