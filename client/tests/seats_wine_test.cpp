@@ -393,6 +393,57 @@ TEST_F(SeatsWineTest, MovesRunOnTheRenderThreadToTheirSlots) {
   }
 }
 
+// Draws and discards started while the render thread draws the table and
+// while earlier moves still fly: nothing hangs, every tile lands in its
+// slot, and every suspension of reading is lifted exactly once.
+TEST_F(SeatsWineTest, MovesOverlappingOnTheRenderThreadLandAndResumeOnce) {
+  Open(1024, 768);
+  std::vector<uint32_t> codes;
+  for (int r = 0; r < 9; ++r) codes.push_back(Code(0, r, 1));
+  for (int r = 0; r < 4; ++r) codes.push_back(Code(1, r, 1));
+  CMahJongClientPlayer* own = OwnHand(codes, 0);
+  int next = 40;
+  for (int round = 0; round < 24; ++round) {
+    CMahJongClientTile* drawn = game->TileWithCode(next++, Code(2, round % 9, 1 + (round / 9) % 4));
+    drawn->SetImageSet(15);
+    drawn->SetPos(260 + 20 * (round % 18), theme.MainWnd.rcTileWall[3].top);
+    {
+      CSpriteListLock hold(&canvas);
+      ASSERT_TRUE(own->AddDrawnTile(drawn, 0));
+    }
+    PumpFor(round % 3 == 0 ? 0 : 40 * (round % 4));  // sometimes before it lands
+    CMahJongClientTile* out = own->GetHandTile((round * 5) % own->GetHandCount());
+    {
+      CSpriteListLock hold(&canvas);
+      ASSERT_TRUE(own->Discard(out, 0));
+    }
+    if (round % 4 == 3) PumpFor(30);
+    if (own->m_nRiverCount >= 20) {
+      CSpriteListLock hold(&canvas);
+      while (own->m_nRiverCount > 0) own->PopRiver();  // room in the river
+    }
+  }
+  ASSERT_TRUE(Idle(10000));
+  PumpFor(100);
+  int suspended = 0, resumedAtOnce = 0;
+  {
+    std::lock_guard<std::mutex> hold(frame.lock);
+    for (int f : frame.netFlags) (f ? resumedAtOnce : suspended) += 1;
+  }
+  EXPECT_EQ(suspended, 24);
+  EXPECT_EQ(frame.Posted(FRAME_MSG_NETWORK_PAUSE, 1, 0) + resumedAtOnce, suspended);
+  ASSERT_EQ(own->GetHandCount(), 13);
+  std::vector<uint32_t> sorted;
+  for (int i = 0; i < 13; ++i) {
+    int x, y;
+    own->GetHandSlot(13 - i, &x, &y);
+    EXPECT_EQ(own->GetHandTile(i)->m_nX, x) << i;
+    EXPECT_EQ(own->GetHandTile(i)->m_nY, y) << i;
+    sorted.push_back(own->GetHandTile(i)->m_nCode);
+  }
+  EXPECT_TRUE(std::is_sorted(sorted.begin(), sorted.end()));
+}
+
 TEST_F(SeatsWineTest, WithAnimationOffADrawTakesOneFrameAndStillLands) {
   Open(1024, 768);
   frame.animate = false;
