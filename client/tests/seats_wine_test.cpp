@@ -37,6 +37,14 @@ namespace {
 std::string g_start;
 HMODULE g_resModule = NULL;
 
+// The screen's depth: the theme's pictures are kept at it.
+int ScreenBits() {
+  HDC screen = GetDC(NULL);
+  const int bits = GetDeviceCaps(screen, BITSPIXEL);
+  ReleaseDC(NULL, screen);
+  return bits;
+}
+
 class CSeatWineFrame : public CStubClientFrame {
  public:
   CGameTheme* GetTheme() override { return theme; }
@@ -209,7 +217,7 @@ class SeatsWineTest : public ::testing::Test {
   void Stage(const char* name, int w, int h) {
     Canvas shot(w, h, 0);
     canvas.Paint(shot.dc, 0, 0, 0, 0);
-    SaveBmp(shot.dc, w, h, g_start + "\\" + name + ".bmp");
+    SaveBmp(shot.dc, w, h, g_start + "\\" + name + (ScreenBits() <= 16 ? "-16bpp" : "") + ".bmp");
     if (const char* hold = std::getenv("VEKO_SEATS_HOLD_MS")) PumpFor(DWORD(std::atoi(hold)));
   }
 
@@ -290,6 +298,8 @@ TEST_F(SeatsWineTest, TileCompositionMatchesItsReference) {
       {5, 0, 1},              // no code: the hidden face
   };
   const COLORREF background = RGB(30, 110, 60);
+  // On a 16-bit screen the pictures and the scratch DC keep 5 or 6 bits.
+  const int tolerance = ScreenBits() <= 16 ? 10 : 3;
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "set " << c.set << " code " << std::hex << c.code);
     CMahJongClientTile* tile = game->TileWithCode(0, c.code);
@@ -302,7 +312,7 @@ TEST_F(SeatsWineTest, TileCompositionMatchesItsReference) {
     const std::vector<COLORREF> want = Reference(theme, *tile, background);
     int off = 0;
     for (int j = 0; j < h; ++j)
-      for (int i = 0; i < w; ++i) off += !Near(GetPixel(out.dc, 7 + i, 5 + j), want[j * w + i], 3);
+      for (int i = 0; i < w; ++i) off += !Near(GetPixel(out.dc, 7 + i, 5 + j), want[j * w + i], tolerance);
     EXPECT_LE(off, w * h / 200) << off << " of " << w * h << " pixels off";
     // Outside the tile the table stays.
     EXPECT_EQ(GetPixel(out.dc, 3, 2), background);
@@ -594,6 +604,25 @@ TEST_P(TableScreens, AWholeTableInMidHand) {
   game->Seat(1)->m_nBankerCountdown = 8;
   Redraw();
   Stage(large ? "seats-start-L" : "seats-start-M", w, h);
+
+  // The hand's result: every hand revealed, sorted and laid down face up,
+  // the winner's winning tile apart.
+  {
+    HAND_RESULT_MSG r = {};
+    r.bWon = true;
+    r.nWinner = 0;
+    r.nWinTile = Code(3, 2, 1);
+    for (int i = 0; i < 4; ++i) {
+      CMahJongClientPlayer* p = game->Seat(i);
+      r.anTileCount[i] = static_cast<size_t>(p->GetHandCount());
+      for (int k = 0; k < p->GetHandCount(); ++k)
+        r.anTiles[i][k] = i == 0 ? p->GetHandTile(k)->m_nCode : Code(k % 3, (k * 2 + i) % 9, 1 + (i + k) % 4);
+    }
+    CSpriteListLock hold(&canvas);
+    for (int i = 0; i < 4; ++i) game->Seat(i)->SetHand(r);
+  }
+  Redraw();
+  Stage(large ? "seats-result-L" : "seats-result-M", w, h);
 
   // What the pictures must show, checked on the front buffer.
   Canvas shot(w, h, 0);
