@@ -49,7 +49,17 @@ CThemeSoundWnd::~CThemeSoundWnd() {
   DeleteCriticalSection(&m_paintLock);
 }
 
+void GetSoundPhraseText(CString& text, int phrase, int scheme) {
+  const std::string path = SoundPhraseFile(scheme);
+  CWinThemeProfile file(path.c_str());
+  text = GetSoundPhraseText(file, (uint32_t)phrase).c_str();
+}
+
 BOOL CThemeSoundWnd::Create() { return CreatePopup("ThemeSoundWnd"); }
+
+void CThemeSoundWnd::Hide() {
+  if (m_hWnd) ShowWindow(SW_HIDE);
+}
 
 int CThemeSoundWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CGameWnd::OnCreate(lpCreateStruct) == -1) {
@@ -157,7 +167,7 @@ void CThemeSoundWnd::SetPage(int nCommand) {
   m_scrollBar.SetRange(page, (int)m_page.size());
   m_nCurrentPage = nCommand;
   m_nHoverRow = -1;
-  RedrawNow();
+  Redraw();
 }
 
 void CThemeSoundWnd::OnPage(UINT nID) {
@@ -199,8 +209,6 @@ void CThemeSoundWnd::Draw() {
                         RGB(255, 0, 255));
 }
 
-void CThemeSoundWnd::RedrawNow() { Redraw(); }
-
 void CThemeSoundWnd::OnPaint() {
   EnterCriticalSection(&m_paintLock);
   CGameWnd::OnPaint();
@@ -231,17 +239,17 @@ void CThemeSoundWnd::OnMouseMove(UINT, CPoint point) {
   int row = HitTestRow(point);
   if (row == m_nHoverRow) return;
   m_nHoverRow = row;
-  RedrawNow();
+  Redraw();
 }
 
 BOOL CThemeSoundWnd::OnMouseWheel(UINT, short zDelta, CPoint) {
   int step = CThemeSoundModel::WheelStep(m_nCurrentPage, zDelta, m_scrollBar.GetPos());
   if (step != 0) m_scrollBar.Scroll(step, TRUE);
-  RedrawNow();
+  Redraw();
   return TRUE;
 }
 
 LRESULT CThemeSoundWnd::OnScrollPos(WPARAM, LPARAM) {
-  RedrawNow();
+  Redraw();
   return 0;
 }

@@ -19,6 +19,10 @@ enum {
   IDC_THEMESOUND_SCROLLBAR = 149,
 };
 
+// The text of a voice phrase of a sound scheme (".\\sound\\sound%02d.ini",
+// section "01-<phrase>", key "Text"; empty when missing).
+void GetSoundPhraseText(CString& text, int phrase, int scheme);
+
 class CThemeSoundWnd : public CGameWnd {
  public:
   explicit CThemeSoundWnd(IClientFrame* pFrame);
@@ -27,6 +31,7 @@ class CThemeSoundWnd : public CGameWnd {
   // The hidden pop-up "ThemeSoundWnd"; FALSE when its creation failed.
   BOOL Create();
   void Show();
+  void Hide();
   void ApplyTheme(CGameTheme* pTheme);
   void SetPage(int nCommand);
   void Draw() override;  // the list into the back image
@@ -58,7 +63,6 @@ class CThemeSoundWnd : public CGameWnd {
 
  private:
   void ApplySwitchState();
-  void RedrawNow();
   int HitTestRow(CPoint point) const;
   CRITICAL_SECTION m_paintLock;
 };

@@ -400,8 +400,10 @@ LRESULT CFanHelperWnd::OnScrollPos(WPARAM wParam, LPARAM) {
   return 0;
 }
 
-void CFanHelperWnd::OnEvaluate() {
-  if (m_hand.m_nSlotCount <= 0) return;
+void CFanHelperWnd::OnEvaluate() { Evaluate(); }
+
+int CFanHelperWnd::Evaluate() {
+  if (m_hand.m_nSlotCount <= 0) return JUDGE_NO_WIN;
   CMahJongPlayer* own = OwnPlayer();
   CMahJongJudge* judge = m_pFrame->GetJudge();
   IClientFrame* frame = m_pFrame;
@@ -422,6 +424,7 @@ void CFanHelperWnd::OnEvaluate() {
     m_panel = PANEL_RESULT;
   }
   Redraw();
+  return e == FAN_EVAL_JUDGED ? m_hand.m_nVerdict : JUDGE_NO_WIN;
 }
 
 void CFanHelperWnd::OnHide() {

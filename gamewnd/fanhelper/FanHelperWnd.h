@@ -41,6 +41,9 @@ class CFanHelperWnd : public CGameWnd {
   void EnableLoadButton(BOOL bEnable);
   void HighlightLoadButton(BOOL bLatched);
   void ApplyTheme();
+  // Judges the edited hand (nothing for a hand without slots; a flower in
+  // the slots is no win without the judge) and shows the result.
+  int Evaluate();
 
   void Draw() override;
 

@@ -83,6 +83,13 @@ TEST_F(ThemeSoundTest, PagesHoverWheelAndAPhraseSaid) {
   on.LoadString(IDS_VOICE_IS_ON);
   EXPECT_NE(std::string::npos, m_frame.Calls("AddTool")[0].find((LPCSTR)on));
 
+  // The frame's phrase text for a chat line of a seat.
+  CString phrase;
+  GetSoundPhraseText(phrase, 10004, 0);
+  EXPECT_STREQ("不要走，决战到天亮", phrase);
+  GetSoundPhraseText(phrase, 19999, 0);
+  EXPECT_STREQ("", phrase);
+
   panel.Show();
   ASSERT_TRUE(panel.IsWindowVisible());
   EXPECT_EQ(THEME_SOUND_PAGE_ALL, panel.m_nCurrentPage);
@@ -152,6 +159,9 @@ TEST_F(ThemeSoundTest, PagesHoverWheelAndAPhraseSaid) {
   panel.SendMessage(WM_COMMAND, IDC_THEMESOUND_PAGE0 + 6, 0);
   EXPECT_EQ((std::vector<uint32_t>{said}), panel.m_page);
   panel.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(50, 50));
+  EXPECT_FALSE(panel.IsWindowVisible());
+  panel.Show();
+  panel.Hide();
   EXPECT_FALSE(panel.IsWindowVisible());
 
   // The switch: the setting flips and is saved, the tip follows.

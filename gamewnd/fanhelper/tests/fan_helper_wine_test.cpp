@@ -243,7 +243,7 @@ TEST_F(FanHelperTest, ConditionBoxesExcludeEachOther) {
 TEST_F(FanHelperTest, AFlowerInTheSlotsIsNoWin) {
   SetOwnHand("123m 456p 789s 1f 1z");
   OpenHelper();
-  Command(IDC_FANHELPER_EVALUATE);
+  EXPECT_EQ(JUDGE_NO_WIN, m_pHelper->Evaluate());
   EXPECT_EQ(CFanHelperWnd::PANEL_NO_WIN, m_pHelper->m_panel);
   const ThemeRect& r = m_frame.m_theme.FanHelper.rcResult;
   RECT list = {r.left, r.top, r.right, r.bottom};
