@@ -543,11 +543,11 @@ void CODListCtrl::ApplyFont(HFONT font, BOOL redraw) {
 LRESULT CODListCtrl::OnFindItemMsg(WPARAM wParam, LPARAM lParam) {
   const LVFINDINFOA* lv = reinterpret_cast<const LVFINDINFOA*>(lParam);
   if (!lv) return -1;
+  static_assert(LIST_LVFI_PARAM == LVFI_PARAM && LIST_LVFI_STRING == LVFI_STRING &&
+                    LIST_LVFI_PARTIAL == LVFI_PARTIAL && LIST_LVFI_WRAP == LVFI_WRAP,
+                "the list view's search flags");
   ODLVFINDINFO info = {};
-  if (lv->flags & LVFI_PARAM) info.flags |= ODLVFI_PARAM;
-  if (lv->flags & LVFI_PARTIAL) info.flags |= ODLVFI_PARTIAL;
-  if (lv->flags & LVFI_STRING) info.flags |= ODLVFI_STRING;
-  if (lv->flags & LVFI_WRAP) info.flags |= ODLVFI_WRAP;
+  info.flags = ListFindFlagsFromLvm(lv->flags);
   info.text = lv->psz;
   info.lParam = lv->lParam;
   int start = static_cast<int>(wParam);

@@ -19,6 +19,8 @@
 #include "odctrls/draw/tests/TestDevice.h"
 #include "odctrls/listctrl/ODListCtrl.h"
 #include "odctrls/listctrl/ODComboLC.h"
+#include "odctrls/listctrl/ODFadeWnd.h"
+#include "odctrls/listctrl/ODListDisabledWnd.h"
 #include "odctrls/listctrl/ODListView.h"
 #include "odctrls/listctrl/tests/list_test_res.h"
 #include "odctrls/menu/tests/RealInput.h"
@@ -565,6 +567,98 @@ TEST_F(ListTest, DisabledAndBackgroundImageLooks) {
   EXPECT_TRUE(odtest::Same(PixelOf(l.m_hWnd, s.x - 10, s.y), CODListCtrlSkin::ColorBkSelected))
       << "the selected row is filled";
   odtest::SaveWindowShot(dlg.m_hWnd, Shot("list_bkimage"));
+}
+
+TEST_F(ListTest, CheckBoxesEmptyTextExtraRowsAndOwnerDrawnCells) {
+  CODListCtrl& t = dlg.tree;
+  t.DeleteAllItems();
+  t.SetEmptyText("\xC3\xBB\xD3\xD0\xCA\xFD\xBE\xDD (no rows)");
+  t.UpdateWindow();
+  odtest::SaveWindowShot(dlg.m_hWnd, Shot("list_empty"));
+  CODListCtrl& l = dlg.flat;
+  // State images drawn as check boxes and radio buttons, crossed ones red.
+  for (int v = 0; v < 8; ++v) {
+    ODLVITEM it = {};
+    it.mask = ODLVIF_STATEIMAGE;
+    it.row = v;
+    it.column = 1;
+    it.stateImage = v;
+    l.SetItem(&it);
+  }
+  // A row with an extra area the parent paints, and a cell the parent draws.
+  ODLVITEM extra = {};
+  extra.mask = ODLVIF_EXTRAHEIGHT | ODLVIF_STATE;
+  extra.row = 9;
+  extra.column = -1;
+  extra.extraHeight = 12;
+  extra.state = ODLVIS_OWNERDRAW | ODLVIS_BOLD;
+  l.SetItem(&extra);
+  int painted = 0, drawn = 0;
+  dlg.answer = [&](NMHDR* h) -> LRESULT {
+    if (h->code == static_cast<UINT>(ODLVN_EXTRAPAINT)) {
+      ODNMEXTRAPAINT* ep = reinterpret_cast<ODNMEXTRAPAINT*>(h);
+      HBRUSH b = CreateSolidBrush(RGB(255, 200, 0));
+      FillRect(ep->dc, &ep->rect, b);
+      DeleteObject(b);
+      ++painted;
+    }
+    if (h->code == static_cast<UINT>(ODLVN_CUSTOMDRAW)) {
+      ODNMCUSTOMDRAW* cd = reinterpret_cast<ODNMCUSTOMDRAW*>(h);
+      HBRUSH b = CreateSolidBrush(RGB(0, 160, 80));
+      RECT r = cd->rect;
+      InflateRect(&r, 0, -3);
+      FillRect(cd->dc, &r, b);
+      DeleteObject(b);
+      ++drawn;
+    }
+    return 0;
+  };
+  l.InvalidateRect(NULL, FALSE);
+  l.UpdateWindow();
+  EXPECT_GT(painted, 0);
+  EXPECT_GT(drawn, 0);
+  LIST_RECT cell;
+  ASSERT_TRUE(l.GetCellRect(9, 0, &cell, 0));
+  EXPECT_TRUE(odtest::Same(PixelOf(l.m_hWnd, cell.left + 40, cell.bottom + 6), RGB(255, 200, 0)))
+      << "the extra area below the row";
+  EXPECT_TRUE(odtest::Same(PixelOf(l.m_hWnd, cell.left + 40, (cell.top + cell.bottom) / 2), RGB(0, 160, 80)))
+      << "the parent's cell";
+  // A check box cell is not edited in place.
+  ClickCell(l, 1, 1);
+  ClickCell(l, 1, 1);
+  EXPECT_FALSE(l.IsEditing());
+  odtest::SaveWindowShot(dlg.m_hWnd, Shot("list_checks"));
+}
+
+TEST(ListRemnants, DisabledWindowAndFade) {
+  WNDCLASSA wc = {};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.hInstance = GetModuleHandleA(NULL);
+  wc.lpszClassName = "ListRemnantTest";
+  RegisterClassA(&wc);
+  CODListDisabledWnd disabled;
+  ASSERT_TRUE(disabled.CreateEx(0, "ListRemnantTest", NULL, WS_POPUP | WS_VISIBLE | WS_DISABLED,
+                                CRect(20, 20, 120, 80), NULL, 0));
+  HDC dc = GetDC(disabled.m_hWnd);
+  SendMessageA(disabled.m_hWnd, WM_ERASEBKGND, (WPARAM)dc, 0);
+  EXPECT_TRUE(odtest::Same(GetPixel(dc, 50, 30), GetSysColor(COLOR_BTNFACE)));
+  ReleaseDC(disabled.m_hWnd, dc);
+  disabled.DestroyWindow();
+
+  CODFadeWnd fade;
+  ASSERT_TRUE(fade.CreateEx(WS_EX_LAYERED, "ListRemnantTest", NULL, WS_POPUP | WS_VISIBLE, CRect(20, 20, 120, 80),
+                            NULL, 0));
+  fade.SetFade(TRUE);
+  fade.Hide();
+  EXPECT_FALSE(fade.IsWindowVisible());
+  EXPECT_EQ(fade.Alpha(), 255);
+  SendMessageA(fade.m_hWnd, WM_TIMER, 1, 0);  // at 255: back to 0, the timer stops
+  EXPECT_EQ(fade.Alpha(), 0);
+  SendMessageA(fade.m_hWnd, WM_TIMER, 1, 0);
+  EXPECT_EQ(fade.Alpha(), 10);
+  for (int i = 0; i < 25; ++i) SendMessageA(fade.m_hWnd, WM_TIMER, 1, 0);  // 10 a step, held at 255
+  EXPECT_EQ(fade.Alpha(), 255);
+  fade.DestroyWindow();
 }
 
 TEST(ListView, KeepsItsContainerOverItsClientArea) {
