@@ -2,6 +2,8 @@
 #ifndef VEKO_RES_GAMEWND_IDS_H
 #define VEKO_RES_GAMEWND_IDS_H
 
+#include "res/gamewnd/fanhelper_ids.h"
+
 /* ---- Help window. */
 #define IDS_HELP_SITE 4                 /* site address when LangRsc.ini names none */
 #define IDS_HELP_LINK 13181             /* %s: the site address, as a link */
@@ -26,6 +28,7 @@
 #define IDS_EXCHANGE_MINIMUM 13204      /* %d */
 #define IDS_EXCHANGE_NOTICE 13205
 #define IDS_EXCHANGE_MAX 13225          /* %d */
+#include "res/gamewnd/dialog_ids.h"
 
 /* ---- Award pop-up: IDS_AWARD_KIND_BASE + kind for kinds 2 to 7. */
 #define IDS_AWARD_KIND_BASE 13210
