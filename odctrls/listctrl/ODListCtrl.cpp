@@ -515,10 +515,15 @@ void CODListCtrl::ApplyFont(HFONT font, BOOL redraw) {
     if (bold) ::DeleteObject(bold);
     return;
   }
-  if (m_hFont) ::DeleteObject(m_hFont);
-  if (m_hBold) ::DeleteObject(m_hBold);
+  HFONT oldNormal = m_hFont, oldBold = m_hBold;
   m_hFont = normal;
   m_hBold = bold;
+  // The header and a running editor take the new fonts before the old ones go.
+  SendHeaderFont();
+  if (m_hEditWnd && ::IsWindow(m_hEditWnd) && m_editRow >= LIST_EDITBAND)
+    ::SendMessageA(m_hEditWnd, WM_SETFONT, (WPARAM)FontFor(GetItemState(m_editRow)), TRUE);
+  if (oldNormal) ::DeleteObject(oldNormal);
+  if (oldBold) ::DeleteObject(oldBold);
   if (!m_hWnd) return;
   HDC dc = ::GetDC(m_hWnd);
   HGDIOBJ old = ::SelectObject(dc, m_hFont);

@@ -24,6 +24,7 @@
 #include "odctrls/listctrl/ODListView.h"
 #include "odctrls/listctrl/tests/list_test_res.h"
 #include "odctrls/menu/tests/RealInput.h"
+#include "odctrls/res/ODCtrlResIds.h"
 #include "odctrls/scroll/SBContainerWnd.h"
 
 namespace {
@@ -628,6 +629,39 @@ TEST_F(ListTest, CheckBoxesEmptyTextExtraRowsAndOwnerDrawnCells) {
   ClickCell(l, 1, 1);
   EXPECT_FALSE(l.IsEditing());
   odtest::SaveWindowShot(dlg.m_hWnd, Shot("list_checks"));
+}
+
+TEST_F(ListTest, CellImagesFromTheSkinsStrip) {
+  CODListCtrl& l = dlg.flat;
+  const int before = l.RowHeight();
+  ASSERT_EQ(l.SetImageStrip(IDQM_CHECK_ON, 1, RGB(255, 255, 255)), 1);
+  ASSERT_TRUE(l.GetImageStrip());
+  EXPECT_GE(l.RowHeight(), l.GetImageStrip()->m_nCellHeight + 1);
+  EXPECT_GE(l.RowHeight(), before);
+  EXPECT_EQ(l.ImageWidth(), l.GetImageStrip()->m_nCellWidth);
+  for (int r = 0; r < 4; ++r) {
+    ODLVITEM it = {};
+    it.mask = ODLVIF_IMAGE | ODLVIF_STATE;
+    it.row = r;
+    it.column = 0;
+    it.image = 0;
+    it.state = r == 2 ? static_cast<uint32_t>(ODLVIS_TINTSTRONG) : 0u;
+    l.SetItem(&it);
+  }
+  l.UpdateWindow();
+  LIST_RECT box;
+  ASSERT_TRUE(l.GetSubItemRect(1, 0, &box, 1));
+  ODLVHITTESTINFO ht = {};
+  ht.x = box.left + 2;
+  ht.y = (box.top + box.bottom) / 2;
+  EXPECT_EQ(l.HitTest(&ht), 1);
+  EXPECT_EQ(ht.flags, static_cast<uint32_t>(ODLVHT_ONIMAGE));
+  // Something of the picture is drawn in the image box.
+  int differing = 0;
+  for (int x = box.left; x < box.right; ++x)
+    if (!odtest::Same(PixelOf(l.m_hWnd, x, ht.y), CODListCtrlSkin::ColorBackground)) ++differing;
+  EXPECT_GT(differing, 0);
+  odtest::SaveWindowShot(dlg.m_hWnd, Shot("list_images"));
 }
 
 TEST(ListRemnants, DisabledWindowAndFade) {
