@@ -127,3 +127,58 @@ std::string CountdownTitle(int count, const std::string& title) {
   std::snprintf(number, sizeof number, "%d ", count);
   return number + title;
 }
+
+namespace {
+enum { ANSWER_OK = 1, ANSWER_CANCEL = 2, ANSWER_ABORT = 3, ANSWER_RETRY = 4, ANSWER_IGNORE = 5, ANSWER_YES = 6, ANSWER_NO = 7 };
+}  // namespace
+
+int MessageButtons(uint32_t type, MESSAGE_BUTTON out[3]) {
+  switch (type & 0xF) {
+    case 1:  // MB_OKCANCEL
+      out[0] = {0, ANSWER_OK, MESSAGE_CAPTION_OWN};
+      out[1] = {1, ANSWER_CANCEL, MESSAGE_CAPTION_OWN};
+      return 2;
+    case 2:  // MB_ABORTRETRYIGNORE
+      out[0] = {0, ANSWER_ABORT, MESSAGE_CAPTION_ABORT};
+      out[1] = {2, ANSWER_RETRY, MESSAGE_CAPTION_RETRY};
+      out[2] = {3, ANSWER_IGNORE, MESSAGE_CAPTION_IGNORE};
+      return 3;
+    case 3:  // MB_YESNOCANCEL
+      out[0] = {2, ANSWER_YES, MESSAGE_CAPTION_OWN};
+      out[1] = {3, ANSWER_NO, MESSAGE_CAPTION_OWN};
+      out[2] = {1, ANSWER_CANCEL, MESSAGE_CAPTION_OWN};
+      return 3;
+    case 4:  // MB_YESNO
+      out[0] = {2, ANSWER_YES, MESSAGE_CAPTION_OWN};
+      out[1] = {3, ANSWER_NO, MESSAGE_CAPTION_OWN};
+      return 2;
+    case 5:  // MB_RETRYCANCEL
+      out[0] = {0, ANSWER_RETRY, MESSAGE_CAPTION_RETRY};
+      out[1] = {1, ANSWER_CANCEL, MESSAGE_CAPTION_OWN};
+      return 2;
+    default:  // MB_OK and anything unknown
+      out[0] = {0, ANSWER_OK, MESSAGE_CAPTION_OWN};
+      return 1;
+  }
+}
+
+int MessageCloseResult(uint32_t type) {
+  switch (type & 0xF) {
+    case 1:
+    case 3:
+    case 5: return ANSWER_CANCEL;
+    case 2:
+    case 4: return 0;
+    default: return ANSWER_OK;
+  }
+}
+
+int MessageIcon(uint32_t type) {
+  switch (type & 0xF0) {
+    case 0x30: return 0;
+    case 0x40: return 1;
+    case 0x20: return 2;
+    case 0x10: return 3;
+    default: return -1;
+  }
+}

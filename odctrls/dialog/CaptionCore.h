@@ -89,3 +89,22 @@ void WaitDialogTick(int mode, int lower, int upper, int* pos, int* step);
 
 // "%d " and the stored title.
 std::string CountdownTitle(int count, const std::string& title);
+
+// The message dialog's buttons for a box type (MB_OK ...): which of the
+// four template buttons show (slot 0 to 3: OK, Cancel, Yes, No), left to
+// right, the answer each gives and its caption (MESSAGE_CAPTION_OWN: the
+// template's own).
+enum { MESSAGE_CAPTION_OWN = 0, MESSAGE_CAPTION_ABORT = 1, MESSAGE_CAPTION_RETRY = 2, MESSAGE_CAPTION_IGNORE = 3 };
+struct MESSAGE_BUTTON {
+  int slot;
+  int result;
+  int caption;
+};
+// The count of buttons written to out (at most 3).
+int MessageButtons(uint32_t type, MESSAGE_BUTTON out[3]);
+// The answer of closing the box (Escape, the close button): Cancel where the
+// box has one, OK for a box with only OK, else 0 (it does not close).
+int MessageCloseResult(uint32_t type);
+// The icon of a box type: 0 warning, 1 information, 2 question, 3 stop, -1
+// none.
+int MessageIcon(uint32_t type);

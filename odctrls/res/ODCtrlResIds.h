@@ -105,3 +105,8 @@
 #define SKIN_SYSMENU_SIZE 16
 #define SKIN_EDGE 3           // the captioned frame's width
 #define SKIN_MSG_ICON 32
+
+// The message dialog's captions for the buttons its template lacks.
+#define IDS_OD_ABORT 310
+#define IDS_OD_RETRY 311
+#define IDS_OD_IGNORE 312

@@ -37,7 +37,19 @@ CODStatic::CODStatic()
       m_hNormalCursor(NULL),
       m_bStopOnFocus(1),
       m_bTracking(0),
-      m_bWasRunning(0) {}
+      m_bWasRunning(0),
+      m_bTransparent(0),
+      m_nOwnBorder(-1) {}
+
+void CODStatic::SetTransparent(BOOL on) {
+  m_bTransparent = on ? 1 : 0;
+  if (m_hWnd) Invalidate(FALSE);
+}
+
+void CODStatic::SetBorderWidth(int width) {
+  m_nOwnBorder = width;
+  ApplySkin();
+}
 
 CODStatic::~CODStatic() {
   if (m_hWnd) DestroyWindow();
@@ -60,7 +72,7 @@ void CODStatic::PreSubclassWindow() {
 }
 
 void CODStatic::ApplySkin() {
-  const int w = std::max(BorderWidth, 0);
+  const int w = std::max(m_nOwnBorder >= 0 ? m_nOwnBorder : BorderWidth, 0);
   m_rcBorder = RECT{w, w, w, w};
   m_bStopOnFocus = TxtMovStopOnFocus;
   m_gradient.m_nDirection = BkMode == 1 ? CGradientBands::GRADIENT_TOP : CGradientBands::GRADIENT_LEFT;
@@ -116,6 +128,18 @@ void CODStatic::OnPaint() {
 }
 
 void CODStatic::DrawBackground(CDC* pDC, const RECT& inner) {
+  CWnd* parent = GetParent();
+  if (m_bTransparent && parent) {
+    // The parent draws its background where the control lies.
+    RECT at;
+    GetWindowRect(&at);
+    parent->ScreenToClient(&at);
+    POINT old;
+    ::OffsetViewportOrgEx(pDC->m_hDC, -at.left, -at.top, &old);
+    parent->SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(pDC->m_hDC));
+    ::SetViewportOrgEx(pDC->m_hDC, old.x, old.y, NULL);
+    return;
+  }
   if (!m_bkImage.IsLocked())
     m_bkImage.Draw(pDC, &inner, 0);
   else

@@ -24,6 +24,10 @@ class CODStatic : public CStatic, public CODStaticSkin {
   CODTxtMov& GetText() { return m_text; }
   void SetDefaultTip(const char* tip);
   const CString& GetCurrentTip() const { return m_strTip; }
+  // Paints the parent's background under the text instead of its own.
+  void SetTransparent(BOOL on);
+  // This control's border width, or -1 for the skin's.
+  void SetBorderWidth(int width);
   void ApplySkin();
   int IsTracking() const { return m_bTracking; }
 
@@ -70,4 +74,6 @@ class CODStatic : public CStatic, public CODStaticSkin {
   CString m_strDefaultTip;
   int m_bTracking;
   int m_bWasRunning;
+  int m_bTransparent;
+  int m_nOwnBorder;
 };

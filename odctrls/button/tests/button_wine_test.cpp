@@ -21,7 +21,8 @@
 #include "odctrls/button/ODSpinButton.h"
 #include "odctrls/button/tests/button_test_res.h"
 #include "odctrls/draw/tests/TestDevice.h"
-#include "odctrls/menu/tests/RealInput.h"
+#include "odctrls/menu/tests/ModalDriver.h"
+#include "odctrls/menu/tests/SkinSetup.h"
 #include "odctrls/res/ODCtrlResIds.h"
 #include "odctrls/static/ODProgress.h"
 #include "odctrls/static/ODStatic.h"
@@ -37,12 +38,6 @@ CButtonTestApp theApp;
 using odtest::MoveMouse;
 using odtest::WaitFor;
 
-std::string BinaryDir() {
-  const char* d = std::getenv("VEKO_BINARY_DIR");
-  return d ? d : ".";
-}
-bool Deep() { return odtest::ScreenBpp() > 16; }
-std::string Shot(const char* name) { return std::string(name) + (Deep() ? "_24.bmp" : "_16.bmp"); }
 std::string g_skinFolder;
 
 // The skin's colours the checks look for (exact in RGB565).
@@ -52,8 +47,6 @@ const COLORREF ACCENT = RGB(40, 104, 176);
 const COLORREF ACCENT_LIGHT = RGB(200, 220, 240);
 const COLORREF TRACK = RGB(216, 220, 224);
 const COLORREF BLOCK_HOVER = RGB(88, 144, 208);
-
-const UINT WM_RUN = WM_APP + 7;
 
 // A static whose link opening is recorded instead of started.
 class CLinkStatic : public CODStatic {
@@ -152,7 +145,9 @@ class CButtonDialog : public CDialog {
   }
 
   // Runs f on the dialog's thread.
-  void Run(const std::function<void()>& f) { ::SendMessageA(m_hWnd, WM_RUN, 0, reinterpret_cast<LPARAM>(&f)); }
+  void Run(const std::function<void()>& f) {
+    ::SendMessageA(m_hWnd, odtest::WM_RUN_ON_UI, 0, reinterpret_cast<LPARAM>(&f));
+  }
 
  protected:
   void OnOK() override { ++oks; }
@@ -167,10 +162,7 @@ class CButtonDialog : public CDialog {
     return CDialog::OnCommand(wParam, lParam);
   }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_RUN) {
-      (*reinterpret_cast<const std::function<void()>*>(lParam))();
-      return 0;
-    }
+    if (odtest::HandleRunOnUi(message, lParam)) return 0;
     if (message == WM_APP + 9) {
       EndDialog(0);
       return 0;
@@ -181,69 +173,16 @@ class CButtonDialog : public CDialog {
   }
 };
 
-// The script's side: real input, questions run on the dialog's thread, and
-// the failures it collects for the test thread.
-struct Driver {
-  CButtonDialog* dlg;
-  std::vector<std::string> failures;
+// The script's side, with the button dialog's own questions.
+struct Driver : odtest::ModalDriver {
+  CButtonDialog* dlg = nullptr;
 
-  void Check(bool ok, const std::string& what) {
-    if (!ok) failures.push_back(what);
-  }
-  template <typename T>
-  T Get(const std::function<T()>& f) {
-    T value{};
-    dlg->Run([&] { value = f(); });
-    return value;
-  }
-  void Do(const std::function<void()>& f) { dlg->Run(f); }
-  POINT At(CWnd& w, int x, int y) {
-    POINT p = {x, y};
-    ::ClientToScreen(w.m_hWnd, &p);
-    return p;
-  }
-  POINT Centre(CWnd& w) {
-    RECT r;
-    ::GetClientRect(w.m_hWnd, &r);
-    return At(w, r.right / 2, r.bottom / 2);
-  }
-  void Move(POINT p) {
-    MoveMouse(p.x, p.y);
-    odtest::Pump(0);
-    Sleep(60);
-  }
-  void Button(bool down) {
-    INPUT in = {};
-    in.type = INPUT_MOUSE;
-    in.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
-    SendInput(1, &in, sizeof in);
-    Sleep(80);
-  }
-  void Click(POINT p) {
-    Move(p);
-    Button(true);
-    Button(false);
-    Sleep(80);
-  }
-  void Key(WORD vk) {
-    odtest::PressKey(vk);
-    Sleep(120);
-  }
-  COLORREF Pixel(CWnd& w, int x, int y) {
-    HDC dc = ::GetDC(w.m_hWnd);
-    const COLORREF c = ::GetPixel(dc, x, y);
-    ::ReleaseDC(w.m_hWnd, dc);
-    return c;
-  }
-  bool PixelIs(CWnd& w, int x, int y, COLORREF c) {
-    return WaitFor([&] { return odtest::Same(Pixel(w, x, y), c); }, 2000);
-  }
-  HWND Focus() {
-    GUITHREADINFO info = {};
-    info.cbSize = sizeof info;
-    GetGUIThreadInfo(dlg->uiThread, &info);
-    return info.hwndFocus;
-  }
+  using ModalDriver::At;
+  using ModalDriver::Centre;
+  using ModalDriver::PixelIs;
+  POINT At(CWnd& w, int x, int y) { return At(w.m_hWnd, x, y); }
+  POINT Centre(CWnd& w) { return Centre(w.m_hWnd); }
+  bool PixelIs(CWnd& w, int x, int y, COLORREF c) { return PixelIs(w.m_hWnd, x, y, c); }
   size_t Clicks() {
     return Get<size_t>([&] { return dlg->clicks.size(); });
   }
@@ -252,10 +191,6 @@ struct Driver {
   }
   // Somewhere on the dialog, away from every control.
   POINT Away() { return At(*dlg, 310, 20); }
-  void Shot(const char* name) {
-    Sleep(150);
-    odtest::SaveWindowShot(dlg->m_hWnd, ::Shot(name));
-  }
 };
 
 void RunInDialog(const std::function<void(Driver&)>& script, std::vector<std::string>* failures) {
@@ -263,7 +198,10 @@ void RunInDialog(const std::function<void(Driver&)>& script, std::vector<std::st
   dlg.script = [&](CButtonDialog* self) {
     WaitFor([&] { return ::IsWindowVisible(self->m_hWnd) != FALSE; });
     Sleep(300);
-    Driver d{self, {}};
+    Driver d;
+    d.dlg = self;
+    d.dialog = self->m_hWnd;
+    d.uiThread = self->uiThread;
     self->Run([&] {
       self->SetForegroundWindow();
       self->SetActiveWindow();
@@ -676,14 +614,8 @@ class ButtonWine : public ::testing::Test {
     AfxWinInit(::GetModuleHandleA(NULL), NULL, (LPSTR) "", SW_SHOWNORMAL);
     INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_UPDOWN_CLASS};
     InitCommonControlsEx(&icc);
-    char cwd[MAX_PATH];
-    GetCurrentDirectoryA(MAX_PATH, cwd);
-    g_skinFolder = std::string(cwd) + (Deep() ? "\\skin24" : "\\skin16");
-    CreateDirectoryA(g_skinFolder.c_str(), NULL);
-    CopyFileA((BinaryDir() + "/odskin/VEKO_skn.ini").c_str(), (g_skinFolder + "\\VEKO_skn.ini").c_str(), FALSE);
-    CopyFileA((BinaryDir() + "/odctrls/res/ODCtrlRes.dll").c_str(), (g_skinFolder + "\\ODCtrlRes.dll").c_str(),
-              FALSE);
-    ASSERT_EQ(ODCtrlInit((g_skinFolder + "\\VEKO_skn.ini").c_str(), 1), 1);
+    g_skinFolder = odtest::StartWithRealSkin();
+    ASSERT_FALSE(g_skinFolder.empty());
   }
   static void TearDownTestSuite() {
     ODCtrlExit();

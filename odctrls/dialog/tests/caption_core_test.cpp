@@ -158,3 +158,39 @@ TEST(MessageDialog, CountdownTitle) {
   EXPECT_EQ(CountdownTitle(0, ""), "0 ");
   EXPECT_EQ(CountdownTitle(-1, "x"), "-1 x");
 }
+
+TEST(MessageDialog, ButtonsCloseAnswerAndIcon) {
+  struct Case {
+    uint32_t type;
+    int count;
+    int slots[3], results[3];
+    int close;
+  } cases[] = {
+      {0x0, 1, {0}, {1}, 1},              // OK
+      {0x1, 2, {0, 1}, {1, 2}, 2},        // OK, Cancel
+      {0x2, 3, {0, 2, 3}, {3, 4, 5}, 0},  // Abort, Retry, Ignore: not closed
+      {0x3, 3, {2, 3, 1}, {6, 7, 2}, 2},  // Yes, No, Cancel
+      {0x4, 2, {2, 3}, {6, 7}, 0},        // Yes, No
+      {0x5, 2, {0, 1}, {4, 2}, 2},        // Retry, Cancel
+      {0x6, 1, {0}, {1}, 1},              // unknown: OK
+      {0x34, 2, {2, 3}, {6, 7}, 0},       // the icon bits do not count
+  };
+  for (const Case& c : cases) {
+    MESSAGE_BUTTON b[3];
+    ASSERT_EQ(MessageButtons(c.type, b), c.count) << c.type;
+    for (int i = 0; i < c.count; ++i) {
+      EXPECT_EQ(b[i].slot, c.slots[i]) << c.type << " " << i;
+      EXPECT_EQ(b[i].result, c.results[i]) << c.type << " " << i;
+    }
+    EXPECT_EQ(MessageCloseResult(c.type), c.close) << c.type;
+  }
+  MESSAGE_BUTTON b[3];
+  MessageButtons(0x5, b);
+  EXPECT_EQ(b[0].caption, MESSAGE_CAPTION_RETRY);
+  EXPECT_EQ(b[1].caption, MESSAGE_CAPTION_OWN);
+  EXPECT_EQ(MessageIcon(0x30), 0);
+  EXPECT_EQ(MessageIcon(0x40), 1);
+  EXPECT_EQ(MessageIcon(0x24), 2);
+  EXPECT_EQ(MessageIcon(0x10), 3);
+  EXPECT_EQ(MessageIcon(0x01), -1);
+}
