@@ -113,7 +113,12 @@ class CButtonDialog : public CDialog {
     check.SubclassDlgItem(IDC_CHECK, this);
     radio1.SubclassDlgItem(IDC_RADIO1, this);
     radio2.SubclassDlgItem(IDC_RADIO2, this);
+    // A shaped push button: its window region leaves out the image's
+    // top-left colour.
+    const int irregular = CODButtonSkin::DefaultMakeIrregular;
+    CODButtonSkin::DefaultMakeIrregular = 1;
     after.SubclassDlgItem(IDC_AFTER, this);
+    CODButtonSkin::DefaultMakeIrregular = irregular;
     cancel.SubclassDlgItem(IDCANCEL, this);
     // A push button of a skin that names no push images.
     const int in = CODButtonSkin::ImageBtnIn, out = CODButtonSkin::ImageBtnOut;
@@ -276,6 +281,13 @@ void AdoptionScript(Driver& d) {
                 g.push.SetPressedShift(2, FALSE) == 6,
             "refused setter values");
     d.Check(g.radio1.GetCheckState() == 1 && g.check.GetCheckState() == 0, "start check states");
+    HRGN rgn = CreateRectRgn(0, 0, 0, 0);
+    d.Check(GetWindowRgn(g.after.m_hWnd, rgn) != ERROR, "a shaped button has a region");
+    d.Check(!PtInRegion(rgn, 0, 0) && !PtInRegion(rgn, SKIN_PUSH_WIDTH - 1, SKIN_PUSH_HEIGHT - 1) &&
+                PtInRegion(rgn, 10, 10) && PtInRegion(rgn, 3, 0),
+            "its corners are cut from the image's key");
+    DeleteObject(rgn);
+    d.Check(GetWindowRgn(g.push.m_hWnd, rgn) == ERROR, "a plain push button has none");
   });
   // At rest the push image (out) shows; the disabled caption is grey; the
   // two words wrap to two lines.
@@ -641,6 +653,39 @@ TEST(ButtonNoWindow, DarkerCopyIsAQuarterDarkerExceptTheKey) {
   EXPECT_EQ(button.SetImages(FALSE, reinterpret_cast<HBITMAP>(static_cast<INT_PTR>(0x1234)), key, NULL, 0), 1);
   EXPECT_EQ(button.GetImage(CODButton::SLOT_IN), nullptr);
   DeleteObject(in);
+}
+
+TEST(ButtonNoWindow, MenuKitShortcutsMeasureAndCopies) {
+  HMENU menu = CreateMenu(), sub = CreatePopupMenu();
+  AppendMenuA(sub, MF_STRING, 9001, "&First");
+  AppendMenuA(sub, MF_STRING, 9002, "Se&cond");
+  AppendMenuA(sub, MF_SEPARATOR, 0, NULL);
+  AppendMenuA(sub, MF_STRING, 9003, "Fish && chips");
+  AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), "Menu");
+  BCMenu kit;
+  ASSERT_TRUE(kit.CopyFrom(menu));
+  DestroyMenu(menu);  // the kit holds its own copy
+  CMenu* first = kit.GetFirstSubMenu();
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(BCMenu::IsMenu(kit.m_hMenu));
+  EXPECT_TRUE(BCMenu::IsMenu(first->m_hMenu));
+  EXPECT_FALSE(BCMenu::IsMenu(sub));
+  EXPECT_EQ(first->GetMenuItemCount(), 4u);
+  // The '&' letter, either case; "&&" is no shortcut.
+  EXPECT_EQ(BCMenu::FindKeyboardShortcut('f', MF_POPUP, first), MAKELRESULT(0, MNC_EXECUTE));
+  EXPECT_EQ(BCMenu::FindKeyboardShortcut('C', MF_POPUP, first), MAKELRESULT(1, MNC_EXECUTE));
+  EXPECT_EQ(BCMenu::FindKeyboardShortcut('c', MF_POPUP, first), MAKELRESULT(1, MNC_EXECUTE));
+  EXPECT_EQ(BCMenu::FindKeyboardShortcut('x', MF_POPUP, first), 0);
+  EXPECT_EQ(BCMenu::FindKeyboardShortcut('&', MF_POPUP, first), 0);
+  MEASUREITEMSTRUCT item = {};
+  item.CtlType = ODT_MENU;
+  item.itemID = 9002;
+  kit.MeasureItem(&item);
+  EXPECT_GT(item.itemWidth, 2u * static_cast<UINT>(GetSystemMetrics(SM_CXMENUCHECK)));
+  EXPECT_GE(item.itemHeight, static_cast<UINT>(GetSystemMetrics(SM_CYMENU)));
+  HMENU copy = kit.m_hMenu;
+  kit.DestroyMenu();
+  EXPECT_FALSE(BCMenu::IsMenu(copy));
 }
 
 TEST_F(ButtonWine, AdoptionAndLooksOfEveryKind) {
