@@ -378,6 +378,8 @@ TEST_F(SeatsWineTest, MovesRunOnTheRenderThreadToTheirSlots) {
   }
   ASSERT_EQ(frame.pauses.size(), 1u);
   EXPECT_GT(frame.pauses[0], 0);
+  PumpFor(frame.pauses[0] / 2);
+  Stage("seats-discard-flight", 1024, 768);  // the tile on its way, drawn by the sprite level
   ASSERT_TRUE(Idle());
   own->GetRiverSlot(0, &x, &y);
   EXPECT_EQ(out->m_nX, x);
@@ -389,6 +391,57 @@ TEST_F(SeatsWineTest, MovesRunOnTheRenderThreadToTheirSlots) {
     EXPECT_EQ(own->GetHandTile(i)->m_nX, x) << i;
     EXPECT_FALSE(own->GetHandTile(i)->IsAnimating());
   }
+}
+
+// Draws and discards started while the render thread draws the table and
+// while earlier moves still fly: nothing hangs, every tile lands in its
+// slot, and every suspension of reading is lifted exactly once.
+TEST_F(SeatsWineTest, MovesOverlappingOnTheRenderThreadLandAndResumeOnce) {
+  Open(1024, 768);
+  std::vector<uint32_t> codes;
+  for (int r = 0; r < 9; ++r) codes.push_back(Code(0, r, 1));
+  for (int r = 0; r < 4; ++r) codes.push_back(Code(1, r, 1));
+  CMahJongClientPlayer* own = OwnHand(codes, 0);
+  int next = 40;
+  for (int round = 0; round < 24; ++round) {
+    CMahJongClientTile* drawn = game->TileWithCode(next++, Code(2, round % 9, 1 + (round / 9) % 4));
+    drawn->SetImageSet(15);
+    drawn->SetPos(260 + 20 * (round % 18), theme.MainWnd.rcTileWall[3].top);
+    {
+      CSpriteListLock hold(&canvas);
+      ASSERT_TRUE(own->AddDrawnTile(drawn, 0));
+    }
+    PumpFor(round % 3 == 0 ? 0 : 40 * (round % 4));  // sometimes before it lands
+    CMahJongClientTile* out = own->GetHandTile((round * 5) % own->GetHandCount());
+    {
+      CSpriteListLock hold(&canvas);
+      ASSERT_TRUE(own->Discard(out, 0));
+    }
+    if (round % 4 == 3) PumpFor(30);
+    if (own->m_nRiverCount >= 20) {
+      CSpriteListLock hold(&canvas);
+      while (own->m_nRiverCount > 0) own->PopRiver();  // room in the river
+    }
+  }
+  ASSERT_TRUE(Idle(10000));
+  PumpFor(100);
+  int suspended = 0, resumedAtOnce = 0;
+  {
+    std::lock_guard<std::mutex> hold(frame.lock);
+    for (int f : frame.netFlags) (f ? resumedAtOnce : suspended) += 1;
+  }
+  EXPECT_EQ(suspended, 24);
+  EXPECT_EQ(frame.Posted(FRAME_MSG_NETWORK_PAUSE, 1, 0) + resumedAtOnce, suspended);
+  ASSERT_EQ(own->GetHandCount(), 13);
+  std::vector<uint32_t> sorted;
+  for (int i = 0; i < 13; ++i) {
+    int x, y;
+    own->GetHandSlot(13 - i, &x, &y);
+    EXPECT_EQ(own->GetHandTile(i)->m_nX, x) << i;
+    EXPECT_EQ(own->GetHandTile(i)->m_nY, y) << i;
+    sorted.push_back(own->GetHandTile(i)->m_nCode);
+  }
+  EXPECT_TRUE(std::is_sorted(sorted.begin(), sorted.end()));
 }
 
 TEST_F(SeatsWineTest, WithAnimationOffADrawTakesOneFrameAndStillLands) {
@@ -582,6 +635,11 @@ TEST_P(TableScreens, AWholeTableInMidHand) {
     frame.panels.push_back(panel);
   }
   frame.panels[1]->HitTest(frame.panels[1]->m_nX + 5, frame.panels[1]->m_nY + 5);  // pointed at
+  // The kong's fourth tile on its middle one, raised by set 19's step: 12 in
+  // the large size class, 9 in the medium.
+  EXPECT_EQ(theme.m_aTileMetrics[19].step, large ? 12 : 9);
+  EXPECT_EQ(frame.panels[1]->GetTile(3)->m_nX, frame.panels[1]->GetTile(1)->m_nX);
+  EXPECT_EQ(frame.panels[1]->GetTile(3)->m_nY, frame.panels[1]->GetTile(1)->m_nY - (large ? 12 : 9));
 
   ASSERT_TRUE(canvas.Start(&canvas, 31));
   Redraw();
