@@ -23,7 +23,8 @@ void CODFadeWnd::Hide() {
 
 void CODFadeWnd::ApplyAlpha() {
   HMODULE user = ::GetModuleHandleA("user32.dll");
-  SET_LAYERED set = user ? reinterpret_cast<SET_LAYERED>(reinterpret_cast<void*>(::GetProcAddress(user, "SetLayeredWindowAttributes"))) : NULL;
+  void* proc = user ? reinterpret_cast<void*>(::GetProcAddress(user, "SetLayeredWindowAttributes")) : NULL;
+  SET_LAYERED set = reinterpret_cast<SET_LAYERED>(proc);
   if (set) set(m_hWnd, RGB(255, 0, 255), static_cast<BYTE>(m_nAlpha), LWA_ALPHA);
 }
 

@@ -21,6 +21,8 @@ enum : UINT { WM_LIST_HIDECOLUMN = WM_APP + 0x361 };
 bool KeyDown(int vk) { return (::GetKeyState(vk) & 0x8000) != 0; }
 
 uint32_t KeyFlags(WPARAM wParam) { return static_cast<uint32_t>(wParam); }
+int PointX(LPARAM lParam) { return static_cast<short>(LOWORD(lParam)); }
+int PointY(LPARAM lParam) { return static_cast<short>(HIWORD(lParam)); }
 
 }  // namespace
 
@@ -383,21 +385,18 @@ LRESULT CODListCtrl::OnMouseWheelMsg(WPARAM wParam, LPARAM) {
 
 LRESULT CODListCtrl::OnLButtonDownMsg(WPARAM wParam, LPARAM lParam) {
   ::SetFocus(m_hWnd);
-  if (CListModel::OnLButtonDown(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)), KeyFlags(wParam)))
-    return Default();
+  if (CListModel::OnLButtonDown(PointX(lParam), PointY(lParam), KeyFlags(wParam))) return Default();
   return 0;
 }
 
 LRESULT CODListCtrl::OnLButtonDblClkMsg(WPARAM wParam, LPARAM lParam) {
-  if (CListModel::OnLButtonDblClk(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)), KeyFlags(wParam)))
-    return Default();
+  if (CListModel::OnLButtonDblClk(PointX(lParam), PointY(lParam), KeyFlags(wParam))) return Default();
   return 0;
 }
 
 LRESULT CODListCtrl::OnRButtonDownMsg(WPARAM wParam, LPARAM lParam) {
   ::SetFocus(m_hWnd);
-  if (CListModel::OnRButtonDown(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)), KeyFlags(wParam)))
-    return Default();
+  if (CListModel::OnRButtonDown(PointX(lParam), PointY(lParam), KeyFlags(wParam))) return Default();
   return 0;
 }
 
@@ -427,7 +426,8 @@ LRESULT CODListCtrl::OnSetCursorMsg(WPARAM, LPARAM) {
 }
 
 LRESULT CODListCtrl::OnKeyDownMsg(WPARAM wParam, LPARAM lParam) {
-  if (CListModel::OnKeyDown(static_cast<int>(wParam), HIWORD(lParam), KeyDown(VK_CONTROL), KeyDown(VK_SHIFT))) return Default();
+  bool ctrl = KeyDown(VK_CONTROL), shift = KeyDown(VK_SHIFT);
+  if (CListModel::OnKeyDown(static_cast<int>(wParam), HIWORD(lParam), ctrl, shift)) return Default();
   return 0;
 }
 

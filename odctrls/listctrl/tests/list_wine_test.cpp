@@ -562,7 +562,8 @@ TEST_F(ListTest, DisabledAndBackgroundImageLooks) {
   l.SetBkImage(bmp);
   ClickCell(l, 3, 0);
   l.UpdateWindow();
-  COLORREF seen[2] = {PixelOf(l.m_hWnd, rows.right - 2, rows.top + 2), PixelOf(l.m_hWnd, rows.right - 2, rows.top + 10)};
+  COLORREF seen[2] = {PixelOf(l.m_hWnd, rows.right - 2, rows.top + 2),
+                      PixelOf(l.m_hWnd, rows.right - 2, rows.top + 10)};
   EXPECT_FALSE(odtest::Same(seen[0], seen[1])) << "the image's stripes show";
   POINT s = CellPoint(l, 3, 1);
   EXPECT_TRUE(odtest::Same(PixelOf(l.m_hWnd, s.x - 10, s.y), CODListCtrlSkin::ColorBkSelected))
