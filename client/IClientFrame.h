@@ -26,6 +26,8 @@ class CMahJongClient;
 class CMahJongJudge;
 class CMahJongPlayer;
 class CItemDlgYesno;
+class CMahJongTile;
+struct MELD_INFO;
 struct ANIM_RECORD;
 struct FAN_RESULT;
 struct PLAYER_INFO;
@@ -70,6 +72,42 @@ class IClientFrame {
   virtual void PaintGameScene(HDC dc) = 0;
   virtual void PaintMeldChoices(HDC dc) = 0;
   virtual void PaintTileHint(HDC dc) = 0;
+
+  // ---- the game object's services: decisions, reading pauses, the deal
+  // Shows and enables (show nonzero) or hides and disables skin button
+  // `index`; in look-on mode buttons 0-10 stay as they are.
+  virtual void ShowButton(int index, int show) = 0;
+  virtual void EnableButton(int index, int enable) = 0;
+  // A decision of the user: the offered choices and buttons are taken away,
+  // then the whole message is sent; nonzero when sent.
+  virtual int SubmitAction(const void* msg) = 0;
+  // Offers the meld choices of a decision (the frame's overlays).
+  virtual void ShowActionChoices(const MELD_INFO* choices, int n) = 0;
+  // Claims the offered choice `index`, as a click on it does.
+  virtual void OnActionChoiceClick(int index) = 0;
+  // Discards an own hand tile, as a click on it in the own turn does.
+  virtual void RequestDiscard(CMahJongTile* tile) = 0;
+  virtual void FlashMainWindow() = 0;
+  virtual void ShowCallSetup(int show) = 0;
+  // Sends a message to the frame window and waits until it is handled: for
+  // a thread that holds no lock (the deal thread). 0 when the window is gone.
+  virtual intptr_t SendFrameMessage(uint32_t msg, uint32_t wParam, intptr_t lParam) = 0;
+  // Combines a redraw request into the canvas's pending word; any thread.
+  virtual void RequestRedraw(uint32_t layers) = 0;
+  // Waits up to ms on the calling thread, serving messages sent to it.
+  virtual void WaitServingSent(int ms) = 0;
+  // The dice queue is on (a GM_TABLE_INFO without its flag turns it off),
+  // and the throws in it (the wall's last animation plays the next one).
+  virtual bool IsDiceQueueOn() = 0;
+  virtual int GetQueuedDiceCount() = 0;
+  // Stops reading game messages for ms (> 0; a new pause replaces the
+  // running one); 0 or less does nothing.
+  virtual void PauseNetwork(int ms) = 0;
+  // 0 suspends reading until a resume, nonzero resumes (main thread).
+  virtual void SetNetworkPause(int resume) = 0;
+  // Posts a message to the frame window; safe from any thread (the render
+  // thread's sounds and resumes).
+  virtual void PostFrameMessage(uint32_t msg, uint32_t wParam, int32_t lParam) = 0;
 
   // ---- the caption's texts
   virtual const char* GetVersionText() = 0;

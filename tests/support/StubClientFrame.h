@@ -21,6 +21,22 @@ class CStubClientFrame : public IClientFrame {
   void PaintGameScene(HDC /*dc*/) override {}
   void PaintMeldChoices(HDC /*dc*/) override {}
   void PaintTileHint(HDC /*dc*/) override {}
+  void ShowButton(int /*index*/, int /*show*/) override {}
+  void EnableButton(int /*index*/, int /*enable*/) override {}
+  int SubmitAction(const void* /*msg*/) override { return 0; }
+  void ShowActionChoices(const MELD_INFO* /*choices*/, int /*n*/) override {}
+  void OnActionChoiceClick(int /*index*/) override {}
+  void RequestDiscard(CMahJongTile* /*tile*/) override {}
+  void FlashMainWindow() override {}
+  void ShowCallSetup(int /*show*/) override {}
+  intptr_t SendFrameMessage(uint32_t /*msg*/, uint32_t /*wParam*/, intptr_t /*lParam*/) override { return 0; }
+  void RequestRedraw(uint32_t /*layers*/) override {}
+  void WaitServingSent(int /*ms*/) override {}
+  bool IsDiceQueueOn() override { return false; }
+  int GetQueuedDiceCount() override { return 0; }
+  void PauseNetwork(int /*ms*/) override {}
+  void SetNetworkPause(int /*resume*/) override {}
+  void PostFrameMessage(uint32_t /*msg*/, uint32_t /*wParam*/, int32_t /*lParam*/) override {}
   const char* GetVersionText() override { return ""; }
   const char* GetLaunchText() override { return ""; }
   const char* GetUserId() override { return ""; }

@@ -1,0 +1,4 @@
+# The client game object's rules and the game-message handlers: no Windows
+# header, built and tested in both configurations.
+veko_library(client_game_core SOURCES MahJongClientCore.cpp
+  DEPS client_protocol client_theme_core mahjong base)
