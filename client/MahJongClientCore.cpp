@@ -60,6 +60,7 @@ CMahJongClientCore::CMahJongClientCore(IClientFrame* frame)
       m_nDealCodeCount(0),
       m_nDealCodeNext(0),
       m_nLastTileSeat(CLIENT_NO_SEAT),
+      m_nLastTileCode(0),
       m_nWinCheck(CHECK_NONE),
       m_nCallCheck(CHECK_NONE),
       m_nMeldChoices(0),
@@ -201,7 +202,7 @@ void CMahJongClientCore::OnSeating(const SEATING_MSG& seating) {
   CMahJongPlayer* own = GetOwnPlayer();
   if (!own) return;
   for (int b = 0; b < 4; ++b) own->m_abClaimMask[b] = static_cast<uint8_t>(seating.nClaimMask >> (8 * b));
-  for (int i = 0; i < m_nPlayerCount; ++i) SeatSetViewSeat(i, own->m_nOrder);
+  UpdateScreenSeats();
 }
 
 void CMahJongClientCore::OnRoundWind(const ROUND_WIND_MSG& wind) {
@@ -590,7 +591,16 @@ void CMahJongClientCore::CountOwnKinds() {
 
 void CMahJongClientCore::SetLastTile(int seat, uint32_t code, int hidden) {
   m_nLastTileSeat = ScreenSeatOf(seat);
+  m_nLastTileCode = code;
   ShowLastTile(m_nLastTileSeat, code, hidden);
+}
+
+void CMahJongClientCore::RevealLastTile() { ShowLastTile(m_nLastTileSeat, m_nLastTileCode, 0); }
+
+void CMahJongClientCore::UpdateScreenSeats() {
+  const CMahJongPlayer* own = GetOwnPlayer();
+  if (!own) return;
+  for (int i = 0; i < m_nPlayerCount; ++i) SeatSetViewSeat(i, own->m_nOrder);
 }
 
 int CMahJongClientCore::SendMsg(const void* msg) { return m_pSender ? m_pSender->SendMsg(msg, 0) : 0; }

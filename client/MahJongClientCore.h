@@ -101,6 +101,22 @@ class CMahJongClientCore : public CMahJongObj, public IAnimationSink {
   int SendMsg(const void* msg);
   int IsSameSuitRun(const TILE_INFO* tiles, int n) const;
 
+  // Every player's screen seat from the own turn-order position.
+  void UpdateScreenSeats();
+  // Shows the last played tile's face again (the end of a hand).
+  void RevealLastTile();
+
+  // ---- seat and tile operations the handlers ask for (the drawable
+  // seats carry them out)
+  virtual void CloseHandGap(int seat) = 0;
+  virtual void SetTileHidden(CMahJongTile* tile, int hidden) = 0;
+  // Every river tile of the seat but the last one dimmed.
+  virtual void DimRiver(int seat) = 0;
+  virtual void ArrangeHand(int seat, int animate, int all) = 0;
+  virtual void MarkHandTile(int seat, uint32_t code, int mark) = 0;
+  // The seat's screen seat (0 before the seating).
+  virtual int ScreenSeatOf(int seat) const = 0;
+
   // The own seat (launch chair modulo 4) and its player.
   int GetOwnSeat() const;
   CMahJongPlayer* GetOwnPlayer() const;
@@ -129,6 +145,7 @@ class CMahJongClientCore : public CMahJongObj, public IAnimationSink {
   int m_nDealCodeCount;
   int m_nDealCodeNext;
   int m_nLastTileSeat;  // screen seat of the last played tile, 255 none
+  uint32_t m_nLastTileCode;
   int m_nWinCheck;
   FAN_RESULT m_winResult;
   int m_nCallCheck;
@@ -165,9 +182,6 @@ class CMahJongClientCore : public CMahJongObj, public IAnimationSink {
   virtual uint32_t ShowIndicator(CMahJongTile* tile, int animate) = 0;
   // The last played tile shown at a screen seat (255: hidden).
   virtual void ShowLastTile(int screenSeat, uint32_t code, int hidden) = 0;
-  // The seat's screen seat (0 before the seating).
-  virtual int ScreenSeatOf(int seat) const = 0;
-
   IClientFrame* m_pFrame;
 
  private:

@@ -1,4 +1,4 @@
 # The client game object's rules and the game-message handlers: no Windows
 # header, built and tested in both configurations.
-veko_library(client_game_core SOURCES MahJongClientCore.cpp
-  DEPS client_protocol client_theme_core mahjong base)
+veko_library(client_game_core SOURCES MahJongClientCore.cpp GameMsgHandlers.cpp
+  DEPS client_protocol client_theme_core platform_net mahjong base)

@@ -197,6 +197,17 @@ class CTestClient : public CMahJongClientCore {
   void ShowLastTile(int screenSeat, uint32_t code, int hidden) override {
     Seat("ShowLastTile(" + std::to_string(screenSeat) + "," + std::to_string(code) + "," + std::to_string(hidden) + ")");
   }
+  void CloseHandGap(int seat) override { Seat("CloseHandGap(" + std::to_string(seat) + ")"); }
+  void SetTileHidden(CMahJongTile* tile, int hidden) override {
+    Seat("SetTileHidden(" + std::to_string(tile ? tile->m_nCode : 0) + "," + std::to_string(hidden) + ")");
+  }
+  void DimRiver(int seat) override { Seat("DimRiver(" + std::to_string(seat) + ")"); }
+  void ArrangeHand(int seat, int animate, int all) override {
+    Seat("ArrangeHand(" + std::to_string(seat) + "," + std::to_string(animate) + "," + std::to_string(all) + ")");
+  }
+  void MarkHandTile(int seat, uint32_t code, int mark) override {
+    Seat("MarkHandTile(" + std::to_string(seat) + "," + std::to_string(code) + "," + std::to_string(mark) + ")");
+  }
   int ScreenSeatOf(int seat) const override { return (seat + 4 - GetOwnSeat() + 3) % 4; }
   int DrawAnim(HDC /*dc*/, ANIM_RECORD* /*record*/) override { return 0; }
 
