@@ -28,7 +28,6 @@ CCaseApp theApp;
 
 // The scenarios' own messages (see connection.py).
 const uint32_t ECHO = 0x7E01, STEP = 0x7E02, DATA = 0x7E10;
-const uint32_t PM_LOGON = 0x200;
 
 // The proxy key, written for the test and removed again whatever happens.
 class CProxyValues {
