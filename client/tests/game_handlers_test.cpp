@@ -208,7 +208,7 @@ TEST(HandlersBeforeSetUp, MessagesNeedingTheGameAreDroppedAndASecondSetUpIgnored
   CTestHandlers h(&frame, &sender);
   h.OnGameMessage(Server(GM_DISCARD, {0, 1, 0x011, 0}));
   h.OnGameMessage(Server(GM_OPERATION, {0, 1, 32, 15}));
-  h.OnGameMessage(Server(GM_BUILD_WALL, {17, 17, 17, 17}));
+  h.OnGameMessage(Server(GM_BUILD_WALL, {0, 0, 17, 17, 17, 17}));
   EXPECT_EQ(nullptr, h.GetGameObject());
   EXPECT_TRUE(frame.Calls().empty());
   h.OnGameMessage(BaseInfo());
