@@ -8,3 +8,22 @@ endforeach()
 # The game object over the real seats and tiles, fed by the switch, on the
 # seats' fixture theme.
 veko_test(client_game_test SOURCES game_client_test.cpp DEPS client_game)
+
+if(VEKO_WIN32)
+  # A whole hand through the real connection against the scripted peer
+  # (tests/peer/veko_peer/game_hand.py), run by the connection's driver.
+  find_package(Python3 COMPONENTS Interpreter REQUIRED)
+  add_executable(client_game_hand_cases game_hand_cases_wine.cpp
+    ${CMAKE_SOURCE_DIR}/platform/net/tests/peer_case_support.cpp)
+  target_link_libraries(client_game_hand_cases PRIVATE client_game client_game_socket GTest::gtest_main)
+  target_compile_definitions(client_game_hand_cases PRIVATE "VEKO_RES_MODULE=\"Z:$<TARGET_FILE:VEKO_Res>\"")
+  add_dependencies(client_game_hand_cases VEKO_Res)
+  add_custom_command(TARGET client_game_hand_cases POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/assets/fans.dat
+            $<TARGET_FILE_DIR:client_game_hand_cases>/fans.dat)
+  add_test(NAME client_game_hand
+    COMMAND ${Python3_EXECUTABLE} -B -m veko_peer.game_hand game_hand
+            --program $<TARGET_FILE:client_game_hand_cases> --runner ${CMAKE_SOURCE_DIR}/tools/wine-run
+    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/tests/peer)
+  set_tests_properties(client_game_hand PROPERTIES LABELS "wine;e2e" TIMEOUT 240)
+endif()
