@@ -235,7 +235,12 @@ CMsgWriter ModelReport(CMahJongClient* g) {
   return w;
 }
 
-TEST(PeerCase, game_hand) {
+enum HandEnd { HAND_RESULT, HAND_CLOSED };
+
+// Plays the peer's hand in the test frame as the own chair (4 and up
+// watches): until the hand result, then reports the model; or until the
+// deal runs, then closes (the game object, deal and all, is deleted).
+void PlayHand(int chair, HandEnd end) {
   const std::vector<UINT> ports = PeerPorts();
   if (ports.empty()) GTEST_SKIP() << "run by the peer's driver";
   ASSERT_EQ(1u, ports.size());
@@ -249,13 +254,28 @@ TEST(PeerCase, game_hand) {
   ASSERT_TRUE(CopyFileA(path, "fans.dat", FALSE) || GetFileAttributesA("fans.dat") != INVALID_FILE_ATTRIBUTES);
   CGameSocket socket;
   CHandFrame frame(&socket);
+  frame.m_nChair = chair;
+  frame.m_bLookOn = chair > 3;
   ASSERT_TRUE(frame.Open());
   CHandHandlers handlers(&frame);
+  bool closed = false;
   GAME_SOCKET_HANDLERS h;
   h.pOwner = &frame;
   h.onDefault = [&](const CQMMessage& msg) { handlers.OnGameMessage(msg); };
+  h.onConnectionClosed = [&](uint32_t) { closed = true; };
   socket.Register(h);
   ASSERT_TRUE(socket.Connect(PEER_HOST, ports[0], TRUE));
+  if (end == HAND_CLOSED) {
+    ASSERT_TRUE(PumpUntil([&] { return frame.m_pGame && frame.m_pGame->IsDealing(); }, 90000));
+    // The connection is gone; the frame closes mid-deal: the deal thread is
+    // cancelled and joined, serving what it sends, before the game object
+    // is deleted.
+    PumpUntil([&] { return closed; }, 300);
+    handlers.DestroyGame();
+    EXPECT_EQ(nullptr, handlers.GetGameObject());
+    socket.Close();
+    return;
+  }
   // The hand ends with the result window and the reply; then the model.
   ASSERT_TRUE(PumpUntil([&] { return frame.m_bResult; }, 90000));
   ASSERT_NE(nullptr, frame.m_pGame);
@@ -266,5 +286,13 @@ TEST(PeerCase, game_hand) {
   socket.Close();
   handlers.DestroyGame();
 }
+
+TEST(PeerCase, game_hand) { PlayHand(0, HAND_RESULT); }
+// Watching seat 0: the client sends nothing and shows the watched hand.
+TEST(PeerCase, game_hand_lookon) { PlayHand(4, HAND_RESULT); }
+// The same hand with a body of every id the client reads cut short.
+TEST(PeerCase, game_hand_bad_bodies) { PlayHand(0, HAND_RESULT); }
+// The server goes away while the deal runs.
+TEST(PeerCase, game_hand_closed_in_deal) { PlayHand(0, HAND_CLOSED); }
 
 }  // namespace

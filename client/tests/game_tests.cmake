@@ -21,9 +21,11 @@ if(VEKO_WIN32)
   add_custom_command(TARGET client_game_hand_cases POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/assets/fans.dat
             $<TARGET_FILE_DIR:client_game_hand_cases>/fans.dat)
-  add_test(NAME client_game_hand
-    COMMAND ${Python3_EXECUTABLE} -B -m veko_peer.game_hand game_hand
-            --program $<TARGET_FILE:client_game_hand_cases> --runner ${CMAKE_SOURCE_DIR}/tools/wine-run
-    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/tests/peer)
-  set_tests_properties(client_game_hand PROPERTIES LABELS "wine;e2e" TIMEOUT 240)
+  foreach(_case game_hand game_hand_lookon game_hand_bad_bodies game_hand_closed_in_deal)
+    add_test(NAME client_${_case}
+      COMMAND ${Python3_EXECUTABLE} -B -m veko_peer.game_hand ${_case}
+              --program $<TARGET_FILE:client_game_hand_cases> --runner ${CMAKE_SOURCE_DIR}/tools/wine-run
+      WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/tests/peer)
+    set_tests_properties(client_${_case} PROPERTIES LABELS "wine;e2e" TIMEOUT 240)
+  endforeach()
 endif()

@@ -23,6 +23,7 @@ from . import connection as C
 from . import game as G
 from . import messages as M
 from .scenario import ScenarioError
+from .wire import Message
 
 MODEL = 0x7E04
 OWN = 0
@@ -123,8 +124,22 @@ def compare(table, report):
         raise ScenarioError("the client's model differs:\n  " + "\n  ".join(problems))
 
 
-def game_hand(peers, variant):
-    (peer,) = peers
+# Ids whose bodies the client reads, sent with an empty body by the
+# bad-bodies hand: each is dropped (one log line) and the hand goes on.
+BAD_BODY_IDS = (0xB001, 0xB002, 0x8000B003, 0xB004, 0xB005, 0xB006, 0x8000B007, 0xB008, 0xB009, 0xB00A,
+                0x8000B00A, 0xB00B, 0xB010, 0xB011, 0xB012, 0xB013, 0xB014, 0x8000B014, 0xB015, 0xB016,
+                0xB017, 0xB018, 0xB019, 0xB01A, 0xB01B, 0x8000B01C, 0xB01D, 0xB020, 0xB021, 0xB022,
+                0xB023, 0x8000B032, 0xB05B, 0xB05C, 0xB060, 0x8000B061, 0xB062, 0xB063, 0x8000B065,
+                0xB093, 0x8000B094, 0x8000B095)
+
+
+def bad_bodies():
+    return [Message(i, b"", 1 if i & 0x80000000 else 0) for i in BAD_BODY_IDS]
+
+
+def play_hand(peer, watching=False, bad=False, close_in_deal=False):
+    """The hand; a watching client (chair 4: seat 0 watched) sends nothing,
+    the peer plays seat 0's discards itself and shows the watched hand."""
     peer.accept(C.CONNECT_TIMEOUT)
     hands = [
         # seat 0, the banker and the own seat: 1-9m and 1-5s, no pairs
@@ -148,36 +163,50 @@ def game_hand(peers, variant):
         return serial
 
     peer.send(M.build_base_info(players, tile_set=0x7F, deal=(2, 3, 3)))
-    option = M.parse_player_option(peer.expect(M.GM_PLAYER_OPTION, strict=True))
-    if (option.seat, option.code) != (OWN, 3):
-        raise ScenarioError("player option %s, expected seat 0 code 3" % (option,))
+    if not watching:
+        option = M.parse_player_option(peer.expect(M.GM_PLAYER_OPTION, strict=True))
+        if (option.seat, option.code) != (OWN, 3):
+            raise ScenarioError("player option %s, expected seat 0 code 3" % (option,))
     peer.send(M.build_table_info("hand", flags=0x40))
-    ready = M.parse_ready(peer.expect(M.GM_READY, strict=True))
-    if ready.seat != OWN or ready.revision != 1001:
-        raise ScenarioError("ready %s, expected seat 0 revision 1001" % (ready,))
+    if not watching:
+        ready = M.parse_ready(peer.expect(M.GM_READY, strict=True))
+        if ready.seat != OWN or ready.revision != 1001:
+            raise ScenarioError("ready %s, expected seat 0 revision 1001" % (ready,))
     for s in range(4):
-        peer.send(G.ready_reply(s, banker=0, counters=(1, 0, 0, 0)))
+        peer.send(G.ready_reply(s, watchable=1, banker=0, counters=(1, 0, 0, 0)))
     peer.send(G.seating([0, 1, 2, 3], 0, 0xFFFFFFFF))
     peer.send(G.round_wind(0))
     peer.send(G.build_wall([18, 18, 18, 18]))
     peer.send(G.dice(0, [3, 4]))
     peer.send(G.deal(0, 7, hands[OWN]))
-    if G.parse_deal_reply(peer.expect(G.GM_DEAL_REPLY, timeout=30, strict=True)) != OWN:
+    if close_in_deal:
+        peer.close()
+        return None
+    if not watching and G.parse_deal_reply(peer.expect(G.GM_DEAL_REPLY, timeout=30, strict=True)) != OWN:
         raise ScenarioError("the deal reply names another seat")
     t.wall -= 1  # the wild-tile indicator
     peer.send(G.wild_tile(True, 0, code(3, 1, 1), WILD))
     peer.send(G.table_notice(3))
+    if bad:
+        for m in bad_bodies():
+            peer.send(m)
 
     def own_turn():
         s = next_serial()
         peer.send(G.operation(OWN, s, OP_OWN_TURN, 15))
-        d = G.parse_discard(peer.expect(M.GM_DISCARD, timeout=30, strict=True))
-        if (d.seat, d.serial) != (OWN, s) or d.code not in t.hands[OWN]:
-            raise ScenarioError("own discard %s: not seat 0, serial %d, a tile of the hand" % (d, s))
-        t.discard(OWN, d.code)
-        peer.send(G.discard(OWN, s, d.code))
+        if watching:
+            code_ = t.hands[OWN][-1]
+        else:
+            d = G.parse_discard(peer.expect(M.GM_DISCARD, timeout=30, strict=True))
+            if (d.seat, d.serial) != (OWN, s) or d.code not in t.hands[OWN]:
+                raise ScenarioError("own discard %s: not seat 0, serial %d, a tile of the hand" % (d, s))
+            code_ = d.code
+        t.discard(OWN, code_)
+        peer.send(G.discard(OWN, s, code_))
 
     own_turn()
+    if watching:
+        peer.send(G.watchable_reply(OWN, 1, t.hands[OWN]))
     # Seat 1 draws, declares its four east winds, draws the replacement and
     # discards 6s; the client cannot pung it and passes.
     t.draw(1, code(2, 5, 2))
@@ -192,9 +221,10 @@ def game_hand(peers, variant):
     peer.send(G.discard(1, next_serial(), s6))
     s = next_serial()
     peer.send(G.operation(OWN, s, OP_PUNG, 15))
-    p = G.parse_pass(peer.expect(G.GM_OPERATION_REPLY, timeout=30, strict=True))
-    if (p.seat, p.serial) != (OWN, s):
-        raise ScenarioError("pass %s, expected seat 0 serial %d" % (p, s))
+    if not watching:
+        p = G.parse_pass(peer.expect(G.GM_OPERATION_REPLY, timeout=30, strict=True))
+        if (p.seat, p.serial) != (OWN, s):
+            raise ScenarioError("pass %s, expected seat 0 serial %d" % (p, s))
     # Seat 2 chows it and discards a red dragon, which seat 3 pungs.
     chow = [s6, code(1, 6, 2), code(1, 7, 2)]
     t.claim(2, 1, s6, chow, MELD_CHOW)
@@ -231,15 +261,37 @@ def game_hand(peers, variant):
     result = G.HandResult(won=True, winner=2, source=2, win_tile=win, score_delta=t.scores,
                           money=[100, 100, 100, 100], hands=[list(h) for h in t.hands])
     peer.send(G.hand_result(result))
-    reply = G.parse_hand_result_reply(peer.expect(G.GM_HAND_RESULT_REPLY, timeout=30, strict=True))
-    if reply.seat != OWN:
-        raise ScenarioError("hand result reply %s, expected seat 0" % (reply,))
+    if not watching:
+        reply = G.parse_hand_result_reply(peer.expect(G.GM_HAND_RESULT_REPLY, timeout=30, strict=True))
+        if reply.seat != OWN:
+            raise ScenarioError("hand result reply %s, expected seat 0" % (reply,))
+    # Strict: a watching client sent nothing before its report.
     compare(t, read_model(peer.expect(MODEL, timeout=30, strict=True)))
     peer.expect_close(timeout=30)
+    return t
+
+
+def game_hand(peers, variant):
+    play_hand(peers[0])
+
+
+def game_hand_lookon(peers, variant):
+    play_hand(peers[0], watching=True)
+
+
+def game_hand_bad_bodies(peers, variant):
+    play_hand(peers[0], bad=True)
+
+
+def game_hand_closed_in_deal(peers, variant):
+    play_hand(peers[0], close_in_deal=True)
 
 
 C.CASES.update({
     "game_hand": C.Case(game_hand),
+    "game_hand_lookon": C.Case(game_hand_lookon),
+    "game_hand_bad_bodies": C.Case(game_hand_bad_bodies),
+    "game_hand_closed_in_deal": C.Case(game_hand_closed_in_deal),
 })
 
 if __name__ == "__main__":
