@@ -126,6 +126,8 @@ uint32_t CMahJongClient::ShowIndicator(CMahJongTile* tile, int animate) {
 void CMahJongClient::ShowLastTile(int screenSeat, uint32_t code, int hidden) {
   m_nLastTileScreenSeat = screenSeat;
   if (!m_pLastTile) return;
+  // Its size comes from the theme, which may have come after the set-up.
+  m_pLastTile->SetImageSet(LAST_TILE_SET);
   if (screenSeat != CLIENT_NO_SEAT) m_pLastTile->SetCode(code);
   m_pLastTile->m_bHidden = hidden ? 1 : 0;
 }

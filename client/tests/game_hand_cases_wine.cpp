@@ -294,5 +294,10 @@ TEST(PeerCase, game_hand_lookon) { PlayHand(4, HAND_RESULT); }
 TEST(PeerCase, game_hand_bad_bodies) { PlayHand(0, HAND_RESULT); }
 // The server goes away while the deal runs.
 TEST(PeerCase, game_hand_closed_in_deal) { PlayHand(0, HAND_CLOSED); }
+// Joining a running hand by its snapshot: dealing (the deal reply only
+// outside look-on) and playing.
+TEST(PeerCase, game_snapshot_dealing) { PlayHand(0, HAND_RESULT); }
+TEST(PeerCase, game_snapshot_dealing_lookon) { PlayHand(4, HAND_RESULT); }
+TEST(PeerCase, game_snapshot_playing) { PlayHand(0, HAND_RESULT); }
 
 }  // namespace

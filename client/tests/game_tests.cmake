@@ -21,11 +21,21 @@ if(VEKO_WIN32)
   add_custom_command(TARGET client_game_hand_cases POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/assets/fans.dat
             $<TARGET_FILE_DIR:client_game_hand_cases>/fans.dat)
-  foreach(_case game_hand game_hand_lookon game_hand_bad_bodies game_hand_closed_in_deal)
+  foreach(_case game_hand game_hand_lookon game_hand_bad_bodies game_hand_closed_in_deal game_snapshot_dealing
+                game_snapshot_dealing_lookon game_snapshot_playing)
     add_test(NAME client_${_case}
       COMMAND ${Python3_EXECUTABLE} -B -m veko_peer.game_hand ${_case}
               --program $<TARGET_FILE:client_game_hand_cases> --runner ${CMAKE_SOURCE_DIR}/tools/wine-run
       WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/tests/peer)
     set_tests_properties(client_${_case} PROPERTIES LABELS "wine;e2e" TIMEOUT 240)
   endforeach()
+endif()
+
+if(VEKO_WIN32)
+  # The game object's painting on the generated default theme.
+  veko_test(client_game_paint_wine_test SOURCES game_paint_wine_test.cpp DEPS client_game client_render)
+  add_dependencies(client_game_paint_wine_test default_theme client_theme_test_libraries VEKO_Res)
+  target_compile_definitions(client_game_paint_wine_test PRIVATE "VEKO_RES_MODULE=\"Z:$<TARGET_FILE:VEKO_Res>\"")
+  configure_file(${CMAKE_SOURCE_DIR}/assets/fans.dat
+                 ${CMAKE_BINARY_DIR}/testrun/client_game_paint_wine_test/fans.dat COPYONLY)
 endif()

@@ -271,6 +271,40 @@ def play_hand(peer, watching=False, bad=False, close_in_deal=False):
     return t
 
 
+def play_snapshot(peer, phase, watching=False):
+    """Joining a running hand: the set-up and the table record without the
+    ready flag, then a snapshot of the phase; outside look-on a snapshot of
+    the deal is answered with the deal reply. The hand then ends with a
+    result (a draw), so that the client reports its model."""
+    peer.accept(C.CONNECT_TIMEOUT)
+    players = [M.Player("p%d" % s, "p%d" % s) for s in range(4)]
+    peer.send(M.build_base_info(players, tile_set=0x7F, deal=(2, 3, 3)))
+    if not watching:
+        M.parse_player_option(peer.expect(M.GM_PLAYER_OPTION, strict=True))
+    peer.send(M.build_table_info("joined", flags=0))
+    hands = [[code(0, r, 1) for r in range(9)] + [code(1, r, 1) for r in range(4)],
+             [code(2, r, 1) for r in range(9)] + [code(3, r, 1) for r in range(4)],
+             [code(0, r, 2) for r in range(9)] + [code(1, r, 2) for r in range(4)],
+             [code(2, r, 2) for r in range(9)] + [code(3, r, 2) for r in range(4)]]
+    river = code(4, 0, 1)
+    t = Table(hands)
+    t.rivers[1].append(river)
+    t.wall -= 2  # the river tile and the wild-tile indicator
+    snap = G.Snapshot(phase=phase, wall_size=TILES, dealer=0, dice=7, wall_stacks=(18, 18, 18, 18),
+                      indicator=code(4, 1, 1), wild=WILD, hand_counts=(13, 13, 13, 13), own_hand=hands[OWN],
+                      rivers=[[], [river], [], []], last_discard_seat=1, last_discard=river if phase == 4 else 0)
+    peer.send(G.table_snapshot(snap))
+    if phase == 1 and not watching:
+        if G.parse_deal_reply(peer.expect(G.GM_DEAL_REPLY, timeout=30, strict=True)) != OWN:
+            raise ScenarioError("the deal reply names another seat")
+    result = G.HandResult(won=False, hands=[list(h) for h in t.hands])
+    peer.send(G.hand_result(result))
+    if not watching:
+        G.parse_hand_result_reply(peer.expect(G.GM_HAND_RESULT_REPLY, timeout=30, strict=True))
+    compare(t, read_model(peer.expect(MODEL, timeout=30, strict=True)))
+    peer.expect_close(timeout=30)
+
+
 def game_hand(peers, variant):
     play_hand(peers[0])
 
@@ -292,6 +326,9 @@ C.CASES.update({
     "game_hand_lookon": C.Case(game_hand_lookon),
     "game_hand_bad_bodies": C.Case(game_hand_bad_bodies),
     "game_hand_closed_in_deal": C.Case(game_hand_closed_in_deal),
+    "game_snapshot_dealing": C.Case(lambda peers, variant: play_snapshot(peers[0], 1)),
+    "game_snapshot_dealing_lookon": C.Case(lambda peers, variant: play_snapshot(peers[0], 1, watching=True)),
+    "game_snapshot_playing": C.Case(lambda peers, variant: play_snapshot(peers[0], 4)),
 })
 
 if __name__ == "__main__":
