@@ -15,6 +15,12 @@ extern HINSTANCE g_hRes;  // the program's resource module
 HWND FindBox();
 // Runs drive(box) once a box is up, while run() runs the box's modal loop.
 int RunDriven(const std::function<int()>& run, const std::function<void(HWND)>& drive);
+// The keyboard focus inside the box, as the box's own thread holds it. A
+// window of another process may have taken the foreground, and with it
+// this thread's focus, since the box came up: the box is then made the
+// foreground again (a bounded number of times), where the dialog gives
+// back the control that had the focus. NULL when it never comes back.
+HWND FocusInBox(HWND box);
 // A window's text.
 std::string Text(HWND hWnd);
 // A button's click as the dialog manager reports it.
@@ -27,6 +33,11 @@ struct Pixels {
   std::vector<COLORREF> px;
   COLORREF At(int x, int y) const { return px[(size_t)y * w + x]; }
 };
+// A window's own pixels, frame and children included, read from its window
+// DC (under Wine its own surface, whatever other windows lie over it on the
+// shared screen); pixels outside a top-level window's region, which the
+// screen does not show, are outside.
+Pixels GrabWindow(HWND hWnd, COLORREF outside);
 // A BMP of the skinned dialogs' picture folder (g_szThemeDir); empty when
 // it does not load.
 Pixels LoadThemePicture(const char* name);

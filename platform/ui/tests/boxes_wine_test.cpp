@@ -68,7 +68,7 @@ TEST(PlainBox, CountdownEndsWithTheDefaultAnswer) {
         return (int)box.DoModal();
       },
       [&](HWND box) {
-        focus = ::GetFocus();
+        focus = FocusInBox(box);
         no = ::GetDlgItem(box, 29715);
         HWND countdown = ::GetDlgItem(box, 29813);
         shown.push_back(Text(countdown));
