@@ -76,16 +76,6 @@ int RunDriven(const std::function<int()>& run, const std::function<void(HWND)>& 
   return result;
 }
 
-HWND FocusInBox(HWND box) {
-  for (int attempt = 0; attempt < 50; ++attempt) {
-    const HWND focus = ::GetFocus();
-    if (focus && (focus == box || ::IsChild(box, focus))) return focus;
-    ::SetForegroundWindow(box);
-    ::Sleep(20);
-  }
-  return NULL;
-}
-
 std::string Text(HWND hWnd) {
   char buf[256] = {0};
   ::GetWindowTextA(hWnd, buf, sizeof(buf));

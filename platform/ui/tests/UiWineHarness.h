@@ -15,12 +15,6 @@ extern HINSTANCE g_hRes;  // the program's resource module
 HWND FindBox();
 // Runs drive(box) once a box is up, while run() runs the box's modal loop.
 int RunDriven(const std::function<int()>& run, const std::function<void(HWND)>& drive);
-// The keyboard focus inside the box, as the box's own thread holds it. A
-// window of another process may have taken the foreground, and with it
-// this thread's focus, since the box came up: the box is then made the
-// foreground again (a bounded number of times), where the dialog gives
-// back the control that had the focus. NULL when it never comes back.
-HWND FocusInBox(HWND box);
 // A window's text.
 std::string Text(HWND hWnd);
 // A button's click as the dialog manager reports it.
