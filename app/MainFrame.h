@@ -1,0 +1,192 @@
+// The table window: a borderless popup shaped by the theme's background,
+// whose client area shows the table canvas the render thread draws, with
+// the row of 19 skin buttons, the chat control and the balloon tips over
+// it. It keeps the connection alive, holds back the server's messages
+// while a move plays, and decides how the program closes. It implements
+// the frame services of everything below it (IClientFrame) and the game's
+// sending path (IMessageSender).
+#pragma once
+
+#include <winsock2.h>  // before windows.h: the game socket is reached through theApp
+
+#include <cstdint>
+
+#include "app/FrameRules.h"
+#include "client/GameProtocol.h"
+#include "client/IClientFrame.h"
+#include "client/IMessageSender.h"
+#include "client/TableCanvas.h"
+#include "framework/afxwin.h"
+#include "gamewnd/BalloonTip.h"
+#include "gamewnd/SkinButton.h"
+#include "platform/ui/QMChatEx.h"
+
+class CQMMessage;
+
+// The frame's own window messages and timers.
+enum {
+  FRAME_MSG_DEAL_REPLY = WM_USER + 1002,   // the deal thread's reply, sent from the main thread
+  FRAME_MSG_DEFERRED_CLOSE = WM_APP + 300,
+  FRAME_TIMER_PAUSE = 1,
+  FRAME_TIMER_KEEP_ALIVE = 2,
+  FRAME_TIMER_SNAPSHOT = 3,
+  FRAME_TIMER_DEFERRED_CLOSE = 6,
+  FRAME_BUTTONS = 19,
+  FRAME_BUTTON_FIRST_ID = 169,
+  FRAME_CHAT_ID = 29741,
+};
+
+// The buttons by index (command id 169 + index).
+enum {
+  BTN_READY, BTN_PASS, BTN_WIN, BTN_SNAPSHOT, BTN_HELP, BTN_MINIMIZE, BTN_CLOSE, BTN_ANIMATE, BTN_WATCHABLE,
+  BTN_SOUND, BTN_KONG, BTN_EXCHANGE, BTN_EXTRA_TIME, BTN_VOICE, BTN_AUTOPLAY, BTN_SCORE, BTN_CONFIG,
+  BTN_FAN_HELPER, BTN_WEB3,
+};
+
+class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender {
+  DECLARE_DYNCREATE(CMainFrame)
+
+ public:
+  CMainFrame();
+  ~CMainFrame() override;
+
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+
+  // ---- the window's size and skin
+  void FitToTheme();
+  void ApplyTheme(CGameTheme* theme);
+  void LayoutChildren(CGameTheme* theme);
+  // The canvas's layers to redraw, then the whole client area.
+  void Invalidate(uint32_t flags);
+  BOOL TranslateAccel(MSG* msg);
+  // The skin button of an index, for tests and the handlers.
+  CSkinButton& Button(int index) { return m_aButton[index]; }
+  CQMChatEx& Chat() { return m_chat; }
+  int GetButtonTip(int index, char* buffer, int size);
+
+  // ---- sending
+  int SendMsg(const void* msg, int wait) override;
+
+  // ---- timers and closing
+  void OnConnectionLost(uint32_t reason);
+  void OnGameMessage(const CQMMessage& msg);
+  // Starts the keep-alive and watchdog (the table's set-up starts it too).
+  void StartKeepAlive();
+
+  // ---- IClientFrame
+  CGameTheme* GetTheme() override;
+  const CThemeData* GetThemeData() override;
+  CTableCanvas* GetCanvas() override { return &m_canvas; }
+  CSpriteList* GetSpriteList() override { return &m_canvas; }
+  void LockSprites() override { m_canvas.CSpriteList::Lock(); }
+  void UnlockSprites() override { m_canvas.CSpriteList::Unlock(); }
+  CMahJongClient* GetGame() override { return nullptr; }
+  const TABLE_INFO* GetTableInfo() override { return nullptr; }
+  bool IsTableStarted() override { return false; }
+  void PaintPlayersInfo(HDC) override {}
+  void PaintGameScene(HDC) override {}
+  void PaintMeldChoices(HDC) override {}
+  void PaintTileHint(HDC) override {}
+  const char* GetVersionText() override;
+  const char* GetLaunchText() override;
+  const char* GetUserId() override;
+  bool IsLookOn() override;
+  int PlayGameSound(int group, int id, int variant, int pack, uint32_t flags) override;
+  CWnd* GetFrameWnd() override { return this; }
+  int SendGameMsg(const void* msg) override { return SendMsg(msg, 0); }
+  void ShowTip(const char* text, int atCursor, int showTimeMs, int clickHides) override;
+  void ShowHelpTopic(int) override {}
+  void OpenWebPage1() override;
+  void OpenWebPage2() override;
+  void DoExchangeDialog() override {}
+  int AddAnimation(const ANIM_RECORD* record) override;
+  void StartAnimation(int id) override;
+  int GetScreenSeat(int seat) override;
+  SETTINGS_RECORD* GetOptions() override { return &m_settings; }
+  void InvalidateLayers(uint32_t layers) override { Invalidate(layers); }
+  void ClearSeatHighlight(int, int) override {}
+  void ResetActionPanel() override {}
+  CItemDlgYesno* GetPropConfirmWnd() override { return nullptr; }
+  void ShowFanHelperButton(int show) override;
+  const char* GetNoticeText() override;
+  void AddTool(HWND wnd, const char* text, HWND notify) override;
+  void AddToolRect(HWND wnd, int id, const RECT* rect, const char* text, HWND notify) override;
+  void UpdateTool(HWND wnd, int id, const RECT* rect, HBITMAP picture, HWND notify) override;
+  void RemoveWindowTools(HWND wnd, int id) override;
+  int SendSocketMsg(const void* msg) override;
+  int SendAdvertEvent(int selector, int value) override;
+  bool GetLaunchLastFlag() override;
+  int GetLaunchChair() override;
+  const char* GetLaunchUserName() override;
+  int GetPlayerCount() override;
+  int GetGameId(int mode) override;
+  void SaveSettings(const SETTINGS_RECORD* settings) override;
+  int GetProfileText(const char* section, const char* entry, const char* def, char* out, int size) override;
+  int WriteProfileText(const char* section, const char* entry, const char* value) override;
+  CMahJongPlayer* GetPlayer(int) override { return nullptr; }
+  const PLAYER_INFO* GetPlayerInfo(int) override { return nullptr; }
+  CMahJongJudge* GetJudge() override { return nullptr; }
+  uint32_t GetHunTile() override { return 0; }
+  void ComputeFans(const FAN_RESULT*, FAN_DETAIL_LIST*) override {}
+  int GetWinCheck(const FAN_RESULT** result) override;
+  int GetPrevalentWind() override { return 0; }
+  void PauseNetwork(int ms) override;
+  void SetNetworkPause(int resume) override;
+  void PostFrameMessage(uint32_t msg, uint32_t wParam, int32_t lParam) override;
+  void GetWindowSize(int* width, int* height) override;
+  bool DrawAvatar(int, HDC, int, int) override { return false; }
+  int GetTargetEffectCount(int) override { return 0; }
+  int GetTargetEffect(int, int) override { return 0; }
+
+  // ---- what the tests read
+  int m_nWidth, m_nHeight;  // as last fitted
+  SETTINGS_RECORD m_settings;
+  CBalloonTip* m_apSeatTip[4];
+  CBalloonTip* m_pGeneralTip;
+  CKeepAliveClock m_keepAlive;
+  CSnapshotRedraws m_snapshotRedraws;
+  DEFERRED_CLOSE m_deferredClose;
+  char m_aszWebAddress[3][260];
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  afx_msg void OnPaint();
+  afx_msg void OnDestroy();
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+  afx_msg UINT OnNcHitTest(CPoint point);
+  afx_msg void OnTimer(UINT nIDEvent);
+  afx_msg int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
+  afx_msg void OnClose();
+  afx_msg void OnActivateApp(BOOL bActive, HTASK hTask);
+  afx_msg LRESULT OnDeferredClose(WPARAM, LPARAM);
+  afx_msg LRESULT OnNetworkPause(WPARAM, LPARAM);
+  afx_msg LRESULT OnPlaySoundMsg(WPARAM, LPARAM);
+  afx_msg LRESULT OnDealReply(WPARAM, LPARAM);
+  afx_msg LRESULT OnDisplayChange(WPARAM, LPARAM);
+  afx_msg void OnMinimize();
+  afx_msg void OnCloseButton();
+  afx_msg void OnSnapshot();
+  afx_msg void OnToggleAnimation();
+  afx_msg void OnToggleWatchable();
+  afx_msg void OnToggleSound();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  BOOL CreateButtons(CGameTheme* theme);
+  void SetButtonStrips(CGameTheme* theme, bool reskin);
+  void SetToggleLook(int index, bool on);
+  BOOL CreateTips();
+  void CutRegion(CGameTheme* theme);
+  void PaintChildren(CDC* dc);
+  void RequestClose();
+  void FinishClose();
+  void AddChatText(const char* text, COLORREF colour, int size);
+
+  CTableCanvas m_canvas;
+  HACCEL m_hAccel;
+  CQMChatEx m_chat;
+  CSkinButton m_aButton[FRAME_BUTTONS];
+  bool m_bKeepAlive;
+  bool m_bClosing;
+};
