@@ -260,8 +260,12 @@ BOOL CMahJongApp::CanExitGame() {
       if (m_nQuitB == 0 &&
           QMMessageBoxID(IDS_CONFIRM_LEAVE_HAND, MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION, 10) != IDYES)
         return FALSE;
-      // The server's answer to the leave request closes the window.
-      m_GameSocket.ExitGame();
+      {
+        // Leaving through the exit dialog's trust-exit button: the server's
+        // answer to the leave request closes the window.
+        CMainFrame* frame = GetFrame();
+        if (frame && frame->RunExitDialog() == 1) m_GameSocket.ExitGame();
+      }
       return FALSE;
   }
   return FALSE;

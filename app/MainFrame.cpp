@@ -11,6 +11,10 @@
 #include "client/ClientTile.h"
 #include "client/GameTheme.h"
 #include "framework/afxdisp.h"
+#include "gamewnd/HelpWnd.h"
+#include "gamewnd/ThemeSoundWnd.h"
+#include "gamewnd/dialogs/DlgCallSetup.h"
+#include "gamewnd/dialogs/ExchangeWnd.h"
 #include "app/SoundObjectCalls.h"
 #include "platform/services/ResourceIdentity.h"
 #include "platform/ui/PlatformControls.h"
@@ -37,6 +41,8 @@ const int ON_FIRST[4] = {0, 1, 2, 3}, OFF_FIRST[4] = {4, 5, 6, 7}, ONE_COUNT[4] 
 
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
 
+void (*CMainFrame::s_pfnFitSize)(int*, int*) = &CMahJongApp::GetWindowSize;
+
 BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
   ON_WM_CREATE()
   ON_WM_PAINT()
@@ -55,6 +61,9 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
   ON_COMMAND(FRAME_BUTTON_FIRST_ID + BTN_ANIMATE, OnToggleAnimation)
   ON_COMMAND(FRAME_BUTTON_FIRST_ID + BTN_WATCHABLE, OnToggleWatchable)
   ON_COMMAND(FRAME_BUTTON_FIRST_ID + BTN_SOUND, OnToggleSound)
+  ON_COMMAND(FRAME_BUTTON_FIRST_ID + BTN_HELP, OnHelp)
+  ON_COMMAND(FRAME_BUTTON_FIRST_ID + BTN_VOICE, OnVoicePanel)
+  ON_COMMAND(FRAME_BUTTON_FIRST_ID + BTN_EXCHANGE, OnExchangeWnd)
   ON_MESSAGE(FRAME_MSG_NETWORK_PAUSE, OnNetworkPause)
   ON_MESSAGE(WM_DISPLAYCHANGE, OnDisplayChange)
   ON_MESSAGE(FRAME_MSG_PLAY_SOUND, OnPlaySoundMsg)
@@ -68,19 +77,37 @@ CMainFrame::CMainFrame()
       m_apSeatTip(),
       m_pGeneralTip(NULL),
       m_aszWebAddress(),
+      m_pThemeSoundWnd(NULL),
+      m_pHelpWnd(NULL),
+      m_pCallSetup(NULL),
+      m_pExchangeWnd(NULL),
       m_hAccel(NULL),
       m_bKeepAlive(false),
       m_bClosing(false) {}
 
+namespace {
+template <class W>
+void DestroyAndDelete(W*& wnd) {
+  if (wnd && wnd->m_hWnd) wnd->DestroyWindow();
+  delete wnd;
+  wnd = NULL;
+}
+}  // namespace
+
 CMainFrame::~CMainFrame() {
+  // In the table's order: the voice-phrase panel, the help window, the
+  // call set-up panel, then the balloons, the exchange notice window and
+  // the general tip.
+  DestroyAndDelete(m_pThemeSoundWnd);
+  DestroyAndDelete(m_pHelpWnd);
+  DestroyAndDelete(m_pCallSetup);
   for (CBalloonTip*& tip : m_apSeatTip) {
     if (tip && tip->m_hWnd) tip->DestroyWindow();
     delete tip;
     tip = NULL;
   }
-  if (m_pGeneralTip && m_pGeneralTip->m_hWnd) m_pGeneralTip->DestroyWindow();
-  delete m_pGeneralTip;
-  m_pGeneralTip = NULL;
+  DestroyAndDelete(m_pExchangeWnd);
+  DestroyAndDelete(m_pGeneralTip);
 }
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
@@ -141,6 +168,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   m_chat.Method50(200);
   m_chat.Method70(FALSE);
   m_chat.Method41();
+  // 15.
+  if (!CreateTableWindows()) return -1;
   // 16.
   LayoutChildren(theme);
   // 17.
@@ -168,6 +197,18 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   // connection stays alive while the client waits for its table.
   StartKeepAlive();
   return 0;
+}
+
+BOOL CMainFrame::CreateTableWindows() {
+  m_pThemeSoundWnd = new CThemeSoundWnd(this);
+  if (!m_pThemeSoundWnd->Create()) return FALSE;
+  m_pHelpWnd = new CHelpWnd(this);
+  if (!m_pHelpWnd->Create()) return FALSE;
+  m_pCallSetup = new CDlgCallSetup(this, this);
+  if (!m_pCallSetup->Create()) return FALSE;
+  m_pExchangeWnd = new CExchangeWnd(this);
+  if (!m_pExchangeWnd->Create()) return FALSE;
+  return TRUE;
 }
 
 BOOL CMainFrame::CreateButtons(CGameTheme* theme) {
@@ -344,7 +385,7 @@ LRESULT CMainFrame::OnDisplayChange(WPARAM, LPARAM) {
 
 void CMainFrame::FitToTheme() {
   int w = 0, h = 0;
-  CMahJongApp::GetWindowSize(&w, &h);
+  s_pfnFitSize(&w, &h);
   const FitAction action = DecideFit({m_nWidth, m_nHeight}, {w, h});
   if (action == FIT_NONE) return;
   CGameTheme* theme = GetTheme();
@@ -370,6 +411,9 @@ void CMainFrame::FitToTheme() {
 void CMainFrame::ApplyTheme(CGameTheme* theme) {
   CutRegion(theme);
   SetButtonStrips(theme, true);
+  if (m_pHelpWnd && m_pHelpWnd->m_hWnd) m_pHelpWnd->ApplyTheme(theme);
+  if (m_pThemeSoundWnd && m_pThemeSoundWnd->m_hWnd) m_pThemeSoundWnd->ApplyTheme(theme);
+  if (m_pExchangeWnd && m_pExchangeWnd->m_hWnd) m_pExchangeWnd->ApplyTheme();
   UpdateWindow();
 }
 
@@ -383,6 +427,15 @@ void CMainFrame::LayoutChildren(CGameTheme* theme) {
     const RECT* r = AsRect(theme->MainWnd.rcMainButton[i]);
     m_aButton[i].MoveWindow(r->left, r->top, r->right - r->left, r->bottom - r->top, TRUE);
   }
+  // Pop-ups keep their size and move to their theme point on the screen.
+  auto place = [this](CWnd* wnd, const ThemePoint& at) {
+    if (!wnd || !wnd->m_hWnd) return;
+    POINT p = {at.x, at.y};
+    ClientToScreen(&p);
+    wnd->SetWindowPos(NULL, p.x, p.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  };
+  place(m_pHelpWnd, theme->HelpWnd.ptWnd);
+  place(m_pThemeSoundWnd, theme->ThemeSoundWnd.ptWnd);
 }
 
 void CMainFrame::Invalidate(uint32_t flags) {
@@ -568,6 +621,31 @@ void CMainFrame::FinishClose() {
 }
 
 // ---- buttons of this window
+
+void CMainFrame::OnHelp() {
+  if (!m_pHelpWnd || !m_pHelpWnd->m_hWnd) return;
+  if (m_pHelpWnd->IsWindowVisible())
+    m_pHelpWnd->Hide();
+  else
+    m_pHelpWnd->ShowFan(-1);
+}
+
+void CMainFrame::ShowHelpTopic(int fan) {
+  if (m_pHelpWnd && m_pHelpWnd->m_hWnd) m_pHelpWnd->ShowFan(fan);
+}
+
+void CMainFrame::OnVoicePanel() {
+  if (IsLookOn() || !m_pThemeSoundWnd || !m_pThemeSoundWnd->m_hWnd) return;
+  if (m_pThemeSoundWnd->IsWindowVisible())
+    m_pThemeSoundWnd->Hide();
+  else
+    m_pThemeSoundWnd->Show();
+}
+
+void CMainFrame::OnExchangeWnd() {
+  if (IsLookOn() || !m_pExchangeWnd || !m_pExchangeWnd->m_hWnd) return;
+  m_pExchangeWnd->Show();
+}
 
 void CMainFrame::OnSnapshot() {
   char name[260] = {0};

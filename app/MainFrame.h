@@ -22,6 +22,10 @@
 #include "platform/ui/QMChatEx.h"
 
 class CQMMessage;
+class CThemeSoundWnd;
+class CHelpWnd;
+class CDlgCallSetup;
+class CExchangeWnd;
 
 // The frame's own window messages and timers.
 enum {
@@ -53,6 +57,9 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 
   // ---- the window's size and skin
+  // Where the window's size for this screen comes from (the application's
+  // GetWindowSize; tests put another screen here).
+  static void (*s_pfnFitSize)(int* width, int* height);
   void FitToTheme();
   void ApplyTheme(CGameTheme* theme);
   void LayoutChildren(CGameTheme* theme);
@@ -63,6 +70,8 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   CSkinButton& Button(int index) { return m_aButton[index]; }
   CQMChatEx& Chat() { return m_chat; }
   int GetButtonTip(int index, char* buffer, int size);
+  // The exit dialog with its 10-second count-down, modal; 1 = leave.
+  INT_PTR RunExitDialog();
 
   // ---- sending
   int SendMsg(const void* msg, int wait) override;
@@ -95,7 +104,7 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   CWnd* GetFrameWnd() override { return this; }
   int SendGameMsg(const void* msg) override { return SendMsg(msg, 0); }
   void ShowTip(const char* text, int atCursor, int showTimeMs, int clickHides) override;
-  void ShowHelpTopic(int) override {}
+  void ShowHelpTopic(int fan) override;
   void OpenWebPage1() override;
   void OpenWebPage2() override;
   void DoExchangeDialog() override {}
@@ -147,6 +156,11 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   CSnapshotRedraws m_snapshotRedraws;
   DEFERRED_CLOSE m_deferredClose;
   char m_aszWebAddress[3][260];
+  // The table's windows made at creation (null until then).
+  CThemeSoundWnd* m_pThemeSoundWnd;
+  CHelpWnd* m_pHelpWnd;
+  CDlgCallSetup* m_pCallSetup;
+  CExchangeWnd* m_pExchangeWnd;
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -170,6 +184,9 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   afx_msg void OnToggleAnimation();
   afx_msg void OnToggleWatchable();
   afx_msg void OnToggleSound();
+  afx_msg void OnHelp();
+  afx_msg void OnVoicePanel();
+  afx_msg void OnExchangeWnd();
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -177,6 +194,7 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   void SetButtonStrips(CGameTheme* theme, bool reskin);
   void SetToggleLook(int index, bool on);
   BOOL CreateTips();
+  BOOL CreateTableWindows();
   void CutRegion(CGameTheme* theme);
   void PaintChildren(CDC* dc);
   void RequestClose();

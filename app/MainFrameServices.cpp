@@ -9,6 +9,7 @@
 #include "base/LogFile.h"
 #include "client/ClientTile.h"
 #include "client/GameTheme.h"
+#include "gamewnd/dialogs/DlgExit.h"
 #include "platform/net/LaunchInfo.h"
 #include "platform/services/QMUtil.h"
 #include <shellapi.h>
@@ -121,4 +122,9 @@ int CMainFrame::GetProfileText(const char* section, const char* entry, const cha
 
 int CMainFrame::WriteProfileText(const char* section, const char* entry, const char* value) {
   return theApp.WriteProfileString(section ? section : "", entry, value);
+}
+
+INT_PTR CMainFrame::RunExitDialog() {
+  CDlgExit dialog(10, this);
+  return dialog.DoModal();
 }

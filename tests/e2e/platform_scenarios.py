@@ -224,6 +224,17 @@ def user_closes(run):
     check(len(run.boxes()) == 1, "boxes %s" % run.boxes())
 
 
+def connection_dropped(run):
+    """The server drops the connection: after the box of the lost connection
+    the table window closes by itself, without the quit question."""
+    logged_on(run)
+    keep_alives(run, 1)
+    run.peer.close()
+    expect_box(run, 0, string(29900))
+    check(run.wait_exit(30) == 0, "exit code")
+    check(len(run.boxes()) == 1, "boxes %s" % run.boxes())
+
+
 def user_closes_answers_no(run):
     """A close answered No leaves the table as it is: no log-off, the
     keep-alives go on, and the server can still let the user go."""
@@ -386,7 +397,7 @@ def hostile(run):
 
 
 CASES = {f.__name__: f for f in (platform_texts, platform_tip, platform_query, server_box_links, server_box_close,
-                                  server_box_quit, register_process, user_closes, user_closes_answers_no, logoff_reply,
-                                  session_close, refused_to_leave_then_leave, logon_transformed, logon_compressed,
-                                  hostile)}
+                                  server_box_quit, register_process, user_closes, user_closes_answers_no,
+                                  connection_dropped, logoff_reply, session_close, refused_to_leave_then_leave,
+                                  logon_transformed, logon_compressed, hostile)}
 CASES.update({"error_notice_%s" % v: (lambda run, v=v: error_notice(run, v)) for v in ERRORS})
