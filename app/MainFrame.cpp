@@ -17,6 +17,7 @@
 #include "gamewnd/dialogs/ExchangeWnd.h"
 #include "app/SoundObjectCalls.h"
 #include "platform/services/ResourceIdentity.h"
+#include "platform/ui/QMAboutDlg.h"
 #include "platform/ui/PlatformControls.h"
 #include "res/resource.h"
 
@@ -54,6 +55,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
   ON_WM_MOUSEACTIVATE()
   ON_WM_CLOSE()
   ON_WM_ACTIVATEAPP()
+  ON_WM_SYSCOMMAND()
   ON_MESSAGE(FRAME_MSG_DEFERRED_CLOSE, OnDeferredClose)
   ON_COMMAND(FRAME_BUTTON_FIRST_ID + BTN_SNAPSHOT, OnSnapshot)
   ON_COMMAND(FRAME_BUTTON_FIRST_ID + BTN_MINIMIZE, OnMinimize)
@@ -187,6 +189,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     SendMessage(WM_SETICON, ICON_BIG, LPARAM(icon));
     SendMessage(WM_SETICON, ICON_SMALL, LPARAM(icon));
   }
+  // 21.
+  AddAboutMenuItem();
   // 22, 23.
   if (!CreateTips()) return -1;
   // 24. The shop's site is a setting of the application key.
@@ -278,6 +282,28 @@ void CMainFrame::OnDestroy() {
   theApp.m_GameSocket.Register(GAME_SOCKET_HANDLERS());
   theApp.m_ToolTip.RemoveWindowTools(m_hWnd, -1);
   CFrameWnd::OnDestroy();
+}
+
+namespace {
+const UINT ABOUT_COMMAND = 16;
+}  // namespace
+
+BOOL CMainFrame::AddAboutMenuItem() {
+  CString text;
+  if (!text.LoadString(IDS_ABOUT_MENU) || text.IsEmpty()) return FALSE;
+  HMENU menu = ::GetSystemMenu(m_hWnd, FALSE);
+  if (!menu) return FALSE;
+  ::AppendMenuA(menu, MF_SEPARATOR, 0, NULL);
+  return ::AppendMenuA(menu, MF_STRING, ABOUT_COMMAND, text);
+}
+
+void CMainFrame::OnSysCommand(UINT nID, LPARAM lParam) {
+  if ((nID & 0xFFF0) == ABOUT_COMMAND) {
+    CQMAboutDlg about(ICON_ID, this);
+    about.DoModal();
+    return;
+  }
+  CFrameWnd::OnSysCommand(nID, lParam);
 }
 
 // ---- shape, size and painting

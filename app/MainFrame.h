@@ -173,6 +173,7 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   afx_msg int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
   afx_msg void OnClose();
   afx_msg void OnActivateApp(BOOL bActive, HTASK hTask);
+  afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
   afx_msg LRESULT OnDeferredClose(WPARAM, LPARAM);
   afx_msg LRESULT OnNetworkPause(WPARAM, LPARAM);
   afx_msg LRESULT OnPlaySoundMsg(WPARAM, LPARAM);
@@ -195,6 +196,7 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   void SetToggleLook(int index, bool on);
   BOOL CreateTips();
   BOOL CreateTableWindows();
+  BOOL AddAboutMenuItem();
   void CutRegion(CGameTheme* theme);
   void PaintChildren(CDC* dc);
   void RequestClose();

@@ -169,6 +169,12 @@ TEST(TableWindow, ChildrenPerMode) {
       ASSERT_TRUE(w && ::IsWindow(w->m_hWnd));
       EXPECT_FALSE(::IsWindowVisible(w->m_hWnd));
     }
+    // the about item at the end of the system menu
+    HMENU menu = ::GetSystemMenu(frame->m_hWnd, FALSE);
+    const int items = ::GetMenuItemCount(menu);
+    ASSERT_GE(items, 2);
+    EXPECT_EQ(16u, ::GetMenuItemID(menu, items - 1));
+    EXPECT_EQ(UINT(MF_SEPARATOR), ::GetMenuState(menu, items - 2, MF_BYPOSITION) & MF_SEPARATOR);
     // the web addresses: the shop and its "getcf.html", the third empty
     EXPECT_NE(nullptr, std::strstr(frame->m_aszWebAddress[1], "getcf.html"));
     EXPECT_EQ(0, frame->m_aszWebAddress[2][0]);
@@ -310,4 +316,35 @@ TEST(TableWindow, FitsItselfToTheScreenOnActivation) {
   CloseFrame(frame);
   // back to the large theme for the other tests
   theApp.m_Theme.Resize(1024, 768);
+}
+
+TEST(TableWindow, SnapshotMakesItsFoldersAndNamesByTheMillisecond) {
+  const std::string folder = g_start + "\\shots\\deep\\er";
+  theApp.WriteProfileString("Settings", "SnapshotPath", folder.c_str());
+  CMainFrame* frame = OpenFrame(1024, 768);
+  ASSERT_TRUE(frame);
+  PumpFor(300);
+  char first[260], second[260];
+  ASSERT_TRUE(theApp.SaveSnapshot(first, 80));
+  ::Sleep(5);
+  ASSERT_TRUE(theApp.SaveSnapshot(second, 80));
+  EXPECT_STRNE(first, second);
+  EXPECT_EQ(0, std::strncmp(first, folder.c_str(), folder.size())) << first;
+  EXPECT_NE(nullptr, std::strstr(first, ".jpg"));
+  for (const char* name : {first, second}) {
+    FILE* f = std::fopen(name, "rb");
+    ASSERT_TRUE(f) << name;
+    unsigned char head[2] = {0, 0};
+    EXPECT_EQ(2u, std::fread(head, 1, 2, f));
+    std::fclose(f);
+    EXPECT_EQ(0xFF, head[0]);
+    EXPECT_EQ(0xD8, head[1]);
+  }
+  // the clipboard holds the window's picture
+  EXPECT_TRUE(::IsClipboardFormatAvailable(CF_BITMAP));
+  CloseFrame(frame);
+  // without a main window there is nothing to take
+  char none[260] = "x";
+  EXPECT_FALSE(theApp.SaveSnapshot(none, 80));
+  theApp.WriteProfileString("Settings", "SnapshotPath", NULL);
 }

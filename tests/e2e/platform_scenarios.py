@@ -26,6 +26,8 @@ def logged_on(run, **start):
     launch = run.launch_block()
     run.start(launch, **start)
     run.logon(launch)
+    # The user can close only a window that is up.
+    run.wait_log("table window shown")
     return launch
 
 
