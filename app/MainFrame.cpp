@@ -629,9 +629,11 @@ LRESULT CMainFrame::OnDeferredClose(WPARAM, LPARAM) {
   return 1;
 }
 
+bool CMainFrame::ChatLetsGo() { return !m_chat.m_hWnd || m_chat.CanClose(); }
+
 void CMainFrame::FinishClose() {
   if (m_bClosing) return;
-  const bool chatLetsGo = !m_chat.m_hWnd || m_chat.CanClose();
+  const bool chatLetsGo = ChatLetsGo();
   const bool expired = m_deferredClose.Expired(::GetTickCount());
   if (!chatLetsGo && !expired) {
     // Asked again shortly, not on every pass of the message loop.

@@ -81,6 +81,8 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   void OnGameMessage(const CQMMessage& msg);
   // Starts the keep-alive and watchdog (the table's set-up starts it too).
   void StartKeepAlive();
+  // The chat control lets the window close (its own decision).
+  virtual bool ChatLetsGo();
 
   // ---- IClientFrame
   CGameTheme* GetTheme() override;

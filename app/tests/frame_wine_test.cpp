@@ -42,7 +42,9 @@ class FrameEnvironment : public ::testing::Environment {
     ASSERT_TRUE(AfxWinInit(::GetModuleHandleA(NULL), NULL, (LPSTR) "", SW_SHOWNOACTIVATE));
     ASSERT_TRUE(AfxOleInit());
     AfxEnableControlContainer();
-    const std::string chat = DIST + "\\platform\\QMChatEx.dll";
+    // Registered as the other control tests register it (the same file:
+    // tests running beside this one read the registration).
+    const std::string chat = WinPath(VEKO_CHATEX_FILE);
     STARTUPINFOA si;
     std::memset(&si, 0, sizeof si);
     si.cb = sizeof si;
@@ -73,12 +75,22 @@ void TestScreen(int* w, int* h) {
   *h = g_screenH;
 }
 
+// A chat control that never lets the window close.
+class CHoldingFrame : public CMainFrame {
+ public:
+  bool ChatLetsGo() override {
+    ++asked;
+    return false;
+  }
+  int asked = 0;
+};
+
 // A frame made as start-up makes it, at w x h, on a screen of that size.
-CMainFrame* OpenFrame(int w, int h) {
+CMainFrame* OpenFrame(int w, int h, CMainFrame* made = nullptr) {
   CMainFrame::s_pfnFitSize = &TestScreen;
   g_screenW = w;
   g_screenH = h;
-  CMainFrame* frame = new CMainFrame;
+  CMainFrame* frame = made ? made : new CMainFrame;
   theApp.m_pMainWnd = frame;
   const int themeOk = theApp.m_Theme.m_hMemDC ? theApp.m_Theme.Resize(w, h) : theApp.m_Theme.Init(frame->GetCanvas(), w, h);
   EXPECT_EQ(1, themeOk);
@@ -347,4 +359,22 @@ TEST(TableWindow, SnapshotMakesItsFoldersAndNamesByTheMillisecond) {
   char none[260] = "x";
   EXPECT_FALSE(theApp.SaveSnapshot(none, 80));
   theApp.WriteProfileString("Settings", "SnapshotPath", NULL);
+}
+
+TEST(TableWindow, DeferredCloseGivesUpOnAChatControlThatNeverLetsGo) {
+  CHoldingFrame* frame = new CHoldingFrame;
+  ASSERT_TRUE(OpenFrame(1024, 768, frame));
+  HWND wnd = frame->m_hWnd;
+  theApp.m_GameSocket.m_bCloseAllowed = 1;
+  ::SendMessageA(wnd, WM_CLOSE, 0, 0);
+  PumpFor(450);
+  ASSERT_TRUE(::IsWindow(wnd)) << "closed while the chat control holds on";
+  // asked again on its 100-ms timer, not on every pass of the loop
+  EXPECT_GE(frame->asked, 2);
+  EXPECT_LE(frame->asked, 8);
+  // five seconds later (the clock moved back instead of waiting)
+  frame->m_deferredClose.nStart -= DEFERRED_CLOSE::GIVE_UP_MS;
+  PumpFor(300);
+  EXPECT_FALSE(::IsWindow(wnd));
+  theApp.m_pMainWnd = NULL;
 }
