@@ -171,7 +171,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   m_chat.Method70(FALSE);
   m_chat.Method41();
   // 15.
-  if (!CreateTableWindows()) return -1;
+  if (!CreateChildWindows()) return -1;
   // 16.
   LayoutChildren(theme);
   // 17.
@@ -203,7 +203,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   return 0;
 }
 
-BOOL CMainFrame::CreateTableWindows() {
+BOOL CMainFrame::CreateChildWindows() {
   m_pThemeSoundWnd = new CThemeSoundWnd(this);
   if (!m_pThemeSoundWnd->Create()) return FALSE;
   m_pHelpWnd = new CHelpWnd(this);
@@ -683,19 +683,6 @@ void CMainFrame::OnSnapshot() {
   char line[512];
   std::snprintf(line, sizeof line, format, name);
   AddChatText(line, 0xFF0000, 10);
-}
-
-void CMainFrame::AddChatText(const char* text, COLORREF colour, int size) {
-  if (!m_chat.m_hWnd) return;
-  char line[1024];
-  std::snprintf(line, sizeof line, "\r\n<s=%d,c=#%02X#%02X#%02X,b>%s", size, GetRValue(colour), GetGValue(colour),
-                GetBValue(colour), text);
-  static const BYTE params[] = VTS_BSTR;
-  try {
-    m_chat.InvokeHelper(CHATEX_ADD_TEXT, DISPATCH_METHOD, VT_EMPTY, NULL, params, line);
-  } catch (...) {
-    g_LogFile.Log("【CMainFrame::AddChatText】the chat control refused a line");
-  }
 }
 
 void CMainFrame::OnToggleAnimation() {

@@ -10,6 +10,7 @@
 #include <winsock2.h>  // before windows.h: the game socket is reached through theApp
 
 #include <cstdint>
+#include <string>
 
 #include "app/FrameRules.h"
 #include "client/GameProtocol.h"
@@ -149,6 +150,92 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   int GetTargetEffectCount(int) override { return 0; }
   int GetTargetEffect(int, int) override { return 0; }
 
+  // ---- the game object's and the game messages' services; those whose
+  // windows (result, score board, award, multiple score, win/fail list,
+  // avatars, props, clocks, effects) do not exist yet answer nothing
+  void ShowButton(int index, int show) override;
+  void EnableButton(int index, int enable) override;
+  int SubmitAction(const void* /*msg*/) override { return 0; }
+  void ShowActionChoices(const MELD_INFO* /*choices*/, int /*n*/) override {}
+  void OnActionChoiceClick(int /*index*/) override {}
+  void RequestDiscard(CMahJongTile* /*tile*/) override {}
+  void FlashMainWindow() override;
+  void ShowCallSetup(int show) override;
+  intptr_t SendFrameMessage(uint32_t msg, uint32_t wParam, intptr_t lParam) override;
+  void RequestRedraw(uint32_t layers) override;
+  void WaitServingSent(int ms) override;
+  bool IsDiceQueueOn() override { return false; }
+  int GetQueuedDiceCount() override { return 0; }
+  void QuitProgram(int exitCode) override;
+  bool CreateAvatar(int /*seat*/, const PLAYER_INFO* /*info*/, int /*gameNumber*/) override { return true; }
+  void SetFrameTimer(int id, int ms) override;
+  void KillFrameTimer(int id) override;
+  int CreateTableWindows() override { return TABLE_WINDOWS_OK; }
+  void OnReady() override {}
+  void InitChatList(int /*firstColumn*/, int /*secondColumn*/) override {}
+  void RestoreIfMinimized() override;
+  void HideResultWnd() override {}
+  void RemoveAnimation(int id) override;
+  void ResetAwardWnd() override {}
+  void ResetPropEffects() override {}
+  void SetQuitMode(int first, int second) override;
+  void OnMultipleOffer(const MULTIPLE_OFFER_MSG& /*offer*/) override {}
+  void AnswerMultipleByDefault() override {}
+  void ShowAward(const AWARD_MSG& /*award*/) override {}
+  void BlinkAward() override {}
+  uint32_t ShowPlayerEffect(int /*seat*/) override { return 0; }
+  uint32_t ShowSeatEffect(int /*seat*/, int /*effect*/, int /*repeat*/) override { return 0; }
+  void ShowClaimEffect(int /*seat*/, int /*label*/, int /*ms*/) override {}
+  void ClearHoveredTile() override {}
+  uint32_t ThrowDice(const void* /*msg*/) override { return 0; }
+  void StartTurnClock(int /*screenSeat*/, int /*seconds*/) override {}
+  void ShowWaitClock(int /*screenSeat*/) override {}
+  void StopTurnClock() override {}
+  void StopWaitClock() override {}
+  void ExtendTurnClock(int /*screenSeat*/, int /*seconds*/) override {}
+  void AutoConfirm() override {}
+  bool IsButtonEnabled(int index) override;
+  void OnPass() override {}
+  void ResetKongButton() override;
+  void ShowWinFailList(int /*seconds*/) override {}
+  uint32_t GetWinPictureDelay(int /*picture*/) override { return 0; }
+  IAnimationSink* GetFrameSink() override { return nullptr; }
+  void ClearMouseHandlers() override {}
+  void RefreshPlayerList() override {}
+  void ResetPropStates() override {}
+  void EnableFanHelperLoad(int /*latch*/, int /*enable*/) override {}
+  bool GetScoreBoardFlag() override;
+  void SetScoreBoardFlag() override;
+  void AddScoreRound(const HAND_RESULT_MSG& /*result*/) override {}
+  void AddSnapshotScores(const SNAPSHOT_MSG& /*snapshot*/) override {}
+  int ShowResultWnd(const CQMMessage& /*msg*/) override { return 0; }
+  void SetWatchableButton(int on) override;
+  void SetAutoPlayButton(int on) override;
+  bool AskQuestion(int stringId) override;
+  void OnAutoPlay() override {}
+  void HideVoicePanel() override;
+  void AddChatText(const char* text, uint32_t colour, int size) override;
+  void SetHelpTitle(const char* text) override;
+  void SetWebAddress(int /*index*/, const char* /*address*/) override {}
+  void ShowScoreWnd() override {}
+  void ShowWarning(const char* text, int seconds) override;
+  std::string LoadText(int stringId) override;
+  void EnableProps(int /*on*/) override {}
+  bool HandToProps(const CQMMessage& /*msg*/) override { return true; }
+  void DisableProps() override {}
+  void ShowPropFindInfo(const CQMMessage& /*msg*/) override {}
+  void ShowPropConfirm(int /*seconds*/, int /*tiles*/) override {}
+  void ShowPropDrawChoice(int /*seconds*/, int /*a*/, int /*b*/, int /*c*/) override {}
+  void SetDrawChoiceFinished(int /*finished*/) override {}
+  void MarkPropUsed(int /*prop*/, int /*state*/) override {}
+  void OnFanHelper(int /*on*/) override {}
+  void OnAdvert(const CQMMessage& /*msg*/) override {}
+  uint32_t GetPackedVersion() override;
+  void SetExchangeNotice(const char* /*text*/) override {}
+  void RunExchangeDialog(const EXCHANGE_OFFER_MSG& /*offer*/) override {}
+  void RunChargeDialog(const CHARGE_OFFER_MSG& /*offer*/) override {}
+  void HandToSoundObject(const CQMMessage& msg) override;
+
   // ---- what the tests read
   int m_nWidth, m_nHeight;  // as last fitted
   SETTINGS_RECORD m_settings;
@@ -197,13 +284,12 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   void SetButtonStrips(CGameTheme* theme, bool reskin);
   void SetToggleLook(int index, bool on);
   BOOL CreateTips();
-  BOOL CreateTableWindows();
+  BOOL CreateChildWindows();
   BOOL AddAboutMenuItem();
   void CutRegion(CGameTheme* theme);
   void PaintChildren(CDC* dc);
   void RequestClose();
   void FinishClose();
-  void AddChatText(const char* text, COLORREF colour, int size);
 
   CTableCanvas m_canvas;
   HACCEL m_hAccel;

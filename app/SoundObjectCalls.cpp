@@ -30,3 +30,7 @@ int SoundObjectPreTranslate(ISoundObject* sound, MSG* msg) { return sound ? soun
 int SoundObjectCommand(ISoundObject* sound, uint32_t code, uint32_t first, uint32_t second) {
   return sound ? sound->Command(code, first, second) : 0;
 }
+
+void SoundObjectServerMessage(ISoundObject* sound, const void* msg) {
+  if (sound && msg) sound->OnServerMessage(msg);
+}

@@ -14,4 +14,6 @@ ISoundObject* SoundObjectCreate(const char* product, uint32_t value, HWND mainWn
 // Its release, any exception swallowed.
 void SoundObjectRelease(ISoundObject* sound);
 int SoundObjectPreTranslate(ISoundObject* sound, MSG* msg);
+// A server message for the sound object, as the game socket received it.
+void SoundObjectServerMessage(ISoundObject* sound, const void* msg);
 int SoundObjectCommand(ISoundObject* sound, uint32_t code, uint32_t first, uint32_t second);
