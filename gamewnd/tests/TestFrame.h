@@ -64,6 +64,11 @@ struct Canvas {
   HBITMAP bitmap;
   HGDIOBJ old;
 };
+// The tool record the test frame's tooltip requests carry.
+struct ToolRecord {
+  int nId;
+  std::string text;
+};
 // Bits per pixel of the screen the test runs on.
 int Depth();
 // Dispatches the thread's pending messages.
@@ -150,6 +155,9 @@ class CTestFrame : public CWnd, public CStubClientFrame {
   void AddToolRect(HWND wnd, int id, const RECT* rect, const char* text, HWND notify) override;
   void UpdateTool(HWND wnd, int id, const RECT* rect, HBITMAP picture, HWND notify) override;
   void RemoveWindowTools(HWND wnd, int id) override;
+  // The tool record of the tests: a gwtest::ToolRecord.
+  int GetToolRecordId(const void* record) override;
+  void SetToolRecordText(void* record, const char* text) override;
   int SendSocketMsg(const void* msg) override;
   int SendAdvertEvent(int selector, int value) override;
   bool GetLaunchLastFlag() override { return m_bLaunchLast; }
