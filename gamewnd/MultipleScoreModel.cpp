@@ -4,6 +4,7 @@
 
 #include "base/ByteOrder.h"
 #include "base/MsgBody.h"
+#include "client/GameMsgBuild.h"
 
 namespace {
 int Clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
@@ -60,7 +61,5 @@ bool CMultipleScoreModel::TakeDefault() {
 }
 
 std::vector<uint8_t> CMultipleScoreModel::Message(int ownSeat, int index) {
-  CMsgWriter w(MULTIPLE_MSG_ID);
-  w.U32(uint32_t(ownSeat)).I32(index).U32(0);
-  return w.Buffer();
+  return BuildMultiple(uint32_t(ownSeat), uint32_t(index)).Buffer();
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-enum { MULTIPLE_BUTTONS = 5, MULTIPLE_MSG_ID = 0xB00A };
+enum { MULTIPLE_BUTTONS = 5 };
 
 // The offer word: bits 0-7 the highest index, 8-15 the index in force,
 // 16-31 the base (signed). Indexes are clamped to the five buttons.
@@ -41,7 +41,7 @@ class CMultipleScoreModel {
   // The default: answers whether GM_MULTIPLE goes out (only while an
   // offer is pending; armed or not).
   bool TakeDefault();
-  // The 20-byte message of a choice: header, own seat, index, 0.
+  // The GM_MULTIPLE of a choice (the protocol's builder): own seat, index, 0.
   static std::vector<uint8_t> Message(int ownSeat, int index);
 
   const MULTIPLE_BUTTON& Button(int i) const { return m_aButton[i]; }

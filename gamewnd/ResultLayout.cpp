@@ -12,7 +12,7 @@ bool ResultTileCodeOk(uint32_t code) {
 }
 
 void SortMelds(MELD_INFO* melds, int first, int last) {
-  auto key = [](const MELD_INFO& m) { return m.tiles[0].nSuit * 16 + m.tiles[0].nRank; };
+  auto key = [](const MELD_INFO& m) { return int64_t(m.tiles[0].nSuit) * 16 + m.tiles[0].nRank; };
   for (int i = first; i < last; ++i) {
     int best = i;
     for (int j = i + 1; j < last; ++j)

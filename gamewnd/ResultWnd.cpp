@@ -166,6 +166,7 @@ int CResultWnd::Show(const CQMMessage* msg) {
   if (frame && frame->m_hWnd) frame->ClientToScreen(&at);
   SetWindowPos(NULL, at.x, at.y, m_back.m_nWidth, m_back.m_nHeight, SWP_NOZORDER | SWP_NOACTIVATE);
   ShowWindow(SW_SHOW);
+  Invalidate(FALSE);  // a window already shown keeps no stale picture
   SyncTimers();
   return number;
 }
@@ -386,7 +387,7 @@ void CResultWnd::DrawWin(HDC dc) {
     int points;
     if (!ResultFanLineShown(m_lines, size_t(i), &points)) continue;
     const RESULT_CELL c = FanGridCell(i + 1, k.ptFan.x, k.ptFan.y);
-    if (c.nTop + c.nHeight > m_back.m_nHeight) break;
+    if (c.nTop + c.nHeight > k.rcFans.bottom) break;  // the rows the fan area holds
     std::snprintf(buf, sizeof buf, "%s(%d番)", (LPCSTR)GetFanName(m_lines[i].nFan), points);
     Text(dc, buf, RECT{c.nLeft, c.nTop, c.nLeft + c.nWidth, c.nTop + c.nHeight}, DT_VCENTER | DT_SINGLELINE);
   }

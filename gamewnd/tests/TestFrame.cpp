@@ -144,6 +144,26 @@ int CountNear(const Pixels& p, const RECT& r, COLORREF c) {
   return n;
 }
 
+Pixels Crop(const Pixels& p, RECT r) {
+  r.left = std::max(0L, r.left);
+  r.top = std::max(0L, r.top);
+  r.right = std::min<LONG>(p.w, r.right);
+  r.bottom = std::min<LONG>(p.h, r.bottom);
+  Pixels out;
+  out.w = std::max(0L, r.right - r.left);
+  out.h = std::max(0L, r.bottom - r.top);
+  out.px.resize((size_t)out.w * out.h);
+  for (int y = 0; y < out.h; ++y)
+    for (int x = 0; x < out.w; ++x) out.At(x, y) = p.At(r.left + x, r.top + y);
+  return out;
+}
+
+int CountKey(const Pixels& p) {
+  int n = 0;
+  for (COLORREF c : p.px) n += Near(c, RGB(255, 0, 255));
+  return n;
+}
+
 int Depth() {
   HDC dc = ::GetDC(NULL);
   const int bpp = ::GetDeviceCaps(dc, BITSPIXEL);

@@ -69,6 +69,10 @@ struct ToolRecord {
   int nId;
   std::string text;
 };
+// The part of a picture inside r (clipped to it).
+Pixels Crop(const Pixels& p, RECT r);
+// Pixels of the key colour (magenta), which must never reach the table.
+int CountKey(const Pixels& p);
 // Bits per pixel of the screen the test runs on.
 int Depth();
 // Dispatches the thread's pending messages.

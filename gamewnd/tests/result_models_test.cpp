@@ -4,7 +4,9 @@
 // score rows, the award texts and blinks, the offer and its one answer.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -15,21 +17,12 @@
 #include "gamewnd/ResultRecord.h"
 #include "gamewnd/ScoreBoardModel.h"
 #include "gamewnd/WinFailModel.h"
+#include "gamewnd/tests/ResultHands.h"
 
 namespace {
 
-TILE_INFO Tile(uint32_t code) { return TILE_INFO{int32_t(code), TileSuit(code), TileRank(code)}; }
-
-MELD_INFO Meld(int type, uint32_t a, uint32_t b, uint32_t c, uint32_t d = 0) {
-  MELD_INFO m;
-  std::memset(&m, 0, sizeof m);
-  m.tiles[0] = Tile(a);
-  m.tiles[1] = Tile(b);
-  m.tiles[2] = Tile(c);
-  if (d) m.tiles[3] = Tile(d);
-  m.nType = type;
-  return m;
-}
+using resulttest::Meld;
+using resulttest::Tile;
 
 RESULT_RECORD Record(int noWinner, int winner, int discarder) {
   RESULT_RECORD r;
@@ -660,6 +653,48 @@ TEST(WinFail, PagingAndCountdown) {
   EXPECT_FALSE(w.Counting());
   w.SetFirst(99);
   EXPECT_EQ(w.Shown(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Random records for a bounded time (about a second): the record view,
+// the layout and the timers never index outside and always settle.
+TEST(ResultFuzz, RandomRecordsStayInBounds) {
+  std::mt19937 rng(20381);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(800);
+  int rounds = 0;
+  std::vector<uint8_t> msg(RESULT_RECORD_SIZE + 16);
+  while (std::chrono::steady_clock::now() < end || rounds < 100) {
+    for (uint8_t& b : msg) b = uint8_t(rng());
+    RESULT_RECORD r;
+    const size_t size = rng() % 4 ? msg.size() : rng() % msg.size();
+    if (!ReadResultRecord(msg.data(), size, &r)) {
+      EXPECT_LT(size, RESULT_RECORD_SIZE);
+      ++rounds;
+      continue;
+    }
+    if (rng() % 2) r.fan.nHandShape = 0;
+    if (rng() % 2) r.fan.nMeldCount = int32_t(rng() % 10) - 2;
+    std::vector<RESULT_TILE> t = BuildHandTiles(&r.fan, 24, 108, 24, 152, 28, 38);
+    EXPECT_LE(t.size(), size_t(RESULT_MAX_TILES));
+    for (const RESULT_TILE& x : t) {
+      ASSERT_TRUE(ResultTileCodeOk(x.dwCode));
+      ASSERT_TRUE(x.nSet == 9 || x.nSet == 19);
+    }
+    const int sound = ResultSoundId(r, int(rng() % 4));
+    EXPECT_TRUE(sound == 32 || sound == 33 || sound == 34 || sound == 35 || sound == 36 || sound == 40);
+    CResultFlow flow;
+    flow.Start(ResultHasWinner(r), 1000, r.nCountdown, ResultStartButton(false, r.nStartDelay, r.anScore[0]),
+               int(rng() % 40), r.anScore, int(int8_t(rng())));
+    for (int tick = 0; tick < 300 && flow.Period(RESULT_TIMER_ROLL); ++tick) flow.Tick(RESULT_TIMER_ROLL);
+    EXPECT_EQ(0, flow.Period(RESULT_TIMER_ROLL));
+    EXPECT_GE(flow.Period(RESULT_TIMER_START), 0);
+    EXPECT_LE(flow.Period(RESULT_TIMER_START), 3600000);
+    ++rounds;
+  }
+  EXPECT_GT(rounds, 100);
 }
 
 }  // namespace

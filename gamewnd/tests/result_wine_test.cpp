@@ -100,6 +100,23 @@ TEST_F(ResultTest, OwnSelfDrawnWinRevealsItsFansThenReadies) {
   EXPECT_EQ(0, m_frame.m_nLockDepth);
 }
 
+TEST_F(ResultTest, ApplyThemeLaysTheHandOutAgain) {
+  CResultWnd w(&m_frame);
+  ASSERT_TRUE(w.Create());
+  CQMMessage msg = Message(WinRecord(3, 1));
+  w.Show(&msg);
+  const std::vector<RESULT_TILE> before = w.HandTiles();
+  w.ApplyTheme(&m_frame.m_theme);
+  ASSERT_EQ(before.size(), w.HandTiles().size());
+  for (size_t i = 0; i < before.size(); ++i) {
+    EXPECT_EQ(before[i].nX, w.HandTiles()[i].nX) << i;
+    EXPECT_EQ(before[i].nY, w.HandTiles()[i].nY) << i;
+    EXPECT_EQ(before[i].nSet, w.HandTiles()[i].nSet) << i;
+  }
+  EXPECT_EQ(9u, w.FanLines().size());
+  EXPECT_EQ(0, m_frame.m_nLockDepth);
+}
+
 TEST_F(ResultTest, SoundsOfEachOutcome) {
   CResultWnd w(&m_frame);
   ASSERT_TRUE(w.Create());
@@ -462,14 +479,17 @@ TEST_F(ResultTest, MultipleScoreTimesOutAndUnarmedClicks) {
 TEST_F(ResultTest, WinFailListPagesAndCountsDown) {
   CDlgWinFail d(&m_frame);
   ASSERT_TRUE(d.Create());
-  RESULT_RECORD r = WinRecord(3, 3);
-  d.ShowResult(&r.fan, 10);
+  // the frame shows the own win check's verdict of a refused claim
+  m_frame.m_winCheck = WinRecord(3, 3).fan;
+  const FAN_RESULT* check = NULL;
+  m_frame.GetWinCheck(&check);
+  d.ShowResult(check, 10);
   EXPECT_TRUE(d.IsWindowVisible());
   EXPECT_EQ(9u, d.Lines().size());
   EXPECT_TRUE(d.m_pScrollBar->IsWindowVisible());
   d.SendMessage(WM_SKINSCROLL, 2, 0);
   EXPECT_EQ(2, d.Model().First());
-  d.ShowResult(&r.fan, 10);  // starts again at the first line
+  d.ShowResult(check, 10);  // starts again at the first line
   EXPECT_EQ(0, d.Model().First());
   for (int i = 0; i < 9; ++i) d.SendMessage(WM_TIMER, 1, 0);
   EXPECT_TRUE(d.IsWindowVisible());
