@@ -6,4 +6,8 @@
 #include "client/GameSocketRouting.h"
 #include "platform/net/QMSocket.h"
 
-class CGameSocket : public CGameSocketT<CQMSocket> {};
+class CGameSocket : public CGameSocketT<CQMSocket> {
+ public:
+  CGameSocket();
+  ~CGameSocket() override;
+};

@@ -164,6 +164,24 @@ class IClientFrame {
   virtual int GetWinCheck(const FAN_RESULT** result) = 0;
   virtual int GetPrevalentWind() = 0;
 
+  // ---- seats and tiles
+  // Stops reading game messages for ms (> 0; a new pause replaces the
+  // running one); 0 or less does nothing.
+  virtual void PauseNetwork(int ms) = 0;
+  // 0 suspends reading until a resume, nonzero resumes (main thread).
+  virtual void SetNetworkPause(int resume) = 0;
+  // Posts a message to the frame window; safe from any thread (the render
+  // thread's sounds and resumes).
+  virtual void PostFrameMessage(uint32_t msg, uint32_t wParam, int32_t lParam) = 0;
+  // The main window's client size.
+  virtual void GetWindowSize(int* width, int* height) = 0;
+  // The seat's avatar draws itself into dc at (0, 0) in w x h; false when
+  // the seat has no avatar window.
+  virtual bool DrawAvatar(int seat, HDC dc, int width, int height) = 0;
+  // The props object's effects recorded on a screen seat (11004, 11006).
+  virtual int GetTargetEffectCount(int screenSeat) = 0;
+  virtual int GetTargetEffect(int screenSeat, int index) = 0;
+
  protected:
   ~IClientFrame() {}
 };

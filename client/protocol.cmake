@@ -9,6 +9,8 @@ if(VEKO_WIN32)
   veko_library(client_sound
     SOURCES GameSoundQueue.cpp MusicProcessClient.cpp PlatformSoundPlayer.cpp
     DEPS client_protocol framework draw platform_services ui)
+  # The game's connection: the platform's connection with the game's routing.
+  veko_library(client_game_socket SOURCES GameSocket.cpp DEPS net)
 endif()
 
 add_subdirectory(tests)

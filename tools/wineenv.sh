@@ -60,14 +60,35 @@ _veko_make_prefix() {
   ) 9>"$WINEPREFIX.lock"
 }
 
-# Registers the COM stand-ins of the runnable tree in the prefix; run after
-# build/win32/dist/ is laid out.
+# The platform's COM servers in the runnable tree (build/win32/dist/),
+# registered in the prefix by veko_wine_register.
+VEKO_COM_SERVERS=(
+  platform/QMChatEx.dll
+  platform/QMAvatar.ocx
+  platform/QMAdCtrl.ocx
+)
+
+# Registers the COM stand-ins of the runnable tree in the prefix: those
+# listed above and any other .ocx of the platform folder; run after
+# build/win32/dist/ is laid out. A listed server that is missing is named.
 veko_wine_register() {
-  local dll
-  for dll in "$VEKO_ROOT"/build/win32/dist/platform/*.ocx "$VEKO_ROOT"/build/win32/dist/platform/*/*.ocx; do
-    [ -f "$dll" ] && wine regsvr32 /s "$dll" </dev/null >/dev/null 2>&1
+  local dist="$VEKO_ROOT/build/win32/dist" rel dll done=" " rc=0
+  for rel in "${VEKO_COM_SERVERS[@]}"; do
+    dll="$dist/$rel"
+    if [ ! -f "$dll" ]; then
+      echo "wineenv: $rel is not in $dist" >&2
+      rc=1
+      continue
+    fi
+    wine regsvr32 /s "$dll" </dev/null >/dev/null 2>&1 || { echo "wineenv: registering $rel failed" >&2; rc=1; }
+    done="$done$dll "
   done
-  return 0
+  for dll in "$dist"/platform/*.ocx "$dist"/platform/*/*.ocx; do
+    [ -f "$dll" ] || continue
+    case "$done" in *" $dll "*) continue ;; esac
+    wine regsvr32 /s "$dll" </dev/null >/dev/null 2>&1
+  done
+  return $rc
 }
 
 veko_wine_start() {

@@ -12,6 +12,7 @@
 #include "framework/afxwin.h"
 #include "platform/net/QMSocket.h"
 #include "platform/services/QMResource.h"
+#include "platform/ui/QMChatEx.h"
 #include "platform/ui/QMMessageBox.h"
 #include "platform/ui/QMNoticeOverlay.h"
 #include "platform/ui/QMTipDlg.h"
@@ -122,9 +123,17 @@ class CQMSocket::CPlatformHost : public IPlatformHost {
     CWnd* pMain = AfxGetMainWnd();
     if (pMain && pMain->GetSafeHwnd()) pMain->SendMessage(WM_CLOSE);
   }
-  // The chat control's per-row update belongs to its host; without a
-  // control there is nothing to update.
-  void UpdateChatRow(const SCORE_ROW&) override {}
+  // The chat control's row of the entry, while the control has a window. A
+  // control that refuses the call costs that row, not the connection.
+  void UpdateChatRow(const SCORE_ROW& row) override {
+    try {
+      QMUpdateChatRow(m_s->m_pChatEx, row.szUser, row.dwValue);
+    } catch (COleDispatchException* e) {
+      g_LogFile.Log("【PM_SCORE_LIST】the chat control refused the row of %.20s (0x%08lX)", row.szUser,
+                    static_cast<unsigned long>(e->m_scError));
+      e->Delete();
+    }
+  }
 
   void OnForceClose(uint32_t argument) override { m_s->OnForceClose(argument); }
   void OnUserDropped(const CQMMessage& msg) override { m_s->OnUserDropped(msg); }

@@ -2,6 +2,8 @@
 #ifndef VEKO_RES_GAMEWND_IDS_H
 #define VEKO_RES_GAMEWND_IDS_H
 
+#include "res/gamewnd/fanhelper_ids.h"
+
 /* ---- Help window. */
 #define IDS_HELP_SITE 4                 /* site address when LangRsc.ini names none */
 #define IDS_HELP_LINK 13181             /* %s: the site address, as a link */

@@ -69,6 +69,16 @@ class CStubClientFrame : public IClientFrame {
     return 2;
   }
   int GetPrevalentWind() override { return 0; }
+  void PauseNetwork(int /*ms*/) override {}
+  void SetNetworkPause(int /*resume*/) override {}
+  void PostFrameMessage(uint32_t /*msg*/, uint32_t /*wParam*/, int32_t /*lParam*/) override {}
+  void GetWindowSize(int* width, int* height) override {
+    if (width) *width = 0;
+    if (height) *height = 0;
+  }
+  bool DrawAvatar(int /*seat*/, HDC /*dc*/, int /*width*/, int /*height*/) override { return false; }
+  int GetTargetEffectCount(int /*screenSeat*/) override { return 0; }
+  int GetTargetEffect(int /*screenSeat*/, int /*index*/) override { return -1; }
  protected:
   ~CStubClientFrame() {}
 };

@@ -1,0 +1,5 @@
+#include "client/GameSocket.h"
+
+CGameSocket::CGameSocket() {}
+
+CGameSocket::~CGameSocket() {}
