@@ -123,10 +123,6 @@ class IClientFrame {
   virtual void UpdateTool(HWND wnd, int id, const RECT* rect, HBITMAP picture, HWND notify) = 0;
   // id -1: every tool of the window and of the windows below it.
   virtual void RemoveWindowTools(HWND wnd, int id) = 0;
-  // The tool record of a WM_USER + 0x22 request: its tool id (-1 for no
-  // record), and the text it is to show.
-  virtual int GetToolRecordId(const void* record) = 0;
-  virtual void SetToolRecordText(void* record, const char* text) = 0;
 
   // ---- the game socket's own sends (no look-on check)
   // A whole message, header first, without waiting; nonzero when sent.

@@ -6,6 +6,7 @@
 
 #include "base/LogFile.h"
 #include "client/GameTheme.h"
+#include "gamewnd/ResultAdvertCtrl.h"
 #include "mahjong/MahJongPlayer.h"
 #include "res/resource.h"
 
@@ -14,19 +15,6 @@ namespace {
 const COLORREF kLoserColour = 0xF6CD80, kWinnerScoreColour = 0x05F2FE, kFanColour = 0xF7FF00;
 const COLORREF kKey = RGB(255, 0, 255);
 const UINT kCentred = DT_CENTER | DT_VCENTER | DT_SINGLELINE;  // 0x25
-
-// The face sheet's cell of a tile: number suits by rows, winds and
-// dragons on row 3, flowers and seasons on row 4.
-bool FaceCell(uint32_t code, int* col, int* row) {
-  const int suit = TileSuit(code), rank = TileRank(code);
-  if (suit <= 2) *row = suit, *col = rank;
-  else if (suit == 3) *row = 3, *col = rank;
-  else if (suit == 4) *row = 3, *col = 4 + rank;
-  else if (suit == 5) *row = 4, *col = rank;
-  else if (suit == 6) *row = 4, *col = 4 + rank;
-  else return false;
-  return true;
-}
 
 void Text(HDC dc, const char* text, const RECT& r, UINT format) {
   RECT box = r;
@@ -49,9 +37,9 @@ BEGIN_MESSAGE_MAP(CResultWnd, CGameWnd)
   ON_MESSAGE(WM_SKINSCROLL, OnSkinScroll)
 END_MESSAGE_MAP()
 
-CResultWnd::CResultWnd(IClientFrame* pFrame, IResultAdvert* advert) : CGameWnd(pFrame), m_pAdvert(advert) {
+CResultWnd::CResultWnd(IClientFrame* pFrame, IResultAdvert* advert)
+    : CGameWnd(pFrame), m_pAdvert(advert ? advert : new CResultAdvertCtrl) {
   std::memset(&m_record, 0, sizeof m_record);
-  std::memset(&m_winTile, 0, sizeof m_winTile);
   m_lines.reserve(10);
 }
 
@@ -90,6 +78,10 @@ int CResultWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   const UINT keep = SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
   m_btnStart.SetWindowPos(NULL, k.ptBtn[0].x, k.ptBtn[0].y, 0, 0, keep);
   m_btnExit.SetWindowPos(NULL, k.ptBtn[1].x, k.ptBtn[1].y, 0, 0, keep);
+  // the table's tiles have no game object here: the result shows no wild-tile marks
+  for (auto& sprite : m_apSprite) sprite.reset(new CMahJongClientTile(NULL, m_pFrame));
+  m_pWinSprite.reset(new CMahJongClientTile(NULL, m_pFrame));
+  m_pWinSprite->SetImageSet(RESULT_SET_FACE_UP);
   char path[260];
   m_pFrame->GetProfileText("Share", "Path", "", path, sizeof path);
   m_strDefaultPage = std::string(path) + "\\gg.htm";
@@ -177,7 +169,7 @@ void CResultWnd::BuildHandTiles() {
   const ThemeTileMetrics& m = theme->m_aTileMetrics[RESULT_SET_FACE_UP];
   m_tiles = ::BuildHandTiles(&m_record.fan, k.ptHandTile.x, k.ptHandTile.y, k.ptFlowerTile.x, k.ptFlowerTile.y,
                              m.width, m.height);
-  m_winTile = RESULT_TILE{m_record.dwWinTile, k.ptWinTile.x, k.ptWinTile.y, RESULT_SET_FACE_UP};
+  PlaceSprites();
   m_lines.clear();
   m_pFrame->ComputeFans(&m_record.fan, &m_lines);
   if (m_pScrollBar && m_pScrollBar->m_hWnd && m_lines.size() > RESULT_FAN_PAGE) {
@@ -274,8 +266,7 @@ void CResultWnd::ApplyTheme(CGameTheme* theme) {
     const ThemeTileMetrics& m = theme->m_aTileMetrics[RESULT_SET_FACE_UP];
     m_tiles = ::BuildHandTiles(&m_record.fan, k.ptHandTile.x, k.ptHandTile.y, k.ptFlowerTile.x, k.ptFlowerTile.y,
                                m.width, m.height);
-    m_winTile.nX = k.ptWinTile.x;
-    m_winTile.nY = k.ptWinTile.y;
+    PlaceSprites();
   }
   Redraw();
 }
@@ -287,20 +278,20 @@ CString CResultWnd::GetFanName(int fan) {
   return s;
 }
 
-void CResultWnd::PaintTile(HDC dc, const RESULT_TILE& tile) {
-  CGameTheme* theme = m_pFrame->GetTheme();
-  const int set = tile.nSet;
-  const ThemeTileMetrics& m = theme->m_aTileMetrics[set];
-  if (!theme->m_ahTileBody[set] || m.width <= 0 || m.height <= 0) return;
-  theme->BitBlt(theme->m_hScratchDC, 0, 0, m.width, m.height, theme->m_ahTileBody[set], 0, 0, SRCCOPY);
-  int col, row;
-  if (theme->m_ahTileFace[set] && FaceCell(tile.dwCode, &col, &row)) {
-    const ThemeFaceCell& f = theme->m_aFaceCell[set];
-    theme->BitBlt(theme->m_hScratchDC, 2, 2, f.width, f.height, theme->m_ahTileFace[set], col * (f.width + 1),
-                  row * (f.height + 1), SRCCOPY);
+void CResultWnd::PlaceSprites() {
+  const ThemeResultWndKeys& k = m_pFrame->GetTheme()->ResultWnd;
+  for (size_t i = 0; i < m_tiles.size() && i < RESULT_MAX_TILES; ++i) {
+    CMahJongClientTile* t = m_apSprite[i].get();
+    if (!t) continue;
+    t->SetCode(m_tiles[i].dwCode);
+    t->SetImageSet(m_tiles[i].nSet);
+    t->SetPos(m_tiles[i].nX, m_tiles[i].nY);
   }
-  theme->BitBlt(dc, tile.nX, tile.nY, m.width, m.height, theme->m_ahTileBody[set], m.width, 0, SRCAND);
-  ::BitBlt(dc, tile.nX, tile.nY, m.width, m.height, theme->m_hScratchDC, 0, 0, SRCPAINT);
+  if (m_pWinSprite) {
+    m_pWinSprite->SetCode(ResultTileCodeOk(m_record.dwWinTile) ? m_record.dwWinTile : 0);
+    m_pWinSprite->SetImageSet(RESULT_SET_FACE_UP);
+    m_pWinSprite->SetPos(k.ptWinTile.x, k.ptWinTile.y);
+  }
 }
 
 void CResultWnd::Draw() {
@@ -356,7 +347,8 @@ void CResultWnd::DrawDrawn(HDC dc) {
 void CResultWnd::DrawWin(HDC dc) {
   CGameTheme* theme = m_pFrame->GetTheme();
   const ThemeResultWndKeys& k = theme->ResultWnd;
-  for (const RESULT_TILE& t : m_tiles) PaintTile(dc, t);
+  for (size_t i = 0; i < m_tiles.size() && i < RESULT_MAX_TILES; ++i)
+    if (m_apSprite[i]) m_apSprite[i]->Paint(dc);
   ::SelectObject(dc, theme->m_hFont);
   ::SetBkMode(dc, TRANSPARENT);
   ::SetTextColor(dc, kFanColour);

@@ -11,6 +11,7 @@
 
 #include "base/QMMessage.h"
 #include "gamewnd/GameWnd.h"
+#include "client/ClientTile.h"
 #include "gamewnd/ResultAdvert.h"
 #include "gamewnd/ResultFlow.h"
 #include "gamewnd/ResultLayout.h"
@@ -30,8 +31,9 @@ enum {
 
 class CResultWnd : public CGameWnd {
  public:
-  // advert: the advert control (owned; null: none, and no page shows).
-  CResultWnd(IClientFrame* pFrame, IResultAdvert* advert = NULL);
+  // advert: the advert part (owned); by default the platform's advert
+  // control.
+  explicit CResultWnd(IClientFrame* pFrame, IResultAdvert* advert = NULL);
   ~CResultWnd() override;
 
   // The hidden pop-up "ResultWnd" owned by the frame.
@@ -54,6 +56,9 @@ class CResultWnd : public CGameWnd {
   // For the frame and the tests.
   const RESULT_RECORD& Record() const { return m_record; }
   const std::vector<RESULT_TILE>& HandTiles() const { return m_tiles; }
+  // The hand tile sprites (26) and the winning tile's (placed, not painted).
+  CMahJongClientTile* HandSprite(int i) { return i >= 0 && i < RESULT_MAX_TILES ? m_apSprite[i].get() : NULL; }
+  CMahJongClientTile* WinSprite() { return m_pWinSprite.get(); }
   const FAN_DETAIL_LIST& FanLines() const { return m_lines; }
   const CResultFlow& Flow() const { return m_flow; }
   CSkinButton m_btnStart, m_btnExit;
@@ -75,7 +80,7 @@ class CResultWnd : public CGameWnd {
  private:
   int OwnSeat();
   void SyncTimers();
-  void PaintTile(HDC dc, const RESULT_TILE& tile);
+  void PlaceSprites();
   std::string PlayerName(int seat);
   std::string PlayerSecondName(int seat);
 
@@ -83,7 +88,8 @@ class CResultWnd : public CGameWnd {
   RESULT_RECORD m_record;
   FAN_DETAIL_LIST m_lines;
   std::vector<RESULT_TILE> m_tiles;
-  RESULT_TILE m_winTile;
+  std::unique_ptr<CMahJongClientTile> m_apSprite[RESULT_MAX_TILES];
+  std::unique_ptr<CMahJongClientTile> m_pWinSprite;
   CResultFlow m_flow;
   int m_anTimer[RESULT_TIMERS] = {};
   std::vector<uint8_t> m_advert;  // the last advert message

@@ -5,6 +5,7 @@
 
 #include "base/LogFile.h"
 #include "client/GameTheme.h"
+#include "client/ToolTipCore.h"
 #include "mahjong/MahJongPlayer.h"
 #include "res/resource.h"
 
@@ -52,6 +53,7 @@ int CScoreWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   m_btnOk.SetBitmap(theme->Bitmap(TI_OKBTN), 4, 0, 250);
   m_hRowBrush = ::CreateSolidBrush(0xB1D6A1);
   m_hColBrush = ::CreateSolidBrush(0xEACB9B);
+  for (auto& sprite : m_apSprite) sprite.reset(new CMahJongClientTile(NULL, m_pFrame));
   const int players = std::min(4, std::max(0, m_pFrame->GetPlayerCount()));
   for (int i = 0; i < players; ++i) {
     const RECT r = {k.ptList.x + k.cnFirstColWidth + i * k.nColWidth, k.ptList.y - k.nRowHeigt,
@@ -65,6 +67,7 @@ void CScoreWnd::OnDestroy() {
   if (m_hRowBrush) ::DeleteObject(m_hRowBrush);
   if (m_hColBrush) ::DeleteObject(m_hColBrush);
   m_hRowBrush = m_hColBrush = NULL;
+  for (auto& sprite : m_apSprite) sprite.reset();
   if (m_pScrollBar) {
     m_pScrollBar->DestroyWindow();
     delete m_pScrollBar;
@@ -180,14 +183,13 @@ LRESULT CScoreWnd::OnSkinScroll(WPARAM wParam, LPARAM) {
 }
 
 LRESULT CScoreWnd::OnToolText(WPARAM, LPARAM lParam) {
-  void* record = reinterpret_cast<void*>(lParam);
-  const int id = m_pFrame->GetToolRecordId(record);
-  if (id < 0 || id > 3) return 0;
-  CMahJongPlayer* p = m_pFrame->GetPlayer(id);
+  TOOL_ENTRY* tool = reinterpret_cast<TOOL_ENTRY*>(lParam);
+  if (!tool || tool->nId < 0 || tool->nId > 3) return 0;
+  CMahJongPlayer* p = m_pFrame->GetPlayer(tool->nId);
   CString format, text;
   format.LoadString(IDS_SCORE_TIP);
   const std::string name = p ? std::string(p->m_szName, strnlen(p->m_szName, sizeof p->m_szName)) : std::string();
-  text.Format(format, name.c_str(), int(m_model.Totals().anScore[id]));
-  m_pFrame->SetToolRecordText(record, text);
+  text.Format(format, name.c_str(), int(m_model.Totals().anScore[tool->nId]));
+  tool->strText = (LPCSTR)text;
   return 0;
 }

@@ -5,6 +5,9 @@
 // rows do not fit. Hidden again by its OK button.
 #pragma once
 
+#include <memory>
+
+#include "client/ClientTile.h"
 #include "gamewnd/GameWnd.h"
 #include "gamewnd/ResultLayout.h"
 #include "gamewnd/ScoreBoardModel.h"
@@ -14,7 +17,7 @@
 enum {
   SCORE_ID_OK = 137,
   SCORE_ID_SCROLL = 138,
-  WM_SCORE_TOOL_TEXT = WM_USER + 0x22,
+  WM_SCORE_TOOL_TEXT = WM_USER + 0x22,  // the tooltip manager's request, lParam its TOOL_ENTRY
 };
 
 class CScoreWnd : public CGameWnd {
@@ -49,4 +52,5 @@ class CScoreWnd : public CGameWnd {
   void UpdateScrollBar(bool moved);
   CScoreBoardModel m_model;
   HBRUSH m_hRowBrush = NULL, m_hColBrush = NULL;
+  std::unique_ptr<CMahJongClientTile> m_apSprite[26];  // made with the board; nothing draws them
 };

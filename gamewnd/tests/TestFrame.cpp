@@ -505,15 +505,6 @@ void CTestFrame::AddTool(HWND wnd, const char* text, HWND notify) {
   Record(Call("AddTool", (void*)wnd, Text(text), (void*)notify));
 }
 
-int CTestFrame::GetToolRecordId(const void* record) {
-  return record ? static_cast<const gwtest::ToolRecord*>(record)->nId : -1;
-}
-
-void CTestFrame::SetToolRecordText(void* record, const char* text) {
-  Record(Call("SetToolRecordText", Text(text)));
-  if (record) static_cast<gwtest::ToolRecord*>(record)->text = text ? text : "";
-}
-
 void CTestFrame::AddToolRect(HWND wnd, int id, const RECT* r, const char* text, HWND notify) {
   Record(Call("AddToolRect", (void*)wnd, id, r ? r->left : 0, r ? r->top : 0, r ? r->right : 0, r ? r->bottom : 0,
               Text(text), (void*)notify));

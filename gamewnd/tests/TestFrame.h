@@ -64,11 +64,6 @@ struct Canvas {
   HBITMAP bitmap;
   HGDIOBJ old;
 };
-// The tool record the test frame's tooltip requests carry.
-struct ToolRecord {
-  int nId;
-  std::string text;
-};
 // The part of a picture inside r (clipped to it).
 Pixels Crop(const Pixels& p, RECT r);
 // Pixels of the key colour (magenta), which must never reach the table.
@@ -159,9 +154,6 @@ class CTestFrame : public CWnd, public CStubClientFrame {
   void AddToolRect(HWND wnd, int id, const RECT* rect, const char* text, HWND notify) override;
   void UpdateTool(HWND wnd, int id, const RECT* rect, HBITMAP picture, HWND notify) override;
   void RemoveWindowTools(HWND wnd, int id) override;
-  // The tool record of the tests: a gwtest::ToolRecord.
-  int GetToolRecordId(const void* record) override;
-  void SetToolRecordText(void* record, const char* text) override;
   int SendSocketMsg(const void* msg) override;
   int SendAdvertEvent(int selector, int value) override;
   bool GetLaunchLastFlag() override { return m_bLaunchLast; }

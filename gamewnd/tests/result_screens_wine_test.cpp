@@ -69,7 +69,7 @@ class ResultScreensTest : public ::testing::Test {
 };
 
 TEST_F(ResultScreensTest, ResultWindowOutcomes) {
-  CResultWnd w(&m_frame);
+  CResultWnd w(&m_frame, new CFakeAdvert);
   ASSERT_TRUE(w.Create());
   const ThemeResultWndKeys& k = m_frame.m_theme.ResultWnd;
 

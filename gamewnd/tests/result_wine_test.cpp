@@ -11,6 +11,8 @@
 #include <cstring>
 #include <random>
 
+#include "client/ToolTipCore.h"
+#include "framework/afxdisp.h"
 #include "gamewnd/DlgAward.h"
 #include "gamewnd/DlgMultipleScore.h"
 #include "gamewnd/DlgWinFail.h"
@@ -101,7 +103,7 @@ TEST_F(ResultTest, OwnSelfDrawnWinRevealsItsFansThenReadies) {
 }
 
 TEST_F(ResultTest, ApplyThemeLaysTheHandOutAgain) {
-  CResultWnd w(&m_frame);
+  CResultWnd w(&m_frame, new CFakeAdvert);
   ASSERT_TRUE(w.Create());
   CQMMessage msg = Message(WinRecord(3, 1));
   w.Show(&msg);
@@ -118,7 +120,7 @@ TEST_F(ResultTest, ApplyThemeLaysTheHandOutAgain) {
 }
 
 TEST_F(ResultTest, SoundsOfEachOutcome) {
-  CResultWnd w(&m_frame);
+  CResultWnd w(&m_frame, new CFakeAdvert);
   ASSERT_TRUE(w.Create());
   struct Case {
     RESULT_RECORD r;
@@ -135,7 +137,7 @@ TEST_F(ResultTest, SoundsOfEachOutcome) {
 }
 
 TEST_F(ResultTest, DrawnHandCountsDownToReady) {
-  CResultWnd w(&m_frame);
+  CResultWnd w(&m_frame, new CFakeAdvert);
   ASSERT_TRUE(w.Create());
   CQMMessage msg = Message(DrawnRecord(10));
   w.Show(&msg);
@@ -155,7 +157,7 @@ TEST_F(ResultTest, DrawnHandCountsDownToReady) {
 }
 
 TEST_F(ResultTest, StartButtonDelayAndLookOn) {
-  CResultWnd w(&m_frame);
+  CResultWnd w(&m_frame, new CFakeAdvert);
   ASSERT_TRUE(w.Create());
   RESULT_RECORD r = DrawnRecord(0);
   r.nStartDelay = 5;  // with the own change 0: enabled at once
@@ -184,7 +186,7 @@ TEST_F(ResultTest, StartButtonDelayAndLookOn) {
 }
 
 TEST_F(ResultTest, ShortAndHostileRecords) {
-  CResultWnd w(&m_frame);
+  CResultWnd w(&m_frame, new CFakeAdvert);
   ASSERT_TRUE(w.Create());
   RESULT_RECORD good = WinRecord(3, 3);
   CQMMessage cut = CQMMessage::Copy(&good, sizeof good - 1);
@@ -268,6 +270,33 @@ TEST_F(ResultTest, AdvertControlThatCannotBeMadeFailsTheCreation) {
   EXPECT_FALSE(w.Create());
 }
 
+// The platform's own advert control (registered in the prefix with the
+// runnable tree's controls): a child of id 111 that shows the pages.
+TEST_F(ResultTest, ThePlatformsAdvertControl) {
+  // as the application's start-up does
+  static const BOOL ole = AfxOleInit();
+  ASSERT_TRUE(ole);
+  AfxEnableControlContainer();
+  CResultWnd w(&m_frame);
+  ASSERT_TRUE(w.Create());
+  CWnd* control = w.m_pAdvert->Window();
+  ASSERT_TRUE(control && control->m_hWnd);
+  EXPECT_EQ(RESULT_ID_ADVERT, ::GetDlgCtrlID(control->m_hWnd));
+  EXPECT_EQ(w.m_hWnd, ::GetParent(control->m_hWnd));
+  CRect r;
+  control->GetWindowRect(&r);
+  w.ScreenToClient(&r);
+  EXPECT_EQ(m_frame.m_theme.ResultWnd.rcAdvert.left, r.left);
+  EXPECT_EQ(m_frame.m_theme.ResultWnd.rcAdvert.Width(), r.Width());
+  CQMMessage msg = Message(DrawnRecord(0));
+  w.Show(&msg);
+  CQMMessage first = Advert(7, "about:blank");
+  w.SetData(first);
+  gwtest::Pump();
+  // the control never sends the start button's command
+  EXPECT_TRUE(m_frame.Calls("Command").empty());
+}
+
 TEST_F(ResultTest, FanNames) {
   EXPECT_STREQ("三家闭门", CResultWnd::GetFanName(112));
   EXPECT_STREQ("和单张", CResultWnd::GetFanName(77));
@@ -314,11 +343,12 @@ TEST_F(ResultTest, ScoreBoardRowsTotalsAndTooltips) {
   EXPECT_EQ(HTCAPTION, b.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(wr.left + 3, wr.top + 3)));
   EXPECT_NE(HTCAPTION, b.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(wr.left + l.nListX + 5, wr.top + l.nListY + 5)));
   // a header's tooltip: the player's full name and total
-  gwtest::ToolRecord record{1, ""};
+  TOOL_ENTRY record = {};
+  record.nId = 1;
   EXPECT_EQ(0, b.SendMessage(WM_SCORE_TOOL_TEXT, 0, (LPARAM)&record));
   CString want;
   want.Format(Res(IDS_SCORE_TIP), "南家阿丽", int(b.Model().Totals().anScore[1]));
-  EXPECT_EQ(std::string(want), record.text);
+  EXPECT_EQ(std::string(want), record.strText);
   // the OK button hides the board
   b.SendMessage(WM_COMMAND, MAKEWPARAM(SCORE_ID_OK, BN_CLICKED), (LPARAM)b.m_btnOk.m_hWnd);
   EXPECT_FALSE(b.IsWindowVisible());

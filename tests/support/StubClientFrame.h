@@ -47,8 +47,6 @@ class CStubClientFrame : public IClientFrame {
   void AddToolRect(HWND /*wnd*/, int /*id*/, const RECT* /*rect*/, const char* /*text*/, HWND /*notify*/) override {}
   void UpdateTool(HWND /*wnd*/, int /*id*/, const RECT* /*rect*/, HBITMAP /*picture*/, HWND /*notify*/) override {}
   void RemoveWindowTools(HWND /*wnd*/, int /*id*/) override {}
-  int GetToolRecordId(const void* /*record*/) override { return -1; }
-  void SetToolRecordText(void* /*record*/, const char* /*text*/) override {}
   int SendSocketMsg(const void* /*msg*/) override { return 0; }
   int SendAdvertEvent(int /*selector*/, int /*value*/) override { return 0; }
   bool GetLaunchLastFlag() override { return false; }
