@@ -319,16 +319,17 @@ ThemeLayout MakeLayout(const SizeClass& sc) {
 
   ThemeScoreWndKeys& sc2 = lay.ScoreWnd;
   sc2.rcWnd = RS(cx - 240, (H - 300) / 2, 480, 300);
-  sc2.ptList = P(16, 40);
-  sc2.ptTile = P(16, 40);
+  // the header row (names) below the title bar, nine rows under it
+  sc2.ptList = P(16, 56);
+  sc2.ptTile = P(16, 56);
   sc2.nRowHeigt = 18;
   sc2.cnFirstColWidth = 73;
   sc2.nColWidth = 80;
   sc2.cnMaxRow = 9;
   sc2.cnMaxCol = 5;
-  sc2.rcScrollBar = RS(456, 40, 16, 200);
+  sc2.rcScrollBar = RS(456, 56, 16, 162);
   sc2.rcOkBtn = RS(200, 256, 80, 28);
-  sc2.ptDefault = P(16, 40);
+  sc2.ptDefault = P(16, 56);
 
   lay.HelpWnd.ptWnd = centre(520, 420);
   lay.HelpWnd.rcHelp = RS(10, 34, 500, 340);

@@ -607,7 +607,16 @@ bool DrawPicture(ThemeImageId id, const SizeClass& sc, const ThemeLayout& lay, c
       });
       return true;
     }
-    case TI_SCOREWND: img = WindowPanel(480, 300, "积分榜", font); return true;
+    case TI_SCOREWND: {
+      // the list on paper, where the board's black figures read well
+      const ThemeScoreWndKeys& k = lay.ScoreWnd;
+      img = WindowPanel(W(k.rcWnd), H(k.rcWnd), "积分榜", font);
+      const int top = k.ptList.y - k.nRowHeigt, bottom = k.ptList.y + k.cnMaxRow * k.nRowHeigt;
+      img.FillRect(k.ptList.x, top, k.rcScrollBar.left - k.ptList.x, bottom - top, RgbOf(0xF4EAD0));
+      img.FillRect(k.ptList.x, k.ptList.y - 1, k.rcScrollBar.left - k.ptList.x, 1, RgbOf(0x9C7A3A));
+      img.FrameRect(k.ptList.x - 1, top - 1, k.rcScrollBar.left - k.ptList.x + 2, bottom - top + 2, RgbOf(0x9C7A3A));
+      return true;
+    }
     case TI_SCOREDEFAULT: {
       img = Image(448, 200);
       FillTexture(img, 0, 0, 448, 200, RgbOf(0x1D3A33), RgbOf(0x10231F), 0.02f, 0.5f, 9);
