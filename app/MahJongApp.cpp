@@ -110,6 +110,11 @@ BOOL CMahJongApp::ParseCommandLine() {
   if (!m_GameSocket.Logon()) return FALSE;
   g_LaunchInfo.nChair -= 1;
   m_nLogonPlayers = m_GameSocket.m_nLogonEntries;
+  for (uint32_t i = 0; i < m_nLogonPlayers; ++i) {
+    // The fields come from the server: bounded by their width.
+    const LOGON_REPLY_ENTRY* e = LogonEntry(m_GameSocket.m_pLogonEntries, i);
+    g_LogFile.Log("【CMahJongApp::ParseCommandLine】player %u: %.20s, %.24s", unsigned(i), e->szUserId, e->szName);
+  }
   if (g_LaunchInfo.nChair > LAUNCH_MAX_CHAIR) {
     g_LogFile.Log("【CMahJongApp::ParseCommandLine】chair %u: nothing to take", unsigned(g_LaunchInfo.nChair));
     return FALSE;

@@ -71,6 +71,9 @@ uint32_t FirstDelayValue(CQMGifImage* gif) { return gif ? gif->GetFrameDelay(0) 
 void CMahJongClientPlayer::PaintTiles(HDC dc) {
   CGameTheme* theme = m_pFrame ? m_pFrame->GetTheme() : nullptr;
   if (!theme || !dc) return;
+  // The theme's DCs and the tiles' paths are the sprite list's: its lock
+  // first, then the player's (the order every thread keeps).
+  CSpriteLock sprites(m_pFrame);
   std::lock_guard<std::recursive_mutex> hold(m_lock);
   const int s = Seat();
   // The river, layer by layer; rows and columns in the order that keeps the
@@ -139,7 +142,6 @@ void CMahJongClientPlayer::PaintTiles(HDC dc) {
     const int n = m_pFrame->GetTargetEffectCount(s);
     int ux = 0, uy = 0;
     SeatStepDirection(s, &ux, &uy);
-    CSpriteLock sprites(m_pFrame);
     for (int i = 0; i < n; ++i) {
       const int effect = m_pFrame->GetTargetEffect(s, i);
       ThemeImageId strip = effect == PROP_EFFECT_DOUBLE ? TI_DOUBLESTATE
@@ -161,6 +163,7 @@ void CMahJongClientPlayer::PaintInfo(HDC dc) {
   const ThemeRect& av = theme->MainWnd.rcAvatar[s];
   const int w = av.Width(), h = av.Height();
   if (w <= 0 || h <= 0) return;
+  CSpriteLock sprites(m_pFrame);  // the theme's DCs
   // The avatar on a copy of the table picture, blended with its alpha.
   HDC scratch = theme->m_hScratchDC;
   theme->BitBlt(scratch, 0, 0, w, h, theme->Bitmap(TI_MAINBACK), av.left, av.top, SRCCOPY);

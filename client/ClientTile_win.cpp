@@ -23,6 +23,7 @@ void BlendBodyCell(CGameTheme* theme, HBITMAP body, int cell, int w, int h, BYTE
 void CMahJongClientTile::Paint(HDC dc) {
   CGameTheme* theme = m_pFrame ? m_pFrame->GetTheme() : nullptr;
   if (!theme || !dc) return;
+  CSpriteLock sprites(m_pFrame);  // the theme's DCs and the tile's path
   try {
     const int set = m_nImageSet;
     HBITMAP body = theme->m_ahTileBody[set];

@@ -24,6 +24,7 @@ void CMeldChoice::Draw(HDC dc) {
   if (!m_bActive || !dc) return;
   CGameTheme* theme = m_pFrame ? m_pFrame->GetTheme() : nullptr;
   if (!theme || m_nWidth <= 0 || m_nHeight <= 0) return;
+  CSpriteLock sprites(m_pFrame);  // the theme's DCs
   const int w = m_nWidth > 800 ? 800 : m_nWidth, h = m_nHeight > 201 ? 201 : m_nHeight;
   HDC scratch = theme->m_hScratchDC;
   // 1. the table under the panel

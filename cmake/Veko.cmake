@@ -227,3 +227,21 @@ function(veko_test_16bpp name)
   set_tests_properties(${name}_16bpp PROPERTIES LABELS wine TIMEOUT ${A_TIMEOUT}
     ENVIRONMENT "VEKO_SOURCE_DIR=${CMAKE_SOURCE_DIR};VEKO_BINARY_DIR=${CMAKE_BINARY_DIR}")
 endfunction()
+
+# One CTest test (label wine) per scenario of a peer driver module
+# (python3 -m veko_peer.<module> CASE --program PROGRAM), run from
+# tests/peer: the driver listens, starts the client program under Wine and
+# plays the peer's side. The programs connect (Connect reads the prefix's
+# proxy key) and show boxes: they take the locks of both.
+function(veko_peer_cases prefix module program)
+  find_package(Python3 COMPONENTS Interpreter REQUIRED)
+  foreach(_case ${ARGN})
+    string(REPLACE ":" "_" _name ${_case})
+    add_test(NAME ${prefix}${_name}
+      COMMAND ${Python3_EXECUTABLE} -B -m veko_peer.${module} ${_case}
+              --program $<TARGET_FILE:${program}> --runner ${CMAKE_SOURCE_DIR}/tools/wine-run
+      WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/tests/peer)
+    set_tests_properties(${prefix}${_name} PROPERTIES LABELS wine TIMEOUT 240
+      RESOURCE_LOCK "wine_proxy_registry;wine_screen")
+  endforeach()
+endfunction()

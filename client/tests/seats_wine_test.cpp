@@ -37,6 +37,14 @@ namespace {
 std::string g_start;
 HMODULE g_resModule = NULL;
 
+// The screen's depth: the theme's pictures are kept at it.
+int ScreenBits() {
+  HDC screen = GetDC(NULL);
+  const int bits = GetDeviceCaps(screen, BITSPIXEL);
+  ReleaseDC(NULL, screen);
+  return bits;
+}
+
 class CSeatWineFrame : public CStubClientFrame {
  public:
   CGameTheme* GetTheme() override { return theme; }
@@ -209,7 +217,7 @@ class SeatsWineTest : public ::testing::Test {
   void Stage(const char* name, int w, int h) {
     Canvas shot(w, h, 0);
     canvas.Paint(shot.dc, 0, 0, 0, 0);
-    SaveBmp(shot.dc, w, h, g_start + "\\" + name + ".bmp");
+    SaveBmp(shot.dc, w, h, g_start + "\\" + name + (ScreenBits() <= 16 ? "-16bpp" : "") + ".bmp");
     if (const char* hold = std::getenv("VEKO_SEATS_HOLD_MS")) PumpFor(DWORD(std::atoi(hold)));
   }
 
@@ -290,6 +298,8 @@ TEST_F(SeatsWineTest, TileCompositionMatchesItsReference) {
       {5, 0, 1},              // no code: the hidden face
   };
   const COLORREF background = RGB(30, 110, 60);
+  // On a 16-bit screen the pictures and the scratch DC keep 5 or 6 bits.
+  const int tolerance = ScreenBits() <= 16 ? 10 : 3;
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "set " << c.set << " code " << std::hex << c.code);
     CMahJongClientTile* tile = game->TileWithCode(0, c.code);
@@ -302,7 +312,7 @@ TEST_F(SeatsWineTest, TileCompositionMatchesItsReference) {
     const std::vector<COLORREF> want = Reference(theme, *tile, background);
     int off = 0;
     for (int j = 0; j < h; ++j)
-      for (int i = 0; i < w; ++i) off += !Near(GetPixel(out.dc, 7 + i, 5 + j), want[j * w + i], 3);
+      for (int i = 0; i < w; ++i) off += !Near(GetPixel(out.dc, 7 + i, 5 + j), want[j * w + i], tolerance);
     EXPECT_LE(off, w * h / 200) << off << " of " << w * h << " pixels off";
     // Outside the tile the table stays.
     EXPECT_EQ(GetPixel(out.dc, 3, 2), background);
@@ -368,6 +378,8 @@ TEST_F(SeatsWineTest, MovesRunOnTheRenderThreadToTheirSlots) {
   }
   ASSERT_EQ(frame.pauses.size(), 1u);
   EXPECT_GT(frame.pauses[0], 0);
+  PumpFor(frame.pauses[0] / 2);
+  Stage("seats-discard-flight", 1024, 768);  // the tile on its way, drawn by the sprite level
   ASSERT_TRUE(Idle());
   own->GetRiverSlot(0, &x, &y);
   EXPECT_EQ(out->m_nX, x);
@@ -379,6 +391,57 @@ TEST_F(SeatsWineTest, MovesRunOnTheRenderThreadToTheirSlots) {
     EXPECT_EQ(own->GetHandTile(i)->m_nX, x) << i;
     EXPECT_FALSE(own->GetHandTile(i)->IsAnimating());
   }
+}
+
+// Draws and discards started while the render thread draws the table and
+// while earlier moves still fly: nothing hangs, every tile lands in its
+// slot, and every suspension of reading is lifted exactly once.
+TEST_F(SeatsWineTest, MovesOverlappingOnTheRenderThreadLandAndResumeOnce) {
+  Open(1024, 768);
+  std::vector<uint32_t> codes;
+  for (int r = 0; r < 9; ++r) codes.push_back(Code(0, r, 1));
+  for (int r = 0; r < 4; ++r) codes.push_back(Code(1, r, 1));
+  CMahJongClientPlayer* own = OwnHand(codes, 0);
+  int next = 40;
+  for (int round = 0; round < 24; ++round) {
+    CMahJongClientTile* drawn = game->TileWithCode(next++, Code(2, round % 9, 1 + (round / 9) % 4));
+    drawn->SetImageSet(15);
+    drawn->SetPos(260 + 20 * (round % 18), theme.MainWnd.rcTileWall[3].top);
+    {
+      CSpriteListLock hold(&canvas);
+      ASSERT_TRUE(own->AddDrawnTile(drawn, 0));
+    }
+    PumpFor(round % 3 == 0 ? 0 : 40 * (round % 4));  // sometimes before it lands
+    CMahJongClientTile* out = own->GetHandTile((round * 5) % own->GetHandCount());
+    {
+      CSpriteListLock hold(&canvas);
+      ASSERT_TRUE(own->Discard(out, 0));
+    }
+    if (round % 4 == 3) PumpFor(30);
+    if (own->m_nRiverCount >= 20) {
+      CSpriteListLock hold(&canvas);
+      while (own->m_nRiverCount > 0) own->PopRiver();  // room in the river
+    }
+  }
+  ASSERT_TRUE(Idle(10000));
+  PumpFor(100);
+  int suspended = 0, resumedAtOnce = 0;
+  {
+    std::lock_guard<std::mutex> hold(frame.lock);
+    for (int f : frame.netFlags) (f ? resumedAtOnce : suspended) += 1;
+  }
+  EXPECT_EQ(suspended, 24);
+  EXPECT_EQ(frame.Posted(FRAME_MSG_NETWORK_PAUSE, 1, 0) + resumedAtOnce, suspended);
+  ASSERT_EQ(own->GetHandCount(), 13);
+  std::vector<uint32_t> sorted;
+  for (int i = 0; i < 13; ++i) {
+    int x, y;
+    own->GetHandSlot(13 - i, &x, &y);
+    EXPECT_EQ(own->GetHandTile(i)->m_nX, x) << i;
+    EXPECT_EQ(own->GetHandTile(i)->m_nY, y) << i;
+    sorted.push_back(own->GetHandTile(i)->m_nCode);
+  }
+  EXPECT_TRUE(std::is_sorted(sorted.begin(), sorted.end()));
 }
 
 TEST_F(SeatsWineTest, WithAnimationOffADrawTakesOneFrameAndStillLands) {
@@ -572,6 +635,11 @@ TEST_P(TableScreens, AWholeTableInMidHand) {
     frame.panels.push_back(panel);
   }
   frame.panels[1]->HitTest(frame.panels[1]->m_nX + 5, frame.panels[1]->m_nY + 5);  // pointed at
+  // The kong's fourth tile on its middle one, raised by set 19's step: 12 in
+  // the large size class, 9 in the medium.
+  EXPECT_EQ(theme.m_aTileMetrics[19].step, large ? 12 : 9);
+  EXPECT_EQ(frame.panels[1]->GetTile(3)->m_nX, frame.panels[1]->GetTile(1)->m_nX);
+  EXPECT_EQ(frame.panels[1]->GetTile(3)->m_nY, frame.panels[1]->GetTile(1)->m_nY - (large ? 12 : 9));
 
   ASSERT_TRUE(canvas.Start(&canvas, 31));
   Redraw();
@@ -594,6 +662,25 @@ TEST_P(TableScreens, AWholeTableInMidHand) {
   game->Seat(1)->m_nBankerCountdown = 8;
   Redraw();
   Stage(large ? "seats-start-L" : "seats-start-M", w, h);
+
+  // The hand's result: every hand revealed, sorted and laid down face up,
+  // the winner's winning tile apart.
+  {
+    HAND_RESULT_MSG r = {};
+    r.bWon = true;
+    r.nWinner = 0;
+    r.nWinTile = Code(3, 2, 1);
+    for (int i = 0; i < 4; ++i) {
+      CMahJongClientPlayer* p = game->Seat(i);
+      r.anTileCount[i] = static_cast<size_t>(p->GetHandCount());
+      for (int k = 0; k < p->GetHandCount(); ++k)
+        r.anTiles[i][k] = i == 0 ? p->GetHandTile(k)->m_nCode : Code(k % 3, (k * 2 + i) % 9, 1 + (i + k) % 4);
+    }
+    CSpriteListLock hold(&canvas);
+    for (int i = 0; i < 4; ++i) game->Seat(i)->SetHand(r);
+  }
+  Redraw();
+  Stage(large ? "seats-result-L" : "seats-result-M", w, h);
 
   // What the pictures must show, checked on the front buffer.
   Canvas shot(w, h, 0);

@@ -30,6 +30,7 @@ from veko_peer.launch import LaunchBlock  # noqa: E402
 from veko_peer.scenario import Peer, ScenarioError  # noqa: E402
 
 PROGRAM_TIMEOUT_MS = 90000
+MPID_KEY = "HKCU\\Software\\Quillmarsh\\Game\\Share\\Settings\\MPID"
 
 
 def winpath(path):
@@ -47,10 +48,13 @@ class Box:
     @staticmethod
     def parse(line):
         parts = line.split("|")
-        # The text itself may hold "|": the last three fields are fixed.
+        # The text itself may hold "|": the last three fields are fixed. The
+        # answerer writes a line break inside the text as "\\n".
+        def text(t):
+            return t.replace("\\r", "\r").replace("\\n", "\n")
         if len(parts) < 5:
-            return Box(parts[0], "|".join(parts[1:]), "", "", "")
-        return Box(parts[0], "|".join(parts[1:-3]), parts[-3], parts[-2], parts[-1])
+            return Box(parts[0], text("|".join(parts[1:])), "", "", "")
+        return Box(parts[0], text("|".join(parts[1:-3])), parts[-3], parts[-2], parts[-1])
 
 
 class Run:
@@ -76,6 +80,9 @@ class Run:
                     if key in ("DISPLAY", "VEKO_WINEPREFIX"):
                         self.env[key] = value
             self.env.pop("WINEPREFIX", None)
+        # The browser launcher's recorder (prefix.sh) writes each address
+        # the program opens here.
+        self.env["VEKO_LINK_LOG"] = os.path.join(self.workdir, "links.log")
 
     # -- starting ----------------------------------------------------------------
 
@@ -120,6 +127,7 @@ class Run:
             acmd += ["--reply2", reply2]
         if switch_window:
             acmd.append("--switch-window")
+        acmd += ["--close-on", winpath(self.close_request)]
         self.answerer = subprocess.Popen(acmd, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                          stderr=subprocess.DEVNULL, cwd=self.workdir, env=self.env,
                                          start_new_session=True)
@@ -147,11 +155,44 @@ class Run:
             return []
 
     def boxes(self):
-        return [Box.parse(l) for l in self.answer_lines() if not l.startswith("0x1212|") and
+        return [Box.parse(l) for l in self.answer_lines() if not l.startswith(("0x1212|", "close|")) and
                 not l.startswith("switch window")]
+
+    @property
+    def close_request(self):
+        return os.path.join(self.workdir, "close.request")
+
+    def request_close(self, timeout=20):
+        """The user closes the program's window (the answerer posts WM_CLOSE
+        to its top-level windows)."""
+        closes = len([l for l in self.answer_lines() if l.startswith("close|")])
+        open(self.close_request, "w").close()
+        self.wait_for(lambda: len([l for l in self.answer_lines() if l.startswith("close|")]) > closes,
+                      timeout, "the answerer's close request")
 
     def switch_messages(self):
         return [tuple(int(x) for x in l.split("|")[1:]) for l in self.answer_lines() if l.startswith("0x1212|")]
+
+    def links(self):
+        """The addresses the program opened with the shell, in order."""
+        try:
+            with open(self.env["VEKO_LINK_LOG"], "rb") as f:
+                return [l.decode("utf-8", "replace") for l in f.read().split(b"\n") if l]
+        except FileNotFoundError:
+            return []
+
+    def mpid(self, name):
+        """The program's process registration value `name`, or None."""
+        env = dict(self.env)
+        if "VEKO_WINEPREFIX" in env:
+            env["WINEPREFIX"] = env["VEKO_WINEPREFIX"]
+        out = subprocess.run(["wine", "reg", "query", MPID_KEY, "/v", name], stdin=subprocess.DEVNULL,
+                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env, timeout=60).stdout
+        for line in out.decode("utf-8", "replace").splitlines():
+            parts = line.split()
+            if len(parts) == 3 and parts[0] == name and parts[1] == "REG_DWORD":
+                return int(parts[2], 16)
+        return None
 
     def mahjong_log(self):
         try:
@@ -228,6 +269,8 @@ class Run:
 
 def main(argv=None):
     import scenarios
+    import platform_scenarios
+    scenarios.CASES.update(platform_scenarios.CASES)
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("case", help="one of: %s" % ", ".join(sorted(scenarios.CASES)))
     ap.add_argument("--dist", required=True)

@@ -12,7 +12,7 @@
 //
 //   boxanswer --pid N [--button ID] [--buttons ID,ID,...] [--reply TEXT]
 //             [--reply2 TEXT] [--count N] [--timeout MS] [--log FILE]
-//             [--switch-window]
+//             [--switch-window] [--close-on FILE]
 //
 //   --pid      the process whose boxes are answered; the answerer ends
 //              when that process ends
@@ -28,6 +28,9 @@
 //   --timeout  end after MS milliseconds (default 30000)
 //   --switch-window  also stand as the portal's window "switch window" and
 //              log each message 0x1212 it gets as "0x1212|<wParam>|<lParam>"
+//   --close-on whenever FILE exists: remove it and ask the process's
+//              visible top-level windows to close (WM_CLOSE, as the caption's
+//              close button does), logged as "close|<window title>"
 // Exit code: 0 when count boxes were seen (or count is 0), 1 otherwise.
 #include <windows.h>
 
@@ -57,6 +60,7 @@ struct Options {
   DWORD timeout = 30000;
   const char* log = nullptr;
   bool switchWindow = false;
+  const char* closeOn = nullptr;
 };
 
 FILE* g_log = nullptr;
@@ -104,6 +108,16 @@ HWND FindBox(DWORD process) {
   return search.box;
 }
 
+BOOL CALLBACK CloseTopLevel(HWND hwnd, LPARAM param) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(hwnd, &pid);
+  if (pid == static_cast<DWORD>(param) && IsWindowVisible(hwnd) && !GetWindow(hwnd, GW_OWNER)) {
+    PostMessageA(hwnd, WM_CLOSE, 0, 0);
+    WriteLine("close|" + WindowText(hwnd));
+  }
+  return TRUE;
+}
+
 bool IsPlatformBox(HWND box) { return GetDlgItem(box, PLATFORM_TEXT) && GetDlgItem(box, PLATFORM_BUTTONS[0]); }
 
 struct ButtonList {
@@ -140,7 +154,10 @@ void Answer(HWND box, int id, const Options& o) {
     done = "pressed " + std::to_string(id);
     PostMessageA(box, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
   }
-  WriteLine(WindowText(box) + "|" + text + "|" + captions + "|" + owner + "|" + done);
+  // One line a box: a line break inside the text is written "\\n" ("\\r").
+  std::string flat;
+  for (char c : text) flat += c == '\n' ? std::string("\\n") : c == '\r' ? std::string("\\r") : std::string(1, c);
+  WriteLine(WindowText(box) + "|" + flat + "|" + captions + "|" + owner + "|" + done);
   // The next box is not this one still closing (a box left to its
   // count-down is waited for as long as it takes).
   const DWORD wait = id == 0 ? 120000 : 2000;
@@ -186,6 +203,10 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const char* a = argv[i];
     const char* v = i + 1 < argc ? argv[i + 1] : "";
+    if (!std::strcmp(a, "--close-on")) {
+      o.closeOn = i + 1 < argc ? argv[++i] : nullptr;
+      continue;
+    }
     if (!std::strcmp(a, "--switch-window")) {
       o.switchWindow = true;
       continue;
@@ -203,7 +224,7 @@ int main(int argc, char** argv) {
   if (!o.pid) {
     std::fprintf(stderr,
                  "usage: boxanswer --pid N [--button ID] [--buttons ID,...] [--reply TEXT] [--reply2 TEXT] "
-                 "[--count N] [--timeout MS] [--log FILE] [--switch-window]\n");
+                 "[--count N] [--timeout MS] [--log FILE] [--switch-window] [--close-on FILE]\n");
     return 2;
   }
   g_log = o.log ? std::fopen(o.log, "ab") : nullptr;
@@ -224,6 +245,7 @@ int main(int argc, char** argv) {
       continue;
     }
     if (process && WaitForSingleObject(process, 0) == WAIT_OBJECT_0) break;
+    if (o.closeOn && DeleteFileA(o.closeOn)) EnumWindows(CloseTopLevel, static_cast<LPARAM>(o.pid));
     Sleep(20);
   }
   // Messages posted just before the process ended.

@@ -115,6 +115,12 @@ class Peer:
         self.log("client connected from %s:%d" % addr)
         return addr
 
+    def client_address(self):
+        """(dotted address, port) of the client's end, as the peer sees it."""
+        if self._conn is None:
+            self._raise(["client_address: no client connected"])
+        return self._conn.getpeername()[:2]
+
     def _close_socket(self, attr):
         # getattr: __del__ may run on a peer whose constructor failed.
         sock = getattr(self, attr, None)
