@@ -28,6 +28,7 @@
 #define IDS_EXCHANGE_MINIMUM 13204      /* %d */
 #define IDS_EXCHANGE_NOTICE 13205
 #define IDS_EXCHANGE_MAX 13225          /* %d */
+#include "res/gamewnd/dialog_ids.h"
 
 /* ---- Award pop-up: IDS_AWARD_KIND_BASE + kind for kinds 2 to 7. */
 #define IDS_AWARD_KIND_BASE 13210

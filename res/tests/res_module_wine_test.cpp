@@ -153,6 +153,17 @@ TEST_F(ResModule, DialogTemplatesHoldTheirControls) {
       {IDD_QM_SKIN_WAIT, {IDC_WAIT_ICON, IDC_WAIT_TEXT, IDC_WAIT_CANCEL}, true},
       {IDD_QM_ABOUT, {IDC_ABOUT_TEXT1, IDC_ABOUT_TEXT2, IDC_ABOUT_ICON, IDOK}, true},
       {IDD_QM_TIP, {}, false},
+      {IDD_GAME_EXIT, {IDC_EXIT_TRUST, IDCANCEL, IDC_EXIT_SECONDS}, true},
+      {IDD_CALL_SETUP, {IDC_CALL_KONG, IDC_CALL_WIN_RESTRICTION}, true},
+      {IDD_EXCHANGE,
+       {IDC_EXCHANGE_AMOUNT, IDC_GAMEDLG_TEXT1, IDC_GAMEDLG_TEXT2, IDC_GAMEDLG_TEXT3, IDC_GAMEDLG_LINK, IDOK, IDCANCEL},
+       true},
+      {IDD_CHARGE, {IDC_GAMEDLG_TEXT1, IDC_GAMEDLG_TEXT2, IDC_GAMEDLG_TEXT3, IDC_GAMEDLG_TEXT4, IDC_GAMEDLG_LINK, IDOK},
+       true},
+      {IDD_GAME_CONFIG,
+       {IDC_CONFIG_SCHEME, IDC_CONFIG_LISTEN_OWN, IDC_CONFIG_LISTEN_MINE, IDC_CONFIG_ITEM_TIP, IDC_CONFIG_FLASH, IDOK,
+        IDCANCEL},
+       true},
   };
   // Dialogs need a module that is mapped as an image.
   HMODULE image = ::LoadLibraryA(VEKO_RES_MODULE);
@@ -170,6 +181,9 @@ TEST_F(ResModule, DialogTemplatesHoldTheirControls) {
       LONG style = ::GetWindowLongA(control, GWL_STYLE);
       if (lstrcmpiA(cls, "Button") == 0) {
         LONG kind = style & BS_TYPEMASK;
+        // check boxes and radio buttons draw themselves
+        const bool push = kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON || kind == BS_OWNERDRAW;
+        if (!push) continue;
         if (d.skinned) {
           EXPECT_EQ(BS_OWNERDRAW, kind) << "template " << d.dialog << " control " << id;
         } else {

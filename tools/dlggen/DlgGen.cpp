@@ -26,6 +26,7 @@ const int kBorder = 4;
 const int kSysButton = 18;
 const int kSysButtonTop = 3;
 const Rgb kBody = RgbOf(0xF4EFE0);
+const Rgb kDarkBody = RgbOf(0x1F4A33);  // the dark dialogs' body (their "ctrlcolor")
 const Rgb kOutline = RgbOf(0x173324);
 // The corners' key colour: a shade darker than the outline (and apart from
 // every other colour of the pictures at 16 bits per pixel too). The window
@@ -57,17 +58,17 @@ bool OutsideCorner(int x, int y, int w, int h, int r) {
 
 // A nine-part background: with a caption band of kCaption rows, or (the
 // wait dialog's, which shows no title) with the border all round.
-Image Background(const Palette& p, bool caption) {
+Image Background(const Palette& p, bool caption, Rgb body = kBody) {
   const int n = 3 * kCell;
   const int top = caption ? kCaption : kBorder;
-  Image img(n, n, kBody);
+  Image img(n, n, body);
   for (int y = 0; y < n; ++y) {
     for (int x = 0; x < n; ++x) {
-      Rgb c = kBody;
+      Rgb c = body;
       const bool edge = x < kBorder || x >= n - kBorder || y >= n - kBorder;
       if (y < top) c = caption ? CaptionAt(p, y) : p.frame;
       else if (edge) c = p.frame;
-      if (y == top && x >= kBorder && x < n - kBorder) c = imagegen::Mix(p.frame, kBody, 0.35f);
+      if (y == top && x >= kBorder && x < n - kBorder) c = imagegen::Mix(p.frame, body, 0.35f);
       // A lighter line just inside the outline, a dark outline around all.
       if (x == 1 || y == 1 || x == n - 2 || y == n - 2) c = y < top ? imagegen::Mix(c, p.frameLight, 0.6f) : p.frameLight;
       if (x == 0 || y == 0 || x == n - 1 || y == n - 1) c = kOutline;
@@ -122,9 +123,9 @@ Image SysButton(Glyph glyph) {
 
 // A push button strip of four cells (normal, hover, pressed, disabled) with
 // its label, over the dialog's body colour.
-Image PushButton(const imagegen::Font& font, const std::string& label) {
+Image PushButton(const imagegen::Font& font, const std::string& label, Rgb body = kBody) {
   const int w = 72, h = 26;
-  Image img(4 * w, h, kBody);
+  Image img(4 * w, h, body);
   struct Look {
     Rgb top, bottom, ink;
   } looks[4] = {{RgbOf(0x48A06F), RgbOf(0x24673F), imagegen::kWhite},
@@ -265,6 +266,13 @@ int main(int argc, char** argv) {
                  {"dlg_no.bmp", u8"否"},      {"dlg_retry.bmp", u8"重试"},  {"dlg_ignore.bmp", u8"忽略"},
                  {"dlg_abort.bmp", u8"中止"}};
   for (const auto& b : buttons) ok = ok && Write(theme + b.file, PushButton(font, b.label));
+  // The game dialogs: the exit dialog's leave button, and the dark form of
+  // the charge and exchange dialogs (white texts on the table's green).
+  ok = ok && Write(theme + "dlg_trustexit.bmp", PushButton(font, u8"托管退出"));
+  ok = ok && Write(theme + "dlg_dark.bmp", Background(kActive, true, kDarkBody)) &&
+       Write(theme + "dlg_dark_na.bmp", Background(kInactive, true, kDarkBody)) &&
+       Write(theme + "dlg_ok_dark.bmp", PushButton(font, u8"确定", kDarkBody)) &&
+       Write(theme + "dlg_cancel_dark.bmp", PushButton(font, u8"取消", kDarkBody));
   std::vector<bool> m32, m16;
   const Image i32 = TileIcon(font, 32, &m32), i16 = TileIcon(font, 16, &m16);
   std::string error;

@@ -345,7 +345,8 @@ bool DrawPicture(ThemeImageId id, const SizeClass& sc, const ThemeLayout& lay, c
     return true;
   }
   if (id >= TI_EXCHANGEBTN0 && id <= TI_EXCHANGEBTN2) {
-    const char* labels[3] = {"兑换", "取消", "帮助"};
+    // commands 188, 189, 190: the first web page, the exchange dialog, the second web page
+    const char* labels[3] = {"充值", "兑换", "说明"};
     img = Strip4(90, 28, labels[id0 - TI_EXCHANGEBTN0], PlainStyle(), font);
     return true;
   }
@@ -786,7 +787,12 @@ bool DrawPicture(ThemeImageId id, const SizeClass& sc, const ThemeLayout& lay, c
       img.RoundRect(float(hw), 1, float(hw), h - 2.0f, 3, RgbOf(0xE0A020));
       return true;
     }
-    case TI_EXCHANGEWND: img = WindowPanel(360, 220, "兑换", font); return true;
+    case TI_EXCHANGEWND: {
+      img = WindowPanel(360, 220, "兑换游戏币", font);
+      font.DrawCentered(img, 0, 60, 360, 30, "游戏币不够用了？", 16, RgbOf(0xF0E6C0), true);
+      font.DrawCentered(img, 0, 96, 360, 30, "可以用金币兑换游戏币，也可以去充值。", 14, RgbOf(0xF0E6C0), false);
+      return true;
+    }
     case TI_FAN88: {
       const ThemeRect& r = m.rc88FanIcon;
       img = Seal(W(r), H(r), "88番", font);
