@@ -144,7 +144,7 @@ int CountNear(const Pixels& p, const RECT& r, COLORREF c) {
   return n;
 }
 
-Pixels Crop(const Pixels& p, RECT r) {
+Pixels CropPixels(const Pixels& p, RECT r) {
   r.left = std::max(0L, r.left);
   r.top = std::max(0L, r.top);
   r.right = std::min<LONG>(p.w, r.right);

@@ -65,7 +65,7 @@ struct Canvas {
   HGDIOBJ old;
 };
 // The part of a picture inside r (clipped to it).
-Pixels Crop(const Pixels& p, RECT r);
+Pixels CropPixels(const Pixels& p, RECT r);
 // Pixels of the key colour (magenta), which must never reach the table.
 int CountKey(const Pixels& p);
 // Bits per pixel of the screen the test runs on.

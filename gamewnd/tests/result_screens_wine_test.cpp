@@ -43,7 +43,7 @@ class ResultScreensTest : public ::testing::Test {
     m_frame.GetWindowRect(&frame);
     r.OffsetRect(-frame.left, -frame.top);
     const Pixels table = m_frame.Compose(false);
-    const Pixels shot = gwtest::Crop(table, RECT{r.left - margin, r.top - margin, r.right + margin, r.bottom + margin});
+    const Pixels shot = gwtest::CropPixels(table, RECT{r.left - margin, r.top - margin, r.right + margin, r.bottom + margin});
     EXPECT_EQ(0, gwtest::CountKey(shot)) << name;
     EXPECT_TRUE(gwtest::WriteScreen(name, shot)) << name;
   }

@@ -30,7 +30,7 @@ void Shoot(CTestFrame& frame, CWnd& panel, const char* name) {
   const Pixels table = frame.Compose(false);
   EXPECT_EQ(0, gwtest::CountKey(table));
   RECT area = {r.left - 10, r.top - 10, r.right + 10, r.bottom + 10};
-  EXPECT_TRUE(gwtest::WriteScreen(name, gwtest::Crop(table, area)));
+  EXPECT_TRUE(gwtest::WriteScreen(name, gwtest::CropPixels(table, area)));
 }
 
 // A pop-up showing a theme picture, laid over the table at (x, y).
