@@ -64,16 +64,16 @@ struct Canvas {
   HBITMAP bitmap;
   HGDIOBJ old;
 };
-// The part of a picture inside r (clipped to it).
-Pixels CropPixels(const Pixels& p, RECT r);
-// Pixels of the key colour (magenta), which must never reach the table.
-int CountKey(const Pixels& p);
 // Bits per pixel of the screen the test runs on.
 int Depth();
 // Dispatches the thread's pending messages.
 void Pump();
 // Writes a sheet to build/win32/screens/bpp<depth>/<name>.bmp.
 bool WriteScreen(const char* name, const Pixels& sheet);
+// The part of a picture inside a rectangle (cut to the picture).
+Pixels Crop(const Pixels& p, RECT r);
+// Pixels of the key colour (magenta) in a picture.
+int CountMagenta(const Pixels& p);
 
 }  // namespace gwtest
 
@@ -125,6 +125,10 @@ class CTestFrame : public CWnd, public CStubClientFrame {
   // With pump, pending messages are dispatched first (also input and
   // timers, which may end a hover or a press).
   gwtest::Pixels Compose(bool pump = true);
+  // The table round a window (screen rectangle grown by the margins),
+  // composed without pumping and written with WriteScreen; the number of
+  // magenta pixels in the whole table (0 when nothing shows the key).
+  int ShootAround(HWND wnd, const char* name, int left, int top, int right, int bottom);
 
   // ---- IClientFrame
   CGameTheme* GetTheme() override { return &m_theme; }

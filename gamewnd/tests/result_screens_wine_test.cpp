@@ -43,8 +43,8 @@ class ResultScreensTest : public ::testing::Test {
     m_frame.GetWindowRect(&frame);
     r.OffsetRect(-frame.left, -frame.top);
     const Pixels table = m_frame.Compose(false);
-    const Pixels shot = gwtest::CropPixels(table, RECT{r.left - margin, r.top - margin, r.right + margin, r.bottom + margin});
-    EXPECT_EQ(0, gwtest::CountKey(shot)) << name;
+    const Pixels shot = gwtest::Crop(table, RECT{r.left - margin, r.top - margin, r.right + margin, r.bottom + margin});
+    EXPECT_EQ(0, gwtest::CountMagenta(shot)) << name;
     EXPECT_TRUE(gwtest::WriteScreen(name, shot)) << name;
   }
   // Pixels of a colour in a rectangle of the window's own picture: text

@@ -22,15 +22,18 @@ namespace {
 
 using gwtest::Pixels;
 
+using gwtest::Crop;
+using gwtest::CountMagenta;
+
 // The table as a player sees it round a panel, written as a screenshot;
 // no magenta may reach it.
 void Shoot(CTestFrame& frame, CWnd& panel, const char* name) {
   CRect r;
   panel.GetWindowRect(&r);
   const Pixels table = frame.Compose(false);
-  EXPECT_EQ(0, gwtest::CountKey(table));
+  EXPECT_EQ(0, CountMagenta(table));
   RECT area = {r.left - 10, r.top - 10, r.right + 10, r.bottom + 10};
-  EXPECT_TRUE(gwtest::WriteScreen(name, gwtest::CropPixels(table, area)));
+  EXPECT_TRUE(gwtest::WriteScreen(name, Crop(table, area)));
 }
 
 // A pop-up showing a theme picture, laid over the table at (x, y).
@@ -66,7 +69,7 @@ TEST_F(ScreensTest, BalloonTipsOverTheTable) {
   m_frame.ShowSeatChat(3, "快点出牌吧");
   m_frame.ShowTip("请选择要使用道具的玩家，再点击他的头像。", 0, 0, 1);
   const Pixels table = m_frame.Compose();
-  EXPECT_EQ(0, gwtest::CountKey(table));
+  EXPECT_EQ(0, CountMagenta(table));
   EXPECT_TRUE(gwtest::WriteScreen("gamewnd_tips", table));
   for (int s = 0; s < 4; ++s) EXPECT_TRUE(m_frame.m_aSeatTip[s].IsWindowVisible()) << s;
   const std::vector<BALLOON_LINE>& cut = m_frame.m_aSeatTip[2].DrawnLines();
