@@ -38,6 +38,12 @@ class ResultTest : public ::testing::Test {
   void Tick(CWnd& w, int id, int times = 1) {
     for (int i = 0; i < times; ++i) w.SendMessage(WM_TIMER, id, 0);
   }
+  // Delivers the commands posted to the frame, and nothing else: the
+  // windows' real timers keep running and must not tick in between.
+  void Commands() {
+    MSG msg;
+    while (::PeekMessageA(&msg, m_frame.m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE)) ::DispatchMessageA(&msg);
+  }
   CString Res(UINT id) {
     CString s;
     s.LoadString(id);
@@ -85,16 +91,16 @@ TEST_F(ResultTest, OwnSelfDrawnWinRevealsItsFansThenReadies) {
   EXPECT_EQ(3, w.Flow().FirstVisible());
   EXPECT_EQ(1000, w.Flow().Period(RESULT_TIMER_COUNTDOWN));
   Tick(w, RESULT_TIMER_COUNTDOWN, 14);
-  gwtest::Pump();
+  Commands();
   EXPECT_TRUE(m_frame.Calls("Command").empty());
   Tick(w, RESULT_TIMER_COUNTDOWN);
-  gwtest::Pump();
+  Commands();
   EXPECT_EQ((std::vector<std::string>{"Command(169,0)"}), m_frame.Calls("Command"));
   EXPECT_EQ(0, w.Flow().Period(RESULT_TIMER_COUNTDOWN));
 
   // the exit button leaves; Show(null) hides and stops
   w.SendMessage(WM_COMMAND, MAKEWPARAM(RESULT_ID_EXIT, BN_CLICKED), (LPARAM)w.m_btnExit.m_hWnd);
-  gwtest::Pump();
+  Commands();
   EXPECT_EQ("Command(117,0)", m_frame.Calls("Command").back());
   EXPECT_EQ(0, w.Show(NULL));
   EXPECT_FALSE(w.IsWindowVisible());
@@ -146,13 +152,13 @@ TEST_F(ResultTest, DrawnHandCountsDownToReady) {
   EXPECT_EQ(1000, w.Flow().Period(RESULT_TIMER_COUNTDOWN));
   EXPECT_EQ(100, w.Flow().Period(RESULT_TIMER_ROLL));
   Tick(w, RESULT_TIMER_COUNTDOWN, 9);
-  gwtest::Pump();
+  Commands();
   EXPECT_TRUE(m_frame.Calls("Command").empty());
   Tick(w, RESULT_TIMER_COUNTDOWN);
-  gwtest::Pump();
+  Commands();
   EXPECT_EQ((std::vector<std::string>{"Command(169,0)"}), m_frame.Calls("Command"));
   Tick(w, RESULT_TIMER_COUNTDOWN);  // a late tick does nothing more
-  gwtest::Pump();
+  Commands();
   EXPECT_EQ(1u, m_frame.Calls("Command").size());
 }
 
