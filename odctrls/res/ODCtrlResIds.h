@@ -20,6 +20,8 @@
 #define IDQM_MENU_TOPRIGHT 135
 #define IDQM_MENU_BOTTOMLEFT 136
 #define IDQM_MENU_BOTTOMRIGHT 137
+#define IDQM_HEADER 140
+#define IDQM_HEADER_SHADOW 141
 
 // Type "GIF" (BMP bytes: the reader goes by the bytes, not the type).
 #define IDGIF_DROP_IN 110
@@ -35,3 +37,4 @@
 #define SKIN_PUSH_WIDTH 75
 #define SKIN_PUSH_HEIGHT 23
 #define SKIN_MENU_EDGE 2     // the menu frame's strip width
+#define SKIN_HEADER_IMAGE_HEIGHT 32  // the header picture (headers are lower: tiled shows its top)

@@ -1,6 +1,6 @@
 // Writes the control library's skin pictures and the resource script of its
 // resource module "ODCtrlRes.dll": check boxes, radio buttons, push buttons,
-// the combo box's drop button, the scroll-bar strip, the menu frame and a
+// the combo box's drop button, the scroll-bar strip, the header's face and shadow, the menu frame and a
 // cursor, in one calm palette with one accent colour. Flat colours whose
 // channels survive the 16-bit screen unchanged; shapes drawn to the pixel
 // where a control stretches them.
@@ -166,6 +166,28 @@ Image ScrollStrip() {
   return img;
 }
 
+// The header's background: a light face that darkens towards its foot, with
+// a border line under it (seen when the picture is stretched to the header;
+// tiled, a header lower than the picture shows its upper part). And the
+// shadow at the header's left end.
+Image HeaderFace() {
+  const int w = 8, h = SKIN_HEADER_IMAGE_HEIGHT;
+  Image img(w, h, WHITE);
+  for (int y = 0; y < h - 2; ++y) {
+    const int t = y * 8 / (h - 2);  // eight bands, each a 565-exact colour
+    img.FillRect(0, y, w, 1, Rgb{uint8_t(248 - 4 * t), uint8_t(252 - 4 * t), uint8_t(248 - 2 * t)});
+  }
+  img.FillRect(0, h - 2, w, 2, BORDER);
+  return img;
+}
+
+Image HeaderShadow() {
+  const int w = 4, h = SKIN_HEADER_IMAGE_HEIGHT;
+  Image img(w, h, WHITE);
+  for (int x = 0; x < w; ++x) img.FillRect(x, 0, 1, h, Rgb{uint8_t(120 + 32 * x), uint8_t(132 + 30 * x), uint8_t(144 + 26 * x)});
+  return img;
+}
+
 // The menu frame: a dark outer line and a light inner line, corners cut by
 // one key pixel.
 void MenuFrame(Output& out) {
@@ -263,6 +285,8 @@ int main(int argc, char** argv) {
   out.Bmp("drop_out.bmp", DropButton(false), IDGIF_DROP_OUT, "GIF");
   out.Bmp("scroll.bmp", ScrollStrip(), IDQM_SCROLL);
   MenuFrame(out);
+  out.Bmp("header.bmp", HeaderFace(), IDQM_HEADER);
+  out.Bmp("header_shadow.bmp", HeaderShadow(), IDQM_HEADER_SHADOW);
   out.Put("link.cur", LinkCursor(), IDCUR_LINK, "CURSOR");
 
   std::string error;

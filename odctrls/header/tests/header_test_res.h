@@ -1,0 +1,6 @@
+// Resource ids of the header and tab tests' dialog.
+#pragma once
+#define IDD_HEADER_TEST 100
+#define IDC_HEADER 1001
+#define IDC_TARGET 1002
+#define IDC_TABS 1003
