@@ -278,6 +278,25 @@ TEST_F(ScrollTest, EndArrowHeldStepsOnTheRepeatTimer) {
   ExpectShows(dlg.content, "after the press");
 }
 
+// A press that loses the capture (another window takes it) ends there: no
+// more steps with the button still held, the arrow drawn released.
+TEST_F(ScrollTest, CaptureLossEndsThePress) {
+  CODScrollBarCtrl* bar = VBar();
+  MoveTo(bar->m_hWnd, 10, 170);
+  MouseEvent(MOUSEEVENTF_LEFTDOWN);
+  ASSERT_TRUE(PumpUntil([&] { return dlg.content.Count(SB_LINEDOWN) >= 1; }));
+  ASSERT_EQ(GetCapture(), bar->m_hWnd);
+  dlg.SetCapture();
+  odtest::Pump(30);
+  const int steps = dlg.content.Count(SB_LINEDOWN);
+  odtest::Pump(800);  // past the delay and many repeats
+  EXPECT_EQ(dlg.content.Count(SB_LINEDOWN), steps);
+  ReleaseCapture();
+  MouseEvent(MOUSEEVENTF_LEFTUP);
+  odtest::Pump(50);
+  EXPECT_EQ(dlg.content.Count(SB_LINEDOWN), steps);
+}
+
 TEST_F(ScrollTest, PagingStopsUnderTheThumb) {
   CODScrollBarCtrl* bar = VBar();
   MoveTo(bar->m_hWnd, 10, 150);
