@@ -132,8 +132,8 @@ class CButtonDialog : public CDialog {
     blocks.SubclassDlgItem(IDC_BLOCKS, this);
     blocks.SetBarMode(1);
     gradient.SubclassDlgItem(IDC_GRADIENT, this);
-    gradient.SetImageSpec(0, "");
-    gradient.SetImageSpec(1, "");
+    gradient.SetImageDesc(0, "");
+    gradient.SetImageDesc(1, "");
     vertical.SubclassDlgItem(IDC_VERTICAL, this);
     spin.SubclassDlgItem(IDC_SPIN, this);
     spin.SetRange(0, 5);

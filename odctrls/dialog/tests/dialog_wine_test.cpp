@@ -205,9 +205,9 @@ TEST_F(DialogWine, FrameCaptionRegionAndInactiveLook) {
 TEST_F(DialogWine, WithoutTitleImagesTheCaptionIsTheGradient) {
   // A skin that names no title images: the title gradient over the system
   // caption's height, the buttons and the icon not shown, no region cut.
-  char saved[CODCaptionBar::IMG_COUNT][CODDialogSkin::SPEC_SIZE];
+  char saved[CODCaptionBar::IMG_COUNT][CODDialogSkin::DESC_SIZE];
   for (int i = 0; i < CODCaptionBar::IMG_COUNT; ++i) {
-    lstrcpynA(saved[i], CODDialogSkin::TitleImg[i], CODDialogSkin::SPEC_SIZE);
+    lstrcpynA(saved[i], CODDialogSkin::TitleImg[i], CODDialogSkin::DESC_SIZE);
     CODDialogSkin::TitleImg[i][0] = 0;
   }
   const COLORREF start = CODDialogSkin::TitleStartColor, end = CODDialogSkin::TitleEndColor;
@@ -239,7 +239,7 @@ TEST_F(DialogWine, WithoutTitleImagesTheCaptionIsTheGradient) {
   };
   dlg.Run();
   Report(dlg);
-  for (int i = 0; i < CODCaptionBar::IMG_COUNT; ++i) lstrcpynA(CODDialogSkin::TitleImg[i], saved[i], CODDialogSkin::SPEC_SIZE);
+  for (int i = 0; i < CODCaptionBar::IMG_COUNT; ++i) lstrcpynA(CODDialogSkin::TitleImg[i], saved[i], CODDialogSkin::DESC_SIZE);
   CODDialogSkin::TitleStartColor = start;
   CODDialogSkin::TitleEndColor = end;
 }

@@ -132,7 +132,7 @@ TEST(DefaultTheme, TheChoiceFileNamesTheDefaultTheme) {
   // the fonts section names the face in the program's code page
   reader.Load((ThemeDir() + "/default.thm").c_str());
   CThemeProfileReader profile(reader);
-  EXPECT_STREQ(ThemeLoadFontSpec(profile).face, "宋体");  // both in code page 936
+  EXPECT_STREQ(ThemeLoadFontDesc(profile).face, "宋体");  // both in code page 936
 }
 
 TEST(DefaultTheme, EveryPictureExistsInTheShapeItsUsersExpect) {
