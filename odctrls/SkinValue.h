@@ -48,6 +48,12 @@ struct SKIN_DESC {
   int delay;
 };
 
+// Whether a skin value names an image at all: "0,0" and an empty value
+// stand for none.
+inline bool SkinDescNamed(const char* desc) {
+  return desc && desc[0] && !(desc[0] == '0' && desc[1] == ',' && desc[2] == '0' && desc[3] == 0);
+}
+
 // 1 when the description names something to load (type 0 or 1 and at
 // least two fields); 0 for an empty or malformed one, which loads nothing.
 int ParseSkinDesc(const char* desc, SKIN_DESC* out);

@@ -5,14 +5,13 @@
 #include <cstring>
 
 #include "odctrls/ODCtrl.h"
+#include "odctrls/SkinValue.h"
 #include "odctrls/draw/ODMemDC.h"
 #include "odctrls/tooltip/TipDevice.h"
 
 namespace {
 
 const UINT kTitleTimers[CODCaptionBar::IMG_COUNT] = {60001, 60002, 60003, 60006, 60007, 60008, 60009, 60010};
-
-bool Named(const char* desc) { return desc && desc[0] && std::strcmp(desc, "0,0") != 0; }
 
 SIZE SizeOf(const CODAnimImage& image) {
   SIZE s = {0, 0};
@@ -25,7 +24,7 @@ bool Captioned(DWORD style) { return (style & WS_CAPTION) == WS_CAPTION; }
 void LoadImage(CODAnimImage& image, const char* desc, CWnd* host, UINT timer, int mode) {
   image.EnsureStopped(FALSE);
   image.Reset();
-  if (Named(desc)) ODLoadSkinImage(desc, &image);
+  if (SkinDescNamed(desc)) ODLoadSkinImage(desc, &image);
   image.SetHost(host, timer, 1);
   image.SetMode(mode);
   if (host && host->m_hWnd && !image.IsLocked()) image.EnsureStarted();
@@ -273,7 +272,7 @@ void CODDialog::ApplySkin() {
   const bool captioned = Captioned(m_dwStyle);
   char (*descs)[DESC_SIZE] = captioned ? EdgeImg : BorderImg;
   bool any = false;
-  for (int i = 0; i < FRAME_PARTS; ++i) any = any || Named(descs[i]);
+  for (int i = 0; i < FRAME_PARTS; ++i) any = any || SkinDescNamed(descs[i]);
   if (!any) descs = captioned ? BorderImg : EdgeImg;
   for (int i = 0; i < FRAME_PARTS; ++i)
     LoadImage(m_frame.GetImage(i), descs[i], this, TIMER_FRAME + i,

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "odctrls/ODCtrl.h"
+#include "odctrls/SkinValue.h"
 #include "odctrls/draw/ODMemDC.h"
 #include "odctrls/static/BorderFill.h"
 
@@ -13,8 +14,6 @@ namespace {
 
 const char kProp[] = "ODProgress";
 const UINT kTimers[4] = {1, 3, 4, 5};  // background, bar, growing edge, blocks
-
-bool Named(const char* desc) { return desc && desc[0] && std::string(desc) != "0,0"; }
 
 void FrameBlock(CDC* dc, const RECT& r, COLORREF edge, COLORREF face) {
   FillSolid(dc, r, edge);
@@ -96,7 +95,7 @@ void CODProgress::LoadImages() {
   for (int i = 0; i < IMAGE_COUNT; ++i) {
     m_images[i].Reset();
     const char* desc = m_bOwnDesc[i] ? m_szOwnDesc[i] : descs[i];
-    if (Named(desc)) ODLoadSkinImage(desc, &m_images[i]);
+    if (SkinDescNamed(desc)) ODLoadSkinImage(desc, &m_images[i]);
     m_images[i].SetMode(i == IMAGE_GROW ? CODAnimImage::MODE_OWN_SIZE : CODAnimImage::MODE_STRETCHED);
     if (m_hWnd && !m_images[i].IsLocked()) m_images[i].EnsureStarted();
   }

@@ -116,3 +116,12 @@ TEST(SkinValue, ResourceModulePath) {
   char small[8];
   EXPECT_FALSE(ComposeResourcePath("C:\\P\\x.ini", "ODCtrlRes.dll", "", small, sizeof small));
 }
+
+TEST(SkinValue, NamedOrNone) {
+  EXPECT_FALSE(SkinDescNamed(nullptr));
+  EXPECT_FALSE(SkinDescNamed(""));
+  EXPECT_FALSE(SkinDescNamed("0,0"));
+  EXPECT_TRUE(SkinDescNamed("0,0,1"));
+  EXPECT_TRUE(SkinDescNamed("0,1"));
+  EXPECT_TRUE(SkinDescNamed("1,Button.bmp"));
+}
