@@ -150,7 +150,7 @@ int CGameTheme::LoadLayoutAndDerived() {
 
 void CGameTheme::CreateFonts() {
   CWinThemeProfile profile((std::string(".\\") + m_szThemeName + ".thm").c_str());
-  m_Font = ThemeLoadFontSpec(profile);
+  m_Font = ThemeLoadFontDesc(profile);
   ThemeFontShape shapes[5];
   ThemeFontShapes(m_Font, m_bWin9x != 0, shapes);
   HFONT* fonts[5] = {&m_hFont, &m_hBoldFont, &m_hBold12Font, &m_hSmallFont, &m_hBold15Font};

@@ -123,16 +123,16 @@ uint32_t ThemeCpuSpeed(bool read, bool isDword, uint32_t size, uint32_t value) {
   return isDword && size == 4 ? value : 666;
 }
 
-ThemeFontSpec ThemeLoadFontSpec(IThemeProfile& profile) {
-  ThemeFontSpec spec;
-  profile.GetString("Font", "FontName", "宋体", spec.face, sizeof spec.face);
-  spec.height = profile.GetInt("Font", "FontHeight", 12);
-  spec.height2 = profile.GetInt("Font", "FontHeight2", 14);
-  return spec;
+ThemeFontDesc ThemeLoadFontDesc(IThemeProfile& profile) {
+  ThemeFontDesc desc;
+  profile.GetString("Font", "FontName", "宋体", desc.face, sizeof desc.face);
+  desc.height = profile.GetInt("Font", "FontHeight", 12);
+  desc.height2 = profile.GetInt("Font", "FontHeight2", 14);
+  return desc;
 }
 
-void ThemeFontShapes(const ThemeFontSpec& spec, bool win9x, ThemeFontShape shapes[5]) {
-  const ThemeFontShape base[5] = {{spec.height, 0}, {spec.height2, 1000}, {12, 1000}, {11, 0}, {15, 1000}};
+void ThemeFontShapes(const ThemeFontDesc& desc, bool win9x, ThemeFontShape shapes[5]) {
+  const ThemeFontShape base[5] = {{desc.height, 0}, {desc.height2, 1000}, {12, 1000}, {11, 0}, {15, 1000}};
   for (int i = 0; i < 5; ++i) {
     shapes[i] = base[i];
     if (win9x) shapes[i].height += 4;

@@ -66,18 +66,18 @@ bool ThemeIsWin9x(uint32_t platformId, uint32_t major, uint32_t minor);
 // another type or size 666, a value that could not be read 0.
 uint32_t ThemeCpuSpeed(bool read, bool isDword, uint32_t size, uint32_t value);
 
-struct ThemeFontSpec {
+struct ThemeFontDesc {
   char face[32];
   int32_t height, height2;
 };
 // Section "Font": FontName (default "宋体"), FontHeight 12, FontHeight2 14.
-ThemeFontSpec ThemeLoadFontSpec(IThemeProfile& profile);
+ThemeFontDesc ThemeLoadFontDesc(IThemeProfile& profile);
 // The five fonts' heights and weights: normal, bold, bold 12, small 11,
 // bold 15; each 4 pixels taller on Windows 95/98.
 struct ThemeFontShape {
   int32_t height, weight;
 };
-void ThemeFontShapes(const ThemeFontSpec& spec, bool win9x, ThemeFontShape shapes[5]);
+void ThemeFontShapes(const ThemeFontDesc& desc, bool win9x, ThemeFontShape shapes[5]);
 
 // A resize reloads only when the width moves across 800.
 bool ThemeResizeReloads(int oldWidth, int oldHeight, int newWidth, int newHeight);
@@ -141,5 +141,5 @@ class CThemeData : public ThemeLayout {
   int32_t m_nFaceOffset3;
 
   ThemeTiming m_aTiming[THEME_TIMING_COUNT];
-  ThemeFontSpec m_Font;
+  ThemeFontDesc m_Font;
 };

@@ -59,8 +59,8 @@ int ODGetThemePoint(const char* section, const char* key, POINT* point) {
   return ODGetThemePoint(section, key, reinterpret_cast<PIXEL_POINT*>(point));
 }
 
-void ODLoadSkinImage(const char* spec, CODAnimImage* image) {
-  if (CODThemeMgr* theme = CODThemeMgr::Instance()) theme->LoadSkinImage(spec, image);
+void ODLoadSkinImage(const char* desc, CODAnimImage* image) {
+  if (CODThemeMgr* theme = CODThemeMgr::Instance()) theme->LoadSkinImage(desc, image);
 }
 
 HCURSOR ODLoadThemeCursor(int id) {

@@ -27,7 +27,7 @@ int ODCtrlReloadTheme();
 int IsCtrlLibraryStarted();
 
 int ODGetThemePoint(const char* section, const char* key, POINT* point);
-void ODLoadSkinImage(const char* spec, CODAnimImage* image);
+void ODLoadSkinImage(const char* desc, CODAnimImage* image);
 HCURSOR ODLoadThemeCursor(int id);
 // The caller owns and deletes the bitmap.
 HBITMAP ODLoadThemeImage(int id, const char* type);

@@ -100,9 +100,9 @@ HCURSOR CODThemeMgr::LoadPackageCursor(const char* name) {
   return CursorFromFileBytes(data.data(), data.size());
 }
 
-void CODThemeMgr::LoadSkinImage(const char* spec, CODAnimImage* image) {
-  SKIN_SPEC s;
-  if (!image || !ParseSkinSpec(spec, &s)) return;
+void CODThemeMgr::LoadSkinImage(const char* desc, CODAnimImage* image) {
+  SKIN_DESC s;
+  if (!image || !ParseSkinDesc(desc, &s)) return;
   if (s.type == 1) {
     image->LoadFromFile(s.source);
     return;

@@ -30,9 +30,9 @@ class CODThemeMgr : public CThemeCore {
   HBITMAP GetImage(int id, const char* type);
   // A new cursor (the caller destroys it), or none.
   HCURSOR GetCursor(int id);
-  // Loads a skin-image specification into the image; an empty or malformed
-  // specification leaves it untouched.
-  void LoadSkinImage(const char* spec, CODAnimImage* image);
+  // Loads a skin-image description into the image; an empty or malformed
+  // description leaves it untouched.
+  void LoadSkinImage(const char* desc, CODAnimImage* image);
   HBITMAP LoadPackageImage(const char* name);
   HCURSOR LoadPackageCursor(const char* name);
 

@@ -75,17 +75,17 @@ int ODSplitString(char separator, const char* text, int count, const SPLIT_FIELD
   return n;
 }
 
-int ParseSkinSpec(const char* spec, SKIN_SPEC* out) {
-  if (!spec || !*spec || !out) return 0;
+int ParseSkinDesc(const char* desc, SKIN_DESC* out) {
+  if (!desc || !*desc || !out) return 0;
   enum { FIELDS = 7, NUMBER_SIZE = 32 };
   char type[NUMBER_SIZE] = {0};
-  char source[SKIN_SPEC::SOURCE_SIZE] = {0};
+  char source[SKIN_DESC::SOURCE_SIZE] = {0};
   char numbers[5][NUMBER_SIZE] = {{0}};
   const SPLIT_FIELD fields[FIELDS] = {
-      {type, NUMBER_SIZE},       {source, SKIN_SPEC::SOURCE_SIZE}, {numbers[0], NUMBER_SIZE},
+      {type, NUMBER_SIZE},       {source, SKIN_DESC::SOURCE_SIZE}, {numbers[0], NUMBER_SIZE},
       {numbers[1], NUMBER_SIZE}, {numbers[2], NUMBER_SIZE},         {numbers[3], NUMBER_SIZE},
       {numbers[4], NUMBER_SIZE}};
-  const int n = ODSplitString(',', spec, FIELDS, fields);
+  const int n = ODSplitString(',', desc, FIELDS, fields);
   if (n < 2) return 0;
   out->type = PortAtoi(type);
   if (out->type != 0 && out->type != 1) return 0;

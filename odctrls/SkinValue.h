@@ -1,5 +1,5 @@
 // The syntax of skin values, shared by every section of a skin file: colours,
-// points, skin-image specifications and the comma splitting under them. The
+// points, skin-image descriptions and the comma splitting under them. The
 // texts come from the skin file, so every reader is bounded by the buffers it
 // is given. No Windows header here.
 #pragma once
@@ -34,9 +34,9 @@ struct SPLIT_FIELD {
 // every field, those without a buffer too (separators + 1; 0 for a null text).
 int ODSplitString(char separator, const char* text, int count, const SPLIT_FIELD* fields);
 
-// A skin-image specification: "type,source[,key rule,strip cells,rows,frames
+// A skin-image description: "type,source[,key rule,strip cells,rows,frames
 // per row,delay]". Extra fields are ignored.
-struct SKIN_SPEC {
+struct SKIN_DESC {
   enum { SOURCE_SIZE = 260 };
   int type;                  // 0 image of the skin, 1 image file
   char source[SOURCE_SIZE];  // field 2 as written
@@ -48,9 +48,15 @@ struct SKIN_SPEC {
   int delay;
 };
 
-// 1 when the specification names something to load (type 0 or 1 and at
+// Whether a skin value names an image at all: "0,0" and an empty value
+// stand for none.
+inline bool SkinDescNamed(const char* desc) {
+  return desc && desc[0] && !(desc[0] == '0' && desc[1] == ',' && desc[2] == '0' && desc[3] == 0);
+}
+
+// 1 when the description names something to load (type 0 or 1 and at
 // least two fields); 0 for an empty or malformed one, which loads nothing.
-int ParseSkinSpec(const char* spec, SKIN_SPEC* out);
+int ParseSkinDesc(const char* desc, SKIN_DESC* out);
 
 // The resource module's path for a [Resource] ResFile name: a name holding a
 // path separator is used as it is; a bare name is taken from the skin file's

@@ -358,7 +358,7 @@ TEST_F(SeatTest, FlowerStartOffset) {
   CMahJongClientPlayer* p = game.Seat(1);
   for (const Case& c : cases) {
     p->m_nScreenSeat = c.screen;
-    frame.m_table.nFlags = c.bit7 ? TABLE_FLAG_SEAT_DRAWING : 0;
+    frame.m_table.nFlags = c.bit7 ? static_cast<uint32_t>(TABLE_FLAG_SEAT_DRAWING) : 0u;
     p->m_nMultiplier = c.multiplier;
     p->m_nBankerCountdown = c.countdown;
     frame.m_nWidth = c.width;

@@ -276,7 +276,9 @@ TEST(TileFaceCell, CellsBySuitAndRank) {
   for (const Case& c : cases) {
     TILE_FACE_CELL cell = CMahJongClientTile::GetFaceCell(c.suit, c.rank);
     EXPECT_EQ(cell.nColumn, c.col) << c.suit << "/" << c.rank;
-    if (c.col >= 0) EXPECT_EQ(cell.nRow, c.row) << c.suit << "/" << c.rank;
+    if (c.col >= 0) {
+      EXPECT_EQ(cell.nRow, c.row) << c.suit << "/" << c.rank;
+    }
   }
 }
 

@@ -258,20 +258,20 @@ TEST(ThemeProbe, SystemNamesAndSpeeds) {
 TEST(ThemeFonts, SettingsAndTheFiveShapes) {
   CProfileReader reader;
   CThemeProfileReader profile(reader);
-  ThemeFontSpec spec = ThemeLoadFontSpec(profile);
-  EXPECT_STREQ(spec.face, "宋体");
-  EXPECT_EQ(spec.height, 12);
-  EXPECT_EQ(spec.height2, 14);
+  ThemeFontDesc desc = ThemeLoadFontDesc(profile);
+  EXPECT_STREQ(desc.face, "宋体");
+  EXPECT_EQ(desc.height, 12);
+  EXPECT_EQ(desc.height2, 14);
   ThemeFontShape s[5];
-  ThemeFontShapes(spec, true, s);
+  ThemeFontShapes(desc, true, s);
   EXPECT_EQ(s[0].height, 16);
   EXPECT_EQ(s[1].weight, 1000);
   EXPECT_EQ(s[4].height, 19);
   std::string text = "[Font]\nFontName=WenQuanYi Micro Hei and a name that is far too long\nFontHeight=13\n";
   reader.LoadText(text.data(), text.size());
-  spec = ThemeLoadFontSpec(profile);
-  EXPECT_EQ(std::strlen(spec.face), 31u);
-  EXPECT_EQ(spec.height, 13);
+  desc = ThemeLoadFontDesc(profile);
+  EXPECT_EQ(std::strlen(desc.face), 31u);
+  EXPECT_EQ(desc.height, 13);
 }
 
 TEST(ThemeMetrics, BodiesFacesStepsAndOffset) {

@@ -5,14 +5,13 @@
 #include <cstring>
 
 #include "odctrls/ODCtrl.h"
+#include "odctrls/SkinValue.h"
 #include "odctrls/draw/ODMemDC.h"
 #include "odctrls/tooltip/TipDevice.h"
 
 namespace {
 
 const UINT kTitleTimers[CODCaptionBar::IMG_COUNT] = {60001, 60002, 60003, 60006, 60007, 60008, 60009, 60010};
-
-bool Named(const char* spec) { return spec && spec[0] && std::strcmp(spec, "0,0") != 0; }
 
 SIZE SizeOf(const CODAnimImage& image) {
   SIZE s = {0, 0};
@@ -22,10 +21,10 @@ SIZE SizeOf(const CODAnimImage& image) {
 
 bool Captioned(DWORD style) { return (style & WS_CAPTION) == WS_CAPTION; }
 
-void LoadImage(CODAnimImage& image, const char* spec, CWnd* host, UINT timer, int mode) {
+void LoadImage(CODAnimImage& image, const char* desc, CWnd* host, UINT timer, int mode) {
   image.EnsureStopped(FALSE);
   image.Reset();
-  if (Named(spec)) ODLoadSkinImage(spec, &image);
+  if (SkinDescNamed(desc)) ODLoadSkinImage(desc, &image);
   image.SetHost(host, timer, 1);
   image.SetMode(mode);
   if (host && host->m_hWnd && !image.IsLocked()) image.EnsureStarted();
@@ -226,10 +225,10 @@ BOOL CODDialog::OnInitDialog() {
 
 void CODDialog::ApplySkin() {
   // The caption.
-  const char* titleSpecs[CODCaptionBar::IMG_COUNT];
-  for (int i = 0; i < CODCaptionBar::IMG_COUNT; ++i) titleSpecs[i] = TitleImg[i];
+  const char* titleDescs[CODCaptionBar::IMG_COUNT];
+  for (int i = 0; i < CODCaptionBar::IMG_COUNT; ++i) titleDescs[i] = TitleImg[i];
   for (int i = 0; i < CODCaptionBar::IMG_COUNT; ++i)
-    LoadImage(m_caption.m_images[i], titleSpecs[i], this, kTitleTimers[i],
+    LoadImage(m_caption.m_images[i], titleDescs[i], this, kTitleTimers[i],
               i == CODCaptionBar::IMG_CENTER ? CODAnimImage::MODE_TILED : CODAnimImage::MODE_OWN_SIZE);
   m_caption.m_bImages = !m_caption.m_images[CODCaptionBar::IMG_CENTER].IsLocked();
   const PIXEL_POINT pos[CAPTION_PARTS] = {TitleSyeMenuPos, TitleMinBtnPos, TitleMaxBtnPos, TitleExitBtnPos,
@@ -271,12 +270,12 @@ void CODDialog::ApplySkin() {
   // The frame: edges around a captioned dialog, borders around one with a
   // border only; either set stands in for the other when it names nothing.
   const bool captioned = Captioned(m_dwStyle);
-  char (*specs)[SPEC_SIZE] = captioned ? EdgeImg : BorderImg;
+  char (*descs)[DESC_SIZE] = captioned ? EdgeImg : BorderImg;
   bool any = false;
-  for (int i = 0; i < FRAME_PARTS; ++i) any = any || Named(specs[i]);
-  if (!any) specs = captioned ? BorderImg : EdgeImg;
+  for (int i = 0; i < FRAME_PARTS; ++i) any = any || SkinDescNamed(descs[i]);
+  if (!any) descs = captioned ? BorderImg : EdgeImg;
   for (int i = 0; i < FRAME_PARTS; ++i)
-    LoadImage(m_frame.GetImage(i), specs[i], this, TIMER_FRAME + i,
+    LoadImage(m_frame.GetImage(i), descs[i], this, TIMER_FRAME + i,
               i <= FRAME_BOTTOM ? CODAnimImage::MODE_TILED : CODAnimImage::MODE_OWN_SIZE);
   auto width = [&](int part, bool across) {
     const SIZE s = SizeOf(m_frame.GetImage(part));

@@ -21,12 +21,12 @@ void SkinColors(COLORREF out[MENU_COLORS]) {
   std::memcpy(out, c, sizeof c);
 }
 
-const char* SkinSpec(int part) {
-  const char* specs[FRAME_PARTS] = {CODMenuSkin::EdgeLeftImg,      CODMenuSkin::EdgeRightImg,
+const char* SkinDesc(int part) {
+  const char* descs[FRAME_PARTS] = {CODMenuSkin::EdgeLeftImg,      CODMenuSkin::EdgeRightImg,
                                     CODMenuSkin::EdgeTopImg,       CODMenuSkin::EdgeBottomImg,
                                     CODMenuSkin::EdgeLeftTopImg,   CODMenuSkin::EdgeRightTopImg,
                                     CODMenuSkin::EdgeLeftBottomImg, CODMenuSkin::EdgeRightBottomImg};
-  return specs[part];
+  return descs[part];
 }
 
 }  // namespace
@@ -51,7 +51,7 @@ CODMenu::CODMenu(BOOL bAutoDelete)
       m_bPanels{0, 0, 0, 0},
       m_nSubMenuDelay(500),
       m_bSeparatorIndent(1),
-      m_bOwnSpec{0, 0, 0, 0, 0, 0, 0, 0},
+      m_bOwnDesc{0, 0, 0, 0, 0, 0, 0, 0},
       m_bOwnColor{0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
       m_bAutoDelete(bAutoDelete),
       m_nCurItem(-1),
@@ -74,7 +74,7 @@ CODMenu::CODMenu(BOOL bAutoDelete)
   m_font.lfQuality = 1;
   m_font.lfPitchAndFamily = 2;
   lstrcpyA(m_font.lfFaceName, "宋体");
-  for (char* spec : m_szSpecs) spec[0] = 0;
+  for (char* desc : m_szDescs) desc[0] = 0;
   SkinColors(m_crInstance);
   for (auto& part : m_crTable)
     for (COLORREF& c : part) c = MENU_NO_COLOR;
@@ -101,14 +101,14 @@ void CODMenu::ApplySkin() {
   for (int i = 0; i < MENU_COLORS; ++i)
     if (!m_bOwnColor[i]) m_crInstance[i] = skin[i];
   for (int i = 0; i < FRAME_PARTS; ++i)
-    if (!m_bOwnSpec[i]) lstrcpynA(m_szSpecs[i], SkinSpec(i), sizeof m_szSpecs[i]);
+    if (!m_bOwnDesc[i]) lstrcpynA(m_szDescs[i], SkinDesc(i), sizeof m_szDescs[i]);
   m_crTable[MENU_PART_BACKGROUND][MENU_STATE_NORMAL] = m_crInstance[MENU_COLOR_ITEM_BK];
   m_crTable[MENU_PART_BACKGROUND][MENU_STATE_HOVER] = m_crInstance[MENU_COLOR_ITEM_BK_HOVER];
   m_crTable[MENU_PART_EDGE][MENU_STATE_HOVER] = m_crInstance[MENU_COLOR_ITEM_EDGE_HOVER];
   m_crTable[MENU_PART_TEXT][MENU_STATE_HOVER] = m_crInstance[MENU_COLOR_ITEM_TEXT];
   m_crTable[MENU_PART_TEXT][MENU_STATE_DISABLED] = m_crInstance[MENU_COLOR_ITEM_TEXT_DISABLED];
   for (int i = 0; i < FRAME_PARTS; ++i) {
-    ODLoadSkinImage(m_szSpecs[i], &m_aImages[i]);
+    ODLoadSkinImage(m_szDescs[i], &m_aImages[i]);
     m_aImages[i].SetMode(i <= FRAME_BOTTOM ? CODAnimImage::MODE_TILED : CODAnimImage::MODE_OWN_SIZE);
   }
 }

@@ -133,8 +133,8 @@ class CODMenu : public CWnd, public CODSkinFrame, public CODMenuSkin {
   COLORREF m_crTable[MENU_PARTS][MENU_STATES];
   int m_nSubMenuDelay;
   int m_bSeparatorIndent;
-  char m_szSpecs[FRAME_PARTS][128];
-  int m_bOwnSpec[FRAME_PARTS];
+  char m_szDescs[FRAME_PARTS][128];
+  int m_bOwnDesc[FRAME_PARTS];
   COLORREF m_crInstance[MENU_COLORS];
   int m_bOwnColor[MENU_COLORS];
   int m_bAutoDelete;

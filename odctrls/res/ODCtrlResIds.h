@@ -35,6 +35,22 @@
 #define SKIN_PUSH_WIDTH 75
 #define SKIN_PUSH_HEIGHT 23
 #define SKIN_MENU_EDGE 2     // the menu frame's strip width
+#define SKIN_HEADER_IMAGE_HEIGHT 32  // the header picture (headers are lower: tiled shows its top)
+
+// The header's face and left shadow.
+#define IDQM_HEADER 210
+#define IDQM_HEADER_SHADOW 211
+
+// The tab control's pane, and its tabs behind (out) and in front (in) by side.
+#define IDQM_TAB_PANE 220
+#define IDQM_TAB_TOP_OUT 221
+#define IDQM_TAB_TOP_IN 222
+#define IDQM_TAB_BOTTOM_OUT 223
+#define IDQM_TAB_BOTTOM_IN 224
+#define IDQM_TAB_LEFT_OUT 225
+#define IDQM_TAB_LEFT_IN 226
+#define IDQM_TAB_RIGHT_OUT 227
+#define IDQM_TAB_RIGHT_IN 228
 
 // The spin button's arrows (keyed in magenta), in and out.
 #define IDQM_SPIN_UP_IN 140

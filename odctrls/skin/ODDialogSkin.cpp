@@ -17,20 +17,20 @@ const char* const CODDialogSkin::TITLE_IMAGE_KEYS[8] = {
     "TitleMinBtnImg", "TitleMaxBtnImg", "TitleExitBtnImg", "TitleZoomBtnImg",
 };
 
-char CODDialogSkin::ClientBkImg[SPEC_SIZE] = "";
+char CODDialogSkin::ClientBkImg[DESC_SIZE] = "";
 COLOR_REF CODDialogSkin::BorderColor = 0x00FF0000;
 COLOR_REF CODDialogSkin::ClientStartColor = SysColor(SYS_COLOR_BTN_FACE);
 COLOR_REF CODDialogSkin::ClientEndColor = SysColor(SYS_COLOR_BTN_FACE);
 int CODDialogSkin::ClientBkMode = 0;
-char CODDialogSkin::EdgeImg[8][SPEC_SIZE] = {};
-char CODDialogSkin::BorderImg[8][SPEC_SIZE] = {};
+char CODDialogSkin::EdgeImg[8][DESC_SIZE] = {};
+char CODDialogSkin::BorderImg[8][DESC_SIZE] = {};
 COLOR_REF CODDialogSkin::TxtMovNormalColor = 0x00FFFFFF;
 COLOR_REF CODDialogSkin::TitleStartColor = 0x00FF0000;
 COLOR_REF CODDialogSkin::TitleEndColor = 0x00FF0000;
 int CODDialogSkin::TitleBkMode = 0;
 int CODDialogSkin::TitleAlign = 0;
-char CODDialogSkin::TitleMove[SPEC_SIZE] = "0.0";
-char CODDialogSkin::TitleImg[8][SPEC_SIZE] = {};
+char CODDialogSkin::TitleMove[DESC_SIZE] = "0.0";
+char CODDialogSkin::TitleImg[8][DESC_SIZE] = {};
 PIXEL_POINT CODDialogSkin::TitleSyeMenuPos = {14, 65535};
 PIXEL_POINT CODDialogSkin::TitleMinBtnPos = {2, 65535};
 PIXEL_POINT CODDialogSkin::TitleMaxBtnPos = {2, 65535};

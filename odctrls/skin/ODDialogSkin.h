@@ -10,9 +10,9 @@
 
 class CODDialogSkin {
  public:
-  enum { SPEC_SIZE = 128 };
+  enum { DESC_SIZE = 128 };
   // Client and frame.
-  static char ClientBkImg[SPEC_SIZE];
+  static char ClientBkImg[DESC_SIZE];
   static COLOR_REF BorderColor;
   static COLOR_REF ClientStartColor;
   static COLOR_REF ClientEndColor;
@@ -21,19 +21,19 @@ class CODDialogSkin {
   // bottom, left-top, right-top, left-bottom, right-bottom.
   static const char* const EDGE_KEYS[8];
   static const char* const BORDER_KEYS[8];
-  static char EdgeImg[8][SPEC_SIZE];
-  static char BorderImg[8][SPEC_SIZE];
+  static char EdgeImg[8][DESC_SIZE];
+  static char BorderImg[8][DESC_SIZE];
   // Caption.
   static COLOR_REF TxtMovNormalColor;
   static COLOR_REF TitleStartColor;
   static COLOR_REF TitleEndColor;
   static int TitleBkMode;
   static int TitleAlign;
-  static char TitleMove[SPEC_SIZE];
+  static char TitleMove[DESC_SIZE];
   // Title images: start, centre, end, system menu, minimise, maximise,
   // close, restore.
   static const char* const TITLE_IMAGE_KEYS[8];
-  static char TitleImg[8][SPEC_SIZE];
+  static char TitleImg[8][DESC_SIZE];
   static PIXEL_POINT TitleSyeMenuPos;
   static PIXEL_POINT TitleMinBtnPos;
   static PIXEL_POINT TitleMaxBtnPos;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "odctrls/ODCtrl.h"
+#include "odctrls/SkinValue.h"
 #include "odctrls/draw/ODMemDC.h"
 #include "odctrls/static/BorderFill.h"
 
@@ -13,8 +14,6 @@ namespace {
 
 const char kProp[] = "ODProgress";
 const UINT kTimers[4] = {1, 3, 4, 5};  // background, bar, growing edge, blocks
-
-bool Named(const char* spec) { return spec && spec[0] && std::string(spec) != "0,0"; }
 
 void FrameBlock(CDC* dc, const RECT& r, COLORREF edge, COLORREF face) {
   FillSolid(dc, r, edge);
@@ -45,8 +44,8 @@ BOOL CODProgress::RegisterClass() {
 CODProgress::CODProgress()
     : m_hClip(NULL), m_rcBorder{1, 1, 1, 1}, m_bImagesVertical(false), m_bHover(0), m_nOwnMode(-1) {
   for (int i = 0; i < IMAGE_COUNT; ++i) {
-    m_bOwnSpec[i] = false;
-    m_szOwnSpec[i][0] = 0;
+    m_bOwnDesc[i] = false;
+    m_szOwnDesc[i][0] = 0;
   }
   RegisterClass();
 }
@@ -56,10 +55,10 @@ void CODProgress::SetBarMode(int mode) {
   if (m_hWnd) Invalidate(FALSE);
 }
 
-void CODProgress::SetImageSpec(int part, const char* spec) {
+void CODProgress::SetImageDesc(int part, const char* desc) {
   if (part < 0 || part >= IMAGE_COUNT) return;
-  m_bOwnSpec[part] = spec != NULL;
-  lstrcpynA(m_szOwnSpec[part], spec ? spec : "", sizeof m_szOwnSpec[part]);
+  m_bOwnDesc[part] = desc != NULL;
+  lstrcpynA(m_szOwnDesc[part], desc ? desc : "", sizeof m_szOwnDesc[part]);
   LoadImages();
   if (m_hWnd) Invalidate(FALSE);
 }
@@ -91,12 +90,12 @@ bool CODProgress::Vertical() const { return m_hWnd && (GetStyle() & PBS_VERTICAL
 
 void CODProgress::LoadImages() {
   const bool v = Vertical();
-  const char* specs[IMAGE_COUNT] = {v ? VertBkImg : BkImg, v ? VertBarImg : BarImg, v ? VertGrowImg : GrowImg,
+  const char* descs[IMAGE_COUNT] = {v ? VertBkImg : BkImg, v ? VertBarImg : BarImg, v ? VertGrowImg : GrowImg,
                                     v ? VertBlockImg : BlockImg};
   for (int i = 0; i < IMAGE_COUNT; ++i) {
     m_images[i].Reset();
-    const char* spec = m_bOwnSpec[i] ? m_szOwnSpec[i] : specs[i];
-    if (Named(spec)) ODLoadSkinImage(spec, &m_images[i]);
+    const char* desc = m_bOwnDesc[i] ? m_szOwnDesc[i] : descs[i];
+    if (SkinDescNamed(desc)) ODLoadSkinImage(desc, &m_images[i]);
     m_images[i].SetMode(i == IMAGE_GROW ? CODAnimImage::MODE_OWN_SIZE : CODAnimImage::MODE_STRETCHED);
     if (m_hWnd && !m_images[i].IsLocked()) m_images[i].EnsureStarted();
   }

@@ -48,7 +48,7 @@ class CODProgress : public CWnd, public CODProgressSkin {
   int GetBarMode() const { return m_nOwnMode >= 0 ? m_nOwnMode : PrgMode; }
   // This bar's own image (0 background, 1 bar, 2 growing edge, 3 block;
   // "" none), or NULL for the skin's.
-  void SetImageSpec(int part, const char* spec);
+  void SetImageDesc(int part, const char* desc);
 
   void ApplySkin();
   int IsHovered() const { return m_bHover; }
@@ -87,6 +87,6 @@ class CODProgress : public CWnd, public CODProgressSkin {
   int m_bHover;
   CODGradient m_gradient;
   int m_nOwnMode;
-  bool m_bOwnSpec[IMAGE_COUNT];
-  char m_szOwnSpec[IMAGE_COUNT][128];
+  bool m_bOwnDesc[IMAGE_COUNT];
+  char m_szOwnDesc[IMAGE_COUNT][128];
 };

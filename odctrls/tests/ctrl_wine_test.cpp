@@ -276,10 +276,10 @@ TEST(CtrlInit, EveryImageTheSkinNamesExistsAtItsSize) {
   const char* menuKeys[8] = {"EdgeLeftImg",    "EdgeRightImg",    "EdgeTopImg",        "EdgeBottomImg",
                              "EdgeLeftTopImg", "EdgeRightTopImg", "EdgeLeftBottomImg", "EdgeRightBottomImg"};
   for (int k = 0; k < 8; ++k) {
-    char spec[128] = {0};
-    ODGetThemeString("ODMenu", menuKeys[k], "", spec, sizeof spec);
+    char desc[128] = {0};
+    ODGetThemeString("ODMenu", menuKeys[k], "", desc, sizeof desc);
     CODAnimImage image;
-    ODLoadSkinImage(spec, &image);
+    ODLoadSkinImage(desc, &image);
     ASSERT_EQ(image.IsLocked(), 0) << menuKeys[k];
     SIZE s;
     image.GetSize(&s);

@@ -168,11 +168,11 @@ void Paint(CDC* dc, const RECT& client) {
   {
     CODSkinFrame frame;
     frame.SetBorderColor(GetSysColor(COLOR_BTNSHADOW), 0);
-    const char* specs[8] = {CODMenuSkin::EdgeLeftImg,      CODMenuSkin::EdgeRightImg,      CODMenuSkin::EdgeTopImg,
+    const char* descs[8] = {CODMenuSkin::EdgeLeftImg,      CODMenuSkin::EdgeRightImg,      CODMenuSkin::EdgeTopImg,
                             CODMenuSkin::EdgeBottomImg,    CODMenuSkin::EdgeLeftTopImg,    CODMenuSkin::EdgeRightTopImg,
                             CODMenuSkin::EdgeLeftBottomImg, CODMenuSkin::EdgeRightBottomImg};
     for (int i = 0; i < 8; ++i) {
-      ODLoadSkinImage(specs[i], &frame.GetImage(i));
+      ODLoadSkinImage(descs[i], &frame.GetImage(i));
       frame.GetImage(i).SetMode(i < 4 ? CODAnimImage::MODE_TILED : CODAnimImage::MODE_OWN_SIZE);
     }
     const int x = 16, y = 90, w = 120, hgt = 6 + 5 * 22 + 7;

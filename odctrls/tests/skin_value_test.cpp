@@ -1,5 +1,5 @@
 // The value syntax of skin files: colours, points, splitting, skin-image
-// specifications and the resource module's path.
+// descriptions and the resource module's path.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -59,9 +59,9 @@ TEST(SkinValue, SplitFillsTheBuffersItHasAndCountsEveryField) {
   EXPECT_EQ(ODSplitString(',', nullptr, 1, three), 0);
 }
 
-TEST(SkinValue, SkinSpecifications) {
-  SKIN_SPEC s;
-  ASSERT_EQ(ParseSkinSpec("0,120", &s), 1);
+TEST(SkinValue, SkinDescriptions) {
+  SKIN_DESC s;
+  ASSERT_EQ(ParseSkinDesc("0,120", &s), 1);
   EXPECT_EQ(s.type, 0);
   EXPECT_EQ(s.id, 120);
   EXPECT_EQ(s.keyRule, -1);
@@ -70,28 +70,28 @@ TEST(SkinValue, SkinSpecifications) {
   EXPECT_EQ(s.framesPerRow, 1);
   EXPECT_EQ(s.delay, 0);
 
-  ASSERT_EQ(ParseSkinSpec("0,120,0,4,4,1,0,99,98", &s), 1);
+  ASSERT_EQ(ParseSkinDesc("0,120,0,4,4,1,0,99,98", &s), 1);
   EXPECT_EQ(s.keyRule, 0);
   EXPECT_EQ(s.cells, 4);
   EXPECT_EQ(s.rows, 4);
   EXPECT_EQ(s.framesPerRow, 1);
   EXPECT_EQ(s.delay, 0);
 
-  ASSERT_EQ(ParseSkinSpec("0,7,16711935,3", &s), 1);
+  ASSERT_EQ(ParseSkinDesc("0,7,16711935,3", &s), 1);
   EXPECT_EQ(s.keyRule, 16711935);
   EXPECT_EQ(s.cells, 3);
   EXPECT_EQ(s.rows, 1);
 
-  ASSERT_EQ(ParseSkinSpec("1, C:\\skin\\a.gif ", &s), 1);
+  ASSERT_EQ(ParseSkinDesc("1, C:\\skin\\a.gif ", &s), 1);
   EXPECT_EQ(s.type, 1);
   EXPECT_STREQ(s.source, " C:\\skin\\a.gif ");
 
-  for (const char* bad : {"2,120", "0", "", "-1,5", "1"}) EXPECT_EQ(ParseSkinSpec(bad, &s), 0) << bad;
+  for (const char* bad : {"2,120", "0", "", "-1,5", "1"}) EXPECT_EQ(ParseSkinDesc(bad, &s), 0) << bad;
 
   // A source longer than its buffer is cut.
-  const std::string longSpec = "1," + std::string(1000, 'p');
-  ASSERT_EQ(ParseSkinSpec(longSpec.c_str(), &s), 1);
-  EXPECT_EQ(std::strlen(s.source), static_cast<size_t>(SKIN_SPEC::SOURCE_SIZE - 1));
+  const std::string longDesc = "1," + std::string(1000, 'p');
+  ASSERT_EQ(ParseSkinDesc(longDesc.c_str(), &s), 1);
+  EXPECT_EQ(std::strlen(s.source), static_cast<size_t>(SKIN_DESC::SOURCE_SIZE - 1));
 }
 
 TEST(SkinValue, ResourceModulePath) {
@@ -115,4 +115,13 @@ TEST(SkinValue, ResourceModulePath) {
   }
   char small[8];
   EXPECT_FALSE(ComposeResourcePath("C:\\P\\x.ini", "ODCtrlRes.dll", "", small, sizeof small));
+}
+
+TEST(SkinValue, NamedOrNone) {
+  EXPECT_FALSE(SkinDescNamed(nullptr));
+  EXPECT_FALSE(SkinDescNamed(""));
+  EXPECT_FALSE(SkinDescNamed("0,0"));
+  EXPECT_TRUE(SkinDescNamed("0,0,1"));
+  EXPECT_TRUE(SkinDescNamed("0,1"));
+  EXPECT_TRUE(SkinDescNamed("1,Button.bmp"));
 }

@@ -2,7 +2,9 @@
 // resource module "ODCtrlRes.dll": check boxes, radio buttons, push buttons,
 // the combo box's drop button, the scroll-bar strip, the menu frame, the
 // spin arrows, the progress bar and static backgrounds, the dialog's caption,
-// buttons and frame, the message icons and a cursor, in one calm palette with one accent colour. Flat colours whose
+// buttons and frame, the message icons, the header's face and shadow, the tab control's pane
+// and tabs and a
+// cursor, in one calm palette with one accent colour. Flat colours whose
 // channels survive the 16-bit screen unchanged; shapes drawn to the pixel
 // where a control stretches them.
 //
@@ -165,6 +167,57 @@ Image ScrollStrip() {
       }
   }
   return img;
+}
+
+// The header's background: a light face that darkens towards its foot, with
+// a border line under it (seen when the picture is stretched to the header;
+// tiled, a header lower than the picture shows its upper part). And the
+// shadow at the header's left end.
+Image HeaderFace() {
+  const int w = 8, h = SKIN_HEADER_IMAGE_HEIGHT;
+  Image img(w, h, WHITE);
+  for (int y = 0; y < h - 2; ++y) {
+    const int t = y * 8 / (h - 2);  // eight bands, each a 565-exact colour
+    img.FillRect(0, y, w, 1, Rgb{uint8_t(248 - 4 * t), uint8_t(252 - 4 * t), uint8_t(248 - 2 * t)});
+  }
+  img.FillRect(0, h - 2, w, 2, BORDER);
+  return img;
+}
+
+Image HeaderShadow() {
+  const int w = 4, h = SKIN_HEADER_IMAGE_HEIGHT;
+  Image img(w, h, WHITE);
+  for (int x = 0; x < w; ++x) img.FillRect(x, 0, 1, h, Rgb{uint8_t(120 + 32 * x), uint8_t(132 + 30 * x), uint8_t(144 + 26 * x)});
+  return img;
+}
+
+// The tab control's pictures, stretched over the pane and the tabs: the pane
+// plain; a tab in front with an accent line at its outer edge, tabs behind
+// darkening towards the pane. Per side, the outer edge away from the pane.
+Image TabFace(char side, bool front) {
+  const int depth = 24, across = 4;
+  const bool vertical = side == 'l' || side == 'r';
+  Image img(vertical ? depth : across, vertical ? across : depth, WHITE);
+  for (int d = 0; d < depth; ++d) {
+    Rgb c = WHITE;
+    if (front && d < 3) c = d < 2 ? ACCENT : ACCENT_LIGHT;
+    if (!front) c = d < depth / 2 ? FACE : TRACK;
+    const int at = (side == 'b' || side == 'r') ? depth - 1 - d : d;  // d from the outer edge
+    if (vertical)
+      img.FillRect(at, 0, 1, across, c);
+    else
+      img.FillRect(0, at, across, 1, c);
+  }
+  return img;
+}
+
+void TabPictures(Output& out) {
+  out.Bmp("tab_pane.bmp", Image(8, 8, WHITE), IDQM_TAB_PANE);
+  const char sides[4] = {'t', 'b', 'l', 'r'};
+  for (int i = 0; i < 4; ++i)
+    for (int front = 0; front < 2; ++front)
+      out.Bmp(std::string("tab_") + sides[i] + (front ? "_in.bmp" : "_out.bmp"), TabFace(sides[i], front != 0),
+              IDQM_TAB_TOP_OUT + 2 * i + front);
 }
 
 // The menu frame: a dark outer line and a light inner line, corners cut by
@@ -515,6 +568,9 @@ int main(int argc, char** argv) {
   out.Bmp("msg_information.bmp", MessageIcon('i'), IDQM_MSG_INFORMATION);
   out.Bmp("msg_question.bmp", MessageIcon('q'), IDQM_MSG_QUESTION);
   out.Bmp("msg_stop.bmp", MessageIcon('s'), IDQM_MSG_STOP);
+  out.Bmp("header.bmp", HeaderFace(), IDQM_HEADER);
+  out.Bmp("header_shadow.bmp", HeaderShadow(), IDQM_HEADER_SHADOW);
+  TabPictures(out);
   out.Put("link.cur", LinkCursor(), IDCUR_LINK, "CURSOR");
 
   std::string error;

@@ -24,6 +24,7 @@
 #include "odctrls/scroll/ODScrollView.h"
 #include "odctrls/scroll/SBContainerWnd.h"
 #include "odctrls/scroll/tests/scroll_test_res.h"
+#include "odctrls/tests/SkinTestEnv.h"
 
 // Rectangles print as such in failures.
 inline void PrintTo(const CRect& r, std::ostream* os) {
@@ -32,40 +33,10 @@ inline void PrintTo(const CRect& r, std::ostream* os) {
 
 namespace {
 
-std::string BinaryDir() {
-  const char* d = std::getenv("VEKO_BINARY_DIR");
-  return d ? d : ".";
-}
+using odtest::PumpUntil;
+using odtest::Shot;
 
-bool Deep() { return odtest::ScreenBpp() > 16; }
-std::string Shot(const char* name) { return std::string(name) + (Deep() ? "_24.bmp" : "_16.bmp"); }
-
-// The library with the real skin, once for the program.
-class SkinEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    char cwd[MAX_PATH];
-    GetCurrentDirectoryA(MAX_PATH, cwd);
-    const std::string folder = std::string(cwd) + (Deep() ? "\\skin24" : "\\skin16");
-    CreateDirectoryA(folder.c_str(), NULL);
-    CopyFileA((BinaryDir() + "/odskin/VEKO_skn.ini").c_str(), (folder + "\\VEKO_skn.ini").c_str(), FALSE);
-    CopyFileA((BinaryDir() + "/odctrls/res/ODCtrlRes.dll").c_str(), (folder + "\\ODCtrlRes.dll").c_str(), FALSE);
-    ASSERT_EQ(ODCtrlInit((folder + "\\VEKO_skn.ini").c_str(), 1), 1);
-  }
-  void TearDown() override { ODCtrlExit(); }
-};
-const auto* const g_env = ::testing::AddGlobalTestEnvironment(new SkinEnvironment);
-
-// Serves this thread's messages until the condition holds or the time is up.
-bool PumpUntil(const std::function<bool()>& done, DWORD ms = 4000) {
-  const DWORD start = GetTickCount();
-  for (;;) {
-    odtest::Pump(0);
-    if (done()) return true;
-    if (GetTickCount() - start > ms) return done();
-    Sleep(5);
-  }
-}
+const auto* const g_env = ::testing::AddGlobalTestEnvironment(new odtest::SkinEnvironment("skin"));
 
 void MouseEvent(DWORD flags, int wheel = 0) {
   INPUT in = {};
@@ -305,6 +276,25 @@ TEST_F(ScrollTest, EndArrowHeldStepsOnTheRepeatTimer) {
   EXPECT_EQ(dlg.content.Count(SB_LINEDOWN), done);
   EXPECT_EQ(Pos(), 16 * done);
   ExpectShows(dlg.content, "after the press");
+}
+
+// A press that loses the capture (another window takes it) ends there: no
+// more steps with the button still held, the arrow drawn released.
+TEST_F(ScrollTest, CaptureLossEndsThePress) {
+  CODScrollBarCtrl* bar = VBar();
+  MoveTo(bar->m_hWnd, 10, 170);
+  MouseEvent(MOUSEEVENTF_LEFTDOWN);
+  ASSERT_TRUE(PumpUntil([&] { return dlg.content.Count(SB_LINEDOWN) >= 1; }));
+  ASSERT_EQ(GetCapture(), bar->m_hWnd);
+  dlg.SetCapture();
+  odtest::Pump(30);
+  const int steps = dlg.content.Count(SB_LINEDOWN);
+  odtest::Pump(800);  // past the delay and many repeats
+  EXPECT_EQ(dlg.content.Count(SB_LINEDOWN), steps);
+  ReleaseCapture();
+  MouseEvent(MOUSEEVENTF_LEFTUP);
+  odtest::Pump(50);
+  EXPECT_EQ(dlg.content.Count(SB_LINEDOWN), steps);
 }
 
 TEST_F(ScrollTest, PagingStopsUnderTheThumb) {

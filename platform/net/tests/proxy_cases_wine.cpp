@@ -32,9 +32,9 @@ const uint32_t ECHO = 0x7E01, STEP = 0x7E02, DATA = 0x7E10;
 // The proxy key, written for the test and removed again whatever happens.
 class CProxyValues {
  public:
-  explicit CProxyValues(const std::string& spec) {
+  explicit CProxyValues(const std::string& desc) {
     Remove();
-    if (spec.empty()) return;
+    if (desc.empty()) return;
     HKEY key;
     if (::RegCreateKeyExA(HKEY_CURRENT_USER, PROXY_REG_KEY, 0, NULL, 0, KEY_WRITE, NULL, &key, NULL) != ERROR_SUCCESS) {
       ADD_FAILURE() << "cannot create the proxy key";
@@ -42,10 +42,10 @@ class CProxyValues {
     }
     // name=d:number or name=s:text, separated by ';'
     size_t pos = 0;
-    while (pos < spec.size()) {
-      size_t end = spec.find(';', pos);
-      if (end == std::string::npos) end = spec.size();
-      const std::string item = spec.substr(pos, end - pos);
+    while (pos < desc.size()) {
+      size_t end = desc.find(';', pos);
+      if (end == std::string::npos) end = desc.size();
+      const std::string item = desc.substr(pos, end - pos);
       pos = end + 1;
       const size_t eq = item.find('=');
       if (eq == std::string::npos || item.size() < eq + 3) continue;
