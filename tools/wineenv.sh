@@ -27,11 +27,22 @@ _veko_make_prefix() {
   mkdir -p "$(dirname "$WINEPREFIX")"
   (
     flock 9
+    # A prefix made while the disk was full, or killed half-way, has no
+    # system DLLs: make it again.
+    local kernel="$WINEPREFIX/drive_c/windows/system32/kernel32.dll"
+    if [ -f "$WINEPREFIX/.veko-ready" ] && [ ! -s "$kernel" ]; then
+      echo "wineenv: the Wine prefix $WINEPREFIX is incomplete; making it again" >&2
+      rm -rf "$WINEPREFIX"
+    fi
     if [ ! -f "$WINEPREFIX/.veko-ready" ]; then
       echo "wineenv: creating the Wine prefix $WINEPREFIX" >&2
       # No browser-engine or .NET install prompt while the prefix is made.
       WINEDLLOVERRIDES="mscoree=d;mshtml=d" wineboot -i >/dev/null 2>&1
       wineserver -w
+      if [ ! -s "$kernel" ]; then
+        echo "wineenv: making the Wine prefix $WINEPREFIX failed (is the disk full?)" >&2
+        exit 1
+      fi
       # Platform registry values the program reads at start-up.
       local dist="$VEKO_ROOT/build/win32/dist"
       local key='HKCU\Software\Quillmarsh\Game\Share'
