@@ -26,6 +26,7 @@ from . import demo_rules as R
 from . import game as G
 from . import messages as M
 from . import platform as P
+from .scenario import ScenarioError
 from .wire import Message
 
 OWN = 0
@@ -38,7 +39,7 @@ AUTO_OFF, AUTO_ASSIST, AUTO_SERVER = 0, 1, 2
 GRACE = 3           # seconds past a turn's clock before the table answers for a silent user
 
 
-class ClientGone(Exception):
+class ClientGone(ScenarioError):
     """The client closed the connection or left the table."""
 
 
@@ -87,7 +88,7 @@ class DemoTable:
     """One table, its hands and its seats; the user sits at seat 0."""
 
     def __init__(self, link, user="alice", name="Alice", seed=None, turn_seconds=15, bot_delay=0.0,
-                 auto_ready=True, result_seconds=5, reply_timeout=60.0, log=None):
+                 auto_ready=True, result_seconds=5, reply_timeout=60.0, log=None, after_hand=None):
         self.link = link
         self.rng = random.Random(seed)
         self.turn_seconds = turn_seconds
@@ -96,6 +97,7 @@ class DemoTable:
         self.result_seconds = result_seconds
         self.reply_timeout = reply_timeout
         self.log = log or (lambda line: None)
+        self.after_hand = after_hand    # called with the table after each hand's result reply
         names = [("east1", "东一"), ("south2", "南二"), ("west3", "西三")]
         self.seats = [Seat(user, name)] + [Seat(u, n) for u, n in names]
         self.banker = 0
@@ -182,6 +184,8 @@ class DemoTable:
                 if not self.wait_for(lambda m: m.id == M.GM_READY, self.ready_timeout()):
                     raise ClientGone("the client did not say it was ready")
                 self.play_hand()
+                if self.after_hand:
+                    self.after_hand(self)
         except ClientGone as e:
             self.log("table closed: %s" % e)
             if hands is not None and self.hand_no < hands and not self.left:
@@ -621,7 +625,7 @@ class DemoTable:
 def serve(args):
     """The command line: one client logs on and plays until it leaves."""
     from .launch import LaunchBlock
-    from .scenario import Peer, ScenarioError
+    from .scenario import Peer
     peer = Peer(port=args.port, log=(lambda line: print(line, flush=True)) if args.verbose else None)
     launch = LaunchBlock(user=args.user, text24=args.name, port=peer.port)
     print("demo table on 127.0.0.1:%d" % peer.port, flush=True)
