@@ -36,6 +36,7 @@ STACKS = (17, 17, 17, 17)
 DEAL = (2, 3, 3)
 TILE_SET = 0x1F     # suits 0 to 4: 136 tiles, no flowers
 AUTO_OFF, AUTO_ASSIST, AUTO_SERVER = 0, 1, 2
+MOST_TIMEOUTS = 3
 GRACE = 3           # seconds past a turn's clock before the table answers for a silent user
 
 
@@ -105,6 +106,7 @@ class DemoTable:
         self.hand_no = 0
         self.serial = 0
         self.auto = AUTO_OFF
+        self.timeouts = 0
         self.outcomes = []
         self.client_replies = {}   # message id -> how many the client sent
         self.left = False
@@ -155,8 +157,12 @@ class DemoTable:
         if state not in (AUTO_OFF, AUTO_ASSIST, AUTO_SERVER):
             return
         self.auto = state
+        if state == AUTO_SERVER:
+            self.timeouts += 1
         self.log("auto-play state %d" % state)
-        self.send(P.auto_play_reply(self.seats[OWN].user, state))
+        # The time bytes: how often the seat's clock ran out at this table, and
+        # the number the table's texts give as the most in a hand.
+        self.send(P.auto_play_reply(self.seats[OWN].user, state, self.timeouts, MOST_TIMEOUTS))
 
     def set_auto_play(self, state):
         """The table plays the user's seat from now on (as after a time-out)."""
