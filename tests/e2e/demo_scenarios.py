@@ -82,7 +82,8 @@ def demo_autoplay_hands(run):
 # -- the soak ---------------------------------------------------------------------------
 
 def _linux_pid(marker):
-    """The host process whose command line holds the program and marker."""
+    """The host process of the program whose command line holds marker (not
+    the launcher's, which names the program among its arguments)."""
     for entry in os.listdir("/proc"):
         if not entry.isdigit():
             continue
@@ -91,20 +92,25 @@ def _linux_pid(marker):
                 cmd = f.read().decode("utf-8", "replace")
         except OSError:
             continue
-        if "VEKO.exe" in cmd and marker in cmd:
+        if "VEKO.exe" in cmd.split("\0")[0] and marker in cmd:
             return int(entry)
     return None
 
 
-def _resident_kib(pid):
+def _host_memory(pid):
+    """(private KiB, resident KiB) of a host process from /proc."""
+    private = resident = None
     try:
-        with open("/proc/%d/status" % pid) as f:
+        with open("/proc/%d/smaps_rollup" % pid) as f:
             for line in f:
-                if line.startswith("VmRSS:"):
-                    return int(line.split()[1])
+                key, _, rest = line.partition(":")
+                if key in ("Private_Clean", "Private_Dirty", "Swap"):
+                    private = (private or 0) + int(rest.split()[0])
+                elif key == "Rss":
+                    resident = int(rest.split()[0])
     except OSError:
         pass
-    return None
+    return private, resident
 
 
 class Probe:
@@ -133,9 +139,16 @@ class Probe:
             raise ScenarioError("e2e_procstat read nothing of process %d: %r" % (self.run.pid, out.stdout[-400:]))
         if self.host_pid is None:
             self.host_pid = _linux_pid(str(self.run.peer.port))
-        figures["rss_kib"] = _resident_kib(self.host_pid) if self.host_pid else None
+        figures["private_kib"], figures["rss_kib"] = _host_memory(self.host_pid) if self.host_pid else (None, None)
         figures["threads"] = threads
         return figures
+
+    def row(self, hands, figures, render_cpu):
+        return {"hands": hands, "private_kib": figures["private_kib"], "rss_kib": figures["rss_kib"],
+                "handles": figures.get("system_handles"), "windows": figures.get("windows"),
+                "wine_private": figures.get("private"), "wine_handles": figures.get("handles"),
+                "gdi": figures.get("gdi"), "user": figures.get("user"), "render_cpu_s": render_cpu,
+                "threads": figures["threads"]}
 
 
 def _render_thread(threads):
@@ -158,7 +171,8 @@ def _cpu(threads, tid):
 def _write_report(out, rows, idle):
     os.makedirs(out, exist_ok=True)
     tsv = os.path.join(out, "soak.tsv")
-    cols = ("hands", "private_kib", "handles", "gdi", "user", "rss_kib", "render_cpu_s")
+    cols = ("hands", "private_kib", "rss_kib", "handles", "windows", "wine_private", "wine_handles", "gdi", "user",
+            "render_cpu_s")
     with open(tsv, "w") as f:
         f.write("\t".join(cols) + "\n")
         for r in rows:
@@ -179,12 +193,13 @@ set key autotitle columnhead outside bottom
 set multiplot layout 2,1 title 'VEKO.exe over %d hands against the demo table (every %d hands)'
 set xlabel 'hands played'
 set ylabel 'KiB'
-plot '%s' using 1:2 with linespoints title 'private bytes (KiB)', '' using 1:6 with linespoints title 'resident (KiB)'
+plot '%s' using 1:2 with linespoints title 'private (KiB, host)', '' using 1:3 with linespoints title 'resident (KiB, host)'
 set ylabel 'count'
 set y2label 'render CPU (s)'
 set y2tics
-plot '%s' using 1:3 with linespoints title 'handles', '' using 1:4 with linespoints title 'GDI objects', \
-     '' using 1:5 with linespoints title 'user objects', '' using 1:7 axes x1y2 with linespoints title 'render thread CPU (s)'
+plot '%s' using 1:4 with linespoints title 'handles (system list)', '' using 1:5 with linespoints title 'windows', \
+     '' using 1:8 with linespoints title 'GDI objects (Wine)', '' using 1:9 with linespoints title 'user objects (Wine)', \
+     '' using 1:10 axes x1y2 with linespoints title 'render thread CPU (s)'
 unset multiplot
 """ % (png, rows[-1]["hands"], SAMPLE_EVERY, tsv, tsv)
         subprocess.run(["gnuplot"], input=script.encode(), check=False, timeout=60)
@@ -216,18 +231,12 @@ def soak(run):
             return
         f = probe.sample()
         tid = _render_thread(f["threads"])
-        rows.append({"hands": table.hand_no, "private_kib": f.get("private", 0) // 1024,
-                     "handles": f.get("handles"), "gdi": f.get("gdi"), "user": f.get("user"),
-                     "rss_kib": f.get("rss_kib"), "render_cpu_s": round(_cpu(f["threads"], tid) / 1e7, 2),
-                     "threads": f["threads"]})
+        rows.append(probe.row(table.hand_no, f, round(_cpu(f["threads"], tid) / 1e7, 2)))
         run.log("[soak] %d hands in %.0f s: %s" % (table.hand_no, time.monotonic() - t0,
                                                    {k: v for k, v in rows[-1].items() if k != "threads"}))
 
     _start(run, hands)
-    first = probe.sample()
-    rows.append({"hands": 0, "private_kib": first.get("private", 0) // 1024, "handles": first.get("handles"),
-                 "gdi": first.get("gdi"), "user": first.get("user"), "rss_kib": first.get("rss_kib"),
-                 "render_cpu_s": 0.0, "threads": first["threads"]})
+    rows.append(probe.row(0, probe.sample(), 0.0))
     table = _table(run, lambda line: run.log("[demo] " + line) if line.startswith("hand ") else None, record)
     table.play(hands)
     _check_replies(run, table, hands)
@@ -248,7 +257,7 @@ def soak(run):
     errors = [l for l in run.mahjong_log().splitlines() if "error" in l.lower() or "failed" in l.lower()]
     check(not errors, "error lines in the program's log: %s" % errors[:10])
     if hands >= 40:
-        for key in ("private_kib", "handles", "gdi", "user", "rss_kib"):
+        for key in ("private_kib", "rss_kib", "handles", "windows", "gdi", "user"):
             g = _growth(rows, key)
             check(g is None or g <= GROWTH_LIMIT, "%s grew by %.1f %% after the first 20 hands: %s"
                   % (key, 100 * g, [r[key] for r in rows]))
