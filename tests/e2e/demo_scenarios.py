@@ -182,7 +182,8 @@ def _write_report(out, rows, idle):
         f.write("| " + " | ".join(cols) + " |\n|" + "---|" * len(cols) + "\n")
         for r in rows:
             f.write("| " + " | ".join("%s" % r[c] for c in cols) + " |\n")
-        f.write("\nrender thread while nothing moves: %.3f %% of one core over %d s\n" % (100 * idle, IDLE_SECONDS))
+        if idle is not None:
+            f.write("\nrender thread while nothing moves: %.3f %% of one core over %d s\n" % (100 * idle, IDLE_SECONDS))
     png = os.path.join(out, "soak.png")
     if shutil.which("gnuplot") and len(rows) >= 2:
         script = """
@@ -232,6 +233,7 @@ def soak(run):
         f = probe.sample()
         tid = _render_thread(f["threads"])
         rows.append(probe.row(table.hand_no, f, round(_cpu(f["threads"], tid) / 1e7, 2)))
+        _write_report(out, rows, None)   # so far: a run that is stopped still leaves its figures
         run.log("[soak] %d hands in %.0f s: %s" % (table.hand_no, time.monotonic() - t0,
                                                    {k: v for k, v in rows[-1].items() if k != "threads"}))
 
