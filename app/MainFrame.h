@@ -225,7 +225,7 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   bool HandToProps(const CQMMessage& msg) override;
   void DisableProps() override;
   void ShowPropFindInfo(const CQMMessage& /*msg*/) override {}
-  void ShowPropConfirm(int /*seconds*/, int /*tiles*/) override {}
+  void ShowPropConfirm(int seconds, int tiles) override;
   void ShowPropDrawChoice(int /*seconds*/, int /*a*/, int /*b*/, int /*c*/) override {}
   void SetDrawChoiceFinished(int /*finished*/) override {}
   void MarkPropUsed(int prop, int state) override;

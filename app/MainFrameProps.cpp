@@ -33,6 +33,12 @@ void CMainFrame::DisableProps() {
   if (m_hWnd) InvalidateRect(NULL, FALSE);
 }
 
+// A reply of mode 1: the confirmation window sends the use, not the props
+// object by itself.
+void CMainFrame::ShowPropConfirm(int /*seconds*/, int /*tiles*/) {
+  if (m_pItem) m_pItem->SetAutoSend(0);
+}
+
 void CMainFrame::ResetPropEffects() {
   if (m_pItem) m_pItem->ResetTargetEffects();
 }

@@ -307,7 +307,9 @@ HRESULT CItem::OnEventFiringObjectInvoke(DISPID id, DISPPARAMS* params) {
       return S_OK;
     }
     case PROP_EVENT_FLASH: {
-      const ThemeRect& bar = m_pFrame->GetThemeData()->MainWnd.rcMagicBar;
+      const CThemeData* theme = m_pFrame->GetThemeData();
+      if (!theme) return S_OK;
+      const ThemeRect& bar = theme->MainWnd.rcMagicBar;
       int left = bar.left, top = bar.top;
       m_pPlatform->ToScreen(&left, &top);
       PlayFlash(m_pPlatform->CurrentDirectory() + FLASH_FILE, left, top, bar.Width(), bar.Height());
@@ -487,7 +489,7 @@ void CItem::OnTableRClick(uint32_t /*flags*/, int /*x*/, int /*y*/) { CancelUse(
 bool CItem::SelectSeat(int x, int y) {
   if (!m_model.IsActive()) return false;
   const CThemeData* theme = m_pFrame->GetThemeData();
-  for (int seat = 0; seat < 4; ++seat) {
+  for (int seat = 0; seat < 4 && theme; ++seat) {
     const int screen = m_pFrame->GetScreenSeat(seat);
     if (!IsSeat(screen)) continue;
     const ThemeRect& r = theme->MainWnd.rcAvatar[screen];
@@ -522,7 +524,8 @@ bool CItem::SelectHandTile(int x, int y) {
 }
 
 bool CItem::PickTileKind() {
-  ThemeRect r = m_pFrame->GetThemeData()->Item.rcItemSelStone;
+  const CThemeData* theme = m_pFrame->GetThemeData();
+  ThemeRect r = theme ? theme->Item.rcItemSelStone : ThemeRect{0, 0, 0, 0};
   m_pPlatform->ToScreen(&r.left, &r.top);
   m_pPlatform->ToScreen(&r.right, &r.bottom);
   const uint32_t code = m_pPlatform->PickTileKind(r.left, r.top, r.right, r.bottom);
@@ -612,8 +615,9 @@ void CItem::PlayUseEffect(int userSeat, int targetSeat, uint32_t prop, int noEff
     return;
   }
   const int screen = m_pFrame->GetScreenSeat(targetSeat);
-  if (!IsSeat(screen)) return;
-  const ThemePoint& at = m_pFrame->GetThemeData()->Item.ptItemFlash[screen];
+  const CThemeData* theme = m_pFrame->GetThemeData();
+  if (!IsSeat(screen) || !theme) return;
+  const ThemePoint& at = theme->Item.ptItemFlash[screen];
   if (at.x < 0 || at.y < 0) return;
   int x = at.x, y = at.y;
   m_pPlatform->ToScreen(&x, &y);
@@ -653,7 +657,9 @@ void CItem::ResetTargetEffects() {
 void CItem::AddFlyAnimation(int fromSeat, int toSeat) {
   const int from = m_pFrame->GetScreenSeat(fromSeat), to = m_pFrame->GetScreenSeat(toSeat);
   if (!IsSeat(from) || !IsSeat(to)) return;
-  const ThemeTiming& t = m_pFrame->GetThemeData()->m_aTiming[THEME_TIMING_LIGHTBALL];
+  const CThemeData* theme = m_pFrame->GetThemeData();
+  if (!theme) return;
+  const ThemeTiming& t = theme->m_aTiming[THEME_TIMING_LIGHTBALL];
   ANIM_RECORD rec = {};
   rec.nLayer = LIGHT_BALL_LAYER;
   rec.nInterval = t.interval;
@@ -675,7 +681,9 @@ int CItem::DrawAnim(HDC dc, ANIM_RECORD* record) {
   if (!IsSeat(from) || !IsSeat(to)) return 0;
   const int frames = m_pPlatform->LightBallFrames();
   if (frames <= 0) return 0;
-  const ThemeRect* avatar = m_pFrame->GetThemeData()->MainWnd.rcAvatar;
+  const CThemeData* theme = m_pFrame->GetThemeData();
+  if (!theme) return 0;
+  const ThemeRect* avatar = theme->MainWnd.rcAvatar;
   const int32_t a[4] = {avatar[from].left, avatar[from].top, avatar[from].right, avatar[from].bottom};
   const int32_t b[4] = {avatar[to].left, avatar[to].top, avatar[to].right, avatar[to].bottom};
   int x = 0, y = 0;
