@@ -90,6 +90,15 @@ def cases():
         ("prop_effects", G.prop_effects([[11004], [], [11004, 11006, 11001], []])),
         ("prop_effects_overfull", Message(G.GM_PROP_EFFECTS, words(*([11004] * 24), 9, 0, 0, 0), 1)),
         ("unknown_to_service", Message(0xB0EE, words(1, 2, 3))),
+        # The prop-service stand-in's private messages.
+        ("fire_action", fire_action(11004, 4 + 5 * 2 ** 32, 3, 0x80, 1)),
+        ("fire_send", fire_send(Message(0xB0EE, words(7)))),
+        ("fire_send_null", fire_send()),
+        ("fire_text", fire_text("道具到了")),
+        ("fire_move", fire_move(-50, 6)),
+        ("fire_flash", fire(3)),
+        ("fail_set_prop_state", fail_method(6)),
+        ("fail_none", fail_method(0, 0)),
     ]
 
 
@@ -106,6 +115,19 @@ def client():
         # use_confirm sent by the confirmation window's OK before any tile was picked.
         "use_confirm": (G.parse_prop_use, G.PropUse(
             head(11003, 9, 5, 5, OWN, SECOND_TEXT, 0), [G.UseStep(3, 0, (-1, -1, -1, -1, -1))])),
+    }
+
+
+# What the props object sends in the Wine use cycle against the stand-in
+# (the test frame's chair 3 and user "我自己").
+def wine_client():
+    head = G.PropHead
+    me = "我自己"
+    return {
+        "cycle_action": (G.parse_prop_action, head(11004, 4 + 5 * 2 ** 32, 3, 0x80, me, "", 0)),
+        "cycle_use": (G.parse_prop_use, G.PropUse(
+            head(11004, 0x0000000200000001, 3, 3, me, "", 2),
+            [G.UseStep(1, 1, (2, -1, -1, -1, -1)), G.UseStep(7, 1, (0x330, -1, -1, -1, -1))])),
     }
 
 
