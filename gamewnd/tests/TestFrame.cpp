@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -157,6 +158,26 @@ void Pump() {
     ::TranslateMessage(&msg);
     ::DispatchMessageA(&msg);
   }
+}
+
+Pixels Crop(const Pixels& p, RECT r) {
+  r.left = std::max(0L, r.left);
+  r.top = std::max(0L, r.top);
+  r.right = std::min<LONG>(p.w, r.right);
+  r.bottom = std::min<LONG>(p.h, r.bottom);
+  Pixels out;
+  out.w = std::max(0L, r.right - r.left);
+  out.h = std::max(0L, r.bottom - r.top);
+  out.px.resize((size_t)out.w * out.h);
+  for (int y = 0; y < out.h; ++y)
+    for (int x = 0; x < out.w; ++x) out.At(x, y) = p.At(r.left + x, r.top + y);
+  return out;
+}
+
+int CountMagenta(const Pixels& p) {
+  int n = 0;
+  for (COLORREF c : p.px) n += Near(c, RGB(255, 0, 255));
+  return n;
 }
 
 bool WriteScreen(const char* name, const Pixels& sheet) {
@@ -316,6 +337,15 @@ void CTestFrame::KeepMessage(std::vector<std::vector<uint8_t>>* into, const void
   into->emplace_back(m, m + (size_t)MsgTotal(m));
 }
 
+int CTestFrame::ShootAround(HWND wnd, const char* name, int left, int top, int right, int bottom) {
+  RECT r;
+  ::GetWindowRect(wnd, &r);
+  const gwtest::Pixels table = Compose(false);
+  RECT area = {r.left - left, r.top - top, r.right + right, r.bottom + bottom};
+  EXPECT_TRUE(gwtest::WriteScreen(name, gwtest::Crop(table, area))) << name;
+  return gwtest::CountMagenta(table);
+}
+
 gwtest::Pixels CTestFrame::Compose(bool pump) {
   // every window painted first
   ::RedrawWindow(m_hWnd, NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -334,8 +364,14 @@ gwtest::Pixels CTestFrame::Compose(bool pump) {
   ClientToScreen(&origin);
   // the frame's visible pop-ups, bottom of the z-order first
   std::vector<HWND> popups;
+  // (also those owned by a pop-up of the frame: a dialog run from one)
+  auto ownedByFrame = [&](HWND w) {
+    for (HWND o = ::GetWindow(w, GW_OWNER); o; o = ::GetWindow(o, GW_OWNER))
+      if (o == m_hWnd) return true;
+    return false;
+  };
   for (HWND w = ::GetWindow(m_hWnd, GW_HWNDFIRST); w; w = ::GetWindow(w, GW_HWNDNEXT))
-    if (::GetWindow(w, GW_OWNER) == m_hWnd && ::IsWindowVisible(w)) popups.insert(popups.begin(), w);
+    if (ownedByFrame(w) && ::IsWindowVisible(w)) popups.insert(popups.begin(), w);
   for (HWND w : popups) {
     ::UpdateWindow(w);
     RECT r;

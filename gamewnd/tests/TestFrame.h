@@ -70,6 +70,10 @@ int Depth();
 void Pump();
 // Writes a sheet to build/win32/screens/bpp<depth>/<name>.bmp.
 bool WriteScreen(const char* name, const Pixels& sheet);
+// The part of a picture inside a rectangle (cut to the picture).
+Pixels Crop(const Pixels& p, RECT r);
+// Pixels of the key colour (magenta) in a picture.
+int CountMagenta(const Pixels& p);
 
 }  // namespace gwtest
 
@@ -121,6 +125,10 @@ class CTestFrame : public CWnd, public CStubClientFrame {
   // With pump, pending messages are dispatched first (also input and
   // timers, which may end a hover or a press).
   gwtest::Pixels Compose(bool pump = true);
+  // The table round a window (screen rectangle grown by the margins),
+  // composed without pumping and written with WriteScreen; the number of
+  // magenta pixels in the whole table (0 when nothing shows the key).
+  int ShootAround(HWND wnd, const char* name, int left, int top, int right, int bottom);
 
   // ---- IClientFrame
   CGameTheme* GetTheme() override { return &m_theme; }

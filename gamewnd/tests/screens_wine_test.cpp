@@ -22,25 +22,8 @@ namespace {
 
 using gwtest::Pixels;
 
-Pixels Crop(const Pixels& p, RECT r) {
-  r.left = std::max(0L, r.left);
-  r.top = std::max(0L, r.top);
-  r.right = std::min<LONG>(p.w, r.right);
-  r.bottom = std::min<LONG>(p.h, r.bottom);
-  Pixels out;
-  out.w = r.right - r.left;
-  out.h = r.bottom - r.top;
-  out.px.resize((size_t)out.w * out.h);
-  for (int y = 0; y < out.h; ++y)
-    for (int x = 0; x < out.w; ++x) out.At(x, y) = p.At(r.left + x, r.top + y);
-  return out;
-}
-
-int Magenta(const Pixels& p) {
-  int n = 0;
-  for (COLORREF c : p.px) n += gwtest::Near(c, RGB(255, 0, 255));
-  return n;
-}
+using gwtest::Crop;
+using gwtest::CountMagenta;
 
 // The table as a player sees it round a panel, written as a screenshot;
 // no magenta may reach it.
@@ -48,7 +31,7 @@ void Shoot(CTestFrame& frame, CWnd& panel, const char* name) {
   CRect r;
   panel.GetWindowRect(&r);
   const Pixels table = frame.Compose(false);
-  EXPECT_EQ(0, Magenta(table));
+  EXPECT_EQ(0, CountMagenta(table));
   RECT area = {r.left - 10, r.top - 10, r.right + 10, r.bottom + 10};
   EXPECT_TRUE(gwtest::WriteScreen(name, Crop(table, area)));
 }
@@ -86,7 +69,7 @@ TEST_F(ScreensTest, BalloonTipsOverTheTable) {
   m_frame.ShowSeatChat(3, "快点出牌吧");
   m_frame.ShowTip("请选择要使用道具的玩家，再点击他的头像。", 0, 0, 1);
   const Pixels table = m_frame.Compose();
-  EXPECT_EQ(0, Magenta(table));
+  EXPECT_EQ(0, CountMagenta(table));
   EXPECT_TRUE(gwtest::WriteScreen("gamewnd_tips", table));
   for (int s = 0; s < 4; ++s) EXPECT_TRUE(m_frame.m_aSeatTip[s].IsWindowVisible()) << s;
   const std::vector<BALLOON_LINE>& cut = m_frame.m_aSeatTip[2].DrawnLines();

@@ -304,12 +304,14 @@ ThemeLayout MakeLayout(const SizeClass& sc) {
   ThemeSoundWndKeys& v = lay.ThemeSoundWnd;
   v.ptWnd = P(W - 300, meld3y - 320);
   for (int i = 0; i < 4; ++i) v.ptTip[i] = P(m.rcAvatar[i].left + 20, m.rcAvatar[i].top + 20);
-  v.rcInnerWnd = RS(10, 36, 260, 200);
+  // the list lies under a hole of the panel picture, clear of its 20-px
+  // edge where the window's shape is scanned
+  v.rcInnerWnd = RS(20, 40, 244, 200);
   v.rcTipWnd = RS(0, 0, 180, 40);
   v.rcSelect = RS(0, 0, 16, 20);
-  v.rcScrollBar = RS(272, 36, 16, 200);
-  for (int i = 0; i < 7; ++i) v.ptBtn[i] = P(10 + i * 36, 244);
-  v.rcChatSwitch = RS(262, 244, 24, 20);
+  v.rcScrollBar = RS(266, 40, 16, 200);
+  for (int i = 0; i < 7; ++i) v.ptBtn[i] = P(20 + i * 34, 248);
+  v.rcChatSwitch = RS(258, 248, 24, 20);
 
   ThemeScoreWndKeys& sc2 = lay.ScoreWnd;
   sc2.rcWnd = RS(cx - 240, (H - 300) / 2, 480, 300);
@@ -351,15 +353,17 @@ ThemeLayout MakeLayout(const SizeClass& sc) {
 
   ThemeFanHelperKeys& fhk = lay.FanHelper;
   fhk.rcWnd = RS(cx - 260, (H - 400) / 2, 520, 400);
-  for (int i = 0; i < 5; ++i) fhk.ptWinStyle[i] = P(300 + (i % 2) * 100, 40 + (i / 2) * 24);
-  fhk.ptBtn[0] = P(300, 350);
-  fhk.ptBtn[1] = P(380, 350);
-  fhk.ptBtn[2] = P(460, 350);
-  fhk.ptFirstTile = P(16, 40);
-  fhk.rcResult = RS(16, 180, 460, 20);
-  fhk.rcScrollBar = RS(484, 180, 16, 150);
-  fhk.ptSun = P(300, 120);
-  fhk.rcBtn3 = RS(220, 350, 64, 28);
+  // the fan list at the top (four text lines), the total, the conditions,
+  // the hand row (with room above it for the tile picker), the buttons
+  fhk.rcResult = RS(24, 44, 448, 24);
+  fhk.rcScrollBar = RS(478, 44, 16, 96);
+  fhk.ptSun = P(72, 150);
+  for (int i = 0; i < 5; ++i) fhk.ptWinStyle[i] = P(24 + i * 96, 212);
+  fhk.ptFirstTile = P(24, 290);
+  fhk.ptBtn[0] = P(280, 352);
+  fhk.ptBtn[1] = P(352, 352);
+  fhk.ptBtn[2] = P(424, 352);
+  fhk.rcBtn3 = RS(208, 352, 64, 28);
 
   lay.Item.ptTipPos = P(cx - 100, meld3y - 60);
   lay.Item.rcItemSelStone = RS(cx - 40, cy - 40, 80, 80);

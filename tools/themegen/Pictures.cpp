@@ -330,7 +330,8 @@ bool DrawPicture(ThemeImageId id, const SizeClass& sc, const ThemeLayout& lay, c
     return true;
   }
   if (id >= TI_FANHELPERBTN0 && id <= TI_FANHELPERBTN3) {
-    const char* labels[4] = {"计算", "清空", "确定", "关闭"};
+    // 151 evaluate, 152 load the own hand, 153 hide, 164 clear the list
+    const char* labels[4] = {"计算", "读牌", "关闭", "清除"};
     int k = id0 - TI_FANHELPERBTN0;
     img = k == 1 ? Strip5(64, 28, labels[k], PlainStyle(), font) : Strip4(64, 28, labels[k], PlainStyle(), font);
     return true;
@@ -647,7 +648,14 @@ bool DrawPicture(ThemeImageId id, const SizeClass& sc, const ThemeLayout& lay, c
       return true;
     }
     case TI_LIGHTBALL: Ball(32, 8, RgbOf(0x60C0FF), out); return true;
-    case TI_THEMESOUNDWND: img = WindowPanel(300, 280, "快捷语", font); return true;
+    case TI_THEMESOUNDWND: {
+      // the list shows through a key-coloured hole, framed
+      img = WindowPanel(300, 280, "快捷语", font);
+      const ThemeRect& in = lay.ThemeSoundWnd.rcInnerWnd;
+      img.FrameRect(in.left - 2, in.top - 2, in.right - in.left + 4, in.bottom - in.top + 4, RgbOf(0x9C7A3A));
+      img.FillRect(in.left, in.top, in.right - in.left, in.bottom - in.top, kMagenta);
+      return true;
+    }
     case TI_THEMESOUNDLINE01:
     case TI_THEMESOUNDLINE02:
       img = Image(260, 20, id == TI_THEMESOUNDLINE01 ? RgbOf(0x1D3A33) : RgbOf(0x18302A));
@@ -679,13 +687,40 @@ bool DrawPicture(ThemeImageId id, const SizeClass& sc, const ThemeLayout& lay, c
     }
     case TI_AWARDWND: img = WindowPanel(W(lay.Award.rcWnd), H(lay.Award.rcWnd), "奖励", font); return true;
     case TI_WINFAIL: img = WindowPanel(360, 320, "番种明细", font); return true;
-    case TI_FANHELPERWND: img = WindowPanel(520, 400, "算番器", font); return true;
+    case TI_FANHELPERWND: {
+      const ThemeFanHelperKeys& f = lay.FanHelper;
+      img = WindowPanel(520, 400, "算番器", font);
+      const Rgb inset = RgbOf(0x10231F), line = RgbOf(0x6B5226);
+      // the fan list and the total
+      const int listH = 4 * (f.rcResult.bottom - f.rcResult.top);
+      img.FillRect(f.rcResult.left - 6, f.rcResult.top - 4, f.rcScrollBar.right - f.rcResult.left + 10, listH + 8, inset);
+      img.FrameRect(f.rcResult.left - 6, f.rcResult.top - 4, f.rcScrollBar.right - f.rcResult.left + 10, listH + 8, line);
+      font.Draw(img, float(f.rcResult.left), float(f.ptSun.y), "合计", 14, kGold, 1.0f, true);
+      // the win conditions, each box with its name
+      const char* names[5] = {"自摸", "海底", "绝张", "杠上开花", "抢杠"};
+      font.Draw(img, float(f.ptWinStyle[0].x), float(f.ptWinStyle[0].y - 24), "和牌条件", 13, kGold, 1.0f, true);
+      for (int i = 0; i < 5; ++i)
+        font.Draw(img, float(f.ptWinStyle[i].x + 15), float(f.ptWinStyle[i].y - 2), names[i], 13, kText);
+      // the hand row
+      const int hx = f.ptFirstTile.x - 8, hy = f.ptFirstTile.y - 16;
+      img.FillRect(hx, hy, 3 * 6 + 285 + 16, 32 + 24, inset);
+      img.FrameRect(hx, hy, 3 * 6 + 285 + 16, 32 + 24, line);
+      return true;
+    }
     case TI_FANHELPERTILE: {
       // a small face sheet: cells of 20 x 24, drawn 20 x 23
       img = Image(9 * 20, 5 * 24, RgbOf(0x1D3A33));
       for (int row = 0; row < 5; ++row)
         for (int col = 0; col < 9; ++col) {
           int suit = row < 3 ? row : row == 3 ? (col < 4 ? 3 : col < 7 ? 4 : -1) : (col < 4 ? 5 : col < 8 ? 6 : -1);
+          if (row == 4 && col == 8) {
+            // the tile back
+            Image back(20, 23, kBack);
+            back.GradientRect(1, 1, 18, 21, kBackLight, kBackDark);
+            back.FrameRect(0, 0, 20, 23, kBackDark);
+            img.Blit(back, col * 20, row * 24);
+            continue;
+          }
           int rank = row == 3 && suit == 4 ? col - 4 : row == 4 && suit == 6 ? col - 4 : col;
           Image cell(20, 23, kIvory);
           cell.FrameRect(0, 0, 20, 23, kIvoryShade);

@@ -27,25 +27,7 @@ namespace {
 
 using gwtest::Pixels;
 
-Pixels Crop(const Pixels& p, RECT r) {
-  r.left = std::max(0L, r.left);
-  r.top = std::max(0L, r.top);
-  r.right = std::min<LONG>(p.w, r.right);
-  r.bottom = std::min<LONG>(p.h, r.bottom);
-  Pixels out;
-  out.w = std::max(0L, r.right - r.left);
-  out.h = std::max(0L, r.bottom - r.top);
-  out.px.resize((size_t)out.w * out.h);
-  for (int y = 0; y < out.h; ++y)
-    for (int x = 0; x < out.w; ++x) out.At(x, y) = p.At(r.left + x, r.top + y);
-  return out;
-}
-
-int Magenta(const Pixels& p) {
-  int n = 0;
-  for (COLORREF c : p.px) n += gwtest::Near(c, RGB(255, 0, 255));
-  return n;
-}
+using gwtest::Crop;
 
 // Every static, check box and radio button of the dialog shows its whole
 // text inside its rectangle (wrapped as it draws it).
@@ -110,7 +92,7 @@ void ShootWindow(CTestFrame& frame, HWND wnd, const char* name, HWND extra = NUL
     ::UnionRect(&r, &r, &l);
     Lay(&table, extra);
   }
-  EXPECT_EQ(0, Magenta(table)) << name;
+  EXPECT_EQ(0, gwtest::CountMagenta(table)) << name;
   RECT area = {r.left - 12, r.top - 12, r.right + 12, r.bottom + 12};
   EXPECT_TRUE(gwtest::WriteScreen(name, Crop(table, area)));
 }

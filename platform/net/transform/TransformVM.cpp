@@ -17,7 +17,12 @@ namespace {
   X(OP_LODS) X(OP_CMPS) X(OP_SCAS) X(OP_CLC) X(OP_STC) X(OP_CMC) X(OP_CLD) X(OP_STD) X(OP_PUSHF) \
   X(OP_POPF) X(OP_SAHF) X(OP_LAHF) X(OP_XLAT) X(OP_NOP) \
   X(OP_SHLD) X(OP_BT) X(OP_BSF) X(OP_ENTER) X(OP_MOV32_RR) X(OP_MOV32_LOAD) X(OP_MOV32_STORE) \
-  X(OP_ALU32_RR) X(OP_ALU32_RI) X(OP_MOV32_LOAD_B) X(OP_MOV32_STORE_B)
+  X(OP_ALU32_RR) X(OP_ALU32_RI) X(OP_MOV32_LOAD_B) X(OP_MOV32_STORE_B) \
+  X(OP_ADD32_RR) X(OP_SUB32_RR) X(OP_AND32_RR) X(OP_OR32_RR) X(OP_XOR32_RR) X(OP_CMP32_RR) \
+  X(OP_ADD32_RI) X(OP_SUB32_RI) X(OP_AND32_RI) X(OP_OR32_RI) X(OP_XOR32_RI) X(OP_CMP32_RI) \
+  X(OP_TEST32_RR) X(OP_CMP32_GE_M) X(OP_CMP32_EI_M) X(OP_SHL32_RI) X(OP_SHR32_RI) X(OP_SAR32_RI) \
+  X(OP_INC32_R) X(OP_DEC32_R) X(OP_IMUL32_GEI_R) X(OP_MOVZX8) X(OP_MOV8_RR) X(OP_MOV8_STORE) X(OP_ALU8_RR) \
+  X(OP_ADD8_M) X(OP_SUB8_M) X(OP_XOR8_M) X(OP_INC32_M) X(OP_DEC32_M)
 
 #define VM_ENUM(op) op,
 enum Op : uint8_t { VM_OPS(VM_ENUM) };
@@ -492,12 +497,63 @@ uint8_t CostOf(const Insn& in) {
   }
 }
 
+// The handler of a 32-bit ALU kind: one of its own (from first, in the order
+// ADD, SUB, AND, OR, XOR, CMP) or the generic one for ADC and SBB.
+uint8_t SpecialAlu(unsigned kind, uint8_t generic, uint8_t first) {
+  switch (kind) {
+    case ALU_ADD: return first;
+    case ALU_SUB: return static_cast<uint8_t>(first + 1);
+    case ALU_AND: return static_cast<uint8_t>(first + 2);
+    case ALU_OR: return static_cast<uint8_t>(first + 3);
+    case ALU_XOR: return static_cast<uint8_t>(first + 4);
+    case ALU_CMP: return static_cast<uint8_t>(first + 5);
+    default: return generic;
+  }
+}
+
 // The commonest 32-bit forms get handlers of their own, without the operand
 // size and form tests: register moves, loads and stores, and ALU operations
 // on registers and immediates. A register-to-register form keeps its
 // destination in reg and its source in rm.
 void Specialise(Insn& in) {
+  if (in.size == 1) {
+    if (in.op == OP_MOV_EG) in.op = in.mem ? OP_MOV8_STORE : OP_MOV8_RR;
+    else if (in.op == OP_ALU_EG && !in.mem) in.op = OP_ALU8_RR;
+    // The byte operations a transform applies to its buffer.
+    else if (in.op == OP_ALU_EG && in.sub == ALU_XOR) in.op = OP_XOR8_M;
+    else if (in.op == OP_ALU_EG && in.sub == ALU_ADD) in.op = OP_ADD8_M;
+    else if (in.op == OP_ALU_EG && in.sub == ALU_SUB) in.op = OP_SUB8_M;
+    return;
+  }
+  if (in.op == OP_MOVZX && in.sub == 1 && in.size == 4) {
+    in.op = OP_MOVZX8;
+    return;
+  }
   if (in.size != 4) return;
+  if (in.op == OP_SHIFT && !in.mem && in.sub >= 4 && in.count != 1) {
+    // SHL, SHR, SAR of a register by a count fixed at decoding (not 0).
+    const uint32_t cnt = (in.count == 0 ? 1 : in.imm) & 31;
+    if (cnt == 0) return;
+    in.imm = cnt;
+    in.op = in.sub == 5 ? OP_SHR32_RI : in.sub == 7 ? OP_SAR32_RI : OP_SHL32_RI;
+    return;
+  }
+  if (in.op == OP_INC || in.op == OP_DEC) {
+    in.op = in.op == OP_INC ? (in.mem ? OP_INC32_M : OP_INC32_R) : (in.mem ? OP_DEC32_M : OP_DEC32_R);
+    return;
+  }
+  if (in.op == OP_IMUL_GEI && !in.mem) {
+    in.op = OP_IMUL32_GEI_R;
+    return;
+  }
+  if (in.op == OP_TEST_EG && !in.mem) {
+    in.op = OP_TEST32_RR;
+    return;
+  }
+  if (in.mem && in.sub == ALU_CMP && (in.op == OP_ALU_GE || in.op == OP_ALU_EI)) {
+    in.op = in.op == OP_ALU_GE ? OP_CMP32_GE_M : OP_CMP32_EI_M;
+    return;
+  }
   const bool toRm = in.op == OP_MOV_EG || in.op == OP_ALU_EG;
   if (in.op == OP_MOV_EG || in.op == OP_MOV_GE) {
     if (in.mem) {
@@ -508,9 +564,9 @@ void Specialise(Insn& in) {
     }
     in.op = OP_MOV32_RR;
   } else if ((in.op == OP_ALU_EG || in.op == OP_ALU_GE) && !in.mem) {
-    in.op = OP_ALU32_RR;
+    in.op = SpecialAlu(in.sub, OP_ALU32_RR, OP_ADD32_RR);
   } else if (in.op == OP_ALU_EI && !in.mem) {
-    in.op = OP_ALU32_RI;
+    in.op = SpecialAlu(in.sub, OP_ALU32_RI, OP_ADD32_RI);
     return;
   } else {
     return;
@@ -534,7 +590,12 @@ const char* FaultText(Fault fault) {
 }
 
 TransformCode::TransformCode(const uint8_t* code, size_t size)
-    : m_code(code, code + size), m_cache(size <= kMaxCode ? size : 0) {}
+    : m_code(code, code + size), m_cache(size <= kMaxCode ? size : 0) {
+  // Room for the translated runs: a few times the block's instructions
+  // covers every run of ordinary code; a block that jumps into the middle
+  // of its runs everywhere goes on one step at a time once it is used up.
+  if (!m_cache.empty()) m_blocks.reserve(4 * size + 256);
+}
 
 RunResult TransformCode::Run(uint8_t* buffer, uint32_t count, uint32_t* state) const {
   return Run(buffer, count, state, BudgetFor(count));
@@ -545,6 +606,40 @@ RunResult TransformCode::Run(uint8_t* buffer, uint32_t count, uint32_t* state) c
 #else
 #define VM_INLINE inline
 #endif
+
+// Conditions from the flags of a compare or test, as the bits CF, ZF, SF
+// and OF (0 to 3): for each condition pair (cc >> 1, parity left out) the
+// set of the 16 bit patterns for which it holds.
+constexpr uint16_t CondMask(unsigned pair) {
+  uint16_t m = 0;
+  for (unsigned v = 0; v < 16; ++v) {
+    const bool cf = v & 1, zf = v & 2, sf = v & 4, of = v & 8;
+    bool t = false;
+    switch (pair) {
+      case 0: t = of; break;
+      case 1: t = cf; break;
+      case 2: t = zf; break;
+      case 3: t = cf || zf; break;
+      case 4: t = sf; break;
+      case 6: t = sf != of; break;
+      case 7: t = zf || sf != of; break;
+      default: break;
+    }
+    if (t) m = static_cast<uint16_t>(m | 1u << v);
+  }
+  return m;
+}
+constexpr uint16_t kCondMask[8] = {CondMask(0), CondMask(1), CondMask(2), CondMask(3),
+                                   CondMask(4), 0,           CondMask(6), CondMask(7)};
+// Whether condition cc holds after a - b (res) or after a test (res, sub false).
+VM_INLINE bool SubCond(unsigned cc, uint32_t a, uint32_t b, uint32_t res) {
+  const unsigned bits = (a < b ? 1u : 0u) | (res == 0 ? 2u : 0u) | (res >> 31) << 2 | (((a ^ b) & (a ^ res)) >> 31) << 3;
+  return ((kCondMask[cc >> 1] >> bits) & 1u) != (cc & 1u);
+}
+VM_INLINE bool TestCond(unsigned cc, uint32_t res) {
+  const unsigned bits = (res == 0 ? 2u : 0u) | (res >> 31) << 2;
+  return ((kCondMask[cc >> 1] >> bits) & 1u) != (cc & 1u);
+}
 
 // The processor state of one run.
 class Machine {
@@ -564,6 +659,8 @@ class Machine {
       : m_code(code.m_code.data()),
         m_codeSize(static_cast<uint32_t>(code.m_code.size())),
         m_cache(code.m_cache.data()),
+        m_blocks(&code.m_blocks),
+        m_blockBase(code.m_blocks.data()),
         m_buf(buf),
         m_count(count),
         m_stack(stack),
@@ -850,12 +947,29 @@ class Machine {
     Insn* run[255];
     for (uint32_t o = off; o < m_codeSize && k < 255;) {
       Insn& in = m_cache[o];
-      if (in.op == OP_NONE && Decoder(m_code, m_codeSize, o).Decode(in) != Fault::kNone) break;
+      if (in.op == OP_NONE) {
+        if (Decoder(m_code, m_codeSize, o).Decode(in) != Fault::kNone) break;
+        in.off = static_cast<uint16_t>(o);
+      }
       run[k++] = &in;
       if (EndsRun(in)) break;
       o += in.len;
     }
     m_cache[off].run = static_cast<uint8_t>(k);
+    // A 32-bit compare or test right before the run's closing conditional
+    // jump (not on parity) decides the jump itself.
+    if (k >= 2 && run[k - 1]->op == OP_JCC && (run[k - 1]->sub >> 1) != 5) {
+      Insn& c = *run[k - 2];
+      if (c.op == OP_CMP32_RR || c.op == OP_CMP32_RI || c.op == OP_TEST32_RR || c.op == OP_CMP32_GE_M ||
+          c.op == OP_CMP32_EI_M)
+        c.fuse = 1;
+    }
+    // The run's instructions side by side, where there is room left: they
+    // then follow each other at a fixed stride.
+    if (k && m_blocks->capacity() - m_blocks->size() >= k) {
+      m_cache[off].block = static_cast<uint32_t>(m_blocks->size() + 1);
+      for (unsigned j = 0; j < k; ++j) m_blocks->push_back(*run[j]);
+    }
     unsigned charge = 0;
     for (unsigned j = 0; j < k; ++j) charge += run[j]->cost;
     m_cache[off].charge = static_cast<uint16_t>(charge);
@@ -864,18 +978,38 @@ class Machine {
       Insn& in = *run[j];
       in.dead = !live;
       const FlagUse use = UseOfFlags(in);
-      if (use == kReads) live = true;
+      // An instruction that only keeps some of the flags passes them on to
+      // its own output: when that is dead, so is what it keeps.
+      if (use == kReads) live = live || !KeepsFlagsOnly(in);
       else if (use == kSetsAll) live = false;
     }
   }
   enum FlagUse { kNeutral, kSetsAll, kReads };
+  // Instructions that read the arithmetic flags only to keep those they do
+  // not set: their results do not depend on them.
+  static bool KeepsFlagsOnly(const Insn& in) {
+    switch (in.op) {
+      case OP_INC: case OP_DEC: case OP_INC32_R: case OP_DEC32_R: case OP_INC32_M: case OP_DEC32_M: case OP_BT: case OP_BSF: case OP_SAHF:
+      case OP_CLC: case OP_STC: case OP_SHLD:
+        return true;
+      case OP_SHIFT:
+        return in.sub != 2 && in.sub != 3;  // not RCL, RCR
+      default:
+        return false;
+    }
+  }
   // How an instruction deals with the arithmetic flags as this interpreter
   // keeps them: sets all of them without reading any, leaves them alone, or
   // reads (or keeps some of) them.
   static FlagUse UseOfFlags(const Insn& in) {
     switch (in.op) {
-      case OP_ALU_EG: case OP_ALU_GE: case OP_ALU_EI: case OP_ALU32_RR: case OP_ALU32_RI:
+      case OP_ALU_EG: case OP_ALU_GE: case OP_ALU_EI: case OP_ALU32_RR: case OP_ALU32_RI: case OP_ALU8_RR:
         return in.sub == ALU_ADC || in.sub == ALU_SBB ? kReads : kSetsAll;
+      case OP_ADD32_RR: case OP_SUB32_RR: case OP_AND32_RR: case OP_OR32_RR: case OP_XOR32_RR: case OP_CMP32_RR:
+      case OP_ADD32_RI: case OP_SUB32_RI: case OP_AND32_RI: case OP_OR32_RI: case OP_XOR32_RI: case OP_CMP32_RI:
+      case OP_TEST32_RR: case OP_CMP32_GE_M: case OP_CMP32_EI_M: case OP_SHL32_RI: case OP_SHR32_RI:
+      case OP_SAR32_RI: case OP_IMUL32_GEI_R: case OP_ADD8_M: case OP_SUB8_M: case OP_XOR8_M:
+        return kSetsAll;
       case OP_TEST_EG: case OP_TEST_EI: case OP_NEG: case OP_MUL: case OP_IMUL1: case OP_IMUL_GE:
       case OP_IMUL_GEI: case OP_POPF:
         return kSetsAll;
@@ -887,7 +1021,8 @@ class Machine {
       case OP_CWDE: case OP_CDQ: case OP_PUSH_E: case OP_PUSH_I: case OP_POP_E: case OP_BSWAP: case OP_NOP:
       case OP_NOT: case OP_DIV: case OP_IDIV: case OP_LEAVE: case OP_ENTER: case OP_XLAT: case OP_CLD:
       case OP_STD: case OP_MOVS: case OP_STOS: case OP_LODS: case OP_JMP: case OP_CALL: case OP_MOV32_RR:
-      case OP_MOV32_LOAD: case OP_MOV32_STORE: case OP_MOV32_LOAD_B: case OP_MOV32_STORE_B:
+      case OP_MOV32_LOAD: case OP_MOV32_STORE: case OP_MOV32_LOAD_B: case OP_MOV32_STORE_B: case OP_MOVZX8:
+      case OP_MOV8_RR: case OP_MOV8_STORE:
         return kNeutral;
       default:
         return kReads;
@@ -962,6 +1097,8 @@ class Machine {
   const uint8_t* m_code;
   uint32_t m_codeSize;
   Insn* m_cache;  // one slot per byte of the code
+  std::vector<Insn>* m_blocks;  // the runs side by side, never beyond the room reserved
+  const Insn* m_blockBase;
   uint8_t* m_buf;
   uint32_t m_count;
   uint8_t* m_stack;
@@ -984,7 +1121,7 @@ RunResult Machine::Execute(uint64_t budget) {
   Fault fault = Fault::kNone;
   const Insn* ip = nullptr;
   // Where the current instruction starts and where the next one does.
-#define HERE() (kCodeBase + static_cast<uint32_t>(ip - m_cache))
+#define HERE() (kCodeBase + ip->off)
 #define NEXT() (HERE() + ip->len)
   // A fault of the current instruction, and one found while fetching at EIP.
 #define FAIL(f)       \
@@ -1025,11 +1162,13 @@ RunResult Machine::Execute(uint64_t budget) {
         --left;                                                        \
         FAIL_AT(f_);                                                   \
       }                                                                \
+      m_cache[off_].off = static_cast<uint16_t>(off_);                 \
     }                                                                  \
     if (ip->run == 0) MeasureRun(off_);                                \
-    if (left >= ip->charge) {                                          \
+    if (left >= ip->charge && ip->block) {                             \
       n = ip->run;                                                     \
       left -= ip->charge;                                              \
+      ip = m_blockBase + (ip->block - 1);                              \
     } else if (left >= ip->cost) {                                     \
       n = 1;                                                           \
       left -= ip->cost;                                                \
@@ -1054,7 +1193,7 @@ RunResult Machine::Execute(uint64_t budget) {
 #define DISPATCH()          \
   do {                      \
     if (--n != 0) {         \
-      ip += ip->len;        \
+      ++ip;                 \
       GO();                 \
     }                       \
     eip = NEXT();           \
@@ -1461,6 +1600,147 @@ top:
         if (ip->sub != ALU_CMP) m_r[ip->rm] = res;
         DISPATCH();
       }
+      // A fused compare: with the jump after it charged (n == 2, not when
+      // going one step at a time) it takes the jump itself. The flags are
+      // still kept for whatever reads them later.
+#define FUSED_JUMP(cond)                                              \
+  do {                                                                \
+    if (ip->fuse && n == 2) {                                         \
+      const Insn* j_ = ip + 1;                                        \
+      eip = (cond) ? j_->imm : NEXT() + j_->len;                      \
+      n = 1; /* both done: nothing of the run is left to give back */  \
+      TRANSFER();                                                     \
+    }                                                                 \
+  } while (0)
+#define ALU32(op, name, expr, fop)                                    \
+  HANDLER(op##_RR) {                                                  \
+    const uint32_t a = m_r[ip->reg], b = m_r[ip->rm], res = (expr);   \
+    m_r[ip->reg] = res;                                               \
+    if (!ip->dead) SetFlags(fop, a, b, res, 4);                       \
+    DISPATCH();                                                       \
+  }                                                                   \
+  HANDLER(op##_RI) {                                                  \
+    const uint32_t a = m_r[ip->rm], b = ip->imm, res = (expr);        \
+    m_r[ip->rm] = res;                                                \
+    if (!ip->dead) SetFlags(fop, a, b, res, 4);                       \
+    DISPATCH();                                                       \
+  }
+      ALU32(OP_ADD32, add, a + b, F_ADD)
+      ALU32(OP_SUB32, sub, a - b, F_SUB)
+      ALU32(OP_AND32, and, a & b, F_LOGIC)
+      ALU32(OP_OR32, or, a | b, F_LOGIC)
+      ALU32(OP_XOR32, xor, a ^ b, F_LOGIC)
+#undef ALU32
+      // The flags of a - b, and the fused jump.
+#define COMPARE32(a, b)                                               \
+  do {                                                                \
+    const uint32_t a_ = (a), b_ = (b), res_ = a_ - b_;                \
+    SetFlags(F_SUB, a_, b_, res_, 4);                                 \
+    FUSED_JUMP(SubCond(ip[1].sub, a_, b_, res_));                     \
+    DISPATCH();                                                       \
+  } while (0)
+      HANDLER(OP_CMP32_RR) COMPARE32(m_r[ip->reg], m_r[ip->rm]);
+      HANDLER(OP_CMP32_RI) COMPARE32(m_r[ip->rm], ip->imm);
+      HANDLER(OP_CMP32_GE_M) {
+        uint32_t b;
+        CHECK(Read(Address(*ip), 4, b));
+        COMPARE32(m_r[ip->reg], b);
+      }
+      HANDLER(OP_CMP32_EI_M) {
+        uint32_t a;
+        CHECK(Read(Address(*ip), 4, a));
+        COMPARE32(a, ip->imm);
+      }
+#undef COMPARE32
+      HANDLER(OP_TEST32_RR) {
+        const uint32_t res = m_r[ip->reg] & m_r[ip->rm];
+        if (!ip->dead) SetFlags(F_LOGIC, res, res, res, 4);
+        FUSED_JUMP(TestCond(ip[1].sub, res));
+        DISPATCH();
+      }
+#undef FUSED_JUMP
+      HANDLER(OP_SHL32_RI) {
+        const uint32_t v = m_r[ip->rm];
+        m_r[ip->rm] = ip->dead ? v << ip->imm : ShiftOp(4, v, ip->imm, 4);
+        DISPATCH();
+      }
+      HANDLER(OP_SHR32_RI) {
+        const uint32_t v = m_r[ip->rm];
+        m_r[ip->rm] = ip->dead ? v >> ip->imm : ShiftOp(5, v, ip->imm, 4);
+        DISPATCH();
+      }
+      HANDLER(OP_SAR32_RI) {
+        const uint32_t v = m_r[ip->rm];
+        m_r[ip->rm] = ip->dead ? static_cast<uint32_t>(static_cast<int32_t>(v) >> ip->imm) : ShiftOp(7, v, ip->imm, 4);
+        DISPATCH();
+      }
+      HANDLER(OP_INC32_R) {
+        const uint32_t a = m_r[ip->rm], res = a + 1;
+        m_r[ip->rm] = res;
+        if (!ip->dead) {
+          m_fcf = CF();
+          SetFlags(F_INC, a, 1, res, 4);
+        }
+        DISPATCH();
+      }
+      HANDLER(OP_DEC32_R) {
+        const uint32_t a = m_r[ip->rm], res = a - 1;
+        m_r[ip->rm] = res;
+        if (!ip->dead) {
+          m_fcf = CF();
+          SetFlags(F_DEC, a, 1, res, 4);
+        }
+        DISPATCH();
+      }
+      HANDLER(OP_INC32_M)
+      HANDLER(OP_DEC32_M) {
+        uint8_t* p = MapWrite(Address(*ip), 4);
+        CHECK(p);
+        const uint32_t a = Load(p, 4), res = ip->op == OP_INC32_M ? a + 1 : a - 1;
+        Store(p, 4, res);
+        if (!ip->dead) {
+          m_fcf = CF();
+          SetFlags(ip->op == OP_INC32_M ? F_INC : F_DEC, a, 1, res, 4);
+        }
+        DISPATCH();
+      }
+      HANDLER(OP_IMUL32_GEI_R) {
+        const int64_t p = int64_t(static_cast<int32_t>(ip->imm)) * static_cast<int32_t>(m_r[ip->rm]);
+        const uint32_t lo = static_cast<uint32_t>(p);
+        m_r[ip->reg] = lo;
+        if (!ip->dead) {
+          m_fcf = m_fof = p != static_cast<int32_t>(lo);
+          SetFlags(F_SAVED, 0, 0, lo, 4);
+        }
+        DISPATCH();
+      }
+      HANDLER(OP_MOVZX8) {
+        uint32_t v;
+        if (!ip->mem) v = Reg(ip->rm, 1);
+        else CHECK(Read(Address(*ip), 1, v));
+        m_r[ip->reg] = v;
+        DISPATCH();
+      }
+      HANDLER(OP_MOV8_RR) SetReg(ip->rm, 1, Reg(ip->reg, 1)); DISPATCH();
+      HANDLER(OP_MOV8_STORE) CHECK(Write(Address(*ip), 1, Reg(ip->reg, 1))); DISPATCH();
+      HANDLER(OP_ALU8_RR) {
+        const uint32_t res = Alu(*ip, ip->sub, Reg(ip->rm, 1), Reg(ip->reg, 1));
+        if (ip->sub != ALU_CMP) SetReg(ip->rm, 1, res);
+        DISPATCH();
+      }
+#define ALU8_M(op, expr, fop)                                         \
+  HANDLER(op) {                                                       \
+    uint8_t* p = MapWrite(Address(*ip), 1);                           \
+    CHECK(p);                                                         \
+    const uint32_t a = *p, b = Reg(ip->reg, 1), res = (expr) & 0xFF;  \
+    *p = static_cast<uint8_t>(res);                                   \
+    if (!ip->dead) SetFlags(fop, a, b, res, 1);                       \
+    DISPATCH();                                                       \
+  }
+      ALU8_M(OP_ADD8_M, a + b, F_ADD)
+      ALU8_M(OP_SUB8_M, a - b, F_SUB)
+      ALU8_M(OP_XOR8_M, a ^ b, F_LOGIC)
+#undef ALU8_M
       HANDLER(OP_SHLD) {
         const unsigned cnt = (ip->count == 1 ? m_r[ECX] : ip->imm) & 31;
         uint8_t* p;
@@ -1565,7 +1845,7 @@ stop:
   m_eip = start;
   // The rest of the run never started: its steps are given back.
   for (const Insn* p = ip; n > 1; --n) {
-    p += p->len;
+    ++p;
     left += p->cost;
   }
   result.fault = fault;

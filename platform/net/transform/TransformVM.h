@@ -121,15 +121,19 @@ class TransformCode {
     uint8_t run = 0;     // instructions of the straight run from here, 0 = not known yet
     uint8_t dead = 0;    // the arithmetic flags it sets are overwritten before anything reads them
     uint8_t cost = 1;    // budget steps it takes
+    uint8_t fuse = 0;    // a compare or test whose conditional jump comes next (the run's last)
     uint16_t charge = 0; // budget steps of the run from here
+    uint16_t off = 0;    // its offset in the block
     uint32_t disp = 0;   // address displacement
     uint32_t imm = 0;    // immediate, or the absolute branch target
+    uint32_t block = 0;  // where its run's copy starts in m_blocks, plus 1; 0 = none
   };
 
  private:
   friend class Machine;
   std::vector<uint8_t> m_code;
   mutable std::vector<Insn> m_cache;    // one slot per code offset
+  mutable std::vector<Insn> m_blocks;   // the straight runs translated, each contiguous
   mutable std::vector<uint8_t> m_stack;  // the private stack, zero outside a run
 };
 

@@ -211,6 +211,61 @@ TEST(TransformVM, FaultAndBudgetInsideAStraightRunAreExact) {
   }
 }
 
+TEST(TransformVM, CompareAndJumpTogetherKeepBudgetAndFlagsExact) {
+  using namespace transform;
+  // mov ecx,3; l: dec ecx; cmp ecx,0; jne l; setz al; ret. The compare
+  // decides the jump itself only when the jump is paid for with it; going
+  // one step at a time gives the same steps, and the flags stay for setz.
+  const Bytes block = {0xB9, 0x03, 0x00, 0x00, 0x00, 0x49, 0x83, 0xF9, 0x00,
+                       0x75, 0xFA, 0x0F, 0x94, 0xC0, 0xC3};
+  TransformCode code(block.data(), block.size());
+  uint8_t b = 0;
+  uint32_t state = 0;
+  const uint64_t total = 1 + 3 * 3 + 2;
+  for (uint64_t budget = 1; budget <= total; ++budget) {
+    const RunResult r = code.Run(&b, 1, &state, budget);
+    EXPECT_EQ(budget == total ? Fault::kNone : Fault::kBudget, r.fault) << budget;
+    EXPECT_EQ(budget, r.steps) << budget;
+  }
+  Registers regs;
+  std::vector<uint8_t> stack(kStackSize);
+  regs.r[4] = kStackBase + kStackSize - 16;
+  uint32_t sentinel = kReturnSentinel;
+  std::memcpy(&stack[kStackSize - 16], &sentinel, 4);
+  ASSERT_TRUE(code.RunFrom(regs, stack.data(), &b, 1, &state, 100).ok());
+  EXPECT_EQ(1u, regs.r[0] & 0xFF);  // ZF of the last compare
+  EXPECT_EQ(0u, regs.r[1]);
+}
+
+TEST(TransformVM, RunsBeyondTheTranslationRoomGoOnStepByStep) {
+  using namespace transform;
+  // A sled of 600 NOPs before RET, entered at every offset: far more runs
+  // than the room kept for translated ones. Each entry must take exactly
+  // the steps it takes in a block fresh from installation.
+  Bytes block(600, 0x90);
+  block.push_back(0xC3);
+  TransformCode shared(block.data(), block.size());
+  std::vector<uint8_t> stack(kStackSize);
+  uint32_t sentinel = kReturnSentinel;
+  std::memcpy(&stack[kStackSize - 16], &sentinel, 4);
+  uint8_t b = 0;
+  uint32_t state = 0;
+  for (uint32_t off = 0; off < block.size(); off += 7) {
+    for (uint64_t budget : {uint64_t(5), uint64_t(1000)}) {
+      Registers regs;
+      regs.r[4] = kStackBase + kStackSize - 16;
+      regs.eip = kCodeBase + off;
+      Registers fresh = regs;
+      const RunResult r = shared.RunFrom(regs, stack.data(), &b, 1, &state, budget);
+      TransformCode once(block.data(), block.size());
+      const RunResult f = once.RunFrom(fresh, stack.data(), &b, 1, &state, budget);
+      EXPECT_EQ(f.fault, r.fault) << off << " " << budget;
+      EXPECT_EQ(f.steps, r.steps) << off << " " << budget;
+      EXPECT_EQ(fresh.eip, regs.eip) << off << " " << budget;
+    }
+  }
+}
+
 TEST(TransformVM, BudgetGrowsWithTheByteCount) {
   // Ten instructions per byte pass within the budget of that byte count.
   // loop: 8 nops, dec ecx, jnz loop; then ret.
