@@ -556,6 +556,12 @@ DWORD CODComboBox::GetItemData(int index) {
   return list ? list->GetItemData(index) : 0;
 }
 
+void CODComboBox::GetLBText(int index, CString& out) {
+  CODListBox* list = m_dropList.GetListBox();
+  out.Empty();
+  if (list) list->GetText(index, out);
+}
+
 void CODComboBox::SetText(LPCSTR text) {
   m_edit.SetText(text);
   if (m_hWnd) Invalidate(FALSE);

@@ -101,6 +101,8 @@ class CODComboBox : public CODNcMgrWnd, public CODComboBoxSkin {
   int SetCurSel(int index);
   int SetItemData(int index, DWORD data);
   DWORD GetItemData(int index);
+  // An item's text (empty outside the items).
+  void GetLBText(int index, CString& out);
   void SetText(LPCSTR text);
 
   void ShowDropDown();

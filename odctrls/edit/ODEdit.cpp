@@ -94,6 +94,8 @@ BEGIN_MESSAGE_MAP(CODEdit, CWnd)
   ON_MESSAGE(WM_CONTEXTMENU, OnContextMenuMsg)
   ON_MESSAGE(EM_SETSEL, OnSetSelMsg)
   ON_MESSAGE(EM_GETSEL, OnGetSelMsg)
+  ON_MESSAGE(WM_SETFONT, OnSetFontMsg)
+  ON_MESSAGE(WM_GETFONT, OnGetFontMsg)
   ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeaveMsg)
   ON_MESSAGE(WM_ERASEBKGND, OnEraseBkgndMsg)
   ON_WM_PAINT()
@@ -524,6 +526,15 @@ LRESULT CODEdit::OnGetSelMsg(WPARAM wParam, LPARAM lParam) {
   if (lParam) *reinterpret_cast<DWORD*>(lParam) = static_cast<DWORD>(end);
   return MAKELRESULT(start, end);
 }
+
+// WM_SETFONT and WM_GETFONT as a plain edit's callers send them.
+LRESULT CODEdit::OnSetFontMsg(WPARAM wParam, LPARAM lParam) {
+  LOGFONT lf;
+  if (wParam && ::GetObjectA(reinterpret_cast<HFONT>(wParam), sizeof lf, &lf)) SetFont(&lf, LOWORD(lParam));
+  return 0;
+}
+
+LRESULT CODEdit::OnGetFontMsg(WPARAM, LPARAM) { return reinterpret_cast<LRESULT>(Font()); }
 
 LRESULT CODEdit::OnContextMenuMsg(WPARAM, LPARAM lParam) {
   int x = static_cast<short>(LOWORD(lParam)), y = static_cast<short>(HIWORD(lParam));

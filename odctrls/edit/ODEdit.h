@@ -92,6 +92,8 @@ class CODEdit : public CWnd, public CODSkinFrame, public CODEditSkin {
   afx_msg LRESULT OnContextMenuMsg(WPARAM, LPARAM);
   afx_msg LRESULT OnSetSelMsg(WPARAM, LPARAM);
   afx_msg LRESULT OnGetSelMsg(WPARAM, LPARAM);
+  afx_msg LRESULT OnSetFontMsg(WPARAM, LPARAM);
+  afx_msg LRESULT OnGetFontMsg(WPARAM, LPARAM);
   afx_msg LRESULT OnMouseLeaveMsg(WPARAM, LPARAM);
   afx_msg LRESULT OnEraseBkgndMsg(WPARAM, LPARAM);
   afx_msg void OnPaint();

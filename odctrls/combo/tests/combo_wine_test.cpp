@@ -581,6 +581,16 @@ void EditScript(Driver& d) {
   d.Click(POINT{item.left + 10, (item.top + item.bottom) / 2});
   d.Check(d.TextIs(he, ""), "the menu's delete removes the selection");
 
+  // What callers of a plain edit send: EM_SETSEL (end exclusive), EM_GETSEL.
+  SendMessageA(he, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("abcdef"));
+  SendMessageA(he, EM_SETSEL, 1, 3);
+  DWORD from = 0, to = 0;
+  SendMessageA(he, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+  d.Check(from == 1 && to == 3 && edit.Model().SelText() == "bc", "EM_SETSEL and EM_GETSEL");
+  SendMessageA(he, EM_SETSEL, 0, -1);
+  d.Check(edit.Model().SelText() == "abcdef", "EM_SETSEL 0, -1 selects all");
+  SendMessageA(he, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+
   // The password edit: characters shown as the password character, and
   // the text stays inside.
   CODEdit& pw = d.dlg->m_password;
