@@ -17,16 +17,16 @@ class CODMsgDlgSkin {
   static int Btn2ID;
   static int Btn3ID;
   static int Btn4ID;
-  static char MB_ICONWARNING[128];
-  static char MB_ICONINFORMATION[128];
-  static char MB_ICONQUESTION[128];
-  static char MB_ICONSTOP[128];
-  static char MB_ABORTRETRYIGNORE[128];
-  static char MB_OKCANCEL[128];
-  static char MB_RETRYCANCEL[128];
-  static char MB_YESNO[128];
-  static char MB_YESNOCANCEL[128];
-  static char MB_OK[128];
+  static char IconWarning[128];
+  static char IconInformation[128];
+  static char IconQuestion[128];
+  static char IconStop[128];
+  static char ButtonsAbortRetryIgnore[128];
+  static char ButtonsOkCancel[128];
+  static char ButtonsRetryCancel[128];
+  static char ButtonsYesNo[128];
+  static char ButtonsYesNoCancel[128];
+  static char ButtonsOk[128];
 
   // Reads [ODMsgDlg] with each value's current one as its default.
   static void LoadSkin();

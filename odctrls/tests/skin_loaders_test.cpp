@@ -83,7 +83,7 @@ TEST(SkinLoaders, EverySectionIsReadAndAReloadKeepsWhatTheNewSkinLacks) {
        [] { return CODDialogSkin::TitleExitBtnPos.x == 3 && CODDialogSkin::TitleExitBtnPos.y == 4; }},
       {"ODDialog", "TitleZoomBtnImg=0,77", [] { return std::strcmp(CODDialogSkin::TitleImg[7], "0,77") == 0; }},
       {"ODDialog", "BorderRightBottomImg=0,78", [] { return std::strcmp(CODDialogSkin::BorderImg[7], "0,78") == 0; }},
-      {"ODMsgDlg", "MB_YESNOCANCEL=0,5", [] { return std::strcmp(CODMsgDlgSkin::MB_YESNOCANCEL, "0,5") == 0; }},
+      {"ODMsgDlg", "MB_YESNOCANCEL=0,5", [] { return std::strcmp(CODMsgDlgSkin::ButtonsYesNoCancel, "0,5") == 0; }},
       {"ODWaitDlg", "BtnID=44", [] { return CODWaitDlgSkin::BtnID == 44; }},
       {"ODMenu", "EdgeRightBottomImg=0,3,0", [] { return std::strcmp(CODMenuSkin::EdgeRightBottomImg, "0,3,0") == 0; }},
       {"ODNcMgrWnd", "ColorBorder=#255#0#0", [] { return CODNcMgrWndSkin::ColorBorder == 0x0000FFu; }},
