@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "mahjong/MahJongFanDetail.h"
 
@@ -26,6 +27,16 @@ class CMahJongClient;
 class CMahJongJudge;
 class CMahJongPlayer;
 class CItemDlgYesno;
+class CMahJongTile;
+struct MELD_INFO;
+struct AWARD_MSG;
+struct EXCHANGE_OFFER_MSG;
+struct CHARGE_OFFER_MSG;
+struct HAND_RESULT_MSG;
+struct MULTIPLE_OFFER_MSG;
+struct SNAPSHOT_MSG;
+class CQMMessage;
+class IAnimationSink;
 struct ANIM_RECORD;
 struct FAN_RESULT;
 struct PLAYER_INFO;
@@ -70,6 +81,139 @@ class IClientFrame {
   virtual void PaintGameScene(HDC dc) = 0;
   virtual void PaintMeldChoices(HDC dc) = 0;
   virtual void PaintTileHint(HDC dc) = 0;
+
+  // ---- the game object's services: decisions, reading pauses, the deal
+  // Shows and enables (show nonzero) or hides and disables skin button
+  // `index`; in look-on mode buttons 0-10 stay as they are.
+  virtual void ShowButton(int index, int show) = 0;
+  virtual void EnableButton(int index, int enable) = 0;
+  // A decision of the user: the offered choices and buttons are taken away,
+  // then the whole message is sent; nonzero when sent.
+  virtual int SubmitAction(const void* msg) = 0;
+  // Offers the meld choices of a decision (the frame's overlays).
+  virtual void ShowActionChoices(const MELD_INFO* choices, int n) = 0;
+  // Claims the offered choice `index`, as a click on it does.
+  virtual void OnActionChoiceClick(int index) = 0;
+  // Discards an own hand tile, as a click on it in the own turn does.
+  virtual void RequestDiscard(CMahJongTile* tile) = 0;
+  virtual void FlashMainWindow() = 0;
+  virtual void ShowCallSetup(int show) = 0;
+  // Sends a message to the frame window and waits until it is handled: for
+  // a thread that holds no lock (the deal thread). 0 when the window is gone.
+  virtual intptr_t SendFrameMessage(uint32_t msg, uint32_t wParam, intptr_t lParam) = 0;
+  // Combines a redraw request into the canvas's pending word; any thread.
+  virtual void RequestRedraw(uint32_t layers) = 0;
+  // Waits up to ms on the calling thread, serving messages sent to it.
+  virtual void WaitServingSent(int ms) = 0;
+  // The dice queue is on (a GM_TABLE_INFO without its flag turns it off),
+  // and the throws in it (the wall's last animation plays the next one).
+  virtual bool IsDiceQueueOn() = 0;
+  virtual int GetQueuedDiceCount() = 0;
+  // ---- services of the game-message handlers (client/GameMsgHandlers.h)
+  // Ends the message loop (PostQuitMessage).
+  virtual void QuitProgram(int exitCode) = 0;
+  // Avatar window `seat` for a player's set-up record, hidden; false when
+  // it cannot be created.
+  virtual bool CreateAvatar(int seat, const PLAYER_INFO* info, int gameNumber) = 0;
+  virtual void SetFrameTimer(int id, int ms) = 0;
+  virtual void KillFrameTimer(int id) = 0;
+  // The meld-choice overlays and the table's windows, in order: result
+  // window, score board, (the sound object's commands 4 and 3), prop
+  // find-info, yes/no and draw-choice windows, fan helper.
+  enum { TABLE_WINDOWS_OK = 0, TABLE_WINDOWS_NO_RESULT = 1, TABLE_WINDOWS_NO_SCORE = 2, TABLE_WINDOWS_LATER = 3 };
+  virtual int CreateTableWindows() = 0;
+  // The ready button's request (GM_READY).
+  virtual void OnReady() = 0;
+  // The chat control's player list with these two column strings.
+  virtual void InitChatList(int firstColumn, int secondColumn) = 0;
+  virtual void RestoreIfMinimized() = 0;
+  virtual void HideResultWnd() = 0;
+  virtual void RemoveAnimation(int id) = 0;
+  virtual void ResetAwardWnd() = 0;
+  virtual void ResetPropEffects() = 0;
+  virtual void SetQuitMode(int first, int second) = 0;
+  // The multiple-score window: an offer; its default answer (queue empty).
+  virtual void OnMultipleOffer(const MULTIPLE_OFFER_MSG& offer) = 0;
+  virtual void AnswerMultipleByDefault() = 0;
+  virtual void ShowAward(const AWARD_MSG& award) = 0;
+  virtual void BlinkAward() = 0;
+  // Effects at a seat; their length in ms.
+  virtual uint32_t ShowPlayerEffect(int seat) = 0;
+  virtual uint32_t ShowSeatEffect(int seat, int effect, int repeat) = 0;
+  virtual void ShowClaimEffect(int seat, int label, int ms) = 0;
+  virtual void ClearHoveredTile() = 0;
+  // Throws the dice of a whole GM_DICE message; the throw's length in ms.
+  virtual uint32_t ThrowDice(const void* msg) = 0;
+  // Clocks: screen seat -1 is no seat.
+  virtual void StartTurnClock(int screenSeat, int seconds) = 0;
+  virtual void ShowWaitClock(int screenSeat) = 0;
+  virtual void StopTurnClock() = 0;
+  virtual void StopWaitClock() = 0;
+  // More seconds on the running turn clock when it runs at that screen seat.
+  virtual void ExtendTurnClock(int screenSeat, int seconds) = 0;
+  // The automatic answer of a player in auto-play.
+  virtual void AutoConfirm() = 0;
+  virtual bool IsButtonEnabled(int index) = 0;
+  // The pass button's request.
+  virtual void OnPass() = 0;
+  // The kong button back at its theme rectangle.
+  virtual void ResetKongButton() = 0;
+  // The win/fail list with the own last win evaluation.
+  virtual void ShowWinFailList(int seconds) = 0;
+  // First-frame delay value of the theme's win picture state<n>.gif.
+  virtual uint32_t GetWinPictureDelay(int picture) = 0;
+  // The frame's own animation sink (its effects, clocks and labels).
+  virtual IAnimationSink* GetFrameSink() = 0;
+  virtual void ClearMouseHandlers() = 0;
+  virtual void RefreshPlayerList() = 0;
+  virtual void ResetPropStates() = 0;
+  // The fan helper's load button: latched and/or enabled.
+  virtual void EnableFanHelperLoad(int latch, int enable) = 0;
+  // The application's score-board flag (a watcher's board gets rows).
+  virtual bool GetScoreBoardFlag() = 0;
+  virtual void SetScoreBoardFlag() = 0;
+  virtual void AddScoreRound(const HAND_RESULT_MSG& result) = 0;
+  virtual void AddSnapshotScores(const SNAPSHOT_MSG& snapshot) = 0;
+  // The result window shows the hand result; the advert it shows (0 none).
+  virtual int ShowResultWnd(const CQMMessage& msg) = 0;
+  virtual void SetWatchableButton(int on) = 0;
+  // The auto-play button enabled, showing on (cells 4-7, tip 13255) or off.
+  virtual void SetAutoPlayButton(int on) = 0;
+  // A question box (OK and Cancel, warning icon); true for OK.
+  virtual bool AskQuestion(int stringId) = 0;
+  // The auto-play button's request (ends auto-play).
+  virtual void OnAutoPlay() = 0;
+  virtual void HideVoicePanel() = 0;
+  // A chat line (colour 0xRRGGBB as the Parts give it, size in points).
+  virtual void AddChatText(const char* text, uint32_t colour, int size) = 0;
+  virtual void SetHelpTitle(const char* text) = 0;
+  // Web addresses 1-3 from the notices (opened only when they are safe).
+  virtual void SetWebAddress(int index, const char* address) = 0;
+  virtual void ShowScoreWnd() = 0;
+  // A message box with a warning icon and a count-down (0 none).
+  virtual void ShowWarning(const char* text, int seconds) = 0;
+  // A string of the resource module ("" when missing).
+  virtual std::string LoadText(int stringId) = 0;
+  // ---- props, adverts, exchange and charge (the props object and the
+  // windows of the table)
+  virtual void EnableProps(int on) = 0;
+  // Hands a message to the prop service; false when the service failed.
+  virtual bool HandToProps(const CQMMessage& msg) = 0;
+  // The prop service failed: props are switched off, the game goes on.
+  virtual void DisableProps() = 0;
+  virtual void ShowPropFindInfo(const CQMMessage& msg) = 0;
+  virtual void ShowPropConfirm(int seconds, int tiles) = 0;
+  virtual void ShowPropDrawChoice(int seconds, int a, int b, int c) = 0;
+  virtual void SetDrawChoiceFinished(int finished) = 0;
+  virtual void MarkPropUsed(int prop, int state) = 0;
+  // GM_FAN_HELPER: 0 destroys the fan helper, else shows it.
+  virtual void OnFanHelper(int on) = 0;
+  virtual void OnAdvert(const CQMMessage& msg) = 0;
+  virtual uint32_t GetPackedVersion() = 0;
+  virtual void SetExchangeNotice(const char* text) = 0;
+  virtual void RunExchangeDialog(const EXCHANGE_OFFER_MSG& offer) = 0;
+  virtual void RunChargeDialog(const CHARGE_OFFER_MSG& offer) = 0;
+  virtual void HandToSoundObject(const CQMMessage& msg) = 0;
 
   // ---- the caption's texts
   virtual const char* GetVersionText() = 0;

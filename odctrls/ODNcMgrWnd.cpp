@@ -9,6 +9,7 @@ IMPLEMENT_DYNAMIC(CODNcMgrWnd, CWnd)
 
 BEGIN_MESSAGE_MAP(CODNcMgrWnd, CWnd)
   ON_WM_NCPAINT()
+  ON_WM_NCACTIVATE()
   ON_WM_CREATE()
   ON_WM_NCDESTROY()
 END_MESSAGE_MAP()
@@ -62,6 +63,18 @@ void CODNcMgrWnd::OnNcDestroy() {
 void CODNcMgrWnd::OnNcPaint() {
   if (!m_hWnd || !::IsWindowVisible(m_hWnd) || !m_bRedraw) return;
   Default();
+  DrawBorder();
+}
+
+// The default handling draws the system's frame anew whenever the window
+// gains or loses the activation: the border goes back over it.
+BOOL CODNcMgrWnd::OnNcActivate(BOOL) {
+  const BOOL result = (BOOL)Default();
+  if (m_hWnd && ::IsWindowVisible(m_hWnd) && m_bRedraw) DrawBorder();
+  return result;
+}
+
+void CODNcMgrWnd::DrawBorder() {
   if (!(GetStyle() & WS_BORDER)) return;
   HRGN region = ::CreateRectRgn(0, 0, 0, 0);
   const int kind = ::GetWindowRgn(m_hWnd, region);

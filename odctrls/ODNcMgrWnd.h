@@ -37,6 +37,7 @@ class CODNcMgrWnd : public CWnd, public CODNcMgrWndSkin {
  protected:
   LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   afx_msg void OnNcPaint();
+  afx_msg BOOL OnNcActivate(BOOL bActive);
   afx_msg int OnCreate(LPCREATESTRUCT cs);
   afx_msg void OnNcDestroy();
   DECLARE_MESSAGE_MAP()
@@ -46,5 +47,7 @@ class CODNcMgrWnd : public CWnd, public CODNcMgrWndSkin {
   CODSurface* m_pBkImage;
 
  private:
+  // The one-pixel border in m_crBorder over the default frame.
+  void DrawBorder();
   static ContainerRedrawFn s_containerRedraw;
 };

@@ -15,6 +15,7 @@
 #include "framework/afxsock.h"
 #include "framework/afxwin.h"
 #include "framework/tests/dialog_test_res.h"
+#include "tests/support/wine_focus.h"
 
 namespace {
 
@@ -565,11 +566,11 @@ TEST_F(DialogTest, OwnerDrawnButtonDrawsThroughItsObjectAndItsClickReachesThePar
   dlg.SetDefID(IDCANCEL);
   EXPECT_EQ((DWORD)MAKELONG(IDCANCEL, DC_HASDEFID), dlg.GetDefID());
   dlg.GotoDlgCtrl(dlg.GetDlgItem(IDC_AMOUNT));
-  EXPECT_EQ(::GetDlgItem(dlg.m_hWnd, IDC_AMOUNT), ::GetFocus());
+  EXPECT_EQ(::GetDlgItem(dlg.m_hWnd, IDC_AMOUNT), veko_test::FocusInside(dlg.m_hWnd));
   dlg.NextDlgCtrl();
-  EXPECT_EQ(::GetDlgItem(dlg.m_hWnd, IDC_CHECK), ::GetFocus());
+  EXPECT_EQ(::GetDlgItem(dlg.m_hWnd, IDC_CHECK), veko_test::FocusInside(dlg.m_hWnd));
   dlg.PrevDlgCtrl();
-  EXPECT_EQ(::GetDlgItem(dlg.m_hWnd, IDC_AMOUNT), ::GetFocus());
+  EXPECT_EQ(::GetDlgItem(dlg.m_hWnd, IDC_AMOUNT), veko_test::FocusInside(dlg.m_hWnd));
   dlg.DestroyWindow();
 }
 

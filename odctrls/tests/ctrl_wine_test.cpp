@@ -415,6 +415,12 @@ TEST(CtrlInit, ChangeThemeMsgReloadsAndTheBorderFollows) {
   EXPECT_TRUE(odtest::Same(screenPixel(100, 130), RGB(255, 0, 0))) << std::hex << screenPixel(100, 130);
   EXPECT_TRUE(odtest::Same(screenPixel(199, 159), RGB(255, 0, 0))) << std::hex << screenPixel(199, 159);
   EXPECT_FALSE(odtest::Same(screenPixel(300, 130), RGB(255, 0, 0)));
+  // Gaining or losing the activation, where the default handling draws the
+  // system's frame anew, keeps the border.
+  for (BOOL active : {FALSE, TRUE}) {
+    SendMessageA(framed.m_hWnd, WM_NCACTIVATE, active, 0);
+    EXPECT_TRUE(odtest::Same(screenPixel(100, 130), RGB(255, 0, 0))) << active << " " << std::hex << screenPixel(100, 130);
+  }
 
   // Redraw off: no frame is painted.
   framed.SetRedraw(0);

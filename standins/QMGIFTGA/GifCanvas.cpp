@@ -16,6 +16,9 @@ struct Span {
 Span Clip(const GifFile& file, const GifFrame& f) {
   Span s{std::max(f.x, 0), std::max(f.y, 0), std::min(f.x + f.width, file.width),
          std::min(f.y + f.height, file.height)};
+  // A frame that starts beyond the screen is empty at the screen's edge.
+  s.x0 = std::min(s.x0, std::max(file.width, 0));
+  s.y0 = std::min(s.y0, std::max(file.height, 0));
   if (s.x1 < s.x0) s.x1 = s.x0;
   if (s.y1 < s.y0) s.y1 = s.y0;
   return s;

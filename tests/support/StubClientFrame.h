@@ -21,6 +21,88 @@ class CStubClientFrame : public IClientFrame {
   void PaintGameScene(HDC /*dc*/) override {}
   void PaintMeldChoices(HDC /*dc*/) override {}
   void PaintTileHint(HDC /*dc*/) override {}
+  void ShowButton(int /*index*/, int /*show*/) override {}
+  void EnableButton(int /*index*/, int /*enable*/) override {}
+  int SubmitAction(const void* /*msg*/) override { return 0; }
+  void ShowActionChoices(const MELD_INFO* /*choices*/, int /*n*/) override {}
+  void OnActionChoiceClick(int /*index*/) override {}
+  void RequestDiscard(CMahJongTile* /*tile*/) override {}
+  void FlashMainWindow() override {}
+  void ShowCallSetup(int /*show*/) override {}
+  intptr_t SendFrameMessage(uint32_t /*msg*/, uint32_t /*wParam*/, intptr_t /*lParam*/) override { return 0; }
+  void RequestRedraw(uint32_t /*layers*/) override {}
+  void WaitServingSent(int /*ms*/) override {}
+  bool IsDiceQueueOn() override { return false; }
+  int GetQueuedDiceCount() override { return 0; }
+  void QuitProgram(int /*exitCode*/) override {}
+  bool CreateAvatar(int /*seat*/, const PLAYER_INFO* /*info*/, int /*gameNumber*/) override { return true; }
+  void SetFrameTimer(int /*id*/, int /*ms*/) override {}
+  void KillFrameTimer(int /*id*/) override {}
+  int CreateTableWindows() override { return TABLE_WINDOWS_OK; }
+  void OnReady() override {}
+  void InitChatList(int /*firstColumn*/, int /*secondColumn*/) override {}
+  void RestoreIfMinimized() override {}
+  void HideResultWnd() override {}
+  void RemoveAnimation(int /*id*/) override {}
+  void ResetAwardWnd() override {}
+  void ResetPropEffects() override {}
+  void SetQuitMode(int /*first*/, int /*second*/) override {}
+  void OnMultipleOffer(const MULTIPLE_OFFER_MSG& /*offer*/) override {}
+  void AnswerMultipleByDefault() override {}
+  void ShowAward(const AWARD_MSG& /*award*/) override {}
+  void BlinkAward() override {}
+  uint32_t ShowPlayerEffect(int /*seat*/) override { return 0; }
+  uint32_t ShowSeatEffect(int /*seat*/, int /*effect*/, int /*repeat*/) override { return 0; }
+  void ShowClaimEffect(int /*seat*/, int /*label*/, int /*ms*/) override {}
+  void ClearHoveredTile() override {}
+  uint32_t ThrowDice(const void* /*msg*/) override { return 0; }
+  void StartTurnClock(int /*screenSeat*/, int /*seconds*/) override {}
+  void ShowWaitClock(int /*screenSeat*/) override {}
+  void StopTurnClock() override {}
+  void StopWaitClock() override {}
+  void ExtendTurnClock(int /*screenSeat*/, int /*seconds*/) override {}
+  void AutoConfirm() override {}
+  bool IsButtonEnabled(int /*index*/) override { return false; }
+  void OnPass() override {}
+  void ResetKongButton() override {}
+  void ShowWinFailList(int /*seconds*/) override {}
+  uint32_t GetWinPictureDelay(int /*picture*/) override { return 0; }
+  IAnimationSink* GetFrameSink() override { return nullptr; }
+  void ClearMouseHandlers() override {}
+  void RefreshPlayerList() override {}
+  void ResetPropStates() override {}
+  void EnableFanHelperLoad(int /*latch*/, int /*enable*/) override {}
+  bool GetScoreBoardFlag() override { return false; }
+  void SetScoreBoardFlag() override {}
+  void AddScoreRound(const HAND_RESULT_MSG& /*result*/) override {}
+  void AddSnapshotScores(const SNAPSHOT_MSG& /*snapshot*/) override {}
+  int ShowResultWnd(const CQMMessage& /*msg*/) override { return 0; }
+  void SetWatchableButton(int /*on*/) override {}
+  void SetAutoPlayButton(int /*on*/) override {}
+  bool AskQuestion(int /*stringId*/) override { return false; }
+  void OnAutoPlay() override {}
+  void HideVoicePanel() override {}
+  void AddChatText(const char* /*text*/, uint32_t /*colour*/, int /*size*/) override {}
+  void SetHelpTitle(const char* /*text*/) override {}
+  void SetWebAddress(int /*index*/, const char* /*address*/) override {}
+  void ShowScoreWnd() override {}
+  void ShowWarning(const char* /*text*/, int /*seconds*/) override {}
+  std::string LoadText(int /*stringId*/) override { return std::string(); }
+  void EnableProps(int /*on*/) override {}
+  bool HandToProps(const CQMMessage& /*msg*/) override { return true; }
+  void DisableProps() override {}
+  void ShowPropFindInfo(const CQMMessage& /*msg*/) override {}
+  void ShowPropConfirm(int /*seconds*/, int /*tiles*/) override {}
+  void ShowPropDrawChoice(int /*seconds*/, int /*a*/, int /*b*/, int /*c*/) override {}
+  void SetDrawChoiceFinished(int /*finished*/) override {}
+  void MarkPropUsed(int /*prop*/, int /*state*/) override {}
+  void OnFanHelper(int /*on*/) override {}
+  void OnAdvert(const CQMMessage& /*msg*/) override {}
+  uint32_t GetPackedVersion() override { return 0; }
+  void SetExchangeNotice(const char* /*text*/) override {}
+  void RunExchangeDialog(const EXCHANGE_OFFER_MSG& /*offer*/) override {}
+  void RunChargeDialog(const CHARGE_OFFER_MSG& /*offer*/) override {}
+  void HandToSoundObject(const CQMMessage& /*msg*/) override {}
   const char* GetVersionText() override { return ""; }
   const char* GetLaunchText() override { return ""; }
   const char* GetUserId() override { return ""; }

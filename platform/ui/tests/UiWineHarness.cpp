@@ -98,6 +98,45 @@ bool WriteBmp(const std::string& path, int w, int h, const std::function<COLORRE
   return veko_test::WriteBmp24(path, w, h, colour);
 }
 
+Pixels GrabWindow(HWND hWnd, COLORREF outside) {
+  Pixels p;
+  RECT r;
+  ::GetWindowRect(hWnd, &r);
+  p.w = r.right - r.left;
+  p.h = r.bottom - r.top;
+  HDC dc = ::GetWindowDC(hWnd);
+  HDC mem = ::CreateCompatibleDC(dc);
+  BITMAPINFO bi = {};
+  bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+  bi.bmiHeader.biWidth = p.w;
+  bi.bmiHeader.biHeight = -p.h;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  void* bits = NULL;
+  HBITMAP dib = ::CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, NULL, 0);
+  HGDIOBJ old = ::SelectObject(mem, dib);
+  ::BitBlt(mem, 0, 0, p.w, p.h, dc, 0, 0, SRCCOPY);
+  ::GdiFlush();
+  HRGN rgn = ::CreateRectRgn(0, 0, 0, 0);
+  // A child's region cuts it out of its parent's surface, where the parent
+  // drew the rest; a top-level window's region cuts it out of the screen.
+  const bool shaped = !(::GetWindowLongA(hWnd, GWL_STYLE) & WS_CHILD) && ::GetWindowRgn(hWnd, rgn) != ERROR;
+  const DWORD* src = static_cast<const DWORD*>(bits);
+  p.px.resize((size_t)p.w * p.h);
+  for (int y = 0; y < p.h; ++y)
+    for (int x = 0; x < p.w; ++x) {
+      const DWORD v = src[(size_t)y * p.w + x];
+      p.px[(size_t)y * p.w + x] =
+          shaped && !::PtInRegion(rgn, x, y) ? outside : RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+    }
+  ::DeleteObject(rgn);
+  ::SelectObject(mem, old);
+  ::DeleteObject(dib);
+  ::DeleteDC(mem);
+  ::ReleaseDC(hWnd, dc);
+  return p;
+}
+
 Pixels LoadThemePicture(const char* name) {
   Pixels p;
   HBITMAP bmp = (HBITMAP)::LoadImageA(NULL, (std::string(g_szThemeDir) + name).c_str(), IMAGE_BITMAP, 0, 0,

@@ -27,6 +27,11 @@ struct Pixels {
   std::vector<COLORREF> px;
   COLORREF At(int x, int y) const { return px[(size_t)y * w + x]; }
 };
+// A window's own pixels, frame and children included, read from its window
+// DC (under Wine its own surface, whatever other windows lie over it on the
+// shared screen); pixels outside a top-level window's region, which the
+// screen does not show, are outside.
+Pixels GrabWindow(HWND hWnd, COLORREF outside);
 // A BMP of the skinned dialogs' picture folder (g_szThemeDir); empty when
 // it does not load.
 Pixels LoadThemePicture(const char* name);

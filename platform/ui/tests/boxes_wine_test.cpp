@@ -17,6 +17,7 @@
 #include "platform/ui/tests/UiWineHarness.h"
 #include "platform/ui/tests/ui_test_res.h"
 #include "res/resource.h"
+#include "tests/support/wine_focus.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ TEST(PlainBox, CountdownEndsWithTheDefaultAnswer) {
         return (int)box.DoModal();
       },
       [&](HWND box) {
-        focus = ::GetFocus();
+        focus = veko_test::FocusInside(box);
         no = ::GetDlgItem(box, 29715);
         HWND countdown = ::GetDlgItem(box, 29813);
         shown.push_back(Text(countdown));

@@ -56,34 +56,16 @@ int Depth() {
   return bpp;
 }
 
-// The screen's pixels in rect (screen coordinates).
-Pixels Grab(const CRect& rect) {
+// Where no dialog is: the sheets show the dialogs alone, each read from its
+// own window (other tests' windows lie on the shared screen).
+const COLORREF kDesktop = RGB(48, 48, 48);
+
+// A screen-sized sheet with nothing on it.
+Pixels Canvas() {
   Pixels p;
-  p.w = rect.Width();
-  p.h = rect.Height();
-  HDC screen = ::GetDC(NULL);
-  HDC mem = ::CreateCompatibleDC(screen);
-  BITMAPINFO bi = {};
-  bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-  bi.bmiHeader.biWidth = p.w;
-  bi.bmiHeader.biHeight = -p.h;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  void* bits = NULL;
-  HBITMAP dib = ::CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, NULL, 0);
-  HGDIOBJ old = ::SelectObject(mem, dib);
-  ::BitBlt(mem, 0, 0, p.w, p.h, screen, rect.left, rect.top, SRCCOPY);
-  ::GdiFlush();
-  const DWORD* src = static_cast<const DWORD*>(bits);
-  p.px.resize((size_t)p.w * p.h);
-  for (size_t i = 0; i < p.px.size(); ++i) {
-    const DWORD v = src[i];
-    p.px[i] = RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
-  }
-  ::SelectObject(mem, old);
-  ::DeleteObject(dib);
-  ::DeleteDC(mem);
-  ::ReleaseDC(NULL, screen);
+  p.w = ::GetSystemMetrics(SM_CXSCREEN);
+  p.h = ::GetSystemMetrics(SM_CYSCREEN);
+  p.px.assign((size_t)p.w * p.h, kDesktop);
   return p;
 }
 
@@ -126,9 +108,7 @@ int LabelMismatches(HWND button, const char* key) {
   ::GetPrivateProfileStringA("QMDLG_MsgBox", key, "", file, sizeof(file), g_szThemeFile);
   if (!file[0]) ::GetPrivateProfileStringA("QMDLG", key, "", file, sizeof(file), g_szThemeFile);
   const Pixels strip = LoadThemePicture(file);
-  CRect r;
-  ::GetWindowRect(button, &r);
-  const Pixels face = Grab(r);
+  const Pixels face = GrabWindow(button, kDesktop);
   if (strip.w / 4 != face.w || strip.h != face.h) return face.w * face.h;
   int wrong = 0;
   for (int y = 0; y < face.h; ++y)
@@ -152,6 +132,13 @@ void WriteSheet(const char* name, const Pixels& sheet) {
 
 CRect ScreenRect() { return CRect(0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)); }
 
+// Pastes the window, as its own pixels show it, where it lies on the screen.
+void PasteWindow(Pixels* sheet, HWND hWnd) {
+  CRect r;
+  ::GetWindowRect(hWnd, &r);
+  Paste(sheet, GrabWindow(hWnd, kDesktop), r.left, r.top);
+}
+
 // Shows a created dialog at (x, y), above every other window.
 void ShowAt(CWnd* pWnd, int x, int y) {
   pWnd->SetWindowPos(&CWnd::wndTopMost, x, y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
@@ -165,15 +152,22 @@ void Settle() {
 }
 
 // Makes the window active and copies it, as it then looks, into the sheet;
-// its rectangle joins windows.
+// its rectangle joins windows. Another test's window may take the
+// foreground meanwhile: then the window is made active again and read again
+// (a few times: the checks do not depend on the active look).
 void CaptureActive(Pixels* sheet, CWnd* pWnd, std::vector<CRect>* windows) {
-  pWnd->SetForegroundWindow();
-  pWnd->SetActiveWindow();
-  pWnd->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  Settle();
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    pWnd->SetForegroundWindow();
+    pWnd->SetActiveWindow();
+    pWnd->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Settle();
+    const bool before = ::GetForegroundWindow() == pWnd->m_hWnd;
+    PasteWindow(sheet, pWnd->m_hWnd);
+    Pump();
+    if (before && ::GetForegroundWindow() == pWnd->m_hWnd) break;
+  }
   CRect r;
   pWnd->GetWindowRect(&r);
-  Paste(sheet, Grab(r), r.left, r.top);
   windows->push_back(r);
 }
 
@@ -208,7 +202,7 @@ void ButtonSetSheet(const char* name, UINT firstSet) {
     x += widest + 12;
   }
   Settle();
-  Pixels sheet = Grab(ScreenRect());
+  Pixels sheet = Canvas();
   std::vector<CRect> windows;
   for (size_t i = 0; i < boxes.size(); ++i) {
     CaptureActive(&sheet, boxes[i].get(), &windows);
@@ -267,14 +261,14 @@ TEST(Screens, LinkCountdownReplyWaitAboutAndInactive) {
   plain.SetWindowPos(&CWnd::wndTopMost, 8, 460, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
   Settle();
 
-  sheet = Grab(ScreenRect());
+  sheet = Canvas();
   std::vector<CRect> windows;
   CWnd* const actives[] = {link.get(), countdown.get(), reply.get(), &shortWait, &longWait, &tiny,
                            &about, &plain, active.get()};
   for (CWnd* pWnd : actives) CaptureActive(&sheet, pWnd, &windows);
+  PasteWindow(&sheet, inactive->m_hWnd);
   CRect r;
   inactive->GetWindowRect(&r);
-  Paste(&sheet, Grab(r), r.left, r.top);
   windows.push_back(r);
   EXPECT_EQ(0, StrayKeyPixels(sheet, windows));
   EXPECT_EQ("10", Text(::GetDlgItem(countdown->m_hWnd, IDC_MSGBOX_COUNTDOWN)));
@@ -309,7 +303,7 @@ TEST(Screens, Maximized) {
   dlg.GetWindowRect(&r);
   EXPECT_EQ(CRect(0, 0, screen.right, screen.bottom - 1), r);  // the work area is the screen here
   Settle();
-  Pixels sheet = Grab(ScreenRect());
+  Pixels sheet = Canvas();
   std::vector<CRect> windows;
   CaptureActive(&sheet, &dlg, &windows);
   EXPECT_EQ(0, StrayKeyPixels(sheet, windows));

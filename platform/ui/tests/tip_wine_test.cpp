@@ -3,13 +3,14 @@
 // close button's tracking, a second tip re-creating the window, the address
 // rule and the ways of closing; the overlay's bubbles rising over a host
 // window as its timer is driven by sending WM_TIMER. With VEKO_SHOT_DIR set
-// the screen under each window is written there as a BMP, to be looked at.
+// what each window shows is written there as a BMP, to be looked at.
 #include <gtest/gtest.h>
 
 #include <exdispid.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -54,16 +55,18 @@ void Pump() {
   }
 }
 
-// The screen's pixels of a rectangle, as 0x00RRGGBB.
+// A rectangle of the screen as these windows alone show it, as 0x00RRGGBB.
 struct Shot {
   int w = 0, h = 0;
   std::vector<uint32_t> px;
   uint32_t At(int x, int y) const { return px[size_t(y) * w + x]; }
 };
 
-// Wine shows what a window drew once its thread next looks for messages:
-// that happens first, then the screen is read.
-Shot Capture(const RECT& r) {
+// The windows, bottom first, each from its own pixels (its window DC, under
+// Wine its own surface: other tests' windows lie on the shared screen) and
+// cut to its window region as the screen shows it, composed over r (screen
+// coordinates).
+Shot Capture(const RECT& r, std::initializer_list<HWND> windows) {
   for (int i = 0; i < 4; ++i) {
     ::Sleep(40);
     Pump();
@@ -71,8 +74,7 @@ Shot Capture(const RECT& r) {
   Shot s;
   s.w = r.right - r.left;
   s.h = r.bottom - r.top;
-  HDC screen = ::GetDC(NULL);
-  HDC mem = ::CreateCompatibleDC(screen);
+  HDC mem = ::CreateCompatibleDC(NULL);
   BITMAPINFO bi = {};
   bi.bmiHeader.biSize = sizeof bi.bmiHeader;
   bi.bmiHeader.biWidth = s.w;
@@ -80,9 +82,24 @@ Shot Capture(const RECT& r) {
   bi.bmiHeader.biPlanes = 1;
   bi.bmiHeader.biBitCount = 32;
   void* bits = NULL;
-  HBITMAP dib = ::CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, NULL, 0);
+  HBITMAP dib = ::CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, NULL, 0);
   HGDIOBJ old = ::SelectObject(mem, dib);
-  ::BitBlt(mem, 0, 0, s.w, s.h, screen, r.left, r.top, SRCCOPY);
+  for (HWND w : windows) {
+    RECT wr;
+    ::GetWindowRect(w, &wr);
+    HRGN clip = ::CreateRectRgn(0, 0, 0, 0);
+    if (::GetWindowRgn(w, clip) == ERROR) {
+      ::DeleteObject(clip);
+      clip = ::CreateRectRgn(0, 0, wr.right - wr.left, wr.bottom - wr.top);
+    }
+    ::OffsetRgn(clip, wr.left - r.left, wr.top - r.top);
+    ::SelectClipRgn(mem, clip);
+    HDC dc = ::GetWindowDC(w);
+    ::BitBlt(mem, wr.left - r.left, wr.top - r.top, wr.right - wr.left, wr.bottom - wr.top, dc, 0, 0, SRCCOPY);
+    ::ReleaseDC(w, dc);
+    ::SelectClipRgn(mem, NULL);
+    ::DeleteObject(clip);
+  }
   ::GdiFlush();
   const uint32_t* p = static_cast<const uint32_t*>(bits);
   s.px.assign(p, p + size_t(s.w) * s.h);
@@ -90,7 +107,6 @@ Shot Capture(const RECT& r) {
   ::SelectObject(mem, old);
   ::DeleteObject(dib);
   ::DeleteDC(mem);
-  ::ReleaseDC(NULL, screen);
   return s;
 }
 
@@ -216,7 +232,7 @@ TEST_F(TipWineTest, OpensCentredWithItsFrameRegionAndBrowser) {
 
   // On screen: the caption's outline, the close button's normal cell, the
   // gray table showing through a cut corner.
-  const Shot shot = Capture(wr);
+  const Shot shot = Capture(wr, {m_main.m_hWnd, h});
   Save(shot, "tip");
   const CRect close = tip->GetCloseRect();
   EXPECT_TRUE(Near(shot.At(close.left + 4, close.top + 9), 0xDCEBDF)) << std::hex << shot.At(close.left + 4, close.top + 9);
@@ -241,7 +257,7 @@ TEST_F(TipWineTest, TheCloseButtonTracksHoverAndPressAndCloses) {
   EXPECT_TRUE(tip->m_bCloseHover);
   CRect wr;
   ::GetWindowRect(h, &wr);
-  const Shot hover = Capture(wr);
+  const Shot hover = Capture(wr, {m_main.m_hWnd, h});
   Save(hover, "tip-hover");
   EXPECT_TRUE(Near(hover.At(close.left + 4, close.top + 9), 0xE0584A)) << std::hex << hover.At(close.left + 4, close.top + 9);
   EXPECT_EQ(hit(Screen(tip, CPoint(100, 12))), HTCAPTION);
@@ -390,7 +406,7 @@ TEST_F(OverlayWineTest, BubblesRiseOneAfterAnotherAndTheTimerStops) {
   // Mid-rise: yellow text outlined in black over the white host.
   CRect hr;
   m_host.GetWindowRect(&hr);
-  const Shot shot = Capture(hr);
+  const Shot shot = Capture(hr, {m_host.m_hWnd});
   Save(shot, "bubbles");
   int yellow = 0, dark = 0;
   for (int slot = 0; slot < 2; ++slot) {
