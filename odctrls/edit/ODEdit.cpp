@@ -30,11 +30,20 @@ class CODEdit::CMeasure : public IEditMeasure {
 };
 
 // The system clipboard as CF_TEXT, owned by the control while it writes.
+// Another program may hold it open for a moment: opening is tried a few
+// times before the command gives up.
 class CODEdit::CClipboard : public IEditClipboard {
  public:
   explicit CClipboard(CODEdit* edit) : m_edit(edit) {}
+  bool Open() {
+    for (int attempt = 0; attempt < 10; ++attempt) {
+      if (::OpenClipboard(m_edit->m_hWnd)) return true;
+      ::Sleep(10);
+    }
+    return false;
+  }
   bool PutText(const std::string& text) override {
-    if (text.empty() || !::OpenClipboard(m_edit->m_hWnd)) return false;
+    if (text.empty() || !Open()) return false;
     HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, text.size() + 1);
     char* p = block ? static_cast<char*>(::GlobalLock(block)) : NULL;
     if (!p) {
@@ -51,7 +60,7 @@ class CODEdit::CClipboard : public IEditClipboard {
   }
   std::string GetText() override {
     std::string out;
-    if (!::IsClipboardFormatAvailable(CF_TEXT) || !::OpenClipboard(m_edit->m_hWnd)) return out;
+    if (!::IsClipboardFormatAvailable(CF_TEXT) || !Open()) return out;
     HANDLE block = ::GetClipboardData(CF_TEXT);
     const char* p = block ? static_cast<const char*>(::GlobalLock(block)) : NULL;
     if (p) {

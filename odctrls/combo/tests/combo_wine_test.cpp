@@ -177,6 +177,7 @@ void Wheel(int delta) {
 }
 
 std::wstring ClipboardUnicode() {
+  Sleep(50);  // the key before has its turn at the clipboard first
   std::wstring out;
   for (int i = 0; i < 20 && !OpenClipboard(NULL); ++i) Sleep(20);
   HANDLE h = GetClipboardData(CF_UNICODETEXT);
