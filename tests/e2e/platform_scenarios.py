@@ -15,7 +15,7 @@ from veko_peer import platform as P
 from veko_peer import transforms as T
 from veko_peer.wire import Message
 
-from scenarios import FIRST, SECOND, check, expect_box, keep_alives, leave_cleanly, string
+from scenarios import FIRST, MAIN_TITLE, SECOND, check, expect_box, keep_alives, leave_cleanly, string
 
 # One line of base/'s bounded reader for each dropped message.
 DROPPED = "，丢弃"
@@ -26,10 +26,12 @@ def logged_on(run, **start):
     launch = run.launch_block()
     run.start(launch, **start)
     run.logon(launch)
+    # The user can close only a window that is up.
+    run.wait_log("table window shown")
     return launch
 
 
-def show(run, msg, text, owner="VEKO"):
+def show(run, msg, text, owner=MAIN_TITLE):
     """Sends msg and waits for the box it shows."""
     n = len(run.boxes())
     run.peer.send(msg)
@@ -205,9 +207,9 @@ def register_process(run):
 
 def user_closes(run):
     """While the server forbids leaving (PM_QUIT_ALLOWED 0) the window
-    ignores the user's close; once it allows it, closing logs off and the
-    program ends."""
-    logged_on(run)
+    ignores the user's close; once it allows it, the close asks whether to
+    leave, and Yes logs off and the program ends."""
+    logged_on(run, buttons=(FIRST,))
     run.peer.send(P.quit_allowed(0))
     settle(run)
     run.request_close()
@@ -217,10 +219,33 @@ def user_closes(run):
     run.peer.send(P.quit_allowed(1))
     settle(run)
     run.request_close()
+    expect_box(run, 0, string(3), owner=MAIN_TITLE)
     run.peer.expect(M.PM_LOGOFF, timeout=20)
     run.peer.expect_close(20)
     check(run.wait_exit(30) == 0, "exit code")
-    check(not run.boxes(), "boxes %s" % run.boxes())
+    check(len(run.boxes()) == 1, "boxes %s" % run.boxes())
+
+
+def connection_dropped(run):
+    """The server drops the connection: after the box of the lost connection
+    the table window closes by itself, without the quit question."""
+    logged_on(run)
+    keep_alives(run, 1)
+    run.peer.close()
+    expect_box(run, 0, string(29900))
+    check(run.wait_exit(30) == 0, "exit code")
+    check(len(run.boxes()) == 1, "boxes %s" % run.boxes())
+
+
+def user_closes_answers_no(run):
+    """A close answered No leaves the table as it is: no log-off, the
+    keep-alives go on, and the server can still let the user go."""
+    logged_on(run, buttons=(SECOND,))
+    run.request_close()
+    expect_box(run, 0, string(3), owner=MAIN_TITLE)
+    keep_alives(run, 2)
+    check(not [m for m in run.peer.received if m.id == M.PM_LOGOFF], "logged off after No")
+    leave_cleanly(run)
 
 
 # -- the session's ends ---------------------------------------------------------------
@@ -374,6 +399,7 @@ def hostile(run):
 
 
 CASES = {f.__name__: f for f in (platform_texts, platform_tip, platform_query, server_box_links, server_box_close,
-                                  server_box_quit, register_process, user_closes, logoff_reply, session_close,
-                                  refused_to_leave_then_leave, logon_transformed, logon_compressed, hostile)}
+                                  server_box_quit, register_process, user_closes, user_closes_answers_no,
+                                  connection_dropped, logoff_reply, session_close, refused_to_leave_then_leave,
+                                  logon_transformed, logon_compressed, hostile)}
 CASES.update({"error_notice_%s" % v: (lambda run, v=v: error_notice(run, v)) for v in ERRORS})

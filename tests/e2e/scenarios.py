@@ -48,6 +48,10 @@ def string(number, *args):
     return text % args if args else text
 
 
+# The table window's title, the owner of the program's boxes.
+MAIN_TITLE = string(100)
+
+
 def check(cond, what):
     if not cond:
         raise ScenarioError(what)
@@ -93,7 +97,7 @@ def logon_command_line(run):
     run.peer.expect(M.PM_CLIENT_READY, timeout=30, strict=True)
     reply = P.parse_query_reply(run.peer.expect(M.PM_QUERY_REPLY, timeout=30, strict=True))
     check((reply.cookie, reply.answer, reply.text) == (5, P.IDOK, None), "query reply %s" % reply)
-    expect_box(run, 0, "准备好了吗？", owner="VEKO")
+    expect_box(run, 0, "准备好了吗？", owner=MAIN_TITLE)
     keep_alives(run, 3)
     run.wait_log("logged on as alice, chair 0, 4 players")
     leave_cleanly(run)

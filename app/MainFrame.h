@@ -1,0 +1,300 @@
+// The table window: a borderless popup shaped by the theme's background,
+// whose client area shows the table canvas the render thread draws, with
+// the row of 19 skin buttons, the chat control and the balloon tips over
+// it. It keeps the connection alive, holds back the server's messages
+// while a move plays, and decides how the program closes. It implements
+// the frame services of everything below it (IClientFrame) and the game's
+// sending path (IMessageSender).
+#pragma once
+
+#include <winsock2.h>  // before windows.h: the game socket is reached through theApp
+
+#include <cstdint>
+#include <string>
+
+#include "app/FrameRules.h"
+#include "client/GameProtocol.h"
+#include "client/IClientFrame.h"
+#include "client/IMessageSender.h"
+#include "client/TableCanvas.h"
+#include "framework/afxwin.h"
+#include "gamewnd/BalloonTip.h"
+#include "gamewnd/SkinButton.h"
+#include "platform/ui/QMChatEx.h"
+
+class CQMMessage;
+class CThemeSoundWnd;
+class CHelpWnd;
+class CDlgCallSetup;
+class CExchangeWnd;
+
+// The frame's own window messages and timers.
+enum {
+  FRAME_MSG_DEAL_REPLY = WM_USER + 1002,   // the deal thread's reply, sent from the main thread
+  FRAME_MSG_DEFERRED_CLOSE = WM_APP + 300,
+  FRAME_TIMER_PAUSE = 1,
+  FRAME_TIMER_KEEP_ALIVE = 2,
+  FRAME_TIMER_SNAPSHOT = 3,
+  FRAME_TIMER_DEFERRED_CLOSE = 6,
+  FRAME_BUTTONS = 19,
+  FRAME_BUTTON_FIRST_ID = 169,
+  FRAME_CHAT_ID = 29741,
+};
+
+// The buttons by index (command id 169 + index).
+enum {
+  BTN_READY, BTN_PASS, BTN_WIN, BTN_SNAPSHOT, BTN_HELP, BTN_MINIMIZE, BTN_CLOSE, BTN_ANIMATE, BTN_WATCHABLE,
+  BTN_SOUND, BTN_KONG, BTN_EXCHANGE, BTN_EXTRA_TIME, BTN_VOICE, BTN_AUTOPLAY, BTN_SCORE, BTN_CONFIG,
+  BTN_FAN_HELPER, BTN_WEB3,
+};
+
+class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender {
+  DECLARE_DYNCREATE(CMainFrame)
+
+ public:
+  CMainFrame();
+  ~CMainFrame() override;
+
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+
+  // ---- the window's size and skin
+  // Where the window's size for this screen comes from (the application's
+  // GetWindowSize; tests put another screen here).
+  static void (*s_pfnFitSize)(int* width, int* height);
+  void FitToTheme();
+  void ApplyTheme(CGameTheme* theme);
+  void LayoutChildren(CGameTheme* theme);
+  // The canvas's layers to redraw, then the whole client area.
+  void Invalidate(uint32_t flags);
+  BOOL TranslateAccel(MSG* msg);
+  // The skin button of an index, for tests and the handlers.
+  CSkinButton& Button(int index) { return m_aButton[index]; }
+  CQMChatEx& Chat() { return m_chat; }
+  int GetButtonTip(int index, char* buffer, int size);
+  // The exit dialog with its 10-second count-down, modal; 1 = leave.
+  INT_PTR RunExitDialog();
+
+  // ---- sending
+  int SendMsg(const void* msg, int wait) override;
+
+  // ---- timers and closing
+  void OnConnectionLost(uint32_t reason);
+  void OnGameMessage(const CQMMessage& msg);
+  // Starts the keep-alive and watchdog (the table's set-up starts it too).
+  void StartKeepAlive();
+  // The chat control lets the window close (its own decision).
+  virtual bool ChatLetsGo();
+
+  // ---- IClientFrame
+  CGameTheme* GetTheme() override;
+  const CThemeData* GetThemeData() override;
+  CTableCanvas* GetCanvas() override { return &m_canvas; }
+  CSpriteList* GetSpriteList() override { return &m_canvas; }
+  void LockSprites() override { m_canvas.CSpriteList::Lock(); }
+  void UnlockSprites() override { m_canvas.CSpriteList::Unlock(); }
+  CMahJongClient* GetGame() override { return nullptr; }
+  const TABLE_INFO* GetTableInfo() override { return nullptr; }
+  bool IsTableStarted() override { return false; }
+  void PaintPlayersInfo(HDC) override {}
+  void PaintGameScene(HDC) override {}
+  void PaintMeldChoices(HDC) override {}
+  void PaintTileHint(HDC) override {}
+  const char* GetVersionText() override;
+  const char* GetLaunchText() override;
+  const char* GetUserId() override;
+  bool IsLookOn() override;
+  int PlayGameSound(int group, int id, int variant, int pack, uint32_t flags) override;
+  CWnd* GetFrameWnd() override { return this; }
+  int SendGameMsg(const void* msg) override { return SendMsg(msg, 0); }
+  void ShowTip(const char* text, int atCursor, int showTimeMs, int clickHides) override;
+  void ShowHelpTopic(int fan) override;
+  void OpenWebPage1() override;
+  void OpenWebPage2() override;
+  void DoExchangeDialog() override {}
+  int AddAnimation(const ANIM_RECORD* record) override;
+  void StartAnimation(int id) override;
+  int GetScreenSeat(int seat) override;
+  SETTINGS_RECORD* GetOptions() override { return &m_settings; }
+  void InvalidateLayers(uint32_t layers) override { Invalidate(layers); }
+  void ClearSeatHighlight(int, int) override {}
+  void ResetActionPanel() override {}
+  CItemDlgYesno* GetPropConfirmWnd() override { return nullptr; }
+  void ShowFanHelperButton(int show) override;
+  const char* GetNoticeText() override;
+  void AddTool(HWND wnd, const char* text, HWND notify) override;
+  void AddToolRect(HWND wnd, int id, const RECT* rect, const char* text, HWND notify) override;
+  void UpdateTool(HWND wnd, int id, const RECT* rect, HBITMAP picture, HWND notify) override;
+  void RemoveWindowTools(HWND wnd, int id) override;
+  int SendSocketMsg(const void* msg) override;
+  int SendAdvertEvent(int selector, int value) override;
+  bool GetLaunchLastFlag() override;
+  int GetLaunchChair() override;
+  const char* GetLaunchUserName() override;
+  int GetPlayerCount() override;
+  int GetGameId(int mode) override;
+  void SaveSettings(const SETTINGS_RECORD* settings) override;
+  int GetProfileText(const char* section, const char* entry, const char* def, char* out, int size) override;
+  int WriteProfileText(const char* section, const char* entry, const char* value) override;
+  CMahJongPlayer* GetPlayer(int) override { return nullptr; }
+  const PLAYER_INFO* GetPlayerInfo(int) override { return nullptr; }
+  CMahJongJudge* GetJudge() override { return nullptr; }
+  uint32_t GetHunTile() override { return 0; }
+  void ComputeFans(const FAN_RESULT*, FAN_DETAIL_LIST*) override {}
+  int GetWinCheck(const FAN_RESULT** result) override;
+  int GetPrevalentWind() override { return 0; }
+  void PauseNetwork(int ms) override;
+  void SetNetworkPause(int resume) override;
+  void PostFrameMessage(uint32_t msg, uint32_t wParam, int32_t lParam) override;
+  void GetWindowSize(int* width, int* height) override;
+  bool DrawAvatar(int, HDC, int, int) override { return false; }
+  int GetTargetEffectCount(int) override { return 0; }
+  int GetTargetEffect(int, int) override { return 0; }
+
+  // ---- the game object's and the game messages' services; those whose
+  // windows (result, score board, award, multiple score, win/fail list,
+  // avatars, props, clocks, effects) do not exist yet answer nothing
+  void ShowButton(int index, int show) override;
+  void EnableButton(int index, int enable) override;
+  int SubmitAction(const void* /*msg*/) override { return 0; }
+  void ShowActionChoices(const MELD_INFO* /*choices*/, int /*n*/) override {}
+  void OnActionChoiceClick(int /*index*/) override {}
+  void RequestDiscard(CMahJongTile* /*tile*/) override {}
+  void FlashMainWindow() override;
+  void ShowCallSetup(int show) override;
+  intptr_t SendFrameMessage(uint32_t msg, uint32_t wParam, intptr_t lParam) override;
+  void RequestRedraw(uint32_t layers) override;
+  void WaitServingSent(int ms) override;
+  bool IsDiceQueueOn() override { return false; }
+  int GetQueuedDiceCount() override { return 0; }
+  void QuitProgram(int exitCode) override;
+  bool CreateAvatar(int /*seat*/, const PLAYER_INFO* /*info*/, int /*gameNumber*/) override { return true; }
+  void SetFrameTimer(int id, int ms) override;
+  void KillFrameTimer(int id) override;
+  int CreateTableWindows() override { return TABLE_WINDOWS_OK; }
+  void OnReady() override {}
+  void InitChatList(int /*firstColumn*/, int /*secondColumn*/) override {}
+  void RestoreIfMinimized() override;
+  void HideResultWnd() override {}
+  void RemoveAnimation(int id) override;
+  void ResetAwardWnd() override {}
+  void ResetPropEffects() override {}
+  void SetQuitMode(int first, int second) override;
+  void OnMultipleOffer(const MULTIPLE_OFFER_MSG& /*offer*/) override {}
+  void AnswerMultipleByDefault() override {}
+  void ShowAward(const AWARD_MSG& /*award*/) override {}
+  void BlinkAward() override {}
+  uint32_t ShowPlayerEffect(int /*seat*/) override { return 0; }
+  uint32_t ShowSeatEffect(int /*seat*/, int /*effect*/, int /*repeat*/) override { return 0; }
+  void ShowClaimEffect(int /*seat*/, int /*label*/, int /*ms*/) override {}
+  void ClearHoveredTile() override {}
+  uint32_t ThrowDice(const void* /*msg*/) override { return 0; }
+  void StartTurnClock(int /*screenSeat*/, int /*seconds*/) override {}
+  void ShowWaitClock(int /*screenSeat*/) override {}
+  void StopTurnClock() override {}
+  void StopWaitClock() override {}
+  void ExtendTurnClock(int /*screenSeat*/, int /*seconds*/) override {}
+  void AutoConfirm() override {}
+  bool IsButtonEnabled(int index) override;
+  void OnPass() override {}
+  void ResetKongButton() override;
+  void ShowWinFailList(int /*seconds*/) override {}
+  uint32_t GetWinPictureDelay(int /*picture*/) override { return 0; }
+  IAnimationSink* GetFrameSink() override { return nullptr; }
+  void ClearMouseHandlers() override {}
+  void RefreshPlayerList() override {}
+  void ResetPropStates() override {}
+  void EnableFanHelperLoad(int /*latch*/, int /*enable*/) override {}
+  bool GetScoreBoardFlag() override;
+  void SetScoreBoardFlag() override;
+  void AddScoreRound(const HAND_RESULT_MSG& /*result*/) override {}
+  void AddSnapshotScores(const SNAPSHOT_MSG& /*snapshot*/) override {}
+  int ShowResultWnd(const CQMMessage& /*msg*/) override { return 0; }
+  void SetWatchableButton(int on) override;
+  void SetAutoPlayButton(int on) override;
+  bool AskQuestion(int stringId) override;
+  void OnAutoPlay() override {}
+  void HideVoicePanel() override;
+  void AddChatText(const char* text, uint32_t colour, int size) override;
+  void SetHelpTitle(const char* text) override;
+  void SetWebAddress(int /*index*/, const char* /*address*/) override {}
+  void ShowScoreWnd() override {}
+  void ShowWarning(const char* text, int seconds) override;
+  std::string LoadText(int stringId) override;
+  void EnableProps(int /*on*/) override {}
+  bool HandToProps(const CQMMessage& /*msg*/) override { return true; }
+  void DisableProps() override {}
+  void ShowPropFindInfo(const CQMMessage& /*msg*/) override {}
+  void ShowPropConfirm(int /*seconds*/, int /*tiles*/) override {}
+  void ShowPropDrawChoice(int /*seconds*/, int /*a*/, int /*b*/, int /*c*/) override {}
+  void SetDrawChoiceFinished(int /*finished*/) override {}
+  void MarkPropUsed(int /*prop*/, int /*state*/) override {}
+  void OnFanHelper(int /*on*/) override {}
+  void OnAdvert(const CQMMessage& /*msg*/) override {}
+  uint32_t GetPackedVersion() override;
+  void SetExchangeNotice(const char* /*text*/) override {}
+  void RunExchangeDialog(const EXCHANGE_OFFER_MSG& /*offer*/) override {}
+  void RunChargeDialog(const CHARGE_OFFER_MSG& /*offer*/) override {}
+  void HandToSoundObject(const CQMMessage& msg) override;
+
+  // ---- what the tests read
+  int m_nWidth, m_nHeight;  // as last fitted
+  SETTINGS_RECORD m_settings;
+  CBalloonTip* m_apSeatTip[4];
+  CBalloonTip* m_pGeneralTip;
+  CKeepAliveClock m_keepAlive;
+  CSnapshotRedraws m_snapshotRedraws;
+  DEFERRED_CLOSE m_deferredClose;
+  char m_aszWebAddress[3][260];
+  // The table's windows made at creation (null until then).
+  CThemeSoundWnd* m_pThemeSoundWnd;
+  CHelpWnd* m_pHelpWnd;
+  CDlgCallSetup* m_pCallSetup;
+  CExchangeWnd* m_pExchangeWnd;
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  afx_msg void OnPaint();
+  afx_msg void OnDestroy();
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+  afx_msg UINT OnNcHitTest(CPoint point);
+  afx_msg void OnTimer(UINT nIDEvent);
+  afx_msg int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
+  afx_msg void OnClose();
+  afx_msg void OnActivateApp(BOOL bActive, HTASK hTask);
+  afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
+  afx_msg LRESULT OnDeferredClose(WPARAM, LPARAM);
+  afx_msg LRESULT OnNetworkPause(WPARAM, LPARAM);
+  afx_msg LRESULT OnPlaySoundMsg(WPARAM, LPARAM);
+  afx_msg LRESULT OnDealReply(WPARAM, LPARAM);
+  afx_msg LRESULT OnDisplayChange(WPARAM, LPARAM);
+  afx_msg void OnMinimize();
+  afx_msg void OnCloseButton();
+  afx_msg void OnSnapshot();
+  afx_msg void OnToggleAnimation();
+  afx_msg void OnToggleWatchable();
+  afx_msg void OnToggleSound();
+  afx_msg void OnHelp();
+  afx_msg void OnVoicePanel();
+  afx_msg void OnExchangeWnd();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  BOOL CreateButtons(CGameTheme* theme);
+  void SetButtonStrips(CGameTheme* theme, bool reskin);
+  void SetToggleLook(int index, bool on);
+  BOOL CreateTips();
+  BOOL CreateChildWindows();
+  BOOL AddAboutMenuItem();
+  void CutRegion(CGameTheme* theme);
+  void PaintChildren(CDC* dc);
+  void RequestClose();
+  void FinishClose();
+
+  CTableCanvas m_canvas;
+  HACCEL m_hAccel;
+  CQMChatEx m_chat;
+  CSkinButton m_aButton[FRAME_BUTTONS];
+  bool m_bKeepAlive;
+  bool m_bClosing;
+};
