@@ -16,3 +16,4 @@
 #define IDC_SPIN 1013
 #define IDC_SPIN_BUDDY 1014
 #define IDC_AFTER 1015
+#define IDC_SPIN_H 1016

@@ -93,7 +93,7 @@ class CButtonDialog : public CDialog {
   CRecordingButton push, ok, disabled, check, radio1, radio2, wrap, after, cancel;
   CLinkStatic link;
   CODProgress bar, blocks, gradient, vertical;
-  CODSpinButton spin;
+  CODSpinButton spin, spinH;
   std::vector<UINT> clicks;
   std::vector<UINT> menuCommands;
   int oks = 0, cancels = 0, spinScrolls = 0;
@@ -138,6 +138,9 @@ class CButtonDialog : public CDialog {
     spin.SubclassDlgItem(IDC_SPIN, this);
     spin.SetRange(0, 5);
     spin.SetPos(2);
+    spinH.SubclassDlgItem(IDC_SPIN_H, this);
+    spinH.SetRange(0, 9);
+    spinH.SetPos(4);
     bar.SetPos(40);
     blocks.SetPos(50);
     gradient.SetPos(75);
@@ -612,6 +615,18 @@ void SpinScript(Driver& d) {
   GetDlgItemTextA(g.m_hWnd, IDC_SPIN_BUDDY, buddy, sizeof buddy);
   d.Check(std::string(buddy) == "5", "the buddy shows the position");
   d.Check(d.Get<int>([&] { return g.spinScrolls; }) >= 4, "the parent hears of the changes");
+  // Side by side: the left arrow steps down, the right one up.
+  RECT left, right;
+  GetWindowRect(g.spinH.Arrow(0).m_hWnd, &left);
+  GetWindowRect(g.spinH.Arrow(1).m_hWnd, &right);
+  d.Check(left.right == right.left && left.top == right.top && left.bottom == right.bottom,
+          "a horizontal spin button's arrows side by side");
+  auto posH = [&] { return d.Get<int>([&] { return static_cast<int>(g.spinH.SendMessage(UDM_GETPOS32)); }); };
+  d.Click(d.Centre(g.spinH.Arrow(1)));
+  d.Check(WaitFor([&] { return posH() == 5; }, 2000), "the right arrow steps up");
+  d.Click(d.Centre(g.spinH.Arrow(0)));
+  d.Click(d.Centre(g.spinH.Arrow(0)));
+  d.Check(WaitFor([&] { return posH() == 3; }, 2000), "the left arrow steps down");
   // A position set on the control itself is where the check starts.
   d.Do([&] { g.spin.SendMessage(UDM_SETPOS32, 0, 0); });
   d.Check(d.Get<int>([&] { return g.spin.GetPos(); }) == 0, "UDM_SETPOS32 kept");

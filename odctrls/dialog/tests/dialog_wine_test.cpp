@@ -202,6 +202,48 @@ TEST_F(DialogWine, FrameCaptionRegionAndInactiveLook) {
   Report(dlg);
 }
 
+TEST_F(DialogWine, WithoutTitleImagesTheCaptionIsTheGradient) {
+  // A skin that names no title images: the title gradient over the system
+  // caption's height, the buttons and the icon not shown, no region cut.
+  char saved[CODCaptionBar::IMG_COUNT][CODDialogSkin::SPEC_SIZE];
+  for (int i = 0; i < CODCaptionBar::IMG_COUNT; ++i) {
+    lstrcpynA(saved[i], CODDialogSkin::TitleImg[i], CODDialogSkin::SPEC_SIZE);
+    CODDialogSkin::TitleImg[i][0] = 0;
+  }
+  const COLORREF start = CODDialogSkin::TitleStartColor, end = CODDialogSkin::TitleEndColor;
+  CODDialogSkin::TitleStartColor = RGB(200, 48, 40);
+  CODDialogSkin::TitleEndColor = RGB(40, 48, 200);
+  Scripted<CSkinTestDialog> dlg;
+  dlg.script = [&](ModalDriver& d) {
+    const HWND w = d.dialog;
+    RECT wr;
+    GetWindowRect(w, &wr);
+    const int width = wr.right - wr.left, height = d.Get<int>([&] { return dlg.GetCaptionHeight(); });
+    d.Check(height == GetSystemMetrics(SM_CYCAPTION), "the system caption's height");
+    // The ends of the ramp (a band's colour within a few steps of the stop).
+    auto closeTo = [](COLORREF a, COLORREF b) {
+      return std::abs(GetRValue(a) - GetRValue(b)) < 16 && std::abs(GetGValue(a) - GetGValue(b)) < 16 &&
+             std::abs(GetBValue(a) - GetBValue(b)) < 16;
+    };
+    d.Check(WaitFor([&] { return closeTo(d.Pixel(w, 1, height / 2, true), RGB(200, 48, 40)); }, 2000),
+            "the gradient's start at the left");
+    d.Check(WaitFor([&] { return closeTo(d.Pixel(w, width - 2, height / 2, true), RGB(40, 48, 200)); }, 2000),
+            "its end at the right");
+    d.Check(d.Get<int>([&] {
+      const RECT c = {0, 0, width, height};
+      return dlg.GetCaptionBar().HitTest(&c, POINT{width - 10, height / 2});
+    }) ==
+                CAPTION_HIT_NONE,
+            "no buttons without their images");
+    d.Shot("dialog_gradient_caption");
+  };
+  dlg.Run();
+  Report(dlg);
+  for (int i = 0; i < CODCaptionBar::IMG_COUNT; ++i) lstrcpynA(CODDialogSkin::TitleImg[i], saved[i], CODDialogSkin::SPEC_SIZE);
+  CODDialogSkin::TitleStartColor = start;
+  CODDialogSkin::TitleEndColor = end;
+}
+
 TEST_F(DialogWine, CaptionButtonStatesDragMaximiseRestoreMinimise) {
   Scripted<CSkinTestDialog> dlg;
   dlg.script = [&](ModalDriver& d) {
