@@ -51,6 +51,12 @@ _veko_make_prefix() {
       wineserver -w
       touch "$WINEPREFIX/.veko-fonts"
     fi
+    # "Arial" (the multiple-score buttons) where the prefix has none.
+    if [ ! -f "$WINEPREFIX/.veko-fonts-arial" ]; then
+      wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ /d "Liberation Sans" /f >/dev/null 2>&1
+      wineserver -w
+      touch "$WINEPREFIX/.veko-fonts-arial"
+    fi
   ) 9>"$WINEPREFIX.lock"
 }
 

@@ -201,6 +201,7 @@ int CListModel::InsertItem(int row, const char* text, LIST_PARAM lParam) {
     m_reverseDirty = true;
   }
   Repaint(LIST_REPAINT_ALL, 0);
+  if (m_sink) m_sink->ScrollChanged();
   return row;
 }
 
@@ -225,6 +226,7 @@ ODLVNODE* CListModel::InsertTreeItem(ODLVNODE* parent, ODLVNODE* after, const ch
   RebuildDisplayList();
   if (focusNode) m_focus = RowToDisplay(focusNode->row);
   Repaint(LIST_REPAINT_ALL, 0);
+  if (m_sink) m_sink->ScrollChanged();
   return node;
 }
 

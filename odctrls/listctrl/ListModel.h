@@ -129,6 +129,10 @@ struct LIST_WHEEL {
 };
 LIST_WHEEL ListWheelPosts(int delta, int wheelLines);
 
+// The system list view's search flags (LVFI_) as the list's own.
+enum : uint32_t { LIST_LVFI_PARAM = 0x1, LIST_LVFI_STRING = 0x2, LIST_LVFI_PARTIAL = 0x8, LIST_LVFI_WRAP = 0x20 };
+uint32_t ListFindFlagsFromLvm(uint32_t lvfiFlags);
+
 // The horizontal scroll table: the new position.
 int ListHScrollTarget(int code, int pos, int trackPos, int pageWidth, int totalWidth);
 

@@ -122,6 +122,15 @@ int CListModel::SortItems(int column, bool ascending) {
   return 1;
 }
 
+uint32_t ListFindFlagsFromLvm(uint32_t lvfi) {
+  uint32_t f = 0;
+  if (lvfi & LIST_LVFI_PARAM) f |= ODLVFI_PARAM;
+  if (lvfi & LIST_LVFI_PARTIAL) f |= ODLVFI_PARTIAL;
+  if (lvfi & LIST_LVFI_STRING) f |= ODLVFI_STRING;
+  if (lvfi & LIST_LVFI_WRAP) f |= ODLVFI_WRAP;
+  return f;
+}
+
 int CListModel::FindItem(const ODLVFINDINFO* info, int column, int start) {
   if (!info) return -1;
   if (IsOwnerData()) return 0;

@@ -48,9 +48,11 @@ bool GifCanvas::Next() {
     const GifFrame& last = m_file.frames[static_cast<size_t>(m_current)];
     if (last.disposal == 2) {
       const Span s = Clip(m_file, last);
-      for (int32_t y = s.y0; y < s.y1; ++y)
-        std::fill(m_pixels.begin() + static_cast<ptrdiff_t>(y * w + s.x0),
-                  m_pixels.begin() + static_cast<ptrdiff_t>(y * w + s.x1), background);
+      // a frame right of the screen clears nothing (its empty span may lie past the rows' end)
+      if (s.x1 > s.x0)
+        for (int32_t y = s.y0; y < s.y1; ++y)
+          std::fill(m_pixels.begin() + static_cast<ptrdiff_t>(y * w + s.x0),
+                    m_pixels.begin() + static_cast<ptrdiff_t>(y * w + s.x1), background);
     } else if (last.disposal == 3 && m_saved.size() == m_pixels.size()) {
       m_pixels = m_saved;
     }

@@ -268,38 +268,44 @@ ThemeLayout MakeLayout(const SizeClass& sc) {
 
   // ---- the game windows (their pictures are always the large ones) ----
   auto centre = [&](int w, int h) { return P(cx - w / 2, (H - h) / 2); };
+  // The result window, top to bottom: the outcome (win mode and winner,
+  // discard mode and discarder), the hand with a kong's fourth tile above
+  // it, the flowers beside the fan pictures, the winner's name and the fan
+  // total over the four-column fan grid (three rows), the four seats'
+  // names and score changes (a winner's "+n" in a column of its own, the
+  // change in the next), then the advert and the two buttons.
   ThemeResultWndKeys& r = lay.ResultWnd;
   r.ptResultWnd = centre(520, 440);
-  r.rcAdvert = RS(20, 372, 480, 40);
-  r.ptHandTile = P(24, 64);
-  r.ptWinTile = P(440, 64);
-  r.ptFlowerTile = P(24, 110);
-  r.rcFans = RS(24, 150, 220, 150);
+  r.rcWinMode = RS(24, 36, 60, 24);
+  r.rcWinNick = RS(88, 40, 120, 20);
+  r.rcPaoMode = RS(230, 36, 60, 24);
+  r.rcPaoNick = RS(294, 40, 120, 20);
+  r.ptHandTile = P(24, 108);
+  r.ptWinTile = P(470, 108);
+  r.ptFlowerTile = P(24, 152);
+  r.rcFanbmp = RS(250, 158, 76, 26);
+  r.rcTotalFans = RS(400, 196, 100, 20);
+  r.rcFans = RS(24, 217, 449, 69);
+  r.ptFan = P(24, 217);
   r.rcMark = RS(250, 150, 40, 150);
-  r.ptFan = P(24, 150);
-  r.ptBtn[0] = P(300, 310);
-  r.ptBtn[1] = P(410, 310);
-  r.rcTimer = RS(250, 312, 32, 24);
-  r.rcScrollBar = RS(296, 150, 16, 150);
-  r.rcWinMode = RS(330, 40, 60, 24);
-  r.rcPaoMode = RS(420, 40, 60, 24);
-  r.rcWinNick = RS(330, 66, 80, 18);
-  r.rcPaoNick = RS(420, 66, 80, 18);
-  r.rcFanbmp = RS(330, 90, 170, 40);
-  r.rcTotalFans = RS(24, 304, 200, 24);
-  r.ptDrawn = P(150, 140);
-  r.ptDrawnText = P(190, 110);
+  r.rcScrollBar = RS(480, 217, 16, 69);
+  r.rcAdvert = RS(24, 392, 260, 40);
+  r.ptBtn[0] = P(300, 396);
+  r.ptBtn[1] = P(410, 396);
+  r.rcTimer = RS(250, 360, 32, 24);
+  r.ptDrawn = P(20, 186);
+  r.ptDrawnText = P(190, 100);
   for (int s = 0; s < 4; ++s) {
-    int y = 150 + 36 * s;
-    r.ptWSign[s] = P(330, y + 4);
-    r.ptLSign[s] = P(330, y + 4);
-    r.rcScore[s] = RS(430, y, 70, 24);
-    r.ptDigit[s] = P(350, y + 2);
-    r.rcNickName[s] = RS(330, y - 14, 90, 14);
+    int y = 296 + 22 * s;
+    r.rcNickName[s] = RS(24, y, 150, 22);
+    r.ptWSign[s] = P(180, y - 1);
+    r.ptLSign[s] = P(260, y - 1);
+    r.ptDigit[s] = P(260, y - 1);
+    r.rcScore[s] = RS(430, y, 70, 22);
     r.rcState[s] = RS(480, y, 20, 20);
   }
   r.nNumber = 18;
-  r.rcRoundEndTip = RS(24, 340, 470, 24);
+  r.rcRoundEndTip = RS(24, 270, 470, 24);
 
   ThemeSoundWndKeys& v = lay.ThemeSoundWnd;
   v.ptWnd = P(W - 300, meld3y - 320);
@@ -315,16 +321,17 @@ ThemeLayout MakeLayout(const SizeClass& sc) {
 
   ThemeScoreWndKeys& sc2 = lay.ScoreWnd;
   sc2.rcWnd = RS(cx - 240, (H - 300) / 2, 480, 300);
-  sc2.ptList = P(16, 40);
-  sc2.ptTile = P(16, 40);
+  // the header row (names) below the title bar, nine rows under it
+  sc2.ptList = P(16, 56);
+  sc2.ptTile = P(16, 56);
   sc2.nRowHeigt = 18;
   sc2.cnFirstColWidth = 73;
   sc2.nColWidth = 80;
   sc2.cnMaxRow = 9;
   sc2.cnMaxCol = 5;
-  sc2.rcScrollBar = RS(456, 40, 16, 200);
+  sc2.rcScrollBar = RS(456, 56, 16, 162);
   sc2.rcOkBtn = RS(200, 256, 80, 28);
-  sc2.ptDefault = P(16, 40);
+  sc2.ptDefault = P(16, 56);
 
   lay.HelpWnd.ptWnd = centre(520, 420);
   lay.HelpWnd.rcHelp = RS(10, 34, 500, 340);
@@ -334,22 +341,24 @@ ThemeLayout MakeLayout(const SizeClass& sc) {
 
   ThemeMultipleScoreKeys& ms = lay.MultipleScore;
   ms.rcWnd = RS(cx - 170, meld3y - 150, 340, 140);
-  ms.rcTimer = RS(290, 10, 20, 24);
+  ms.rcTimer = RS(290, 36, 20, 24);
   for (int i = 0; i < 5; ++i) ms.rcButton[i] = RS(14 + i * 64, 80, 56, 30);
-  ms.ptTip = P(20, 40);
+  ms.ptTip = P(20, 42);
   ms.rcFlagDistance = R(-3, -3, 3, 3);
 
-  lay.Award.rcWnd = RS(cx - 150, cy - 90, 300, 180);
-  lay.Award.ptRequest1 = P(30, 60);
-  lay.Award.ptRequest2 = P(30, 100);
-  lay.Award.ptAward1 = P(200, 60);
-  lay.Award.ptAward2 = P(200, 100);
+  // The award panel is drawn into a 150 x 125 picture.
+  lay.Award.rcWnd = RS(cx - 75, cy - 62, 150, 125);
+  lay.Award.ptRequest1 = P(10, 38);
+  lay.Award.ptAward1 = P(110, 38);
+  lay.Award.ptRequest2 = P(10, 70);
+  lay.Award.ptAward2 = P(10, 98);
 
-  lay.WinFail.rcWnd = RS(cx - 180, (H - 320) / 2, 360, 320);
-  lay.WinFail.rcFans = RS(16, 40, 310, 230);
-  lay.WinFail.ptFan = P(16, 40);
-  lay.WinFail.ptTimer = P(300, 284);
-  lay.WinFail.rcScrollBar = RS(330, 40, 16, 230);
+  // Three fan lines of 26 pixels, then the total and the seconds left.
+  lay.WinFail.rcWnd = RS(cx - 180, (H - 200) / 2, 360, 200);
+  lay.WinFail.rcFans = RS(16, 38, 300, 26);
+  lay.WinFail.ptFan = P(70, 130);
+  lay.WinFail.ptTimer = P(300, 170);
+  lay.WinFail.rcScrollBar = RS(330, 38, 16, 78);
 
   ThemeFanHelperKeys& fhk = lay.FanHelper;
   fhk.rcWnd = RS(cx - 260, (H - 400) / 2, 520, 400);

@@ -261,8 +261,13 @@ std::vector<bool> RoundShape(int w, int h, float r) {
   return in;
 }
 
-const char* kFanNames[18] = {"清一色", "混一色", "碰碰和", "七对", "十三幺", "杠上开花", "抢杠和", "海底捞月", "妙手回春",
-                             "全求人", "门前清", "天和", "地和", "不求人", "自摸", "点炮", "和牌", "绝张"};
+// fan%d.bmp: the result window's win marks (14 self-drawn, 15 the
+// discarder, 16 a win on a discard, keyed) and the pictures of fans 44, 45,
+// 46, 47, 51, 100, 112 and 113 (slots 8, 10, 9, 17, 13, 11, 5, 6, copied
+// whole into the fan-picture area).
+const char* kFanNames[18] = {"清一色", "混一色", "大三元", "七对", "十三幺", "三家闭门", "一家闭门", "天和", "海底捞月",
+                             "抢杠和", "杠上开花", "杠上炮", "地和", "全求人", "自摸", "点炮", "和牌", "碰碰和"};
+bool IsFanPicture(int slot) { return slot == 5 || slot == 6 || (slot >= 8 && slot <= 11) || slot == 13 || slot == 17; }
 
 }  // namespace
 
@@ -320,7 +325,11 @@ bool DrawPicture(ThemeImageId id, const SizeClass& sc, const ThemeLayout& lay, c
   if (id >= TI_FAN0 && id <= TI_FAN17) {
     std::string name = kFanNames[id0 - TI_FAN0];
     int n = int(DecodeUtf8(name).size());
-    img = Seal(std::max(48, n * 18 + 12), 26, name, font);
+    const ThemeRect& area = lay.ResultWnd.rcFanbmp;
+    if (IsFanPicture(id0 - TI_FAN0))
+      img = Plaque(W(area), H(area), name, 15, RgbOf(0xB3261E), RgbOf(0xFFF4D6), font, false);
+    else
+      img = Seal(std::max(48, n * 18 + 12), 24, name, font);
     return true;
   }
   if (id >= TI_THEMESOUNDBTN1 && id <= TI_THEMESOUNDBTN7) {
@@ -358,7 +367,8 @@ bool DrawPicture(ThemeImageId id, const SizeClass& sc, const ThemeLayout& lay, c
     if (k == 1)
       Ball(40, 8, RgbOf(0xFFC030), out);
     else
-      Effect(120, 48, k == 0 ? "奖" : "赏", 36, RgbOf(0xFFF0A0), RgbOf(0xE08A10), 8, 3 + k, font, out);
+      // beside the award panel's numbers: within its 150 x 125 picture
+      Effect(36, 28, k == 0 ? "奖" : "赏", 22, RgbOf(0xFFF0A0), RgbOf(0xE08A10), 8, 3 + k, font, out);
     return true;
   }
 
@@ -544,7 +554,16 @@ bool DrawPicture(ThemeImageId id, const SizeClass& sc, const ThemeLayout& lay, c
       img = Halves(p, RoundShape(w, h, 6));
       return true;
     }
-    case TI_RESULTWND: img = WindowPanel(520, 440, "本局结算", font); return true;
+    case TI_RESULTWND: {
+      const ThemeResultWndKeys& r = lay.ResultWnd;
+      img = WindowPanel(520, 440, "本局结算", font);
+      // the fan total's label and the rules between the parts
+      font.Draw(img, float(r.rcTotalFans.left - 64), float(r.rcTotalFans.top + 2), "番数合计", 14, kGold, 1.0f, true);
+      img.FillRect(16, r.rcFans.top - 24, 488, 1, RgbOf(0x2F6B4F));
+      img.FillRect(16, r.rcNickName[0].top - 6, 488, 1, RgbOf(0x2F6B4F));
+      img.FillRect(16, r.rcAdvert.top - 6, 488, 1, RgbOf(0x2F6B4F));
+      return true;
+    }
     case TI_RESULTWNDBTNSTART: img = Strip4(100, 30, "继续", PlainStyle(), font); return true;
     case TI_RESULTWNDBTNEXIT: img = Strip4(100, 30, "离开", PlainStyle(), font); return true;
     case TI_WINSTATE:
@@ -562,10 +581,11 @@ bool DrawPicture(ThemeImageId id, const SizeClass& sc, const ThemeLayout& lay, c
     case TI_RESULTMARK: img = Seal(40, 24, "番", font); return true;
     case TI_WINMODE: img = Seal(60, 24, "和牌", font); return true;
     case TI_RESULTWNDDRAWN: {
-      Image p = Plaque(200, 60, "流局", 36, RgbOf(0x1F4E8C), kGold, font, false);
-      img = Image(400, 60, kMagenta);
+      // the left half is shown: a banner over the fan total's row
+      Image p = Plaque(480, 60, "荒庄  ·  本局无人和牌", 26, RgbOf(0x1F4E8C), kGold, font, false);
+      img = Image(960, 60, RgbOf(0x10231F));
       img.Blit(p, 0, 0);
-      img.Blit(p, 200, 0);
+      img.Blit(p, 480, 0);
       return true;
     }
     case TI_RESULTNUMBER1:
@@ -589,7 +609,16 @@ bool DrawPicture(ThemeImageId id, const SizeClass& sc, const ThemeLayout& lay, c
       });
       return true;
     }
-    case TI_SCOREWND: img = WindowPanel(480, 300, "积分榜", font); return true;
+    case TI_SCOREWND: {
+      // the list on paper, where the board's black figures read well
+      const ThemeScoreWndKeys& k = lay.ScoreWnd;
+      img = WindowPanel(W(k.rcWnd), H(k.rcWnd), "积分榜", font);
+      const int top = k.ptList.y - k.nRowHeigt, bottom = k.ptList.y + k.cnMaxRow * k.nRowHeigt;
+      img.FillRect(k.ptList.x, top, k.rcScrollBar.left - k.ptList.x, bottom - top, RgbOf(0xF4EAD0));
+      img.FillRect(k.ptList.x, k.ptList.y - 1, k.rcScrollBar.left - k.ptList.x, 1, RgbOf(0x9C7A3A));
+      img.FrameRect(k.ptList.x - 1, top - 1, k.rcScrollBar.left - k.ptList.x + 2, bottom - top + 2, RgbOf(0x9C7A3A));
+      return true;
+    }
     case TI_SCOREDEFAULT: {
       img = Image(448, 200);
       FillTexture(img, 0, 0, 448, 200, RgbOf(0x1D3A33), RgbOf(0x10231F), 0.02f, 0.5f, 9);
@@ -685,8 +714,22 @@ bool DrawPicture(ThemeImageId id, const SizeClass& sc, const ThemeLayout& lay, c
       img.FrameRect(0, 0, w, h, RgbOf(0xFFD24A), 2);
       return true;
     }
-    case TI_AWARDWND: img = WindowPanel(W(lay.Award.rcWnd), H(lay.Award.rcWnd), "奖励", font); return true;
-    case TI_WINFAIL: img = WindowPanel(360, 320, "番种明细", font); return true;
+    case TI_AWARDWND: {
+      // a child of the table, not shaped: no key-coloured corners
+      img = WindowPanel(W(lay.Award.rcWnd), H(lay.Award.rcWnd), "奖励", font);
+      for (int y = 0; y < img.Height(); ++y)
+        for (int x = 0; x < img.Width(); ++x)
+          if (img.Get(x, y) == kMagenta) img.Set(x, y, RgbOf(0x0A1512));
+      return true;
+    }
+    case TI_WINFAIL: {
+      const ThemeWinFailKeys& k = lay.WinFail;
+      img = WindowPanel(W(k.rcWnd), H(k.rcWnd), "番种明细", font);
+      for (int i = 1; i < 3; ++i) img.FillRect(k.rcFans.left, k.rcFans.top + i * H(k.rcFans), W(k.rcFans), 1, RgbOf(0x2F6B4F));
+      font.Draw(img, float(k.rcFans.left), float(k.ptFan.y), "合计", 14, kGold, 1.0f, true);
+      font.Draw(img, float(k.ptTimer.x + 22), float(k.ptTimer.y), "秒", 12, kText, 1.0f, false);
+      return true;
+    }
     case TI_FANHELPERWND: {
       const ThemeFanHelperKeys& f = lay.FanHelper;
       img = WindowPanel(520, 400, "算番器", font);

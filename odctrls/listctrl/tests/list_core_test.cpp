@@ -591,6 +591,9 @@ TEST_F(ListFixture, FindItemRing) {
   f.lParam = 103;
   EXPECT_EQ(list.FindItem(&f, 0, -1), 3);
   EXPECT_EQ(list.FindItem(nullptr, 0, -1), -1);
+  EXPECT_EQ(ListFindFlagsFromLvm(LIST_LVFI_PARAM | LIST_LVFI_STRING | LIST_LVFI_PARTIAL | LIST_LVFI_WRAP | 0x4),
+            ODLVFI_PARAM | ODLVFI_STRING | ODLVFI_PARTIAL | ODLVFI_WRAP)
+      << "the list view's near flag has no counterpart";
 }
 
 TEST_F(ListFixture, HidingColumnsKeepsTheSortMarkOnItsColumn) {

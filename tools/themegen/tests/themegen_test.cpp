@@ -376,3 +376,63 @@ TEST(DefaultTheme, ImageMagickReadsEveryFileAsWhatItsNameSays) {
   EXPECT_NE(out.find("BMP3"), std::string::npos) << out;
   EXPECT_NE(out.find("GIF"), std::string::npos) << out;
 }
+
+// The result window, award panel and win/fail list keep their parts
+// inside their pictures and apart: the fan grid (four columns, 449 pixels,
+// three rows of 23) under the winner's name, three fan pictures after a
+// self-drawn win's 30-pixel shift, a kong's fourth tile below the win
+// marks, eight flowers left of the fan pictures; the pictures copied whole
+// (fan pictures, the drawn-hand plaque, the award panel) hold no key
+// colour; the award panel's texts and twinkles in its 150 x 125 picture;
+// three win/fail lines beside their scroll bar.
+TEST(DefaultTheme, ResultAwardAndWinFailLayoutsFit) {
+  for (bool large : {true, false}) {
+    Theme& t = Loaded(large);
+    const ThemeResultWndKeys& r = t.data.ResultWnd;
+    const Pic& wnd = t.pics[TI_RESULTWND];
+    const ThemeTileMetrics& tile = t.data.m_aTileMetrics[19];
+    EXPECT_LE(r.ptFan.x + 449, wnd.w);
+    EXPECT_LE(r.ptFan.y + 3 * 23, r.rcNickName[0].top);
+    EXPECT_LE(r.rcFans.top - 19 + 16, r.ptFan.y);
+    EXPECT_GE(r.rcFans.top - 19, r.rcFanbmp.bottom);
+    EXPECT_LE(r.rcFanbmp.left + 30 + 3 * Wd(r.rcFanbmp), wnd.w);
+    EXPECT_LE(r.ptFlowerTile.x + 8 * tile.width, r.rcFanbmp.left);
+    EXPECT_GE(r.ptHandTile.y - tile.height, r.rcWinMode.bottom);
+    EXPECT_LE(r.ptHandTile.y + tile.height, r.ptFlowerTile.y);
+    EXPECT_LE(r.ptHandTile.x + 5 * (3 * tile.width + 4), wnd.w);
+    EXPECT_LE(r.rcNickName[3].bottom, r.rcAdvert.top);
+    EXPECT_LE(r.ptWSign[0].x + 74, r.ptDigit[0].x);
+    auto noKey = [](const Pic& p) {
+      int n = 0;
+      for (int y = 0; y < p.h; ++y)
+        for (int x = 0; x < p.w; ++x) n += p.At(x, y) == 0xFF00FF;
+      return n;
+    };
+    for (int slot : {5, 6, 8, 9, 10, 11, 13, 17}) {
+      const Pic& p = t.pics[TI_FAN0 + slot];
+      EXPECT_EQ(p.w, Wd(r.rcFanbmp)) << slot;
+      EXPECT_EQ(p.h, Ht(r.rcFanbmp)) << slot;
+      EXPECT_EQ(noKey(p), 0) << slot;
+    }
+    for (int slot : {14, 15, 16}) EXPECT_LE(t.pics[TI_FAN0 + slot].w, Wd(r.rcWinMode)) << slot;
+    EXPECT_EQ(noKey(t.pics[TI_RESULTWNDDRAWN]), 0);
+    EXPECT_LE(r.ptDrawn.x + t.pics[TI_RESULTWNDDRAWN].w / 2, wnd.w);
+    EXPECT_LE(r.ptDrawnText.x + t.pics[TI_STATE10].w, wnd.w);
+    EXPECT_EQ(noKey(t.pics[TI_AWARDWND]), 0);
+
+    const ThemeAwardKeys& a = t.data.Award;
+    EXPECT_EQ(Wd(a.rcWnd), 150);
+    EXPECT_EQ(Ht(a.rcWnd), 125);
+    for (ThemeImageId id : {TI_AWARD0, TI_AWARD2}) {
+      const Pic& p = t.pics[id];
+      EXPECT_LE(a.ptAward1.x + p.w, 150);
+      EXPECT_GE(a.ptAward1.y - p.h / 2, 0);
+      EXPECT_LE(a.ptAward2.y + p.h / 2, 125);
+    }
+
+    const ThemeWinFailKeys& f = t.data.WinFail;
+    EXPECT_LE(f.rcFans.right, f.rcScrollBar.left);
+    EXPECT_LE(f.rcFans.top + 3 * Ht(f.rcFans), f.ptFan.y);
+    EXPECT_LE(f.ptTimer.y + 16, Ht(f.rcWnd));
+  }
+}
