@@ -16,79 +16,15 @@ LRESULT ODNotifyParent(CWnd* ctrl, UINT code) {
 
 // ---- the drop button ----
 
-BEGIN_MESSAGE_MAP(CODComboButton, CButton)
-  ON_MESSAGE(WM_LBUTTONDOWN, OnLButtonDownMsg)
-  ON_MESSAGE(WM_LBUTTONDBLCLK, OnLButtonDblClkMsg)
-  ON_MESSAGE(WM_MOUSEMOVE, OnMouseMoveMsg)
-  ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeaveMsg)
-  ON_MESSAGE(WM_ERASEBKGND, OnEraseBkgndMsg)
-  ON_WM_PAINT()
-END_MESSAGE_MAP()
-
-CODComboButton::~CODComboButton() { FreeImages(); }
-
-void CODComboButton::FreeImages() {
-  if (m_hIn) ::DeleteObject(m_hIn);
-  if (m_hOut) ::DeleteObject(m_hOut);
-  m_hIn = m_hOut = NULL;
-}
-
-void CODComboButton::SetImages(HBITMAP in, HBITMAP out) {
-  FreeImages();
-  m_hIn = in;
-  m_hOut = out;
-  if (m_hWnd) Invalidate(FALSE);
-}
-
-LRESULT CODComboButton::OnLButtonDownMsg(WPARAM, LPARAM) {
-  HWND parent = ::GetParent(m_hWnd);
-  if (parent)
-    ::SendMessageA(parent, WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(m_hWnd), BN_CLICKED),
-                   reinterpret_cast<LPARAM>(m_hWnd));
-  return 0;
-}
-
-LRESULT CODComboButton::OnLButtonDblClkMsg(WPARAM w, LPARAM l) { return OnLButtonDownMsg(w, l); }
-
-LRESULT CODComboButton::OnMouseMoveMsg(WPARAM, LPARAM) {
-  if (!m_bHot) {
-    m_bHot = TRUE;
-    TRACKMOUSEEVENT tme = {sizeof tme, TME_LEAVE, m_hWnd, 0};
-    ::TrackMouseEvent(&tme);
-    Invalidate(FALSE);
+LRESULT CODComboButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) {
+    HWND parent = ::GetParent(m_hWnd);
+    if (parent)
+      ::SendMessageA(parent, WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(m_hWnd), BN_CLICKED),
+                     reinterpret_cast<LPARAM>(m_hWnd));
+    return 0;
   }
-  return 0;
-}
-
-LRESULT CODComboButton::OnMouseLeaveMsg(WPARAM, LPARAM) {
-  m_bHot = FALSE;
-  Invalidate(FALSE);
-  return 0;
-}
-
-LRESULT CODComboButton::OnEraseBkgndMsg(WPARAM, LPARAM) { return TRUE; }
-
-void CODComboButton::OnPaint() {
-  CPaintDC dc(this);
-  RECT r;
-  ::GetClientRect(m_hWnd, &r);
-  HBITMAP bmp = m_bHot ? m_hIn : m_hOut;
-  if (!bmp) bmp = m_hIn ? m_hIn : m_hOut;
-  if (!bmp) {
-    ::DrawFrameControl(dc.m_hDC, &r, DFC_SCROLL, DFCS_SCROLLCOMBOBOX | (m_bHot ? DFCS_HOT : 0));
-    return;
-  }
-  HDC mem = ::CreateCompatibleDC(dc.m_hDC);
-  HGDIOBJ old = ::SelectObject(mem, bmp);
-  BITMAP bm;
-  ::GetObjectA(bmp, sizeof bm, &bm);
-  ::SetStretchBltMode(dc.m_hDC, COLORONCOLOR);
-  if (bm.bmWidth == r.right && bm.bmHeight == r.bottom)
-    ::BitBlt(dc.m_hDC, 0, 0, r.right, r.bottom, mem, 0, 0, SRCCOPY);
-  else
-    ::StretchBlt(dc.m_hDC, 0, 0, r.right, r.bottom, mem, 0, 0, bm.bmWidth, bm.bmHeight, SRCCOPY);
-  ::SelectObject(mem, old);
-  ::DeleteDC(mem);
+  return CODButton::WindowProc(message, wParam, lParam);
 }
 
 // ---- the drop list ----
@@ -324,7 +260,13 @@ BOOL CODComboBox::CreateDropList() {
 void CODComboBox::LoadButtonImages() {
   HBITMAP in = ImageDropBtnIn ? ODLoadThemeImage(ImageDropBtnIn, "GIF") : NULL;
   HBITMAP out = ImageDropBtnOut ? ODLoadThemeImage(ImageDropBtnOut, "GIF") : NULL;
-  m_button.SetImages(in, out);
+  m_button.SetImages(TRUE, in, static_cast<COLORREF>(-1), out, static_cast<COLORREF>(-1));
+  m_button.SetImageOrigin(0, 0);
+  m_button.SetDrawBorder(0, TRUE);
+  m_button.SetPressedOffset(0, 0);
+  // With images of its own, the region the adoption cut from the push
+  // button's picture no longer applies.
+  if (in || out) ::SetWindowRgn(m_button.m_hWnd, NULL, TRUE);
 }
 
 BOOL CODComboBox::CreateDropButton() {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "odctrls/ODNcMgrWnd.h"
+#include "odctrls/button/ODButton.h"
 #include "odctrls/combo/ComboLayout.h"
 #include "odctrls/edit/ODEdit.h"
 #include "odctrls/listbox/ODListBox.h"
@@ -20,31 +21,12 @@ enum : UINT { ODCOMBO_ID_BUTTON = 4317, ODCOMBO_ID_EDIT = 4318 };
 // a parent.
 LRESULT ODNotifyParent(CWnd* ctrl, UINT code);
 
-// The drop button: its in image while the pointer is over it or it is
-// pressed, its out image otherwise; it reports BN_CLICKED on the press, as
-// a combo box opens on the press.
-class CODComboButton : public CButton {
- public:
-  CODComboButton() {}
-  ~CODComboButton() override;
-  // Takes over both bitmaps (either may be null).
-  void SetImages(HBITMAP in, HBITMAP out);
-  BOOL IsHot() const { return m_bHot; }
-
+// The drop button: the library's button showing the combo box's two
+// images. It reports BN_CLICKED on the press, as a combo box opens on the
+// press (a drop-list combo passes a press on its face on to it).
+class CODComboButton : public CODButton {
  protected:
-  afx_msg LRESULT OnLButtonDownMsg(WPARAM, LPARAM);
-  afx_msg LRESULT OnLButtonDblClkMsg(WPARAM, LPARAM);
-  afx_msg LRESULT OnMouseMoveMsg(WPARAM, LPARAM);
-  afx_msg LRESULT OnMouseLeaveMsg(WPARAM, LPARAM);
-  afx_msg LRESULT OnEraseBkgndMsg(WPARAM, LPARAM);
-  afx_msg void OnPaint();
-  DECLARE_MESSAGE_MAP()
-
- private:
-  void FreeImages();
-  HBITMAP m_hIn = NULL;
-  HBITMAP m_hOut = NULL;
-  BOOL m_bHot = FALSE;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 
 class CODComboLB : public CODNcMgrWnd {

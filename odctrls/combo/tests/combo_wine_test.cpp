@@ -680,4 +680,31 @@ TEST_F(ComboWine, TheEditControlByRealInput) {
   for (const std::string& f : failures) ADD_FAILURE() << f;
 }
 
+// A skin that cuts push buttons to their picture must not leave the drop
+// button with a region cut from the push picture once it has images of
+// its own: the region would clip the button's own picture.
+TEST_F(ComboWine, TheDropButtonKeepsNoRegionOfThePushPicture) {
+  const int irregular = CODButtonSkin::DefaultMakeIrregular;
+  CODButtonSkin::DefaultMakeIrregular = 1;
+  CWnd parent;
+  ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE, RECT{40, 40, 340, 140}, NULL, 0));
+  CODComboBox combo;
+  ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, RECT{10, 10, 210, 30}, &parent, 77));
+  CODButtonSkin::DefaultMakeIrregular = irregular;
+  HWND button = combo.GetButton()->m_hWnd;
+  ASSERT_TRUE(button != NULL);
+  HRGN rgn = CreateRectRgn(0, 0, 0, 0);
+  EXPECT_EQ(ERROR, GetWindowRgn(button, rgn)) << "the drop button keeps a region";
+  DeleteObject(rgn);
+  // It fills the face's right end.
+  RECT face, b;
+  GetClientRect(combo.m_hWnd, &face);
+  GetWindowRect(button, &b);
+  MapWindowPoints(NULL, combo.m_hWnd, reinterpret_cast<POINT*>(&b), 2);
+  EXPECT_EQ(face.right, b.right);
+  EXPECT_EQ(face.bottom - face.top, b.bottom - b.top);
+  combo.DestroyWindow();
+  parent.DestroyWindow();
+}
+
 }  // namespace
