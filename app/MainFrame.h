@@ -189,7 +189,6 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   void AnswerMultipleByDefault() override {}
   void ShowAward(const AWARD_MSG& /*award*/) override {}
   void BlinkAward() override {}
-  uint32_t ShowPlayerEffect(int /*seat*/) override { return 0; }
   void ClearHoveredTile() override {}
   void AutoConfirm() override {}
   bool IsButtonEnabled(int index) override;
@@ -299,6 +298,7 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   // table services (MainFrameTable.cpp)
  public:
   uint32_t ShowSeatEffect(int seat, int effect, int repeat) override;
+  uint32_t ShowPlayerEffect(int seat) override;
   void ShowClaimEffect(int seat, int label, int ms) override;
   uint32_t ThrowDice(const void* msg) override;
   void StartTurnClock(int screenSeat, int seconds) override;

@@ -291,6 +291,11 @@ uint32_t CMainFrame::ShowSeatEffect(int seat, int effect, int repeat) {
   return r.nFrameCount * SEAT_EFFECT_INTERVAL_MS;
 }
 
+uint32_t CMainFrame::ShowPlayerEffect(int seat) {
+  CMahJongClientPlayer* player = static_cast<CMahJongClientPlayer*>(GetPlayer(seat));
+  return player ? player->ShowPlayerEffect() : 0;
+}
+
 void CMainFrame::InstallHandHandler() {
   // The mouse routes of the table (the hand handler for move and left
   // button down) are installed here once the input routing exists.

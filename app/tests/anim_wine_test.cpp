@@ -193,11 +193,24 @@ TEST_F(TableAnimations, DiceThrowsMoveOnlyTheThrownDice) {
   EXPECT_EQ(2, Kinds(ANIM_KIND_DIE));
   PumpFor(300);
   Shot("anim_dice_rolling");
-  // resting on their faces before they leave the table
+  // resting on their faces before they leave the table: held there (paused)
+  // for the picture, whatever the machine's load
   const ThemeTiming dice = theApp.m_Theme.m_aTiming[THEME_TIMING_DICE];
-  ASSERT_GT(dice.count, CDice::REST_FRAME + 4);
-  PumpFor((CDice::REST_FRAME + 3) * dice.interval - 300);
+  ASSERT_GT(dice.count, CDice::REST_FRAME + 1);
+  auto frameOf = [&](int i) {
+    CSpriteListLock hold(frame->GetSpriteList());
+    const ANIM_RECORD* r = frame->GetSpriteList()->Find(frame->Die(i).GetId());
+    return r ? r->nFrame : dice.count;
+  };
+  for (DWORD end = ::GetTickCount() + 2 * ms; frameOf(1) <= CDice::REST_FRAME && int(::GetTickCount() - end) < 0;)
+    PumpFor(10);
+  {
+    CSpriteListLock hold(frame->GetSpriteList());
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(frame->GetSpriteList()->SetState(frame->Die(i).GetId(), ANIM_STATE_PAUSED));
+  }
+  frame->RequestRedraw(LAYER_SPRITES);
   const gwtest::Pixels shot = Shot("anim_dice_rest");
+  for (int i = 0; i < 2; ++i) frame->GetSpriteList()->SetState(frame->Die(i).GetId(), ANIM_STATE_PLAYING);
   EXPECT_EQ(3, frame->Die(0).GetFace());
   EXPECT_EQ(5, frame->Die(1).GetFace());
   const ThemeRect d0 = {frame->Die(0).GetX(), frame->Die(0).GetY(), frame->Die(0).GetX() + CDice::SIZE,
