@@ -73,6 +73,20 @@ class TableAnimations : public ::testing::Test {
     r.pSink = frame->GetFrameSink();
     return r;
   }
+  // Every entry of the kind paused at that frame: the picture the player
+  // sees then, however long the loaded machine takes to look at it.
+  void Hold(uint32_t kind, uint32_t at) {
+    CSpriteList* list = frame->GetSpriteList();
+    CSpriteListLock hold(list);
+    for (int i = 0; i < list->GetCount(); ++i) {
+      ANIM_RECORD* r = list->GetAt(i);
+      if (r->nKind != kind) continue;
+      list->SetState(r->nId, ANIM_STATE_PAUSED);
+      r = list->Find(r->nId);
+      if (r) r->nFrame = at < r->nFrameCount ? at : r->nFrameCount - 1;
+    }
+    frame->RequestRedraw(LAYER_SPRITES);
+  }
   // An effect picture shows at its point (a tenth of its box at least).
   void ExpectPicture(const gwtest::Pixels& shot, ThemeImageId id, const ThemePoint& at, const char* what) {
     CQMGifImage* picture = theApp.m_Theme.Animation(id);
@@ -151,7 +165,10 @@ TEST_F(TableAnimations, LabelsAndEffectsAtTheirSeats) {
   phrase.nInterval = 500;
   phrase.nFrameCount = 6;
   Start(phrase);
-  PumpFor(500);
+  Hold(ANIM_KIND_CLAIM_LABEL, 1);
+  Hold(ANIM_KIND_SEAT_EFFECT, 5);
+  Hold(ANIM_KIND_VOICE_TEXT, 2);
+  PumpFor(200);
   gwtest::Pixels shot = Shot("anim_label_seat_phrase");
   HBITMAP label = t.Bitmap(TI_STATE1);
   BITMAP bm;
@@ -171,14 +188,17 @@ TEST_F(TableAnimations, LabelsAndEffectsAtTheirSeats) {
 
   // the call effect, then a win with the paying seat
   Start(Effect(ANIM_KIND_CALL_EFFECT, 1, THEME_TIMING_CALL, ANIM_MODE_ONCE));
-  PumpFor(400);
+  Hold(ANIM_KIND_CALL_EFFECT, 8);
+  PumpFor(200);
   ExpectPicture(Shot("anim_call_effect"), TI_STATE0, t.MainWnd.ptCallCartoon[0], "call effect");
 
   ANIM_RECORD win = Effect(ANIM_KIND_WIN_EFFECT, PackWinEffect(4, 1, 1), THEME_TIMING_WIN, ANIM_MODE_HOLD);
   win.nFrameCount = frame->GetWinPictureDelay(4);
   EXPECT_GT(win.nFrameCount, 0u);
+  Hold(ANIM_KIND_CALL_EFFECT, 0);
   Start(win);
-  PumpFor(600);
+  Hold(ANIM_KIND_WIN_EFFECT, win.nFrameCount / 2);
+  PumpFor(200);
   ExpectPicture(Shot("anim_win_effect"), TI_STATE4, t.MainWnd.ptWinCartoon[0], "win effect");
 }
 
@@ -194,20 +214,28 @@ TEST_F(TableAnimations, DiceThrowsMoveOnlyTheThrownDice) {
   PumpFor(300);
   Shot("anim_dice_rolling");
   // resting on their faces before they leave the table: held there (paused)
-  // for the picture, whatever the machine's load
+  // for the picture; a throw that ended unseen (a stalled machine) is thrown
+  // again
   const ThemeTiming dice = theApp.m_Theme.m_aTiming[THEME_TIMING_DICE];
   ASSERT_GT(dice.count, CDice::REST_FRAME + 1);
-  auto frameOf = [&](int i) {
-    CSpriteListLock hold(frame->GetSpriteList());
-    const ANIM_RECORD* r = frame->GetSpriteList()->Find(frame->Die(i).GetId());
-    return r ? r->nFrame : dice.count;
+  enum { ROLLING, HELD, GONE };
+  auto holdResting = [&] {
+    CSpriteList* list = frame->GetSpriteList();
+    CSpriteListLock hold(list);
+    const ANIM_RECORD* a = list->Find(frame->Die(0).GetId());
+    const ANIM_RECORD* b = list->Find(frame->Die(1).GetId());
+    if (!a || !b) return GONE;
+    if (a->nFrame <= CDice::REST_FRAME || b->nFrame <= CDice::REST_FRAME) return ROLLING;
+    list->SetState(a->nId, ANIM_STATE_PAUSED);
+    list->SetState(b->nId, ANIM_STATE_PAUSED);
+    return HELD;
   };
-  for (DWORD end = ::GetTickCount() + 2 * ms; frameOf(1) <= CDice::REST_FRAME && int(::GetTickCount() - end) < 0;)
-    PumpFor(10);
-  {
-    CSpriteListLock hold(frame->GetSpriteList());
-    for (int i = 0; i < 2; ++i) ASSERT_TRUE(frame->GetSpriteList()->SetState(frame->Die(i).GetId(), ANIM_STATE_PAUSED));
+  int state = ROLLING;
+  for (int attempt = 0; attempt < 3 && state != HELD; ++attempt) {
+    if (attempt) frame->ThrowDice(two.Data());
+    while ((state = holdResting()) == ROLLING) PumpFor(5);
   }
+  ASSERT_EQ(HELD, state);
   frame->RequestRedraw(LAYER_SPRITES);
   const gwtest::Pixels shot = Shot("anim_dice_rest");
   for (int i = 0; i < 2; ++i) frame->GetSpriteList()->SetState(frame->Die(i).GetId(), ANIM_STATE_PLAYING);
