@@ -120,6 +120,7 @@ CMainFrame::~CMainFrame() {
     tip = NULL;
   }
   DestroyAndDelete(m_pExchangeWnd);
+  DeletePropWindows();
   DeletePropsObject();
   DestroyAndDelete(m_pGeneralTip);
 }
@@ -451,6 +452,7 @@ void CMainFrame::ApplyTheme(CGameTheme* theme) {
   if (m_pHelpWnd && m_pHelpWnd->m_hWnd) m_pHelpWnd->ApplyTheme(theme);
   if (m_pThemeSoundWnd && m_pThemeSoundWnd->m_hWnd) m_pThemeSoundWnd->ApplyTheme(theme);
   if (m_pExchangeWnd && m_pExchangeWnd->m_hWnd) m_pExchangeWnd->ApplyTheme();
+  ApplyThemeToPropWindows(theme);
   UpdateWindow();
 }
 

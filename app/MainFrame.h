@@ -33,6 +33,8 @@ class CHelpWnd;
 class CDlgCallSetup;
 class CExchangeWnd;
 class CItem;
+class CItemFindInfo;
+class CItemDlgMopai;
 
 // The frame's own window messages and timers.
 enum {
@@ -125,7 +127,7 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   void InvalidateLayers(uint32_t layers) override { Invalidate(layers); }
   void ClearSeatHighlight(int, int) override {}
   void ResetActionPanel() override {}
-  CItemDlgYesno* GetPropConfirmWnd() override { return nullptr; }
+  CItemDlgYesno* GetPropConfirmWnd() override;
   void ShowFanHelperButton(int show) override;
   const char* GetNoticeText() override;
   void AddTool(HWND wnd, const char* text, HWND notify) override;
@@ -218,10 +220,10 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   void EnableProps(int on) override;
   bool HandToProps(const CQMMessage& msg) override;
   void DisableProps() override;
-  void ShowPropFindInfo(const CQMMessage& /*msg*/) override {}
+  void ShowPropFindInfo(const CQMMessage& msg) override;
   void ShowPropConfirm(int seconds, int tiles) override;
-  void ShowPropDrawChoice(int /*seconds*/, int /*a*/, int /*b*/, int /*c*/) override {}
-  void SetDrawChoiceFinished(int /*finished*/) override {}
+  void ShowPropDrawChoice(int seconds, int value, int param1, int param2) override;
+  void SetDrawChoiceFinished(int finished) override;
   void MarkPropUsed(int prop, int state) override;
   void OnFanHelper(int /*on*/) override {}
   void OnAdvert(const CQMMessage& /*msg*/) override {}
@@ -251,6 +253,19 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   void CreatePropsObject();
   void DeletePropsObject();
   void PaintPropsBar(CDC* dc);
+  // ---- the prop windows (app/MainFramePropWnds.cpp): made hidden for the
+  // table (or at their first use), reporting to the props object
+  CItemFindInfo* m_pItemFindInfo = NULL;
+  CItemDlgYesno* m_pItemYesno = NULL;
+  CItemDlgMopai* m_pItemMopai = NULL;
+  // FALSE when one of them cannot be made.
+  BOOL CreatePropWindows();
+  void DeletePropWindows();
+  void ShowConfirmWindow(int seconds, int tiles);
+  // The win button, auto-play, the turn's end or a claim clicked: the
+  // confirmation and draw windows do what their cancel does.
+  void CancelPropWindows();
+  void ApplyThemeToPropWindows(CGameTheme* theme);
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);

@@ -78,6 +78,8 @@ VEKO_COM_SERVERS=(
   platform/QMChatEx.dll
   platform/QMAvatar.ocx
   platform/QMAdCtrl.ocx
+  platform/PropService.dll
+  platform/PropPlayer.dll
 )
 
 # Registers the COM stand-ins of the runnable tree in the prefix: those
