@@ -12,11 +12,14 @@
 #include <cstdint>
 #include <string>
 
+#include "app/FrameAnim.h"
+#include "app/FrameClock.h"
 #include "app/FrameRules.h"
 #include "client/GameMsgHandlers.h"
 #include "client/GameProtocol.h"
 #include "client/IClientFrame.h"
 #include "client/IMessageSender.h"
+#include "client/Dice.h"
 #include "client/TableCanvas.h"
 #include "framework/afxwin.h"
 #include "gamewnd/BalloonTip.h"
@@ -187,23 +190,12 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   void AnswerMultipleByDefault() override {}
   void ShowAward(const AWARD_MSG& /*award*/) override {}
   void BlinkAward() override {}
-  uint32_t ShowPlayerEffect(int /*seat*/) override { return 0; }
-  uint32_t ShowSeatEffect(int /*seat*/, int /*effect*/, int /*repeat*/) override { return 0; }
-  void ShowClaimEffect(int /*seat*/, int /*label*/, int /*ms*/) override {}
   void ClearHoveredTile() override {}
-  uint32_t ThrowDice(const void* /*msg*/) override { return 0; }
-  void StartTurnClock(int /*screenSeat*/, int /*seconds*/) override {}
-  void ShowWaitClock(int /*screenSeat*/) override {}
-  void StopTurnClock() override {}
-  void StopWaitClock() override {}
-  void ExtendTurnClock(int /*screenSeat*/, int /*seconds*/) override {}
   void AutoConfirm() override {}
   bool IsButtonEnabled(int index) override;
   void OnPass() override {}
   void ResetKongButton() override;
   void ShowWinFailList(int /*seconds*/) override {}
-  uint32_t GetWinPictureDelay(int /*picture*/) override { return 0; }
-  IAnimationSink* GetFrameSink() override { return nullptr; }
   void ClearMouseHandlers() override {}
   void RefreshPlayerList() override {}
   void ResetPropStates() override;
@@ -220,7 +212,6 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   void HideVoicePanel() override;
   void AddChatText(const char* text, uint32_t colour, int size) override;
   void SetHelpTitle(const char* text) override;
-  void SetWebAddress(int /*index*/, const char* /*address*/) override {}
   void ShowScoreWnd() override {}
   void ShowWarning(const char* text, int seconds) override;
   std::string LoadText(int stringId) override;
@@ -310,4 +301,57 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   CSkinButton m_aButton[FRAME_BUTTONS];
   bool m_bKeepAlive;
   bool m_bClosing;
+
+  // ---- animations, clocks, dice throws, sounds (MainFrameAnim.cpp) and the
+  // table services (MainFrameTable.cpp)
+ public:
+  uint32_t ShowSeatEffect(int seat, int effect, int repeat) override;
+  uint32_t ShowPlayerEffect(int seat) override;
+  void ShowClaimEffect(int seat, int label, int ms) override;
+  uint32_t ThrowDice(const void* msg) override;
+  void StartTurnClock(int screenSeat, int seconds) override;
+  void ShowWaitClock(int screenSeat) override;
+  void StopTurnClock() override;
+  void StopWaitClock() override;
+  void ExtendTurnClock(int screenSeat, int seconds) override;
+  uint32_t GetWinPictureDelay(int picture) override;
+  IAnimationSink* GetFrameSink() override { return &m_animSink; }
+  void SetWebAddress(int index, const char* address) override;
+  // The frame's own animations (render thread, sprite list's lock held).
+  int OnAnimEvent(uint32_t event, ANIM_RECORD* record);
+  int DrawAnim(HDC dc, ANIM_RECORD* record);
+  // Listen mode: the user's scheme for discards, claims and win calls.
+  void MapSoundScheme(int group, int id, uint32_t* scheme);
+  void SendPlayerOption(int code, int value);
+  void OnWebPage3();
+  void OnFanHelperButton();
+  const CFrameClocks& Clocks() const { return m_clocks; }
+  CDice& Die(int i) { return m_aDice[i & 3]; }
+
+ protected:
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  afx_msg LRESULT OnClockWarning(WPARAM, LPARAM);
+  afx_msg LRESULT OnTurnClockOut(WPARAM, LPARAM);
+  afx_msg LRESULT OnHandStart(WPARAM, LPARAM);
+
+ private:
+  class CAnimSink : public IAnimationSink {
+   public:
+    explicit CAnimSink(CMainFrame* frame) : m_pFrame(frame) {}
+    int OnAnimEvent(uint32_t event, ANIM_RECORD* record) override { return m_pFrame->OnAnimEvent(event, record); }
+    int DrawAnim(HDC dc, ANIM_RECORD* record) override { return m_pFrame->DrawAnim(dc, record); }
+
+   private:
+    CMainFrame* m_pFrame;
+  };
+  // The own hand sorted and laid out once the hand-start effect ends; then
+  // the user may pick tiles.
+  void InstallHandHandler();
+  // Members after the canvas: the dice leave its sprite list first.
+  CAnimSink m_animSink{this};
+  CFrameClocks m_clocks{this, &m_animSink};
+  CDice m_aDice[4];
+  // The voice-phrase text last drawn (render thread only).
+  int m_nPhraseDrawn = -1;
+  std::string m_sPhraseText;
 };
