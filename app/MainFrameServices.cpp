@@ -12,7 +12,6 @@
 #include "gamewnd/dialogs/DlgExit.h"
 #include "platform/net/LaunchInfo.h"
 #include "platform/services/QMUtil.h"
-#include <shellapi.h>
 #include "platform/services/ResourceIdentity.h"
 #include "res/version.h"
 
@@ -66,13 +65,6 @@ void CMainFrame::ShowTip(const char* text, int atCursor, int showTimeMs, int cli
   m_pGeneralTip->SetClickHides(clickHides);
   m_pGeneralTip->SetAtCursor(atCursor);
   m_pGeneralTip->ShowTip(text, at.x, at.y, at.x, at.y, 0);
-}
-
-void CMainFrame::OpenWebPage1() {
-  if (m_aszWebAddress[0][0]) ::ShellExecuteA(NULL, "open", m_aszWebAddress[0], NULL, NULL, SW_SHOWNORMAL);
-}
-void CMainFrame::OpenWebPage2() {
-  if (m_aszWebAddress[1][0]) ::ShellExecuteA(NULL, "open", m_aszWebAddress[1], NULL, NULL, SW_SHOWNORMAL);
 }
 
 int CMainFrame::AddAnimation(const ANIM_RECORD* record) {
