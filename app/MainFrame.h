@@ -38,6 +38,7 @@ class CDlgWinFail;
 class CFanHelperWnd;
 class CQMAvatarWnd;
 class CMeldChoice;
+class CItem;
 
 // The frame's own window messages and timers.
 enum {
@@ -160,8 +161,8 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   void PostFrameMessage(uint32_t msg, uint32_t wParam, int32_t lParam) override;
   void GetWindowSize(int* width, int* height) override;
   bool DrawAvatar(int seat, HDC dc, int width, int height) override;
-  int GetTargetEffectCount(int) override { return 0; }
-  int GetTargetEffect(int, int) override { return 0; }
+  int GetTargetEffectCount(int screenSeat) override;
+  int GetTargetEffect(int screenSeat, int index) override;
 
   // ---- the game object's and the game messages' services; those of the
   // props, clocks and effects answer nothing here
@@ -189,7 +190,7 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   void HideResultWnd() override;
   void RemoveAnimation(int id) override;
   void ResetAwardWnd() override;
-  void ResetPropEffects() override {}
+  void ResetPropEffects() override;
   void SetQuitMode(int first, int second) override;
   void OnMultipleOffer(const MULTIPLE_OFFER_MSG& offer) override;
   void AnswerMultipleByDefault() override;
@@ -214,7 +215,7 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   IAnimationSink* GetFrameSink() override { return nullptr; }
   void ClearMouseHandlers() override {}
   void RefreshPlayerList() override {}
-  void ResetPropStates() override {}
+  void ResetPropStates() override;
   void EnableFanHelperLoad(int latch, int enable) override;
   bool GetScoreBoardFlag() override;
   void SetScoreBoardFlag() override;
@@ -232,14 +233,14 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   void ShowScoreWnd() override;
   void ShowWarning(const char* text, int seconds) override;
   std::string LoadText(int stringId) override;
-  void EnableProps(int /*on*/) override {}
-  bool HandToProps(const CQMMessage& /*msg*/) override { return true; }
-  void DisableProps() override {}
+  void EnableProps(int on) override;
+  bool HandToProps(const CQMMessage& msg) override;
+  void DisableProps() override;
   void ShowPropFindInfo(const CQMMessage& /*msg*/) override {}
-  void ShowPropConfirm(int /*seconds*/, int /*tiles*/) override {}
+  void ShowPropConfirm(int seconds, int tiles) override;
   void ShowPropDrawChoice(int /*seconds*/, int /*a*/, int /*b*/, int /*c*/) override {}
   void SetDrawChoiceFinished(int /*finished*/) override {}
-  void MarkPropUsed(int /*prop*/, int /*state*/) override {}
+  void MarkPropUsed(int prop, int state) override;
   void OnFanHelper(int on) override;
   void OnAdvert(const CQMMessage& msg) override;
   uint32_t GetPackedVersion() override;
@@ -262,6 +263,12 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   CHelpWnd* m_pHelpWnd;
   CDlgCallSetup* m_pCallSetup;
   CExchangeWnd* m_pExchangeWnd;
+  // ---- props: the props object and whether its bar is up (MainFrameProps.cpp)
+  CItem* m_pItem = NULL;
+  bool m_bPropsEnabled = false;
+  void CreatePropsObject();
+  void DeletePropsObject();
+  void PaintPropsBar(CDC* dc);
 
   // ---- the table's windows of the set-up and of the creation beside those
   // above, and the buttons that drive them (MainFrameChildren.cpp,
@@ -319,6 +326,7 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   afx_msg void OnHelp();
   afx_msg void OnVoicePanel();
   afx_msg void OnExchangeWnd();
+  afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
   DECLARE_MESSAGE_MAP()
 
  private:
