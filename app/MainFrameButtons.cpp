@@ -14,7 +14,6 @@
 #include "client/MeldChoice.h"
 #include "gamewnd/ResultWnd.h"
 #include "gamewnd/ScoreWnd.h"
-#include "gamewnd/dialogs/DlgConfig.h"
 #include "gamewnd/fanhelper/FanHelperWnd.h"
 #include "platform/ui/HyperText.h"
 #include "platform/ui/QMMessageBox.h"
@@ -133,15 +132,6 @@ void CMainFrame::OnScoreBoard() {
     }
   }
   if (named) ::SetWindowPos(named, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-}
-
-void CMainFrame::OnConfig() {
-  SETTINGS_RECORD edited = m_settings;
-  CDlgConfig dialog(&edited, this, IsLookOn());
-  if (dialog.DoModal() != IDOK) return;
-  if (edited.Language != m_settings.Language) SendPlayerOption(PLAYER_OPTION_SOUND_SCHEME, edited.Language);
-  m_settings = edited;
-  theApp.SaveSettings(&m_settings);
 }
 
 void CMainFrame::SendPlayerOption(uint32_t code, uint32_t value) {
