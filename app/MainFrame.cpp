@@ -84,13 +84,16 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
   ON_COMMAND(FRAME_BUTTON_FIRST_ID + BTN_AUTOPLAY, OnAutoPlay)
   ON_COMMAND(FRAME_BUTTON_FIRST_ID + BTN_SCORE, OnScoreBoard)
   ON_COMMAND(FRAME_BUTTON_FIRST_ID + BTN_CONFIG, OnConfig)
-  ON_COMMAND(FRAME_BUTTON_FIRST_ID + BTN_FAN_HELPER, OnFanHelperButton)
-  ON_COMMAND(FRAME_BUTTON_FIRST_ID + BTN_WEB3, OnWebPage3)
-  ON_COMMAND(FRAME_CMD_LEAVE, OnLeaveCommand)
   ON_MESSAGE(FRAME_MSG_NETWORK_PAUSE, OnNetworkPause)
   ON_MESSAGE(WM_DISPLAYCHANGE, OnDisplayChange)
   ON_MESSAGE(FRAME_MSG_PLAY_SOUND, OnPlaySoundMsg)
   ON_MESSAGE(FRAME_MSG_DEAL_REPLY, OnDealReply)
+  // animations, clocks and table services
+  ON_MESSAGE(FRAME_MSG_CLOCK_WARNING, OnClockWarning)
+  ON_MESSAGE(FRAME_MSG_TURN_CLOCK_OUT, OnTurnClockOut)
+  ON_MESSAGE(FRAME_MSG_HAND_START, OnHandStart)
+  ON_COMMAND(FRAME_BUTTON_FIRST_ID + BTN_FAN_HELPER, OnFanHelperButton)
+  ON_COMMAND(FRAME_BUTTON_FIRST_ID + BTN_WEB3, OnWebPage3)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame()
@@ -137,6 +140,7 @@ CMainFrame::~CMainFrame() {
   for (CBalloonTip*& tip : m_apSeatTip) DestroyAndDelete(tip);
   CloseFanHelper();
   DestroyAndDelete(m_pExchangeWnd);
+  DeletePropWindows();
   DeletePropsObject();
   DestroyAndDelete(m_pGeneralTip);
   // Normally gone with the window already.
@@ -449,11 +453,6 @@ void CMainFrame::OnActivateApp(BOOL bActive, HTASK dwThreadID) {
   Invalidate(LAYER_SPRITES);
 }
 
-LRESULT CMainFrame::OnDisplayChange(WPARAM, LPARAM) {
-  FitToTheme();
-  return 0;
-}
-
 void CMainFrame::FitToTheme() {
   int w = 0, h = 0;
   s_pfnFitSize(&w, &h);
@@ -487,6 +486,7 @@ void CMainFrame::ApplyTheme(CGameTheme* theme) {
   if (m_pThemeSoundWnd && m_pThemeSoundWnd->m_hWnd) m_pThemeSoundWnd->ApplyTheme(theme);
   if (m_pExchangeWnd && m_pExchangeWnd->m_hWnd) m_pExchangeWnd->ApplyTheme();
   ApplyThemeToLateWindows();
+  ApplyThemeToPropWindows(theme);
   UpdateWindow();
 }
 
@@ -524,24 +524,14 @@ BOOL CMainFrame::TranslateAccel(MSG* msg) {
 }
 
 int CMainFrame::GetButtonTip(int index, char* buffer, int size) {
-  if (index < BTN_SNAPSHOT || index > BTN_CONFIG || index == BTN_KONG || size <= 0) return 0;
-  UINT id = 13235 + index;
-  switch (index) {
-    case BTN_ANIMATE:
-      id = m_settings.EnableAnimate ? 13242 : 13252;
-      break;
-    case BTN_WATCHABLE:
-      id = m_settings.Watchable ? 13243 : 13253;
-      break;
-    case BTN_SOUND:
-      id = m_settings.EnableSound ? 13244 : 13254;
-      break;
-    case BTN_AUTOPLAY:
-      id = 13249;  // the own player is not in auto-play without a table
-      break;
-  }
+  if (!buffer || size <= 0) return 0;
+  CMahJongClient* game = GetGame();
+  CMahJongPlayer* own = game ? game->GetOwnPlayer() : nullptr;
+  const bool autoPlay = own && (own->m_dwFlags & PLAYER_FLAG_AUTOPLAY) != 0;
+  const int id = ButtonTipStringId(index, m_settings, autoPlay);
+  if (!id) return 0;
   buffer[0] = 0;
-  ::LoadStringA(AfxGetResourceHandle(), id, buffer, size);
+  ::LoadStringA(AfxGetResourceHandle(), UINT(id), buffer, size);
   return 1;
 }
 
@@ -650,8 +640,6 @@ void CMainFrame::OnConnectionLost(uint32_t reason) {
 }
 
 void CMainFrame::OnCloseButton() { PostMessage(WM_CLOSE); }
-// The result window's exit button.
-void CMainFrame::OnLeaveCommand() { PostMessage(WM_CLOSE); }
 void CMainFrame::OnMinimize() { ShowWindow(SW_SHOWMINIMIZED); }
 
 void CMainFrame::OnClose() {

@@ -1,12 +1,10 @@
 // The table window's buttons that act on the game: ready, pass, win, kong,
-// extra time, auto-play, the score board, the settings, the fan helper and
-// the third web page.
+// extra time, auto-play and the score board.
 #include <cstdio>
 #include <cstring>
 
 #include "app/MahJongApp.h"
 #include "app/MainFrame.h"
-#include <shellapi.h>
 #include "base/LogFile.h"
 #include "client/ClientPlayer.h"
 #include "client/GameMsgBuild.h"
@@ -14,8 +12,6 @@
 #include "client/MeldChoice.h"
 #include "gamewnd/ResultWnd.h"
 #include "gamewnd/ScoreWnd.h"
-#include "gamewnd/fanhelper/FanHelperWnd.h"
-#include "platform/ui/HyperText.h"
 #include "platform/ui/QMMessageBox.h"
 #include "res/resource.h"
 
@@ -61,6 +57,7 @@ void CMainFrame::OnPass() {
 void CMainFrame::OnWinButton() {
   CMahJongClient* game = GetGame();
   if (!game) return;
+  CancelPropWindows();
   if (CMahJongClientPlayer* own = game->Seat(game->GetOwnSeat())) own->ClearMarks();
   HAND_INFO hand;
   std::memset(&hand, 0, sizeof hand);
@@ -104,6 +101,7 @@ void CMainFrame::OnAutoPlay() {
     QMMessageBoxID(IDS_AUTOPLAY_NOT_ALLOWED, MB_ICONEXCLAMATION, 10);
     return;
   }
+  CancelPropWindows();
   CMahJongPlayer* own = game->GetOwnPlayer();
   const uint16_t state = own && (own->m_dwFlags & PLAYER_FLAG_AUTOPLAY) ? 0 : 1;
   char id[20] = {0};
@@ -132,37 +130,4 @@ void CMainFrame::OnScoreBoard() {
     }
   }
   if (named) ::SetWindowPos(named, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-}
-
-void CMainFrame::SendPlayerOption(uint32_t code, uint32_t value) {
-  CMahJongClient* game = GetGame();
-  if (!game) return;
-  CMsgWriter option = BuildPlayerOption(uint32_t(game->GetOwnSeat()), code, value);
-  SendGameMsg(option.Data());
-}
-
-void CMainFrame::OnFanHelperButton() {
-  if (m_pFanHelper && m_pFanHelper->m_hWnd) m_pFanHelper->ShowIfOwnerVisible(SW_SHOW);
-  ShowFanHelperButton(0);
-}
-
-// ---- web pages: only absolute http and https addresses reach the shell
-
-void CMainFrame::OpenWebAddress(int index) {
-  if (index < 0 || index > 2 || !m_aszWebAddress[index][0]) return;
-  std::string url;
-  if (!HyperSafeAddress(m_aszWebAddress[index], &url)) {
-    g_LogFile.Log("【CMainFrame】web address %d not opened: not an http or https address", index + 1);
-    return;
-  }
-  ::ShellExecuteA(NULL, "open", url.c_str(), NULL, NULL, SW_SHOWNORMAL);
-}
-
-void CMainFrame::OpenWebPage1() { OpenWebAddress(0); }
-void CMainFrame::OpenWebPage2() { OpenWebAddress(1); }
-void CMainFrame::OnWebPage3() { OpenWebAddress(2); }
-
-void CMainFrame::SetWebAddress(int index, const char* address) {
-  if (index < 1 || index > 3 || !address) return;
-  std::snprintf(m_aszWebAddress[index - 1], sizeof m_aszWebAddress[0], "%s", address);
 }

@@ -106,6 +106,8 @@ int CMainFrame::CreateTableWindows() {
     SoundObjectCommand(theApp.m_pSound, 4, seat | (voice << 8),
                        uint32_t(reinterpret_cast<uintptr_t>(&theApp.m_GameSocket)));
   }
+  // The prop windows, hidden until a prop message shows one.
+  if (!CreatePropWindows()) return TABLE_WINDOWS_LATER;
   if (!m_pFanHelper) {
     m_pFanHelper = new CFanHelperWnd(this);
     if (!m_pFanHelper->Create()) {

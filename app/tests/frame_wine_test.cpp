@@ -13,17 +13,20 @@
 
 #include "app/MahJongApp.h"
 #include "app/MainFrame.h"
-#include "app/tests/FrameHarness.h"
 #include "framework/afxdisp.h"
 #include "gamewnd/HelpWnd.h"
 #include "gamewnd/ThemeSoundWnd.h"
+#include "gamewnd/props/ItemDlgYesno.h"
+#include "base/MsgBody.h"
 #include "gamewnd/dialogs/DlgCallSetup.h"
 #include "gamewnd/dialogs/ExchangeWnd.h"
 #include "gamewnd/tests/TestFrame.h"
 #include "platform/services/ThemePaths.h"
 #include "res/resource.h"
 
-using namespace apptest;
+#include "app/tests/FrameWineSupport.h"
+
+using namespace frametest;
 
 namespace {
 // A chat control that never lets the window close.
@@ -291,4 +294,39 @@ TEST(TableWindow, DeferredCloseGivesUpOnAChatControlThatNeverLetsGo) {
   PumpFor(300);
   EXPECT_FALSE(::IsWindow(wnd));
   theApp.m_pMainWnd = NULL;
+}
+
+TEST(TableWindow, PropWindowsShowFromThePropMessagesAndCancel) {
+  CMainFrame* frame = OpenFrame(1024, 768);
+  ASSERT_NE(nullptr, frame);
+  EXPECT_EQ(nullptr, frame->GetPropConfirmWnd()) << "made for the table, not before";
+  auto find = [&](const char* title) {
+    HWND w = ::FindWindowExA(NULL, NULL, NULL, title);
+    while (w && ::GetWindow(w, GW_OWNER) != frame->m_hWnd) w = ::FindWindowExA(NULL, w, NULL, title);
+    return w;
+  };
+  ASSERT_TRUE(frame->CreatePropWindows());
+  for (const char* title : {"ItemFindInfo", "ItemDlgYesno", "ItemDlgMopai"}) {
+    HWND w = find(title);
+    ASSERT_NE(HWND(NULL), w) << title;
+    EXPECT_FALSE(::IsWindowVisible(w)) << title << " is made hidden";
+  }
+  frame->ShowPropConfirm(15, 2);
+  CItemDlgYesno* yes = frame->GetPropConfirmWnd();
+  ASSERT_NE(nullptr, yes);
+  EXPECT_TRUE(yes->IsWindowVisible());
+  EXPECT_EQ(2, yes->Model().TileCount());
+  frame->ShowPropDrawChoice(20, 11005, 7, 9);
+  EXPECT_TRUE(::IsWindowVisible(find("ItemDlgMopai")));
+  CMsgWriter info(GM_PROP_FIND_INFO, 1);
+  info.U32(0x231).U32(1).U32(2).U32(3).U32(4).U32(5);
+  frame->ShowPropFindInfo(info.Detach());
+  EXPECT_TRUE(::IsWindowVisible(find("ItemFindInfo")));
+  // The win button, auto-play, the turn's end or a claim: both windows cancelled.
+  frame->CancelPropWindows();
+  EXPECT_FALSE(yes->IsWindowVisible());
+  EXPECT_FALSE(::IsWindowVisible(find("ItemDlgMopai")));
+  EXPECT_TRUE(::IsWindowVisible(find("ItemFindInfo"))) << "the information window is not a use";
+  CloseFrame(frame);
+  EXPECT_EQ(HWND(NULL), find("ItemDlgYesno"));
 }

@@ -17,7 +17,7 @@
 
 #include "app/MahJongApp.h"
 #include "app/MainFrame.h"
-#include "app/tests/FrameHarness.h"
+#include "app/tests/FrameWineSupport.h"
 #include "base/MsgBody.h"
 #include "base/MsgHeader.h"
 #include "client/GameProtocol.h"
@@ -29,12 +29,15 @@
 #include "gamewnd/ResultWnd.h"
 #include "gamewnd/ScoreWnd.h"
 #include "gamewnd/fanhelper/FanHelperWnd.h"
+#include "gamewnd/props/ItemDlgMopai.h"
+#include "gamewnd/props/ItemDlgYesno.h"
+#include "gamewnd/props/ItemFindInfo.h"
 #include "gamewnd/tests/ResultFixtures.h"
 #include "gamewnd/tests/TestFrame.h"
 #include "platform/net/PlatformMessages.h"
 #include "platform/ui/QMAvatarWnd.h"
 
-using namespace apptest;
+using namespace frametest;
 
 namespace {
 
@@ -167,10 +170,15 @@ TEST(TableWindows, MadeAtSetUpLaidOutReskinnedAndGoneWithTheFrame) {
   Table table{frame};
   table.SetUp();
   ASSERT_TRUE(frame->GetGame());
-  for (const Made& m : {Made{"ResultWnd", frame->m_pResultWnd, false}, Made{"ScoreWnd", frame->m_pScoreWnd, false},
-                        Made{"FanHelper", frame->m_pFanHelper, false}})
-    check(m);
   std::vector<HWND> windows;
+  for (const Made& m : {Made{"ResultWnd", frame->m_pResultWnd, false}, Made{"ScoreWnd", frame->m_pScoreWnd, false},
+                        Made{"FanHelper", frame->m_pFanHelper, false},
+                        Made{"ItemFindInfo", frame->m_pItemFindInfo, false},
+                        Made{"ItemDlgYesno", frame->m_pItemYesno, false},
+                        Made{"ItemDlgMopai", frame->m_pItemMopai, false}}) {
+    check(m);
+    if (m.wnd) windows.push_back(m.wnd->m_hWnd);
+  }
   for (CQMAvatarWnd* avatar : frame->m_apAvatar) {
     ASSERT_TRUE(avatar && ::IsWindow(avatar->m_hWnd));
     EXPECT_FALSE(::IsWindowVisible(avatar->m_hWnd));
@@ -331,11 +339,26 @@ TEST(TableWindows, TheButtonsActOnTheGame) {
   command(BTN_EXTRA_TIME);
   EXPECT_EQ(std::vector<uint32_t>{GM_EXTRA_TIME_REQUEST}, frame->sent);
   EXPECT_FALSE(frame->IsButtonEnabled(BTN_EXTRA_TIME));
+  // The win button and an auto-play request end a prop's use on the way:
+  // the confirmation and draw windows go.
+  auto showPropUses = [&] {
+    frame->ShowPropConfirm(15, 1);
+    frame->ShowPropDrawChoice(20, 11005, 7, 9);
+    ASSERT_TRUE(frame->m_pItemYesno->IsWindowVisible());
+    ASSERT_TRUE(frame->m_pItemMopai->IsWindowVisible());
+  };
+  showPropUses();
+  command(BTN_WIN);
+  EXPECT_FALSE(frame->m_pItemYesno->IsWindowVisible());
+  EXPECT_FALSE(frame->m_pItemMopai->IsWindowVisible());
+  showPropUses();
   // Auto-play with the right: on, and the button waits for the reply.
   frame->sent.clear();
   theApp.m_GameSocket.m_nAutoPlayRight = 1;
   frame->EnableButton(BTN_AUTOPLAY, 1);
   command(BTN_AUTOPLAY);
+  EXPECT_FALSE(frame->m_pItemYesno->IsWindowVisible());
+  EXPECT_FALSE(frame->m_pItemMopai->IsWindowVisible());
   ASSERT_EQ(std::vector<uint32_t>{PM_AUTO_PLAY}, frame->sent);
   EXPECT_EQ(1u, LoadLE32(frame->bodies.back().data()) & 0xFFFF);
   EXPECT_FALSE(frame->IsButtonEnabled(BTN_AUTOPLAY));

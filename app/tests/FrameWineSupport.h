@@ -1,9 +1,17 @@
-#include "app/tests/FrameHarness.h"
+// The table window over the runnable tree of build/win32/dist, for the Wine
+// tests of app/: the environment (the resource module, the theme, the chat
+// control registered, the program's folder current) and a frame made as
+// start-up makes it.
+#pragma once
+
+#include <winsock2.h>
+#include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "app/MahJongApp.h"
 #include "app/MainFrame.h"
@@ -12,19 +20,16 @@
 #include "gamewnd/tests/TestFrame.h"
 #include "platform/services/ThemePaths.h"
 
-namespace apptest {
-
-std::string g_start;
-int g_screenW = 1024, g_screenH = 768;
-
-namespace {
-std::string WinPath(const char* p) {
+namespace frametest {
+inline std::string WinPath(const char* p) {
   std::string s = p;
   for (char& c : s)
     if (c == '/') c = '\\';
   return s;
 }
-const std::string DIST = WinPath(VEKO_DIST);
+inline const std::string DIST = WinPath(VEKO_DIST);
+inline HMODULE g_hRes = NULL;
+inline std::string g_start;
 
 class FrameEnvironment : public ::testing::Environment {
  public:
@@ -48,9 +53,9 @@ class FrameEnvironment : public ::testing::Environment {
     ::CloseHandle(pi.hThread);
     ::CloseHandle(pi.hProcess);
     theApp.SetRegistryKey("VekoTests\\AppFrame");
-    HMODULE res = ::LoadLibraryA((DIST + "\\program\\VEKO_Res.dll").c_str());
-    ASSERT_TRUE(res != NULL);
-    AfxSetResourceHandle(res);
+    g_hRes = ::LoadLibraryA((DIST + "\\program\\VEKO_Res.dll").c_str());
+    ASSERT_TRUE(g_hRes != NULL);
+    AfxSetResourceHandle(g_hRes);
     std::snprintf(g_szThemeDir, sizeof g_szThemeDir, "%s\\program\\Theme\\", DIST.c_str());
     std::snprintf(g_szThemeFile, sizeof g_szThemeFile, "%s\\program\\VEKO.thm", DIST.c_str());
     g_dwSkinUI = 1;
@@ -67,15 +72,17 @@ class FrameEnvironment : public ::testing::Environment {
     ::SetCurrentDirectoryA(g_start.c_str());
   }
 };
-const auto* const g_env = ::testing::AddGlobalTestEnvironment(new FrameEnvironment);
-}  // namespace
+inline const auto* const g_env = ::testing::AddGlobalTestEnvironment(new FrameEnvironment);
 
-void TestScreen(int* w, int* h) {
+// The screen the frame fits itself to.
+inline int g_screenW = 1024, g_screenH = 768;
+inline void TestScreen(int* w, int* h) {
   *w = g_screenW;
   *h = g_screenH;
 }
 
-CMainFrame* OpenFrame(int w, int h, CMainFrame* made) {
+// A frame made as start-up makes it, at w x h, on a screen of that size.
+inline CMainFrame* OpenFrame(int w, int h, CMainFrame* made = nullptr) {
   CMainFrame::s_pfnFitSize = &TestScreen;
   g_screenW = w;
   g_screenH = h;
@@ -94,7 +101,8 @@ CMainFrame* OpenFrame(int w, int h, CMainFrame* made) {
   return frame;
 }
 
-void CloseFrame(CMainFrame* frame) {
+// Destroys the frame; the class library deletes it.
+inline void CloseFrame(CMainFrame* frame) {
   HWND wnd = frame->m_hWnd;
   frame->DestroyWindow();
   EXPECT_FALSE(::IsWindow(wnd));
@@ -102,12 +110,12 @@ void CloseFrame(CMainFrame* frame) {
   gwtest::Pump();
 }
 
-void PumpFor(DWORD ms) {
+// Pumps until the render thread's frame has been painted.
+inline void PumpFor(DWORD ms) {
   const DWORD end = ::GetTickCount() + ms;
   while (int(::GetTickCount() - end) < 0) {
     gwtest::Pump();
     ::Sleep(10);
   }
 }
-
-}  // namespace apptest
+}  // namespace frametest
