@@ -4,7 +4,7 @@
 #  - a wineserver left running for a display that is gone is stopped and
 #    a new one started for the current display; one made for the live
 #    current display is kept;
-#  - veko_wine_stop kills its Xvfb only while the saved pid still names
+#  - veko_wine_stop kills its Xvfbs only while a saved pid still names
 #    the process it started.
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/wineenv.sh"
@@ -107,9 +107,19 @@ _veko_xvfb_pid=$other
 _veko_xvfb_started=1  # not the start time of that process
 veko_wine_stop
 check "a reused pid is not killed" kill -0 "$other"
+_veko_xvfb16_pid=$other
+_veko_xvfb16_started=1
+veko_wine_stop
+check "a reused pid of the 16-bit display is not killed" kill -0 "$other"
 _veko_xvfb_pid=$other
 _veko_xvfb_started=$(_veko_pid_started "$other")
 veko_wine_stop
 check "the process started is stopped" test "$(alive "$other")" = no
+sleep 300 &
+other=$!
+_veko_xvfb16_pid=$other
+_veko_xvfb16_started=$(_veko_pid_started "$other")
+veko_wine_stop
+check "the 16-bit display started is stopped" test "$(alive "$other")" = no
 
 [ "$fails" = 0 ]
