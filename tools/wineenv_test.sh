@@ -8,10 +8,10 @@
 #    the process it started.
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/wineenv.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/shell_checks.sh"
 work=$(mktemp -d)
 export WINEPREFIX=$work/prefix
 mkdir -p "$WINEPREFIX"
-fails=0
 xvfbs=()
 
 cleanup() {
@@ -21,12 +21,6 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-check() {  # check WHAT CONDITION...
-  local what=$1
-  shift
-  if "$@"; then echo "ok: $what"; else echo "FAIL: $what"; fails=$((fails + 1)); fi
-}
 
 # Starts a one-screen Xvfb; sets xvfb_pid and xvfb_display.
 start_xvfb() {
@@ -51,13 +45,6 @@ server_pid() {
       return
     fi
   done
-}
-
-# "yes" while a process runs (a zombie does not).
-alive() {
-  local st
-  st=$(ps -o stat= -p "$1" 2>/dev/null)
-  if [ -n "$st" ] && [ "${st#Z}" = "$st" ]; then echo yes; else echo no; fi
 }
 
 start_xvfb

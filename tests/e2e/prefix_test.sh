@@ -6,10 +6,10 @@
 set -u
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/../../tools/wineenv.sh"
+source "$here/../../tools/shell_checks.sh"
 work=$(mktemp -d)
 export VEKO_E2E_PREFIX=$work/prefix
 mkdir -p "$VEKO_E2E_PREFIX"
-fails=0
 others=()
 cleanup() {
   local p
@@ -17,19 +17,6 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-check() {  # check WHAT CONDITION...
-  local what=$1
-  shift
-  if "$@"; then echo "ok: $what"; else echo "FAIL: $what"; fails=$((fails + 1)); fi
-}
-
-# "yes" while a process runs (a zombie does not).
-alive() {
-  local st
-  st=$(ps -o stat= -p "$1" 2>/dev/null)
-  if [ -n "$st" ] && [ "${st#Z}" = "$st" ]; then echo yes; else echo no; fi
-}
 
 # case WHAT STARTED-LINE EXPECTED-ALIVE: an envfile naming a process of the
 # test's own with the given XVFB_STARTED line (%s: its real start time).
