@@ -287,26 +287,6 @@ TEST_F(TableAnimations, ButtonTipsFollowTheSettings) {
 // process's threads over 3 s, the busiest one but the test's own (the
 // render thread ticks every 31 ms) printed as a figure for the notes, not
 // a limit.
-std::map<DWORD, uint64_t> ThreadTimes() {
-  std::map<DWORD, uint64_t> out;
-  HANDLE snap = ::CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
-  if (snap == INVALID_HANDLE_VALUE) return out;
-  THREADENTRY32 te;
-  te.dwSize = sizeof te;
-  for (BOOL ok = ::Thread32First(snap, &te); ok; ok = ::Thread32Next(snap, &te)) {
-    if (te.th32OwnerProcessID != ::GetCurrentProcessId()) continue;
-    HANDLE t = ::OpenThread(THREAD_QUERY_INFORMATION, FALSE, te.th32ThreadID);
-    if (!t) continue;
-    FILETIME c, e, k, u;
-    if (::GetThreadTimes(t, &c, &e, &k, &u))
-      out[te.th32ThreadID] = ((uint64_t(k.dwHighDateTime) << 32) | k.dwLowDateTime) +
-                             ((uint64_t(u.dwHighDateTime) << 32) | u.dwLowDateTime);
-    ::CloseHandle(t);
-  }
-  ::CloseHandle(snap);
-  return out;
-}
-
 TEST_F(TableAnimations, IdleThreadsFigure) {
   frame->StopWaitClock();
   PumpFor(500);
