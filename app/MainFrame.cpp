@@ -70,6 +70,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
   ON_MESSAGE(WM_DISPLAYCHANGE, OnDisplayChange)
   ON_MESSAGE(FRAME_MSG_PLAY_SOUND, OnPlaySoundMsg)
   ON_MESSAGE(FRAME_MSG_DEAL_REPLY, OnDealReply)
+  MAINFRAME_INPUT_MESSAGES()
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame()
@@ -586,6 +587,10 @@ void CMainFrame::OnTimer(UINT nIDEvent) {
       if (stop) KillTimer(FRAME_TIMER_SNAPSHOT);
       break;
     }
+    case FRAME_TIMER_TURN_OVER:
+      KillTimer(FRAME_TIMER_TURN_OVER);
+      DoTimeoutAction();
+      break;
     case FRAME_TIMER_DICE:
       KillTimer(FRAME_TIMER_DICE);
       PlayQueuedDice();

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/FrameRules.h"
+#include "app/MainFrameInput.h"
 #include "client/GameMsgHandlers.h"
 #include "client/GameProtocol.h"
 #include "client/IClientFrame.h"
@@ -100,8 +101,6 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   bool IsTableStarted() override;
   void PaintPlayersInfo(HDC dc) override;
   void PaintGameScene(HDC dc) override;
-  void PaintMeldChoices(HDC) override {}
-  void PaintTileHint(HDC) override {}
   const char* GetVersionText() override;
   const char* GetLaunchText() override;
   const char* GetUserId() override;
@@ -113,14 +112,12 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   void ShowHelpTopic(int fan) override;
   void OpenWebPage1() override;
   void OpenWebPage2() override;
-  void DoExchangeDialog() override {}
   int AddAnimation(const ANIM_RECORD* record) override;
   void StartAnimation(int id) override;
   int GetScreenSeat(int seat) override;
   SETTINGS_RECORD* GetOptions() override { return &m_settings; }
   void InvalidateLayers(uint32_t layers) override { Invalidate(layers); }
   void ClearSeatHighlight(int, int) override {}
-  void ResetActionPanel() override {}
   CItemDlgYesno* GetPropConfirmWnd() override { return nullptr; }
   void ShowFanHelperButton(int show) override;
   const char* GetNoticeText() override;
@@ -158,10 +155,6 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   // avatars, props, clocks, effects) do not exist yet answer nothing
   void ShowButton(int index, int show) override;
   void EnableButton(int index, int enable) override;
-  int SubmitAction(const void* /*msg*/) override { return 0; }
-  void ShowActionChoices(const MELD_INFO* /*choices*/, int /*n*/) override {}
-  void OnActionChoiceClick(int /*index*/) override {}
-  void RequestDiscard(CMahJongTile* /*tile*/) override {}
   void FlashMainWindow() override;
   void ShowCallSetup(int show) override;
   intptr_t SendFrameMessage(uint32_t msg, uint32_t wParam, intptr_t lParam) override;
@@ -174,7 +167,6 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   void SetFrameTimer(int id, int ms) override;
   void KillFrameTimer(int id) override;
   int CreateTableWindows() override { return TABLE_WINDOWS_OK; }
-  void OnReady() override {}
   void InitChatList(int /*firstColumn*/, int /*secondColumn*/) override {}
   void RestoreIfMinimized() override;
   void HideResultWnd() override {}
@@ -189,22 +181,17 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   uint32_t ShowPlayerEffect(int /*seat*/) override { return 0; }
   uint32_t ShowSeatEffect(int /*seat*/, int /*effect*/, int /*repeat*/) override { return 0; }
   void ShowClaimEffect(int /*seat*/, int /*label*/, int /*ms*/) override {}
-  void ClearHoveredTile() override {}
   uint32_t ThrowDice(const void* /*msg*/) override { return 0; }
   void StartTurnClock(int /*screenSeat*/, int /*seconds*/) override {}
   void ShowWaitClock(int /*screenSeat*/) override {}
   void StopTurnClock() override {}
   void StopWaitClock() override {}
   void ExtendTurnClock(int /*screenSeat*/, int /*seconds*/) override {}
-  void AutoConfirm() override {}
   bool IsButtonEnabled(int index) override;
-  void OnPass() override {}
   void ResetKongButton() override;
   void ShowWinFailList(int /*seconds*/) override {}
   uint32_t GetWinPictureDelay(int /*picture*/) override { return 0; }
   IAnimationSink* GetFrameSink() override { return nullptr; }
-  void ClearMouseHandlers() override {}
-  void RefreshPlayerList() override {}
   void ResetPropStates() override {}
   void EnableFanHelperLoad(int /*latch*/, int /*enable*/) override {}
   bool GetScoreBoardFlag() override;
@@ -215,7 +202,6 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   void SetWatchableButton(int on) override;
   void SetAutoPlayButton(int on) override;
   bool AskQuestion(int stringId) override;
-  void OnAutoPlay() override {}
   void HideVoicePanel() override;
   void AddChatText(const char* text, uint32_t colour, int size) override;
   void SetHelpTitle(const char* text) override;
@@ -238,6 +224,38 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   void RunExchangeDialog(const EXCHANGE_OFFER_MSG& /*offer*/) override {}
   void RunChargeDialog(const CHARGE_OFFER_MSG& /*offer*/) override {}
   void HandToSoundObject(const CQMMessage& msg) override;
+
+  // ---- input, decisions and the user's requests (app/MainFrameInput.cpp,
+  // app/MainFrameRequests.cpp)
+  typedef CFrameInput::Handler MOUSE_HANDLER;
+  void SetMouseHandler(MOUSE_HANDLER handler, uint32_t mask) { m_input.SetMouseHandler(handler, mask); }
+  void DispatchMouse(uint32_t event, uint32_t flags, int x, int y) { m_input.DispatchMouse(event, flags, x, y); }
+  void OnHandMouse(uint32_t event, uint32_t flags, int x, int y) { m_input.OnHandMouse(event, flags, x, y); }
+  void OnChoiceMouse(uint32_t event, uint32_t flags, int x, int y) { m_input.OnChoiceMouse(event, flags, x, y); }
+  CFrameInput& Input() { return m_input; }
+  IChatSink* GetChatSink() { return &m_inputHost; }
+  void DoTimeoutAction() { m_input.DoTimeoutAction(); }
+  void PaintMeldChoices(HDC dc) override;
+  void PaintTileHint(HDC dc) override;
+  int SubmitAction(const void* msg) override { return m_input.SubmitAction(msg); }
+  void ShowActionChoices(const MELD_INFO* choices, int n) override { m_input.ShowActionChoices(choices, n); }
+  void OnActionChoiceClick(int index) override { m_input.OnActionChoiceClick(index); }
+  void RequestDiscard(CMahJongTile* tile) override { m_input.RequestDiscard(tile); }
+  void ResetActionPanel() override { m_input.ResetActionPanel(); }
+  void ClearHoveredTile() override { m_input.ClearHoveredTile(); }
+  void ClearMouseHandlers() override { m_input.ClearMouseHandlers(); }
+  void AutoConfirm() override { m_input.AutoConfirm(); }
+  void OnPass() override { m_input.OnPass(); }
+  void OnReady() override { m_input.OnReady(); }
+  void OnAutoPlay() override { m_input.OnAutoPlay(); }
+  void RefreshPlayerList() override;
+  void RefreshPlayerFlags();
+  void DoExchangeDialog() override;
+  CMahJongPlayer* FindPlayerByName(const char* name);
+  // The exchange value of the exchange dialog (the server may set another).
+  int m_nExchangeValue = 1000;
+  // The result window hidden by the score-board button.
+  bool m_bResultHiddenByScore = false;
 
   // ---- what the tests read
   int m_nWidth, m_nHeight;  // as last fitted
@@ -280,6 +298,22 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   afx_msg void OnHelp();
   afx_msg void OnVoicePanel();
   afx_msg void OnExchangeWnd();
+  // the input's (app/MainFrameInput.cpp, app/MainFrameRequests.cpp)
+  afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+  afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
+  afx_msg void OnRButtonDblClk(UINT nFlags, CPoint point);
+  afx_msg void OnReadyButton() { OnReady(); }
+  afx_msg void OnPassButton() { OnPass(); }
+  afx_msg void OnWinButton() { m_input.OnWinButton(); }
+  afx_msg void OnKongButton() { m_input.OnKongButton(); }
+  afx_msg void OnExtraTimeRequest() { m_input.OnExtraTimeRequest(); }
+  afx_msg void OnAutoPlayButton() { OnAutoPlay(); }
+  afx_msg void OnScoreBoard();
+  afx_msg void OnConfig();
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -302,4 +336,10 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   CSkinButton m_aButton[FRAME_BUTTONS];
   bool m_bKeepAlive;
   bool m_bClosing;
+
+  // The input (last: its panels' tiles leave the canvas's sprite list
+  // before the canvas goes).
+  friend class CMainFrameInputHost;
+  CMainFrameInputHost m_inputHost{this};
+  CFrameInput m_input{this, &m_inputHost};
 };

@@ -13,6 +13,7 @@
 
 #include "app/MahJongApp.h"
 #include "app/MainFrame.h"
+#include "app/tests/DistTestSupport.h"
 #include "framework/afxdisp.h"
 #include "gamewnd/HelpWnd.h"
 #include "gamewnd/ThemeSoundWnd.h"
@@ -23,50 +24,8 @@
 #include "res/resource.h"
 
 namespace {
-std::string WinPath(const char* p) {
-  std::string s = p;
-  for (char& c : s)
-    if (c == '/') c = '\\';
-  return s;
-}
-const std::string DIST = WinPath(VEKO_DIST);
-HMODULE g_hRes = NULL;
-std::string g_start;
-
-class FrameEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    char here[MAX_PATH];
-    ::GetCurrentDirectoryA(MAX_PATH, here);
-    g_start = here;
-    ASSERT_TRUE(AfxWinInit(::GetModuleHandleA(NULL), NULL, (LPSTR) "", SW_SHOWNOACTIVATE));
-    ASSERT_TRUE(AfxOleInit());
-    AfxEnableControlContainer();
-    // Registered as the other control tests register it (the same file:
-    // tests running beside this one read the registration).
-    const std::string chat = WinPath(VEKO_CHATEX_FILE);
-    STARTUPINFOA si;
-    std::memset(&si, 0, sizeof si);
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi;
-    std::string cmd = "regsvr32.exe /s \"" + chat + "\"";
-    ASSERT_TRUE(::CreateProcessA(NULL, &cmd[0], NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi));
-    ::WaitForSingleObject(pi.hProcess, 60000);
-    ::CloseHandle(pi.hThread);
-    ::CloseHandle(pi.hProcess);
-    theApp.SetRegistryKey("VekoTests\\AppFrame");
-    g_hRes = ::LoadLibraryA((DIST + "\\program\\VEKO_Res.dll").c_str());
-    ASSERT_TRUE(g_hRes != NULL);
-    AfxSetResourceHandle(g_hRes);
-    std::snprintf(g_szThemeDir, sizeof g_szThemeDir, "%s\\program\\Theme\\", DIST.c_str());
-    std::snprintf(g_szThemeFile, sizeof g_szThemeFile, "%s\\program\\VEKO.thm", DIST.c_str());
-    g_dwSkinUI = 1;
-    // The table's files are read beside the program.
-    ASSERT_TRUE(::SetCurrentDirectoryA((DIST + "\\program").c_str()));
-  }
-  void TearDown() override { ::SetCurrentDirectoryA(g_start.c_str()); }
-};
-const auto* const g_env = ::testing::AddGlobalTestEnvironment(new FrameEnvironment);
+apptest::CDistEnvironment* const g_env = static_cast<apptest::CDistEnvironment*>(::testing::AddGlobalTestEnvironment(
+    new apptest::CDistEnvironment(VEKO_DIST, VEKO_CHATEX_FILE, "VekoTests\\AppFrame", SW_SHOWNOACTIVATE)));
 
 // The screen the frame fits itself to.
 int g_screenW = 1024, g_screenH = 768;
@@ -331,7 +290,7 @@ TEST(TableWindow, FitsItselfToTheScreenOnActivation) {
 }
 
 TEST(TableWindow, SnapshotMakesItsFoldersAndNamesByTheMillisecond) {
-  const std::string folder = g_start + "\\shots\\deep\\er";
+  const std::string folder = g_env->m_start + "\\shots\\deep\\er";
   theApp.WriteProfileString("Settings", "SnapshotPath", folder.c_str());
   CMainFrame* frame = OpenFrame(1024, 768);
   ASSERT_TRUE(frame);
