@@ -413,16 +413,6 @@ void CFrameInput::OnAutoPlay() {
   m_pFrame->EnableButton(INPUT_BTN_AUTOPLAY, 0);
 }
 
-void CFrameInput::OnConfigEdited(const SETTINGS_RECORD& edited) {
-  SETTINGS_RECORD* settings = m_pFrame->GetOptions();
-  CMahJongClient* game = Game();
-  if (settings && game && edited.Language != settings->Language && !m_pFrame->IsLookOn()) {
-    CMsgWriter msg = BuildPlayerOption(uint32_t(game->GetOwnSeat()), 3, uint32_t(edited.Language));
-    SendOwn(msg.Data());
-  }
-  m_pFrame->SaveSettings(&edited);
-}
-
 void CFrameInput::OnChatEvent(uint32_t event, const void* data, size_t size) {
   if (event == CHAT_EVENT_TEXT) {
     CHAT_TEXT_RECORD r;

@@ -178,10 +178,6 @@ class CFrameInput {
   void OnReady();
   void OnExtraTimeRequest();
   void OnAutoPlay();
-  // The config dialog ended with OK on an edited copy of the settings: a
-  // new sound scheme goes to the server (player option 3), then the copy
-  // is kept and saved.
-  void OnConfigEdited(const SETTINGS_RECORD& edited);
   // A chat-sink event: 1 a chat text for a seat (data, size), 2 a whole
   // game message to send.
   void OnChatEvent(uint32_t event, const void* data, size_t size);

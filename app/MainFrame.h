@@ -254,8 +254,6 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   CMahJongPlayer* FindPlayerByName(const char* name);
   // The exchange value of the exchange dialog (the server may set another).
   int m_nExchangeValue = 1000;
-  // The result window hidden by the score-board button.
-  bool m_bResultHiddenByScore = false;
 
   // ---- what the tests read
   int m_nWidth, m_nHeight;  // as last fitted
@@ -312,8 +310,6 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   afx_msg void OnKongButton() { m_input.OnKongButton(); }
   afx_msg void OnExtraTimeRequest() { m_input.OnExtraTimeRequest(); }
   afx_msg void OnAutoPlayButton() { OnAutoPlay(); }
-  afx_msg void OnScoreBoard();
-  afx_msg void OnConfig();
   DECLARE_MESSAGE_MAP()
 
  private:

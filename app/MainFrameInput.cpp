@@ -175,28 +175,34 @@ void CMainFrame::PaintTileHint(HDC dc) {
   const ThemeCalltipKeys& k = theme->Calltip;
   const ThemeTileMetrics& mt = theme->m_aTileMetrics[TILE_SET_INDICATOR];
   const int column = (k.rcFirstTip.Width() > mt.width ? k.rcFirstTip.Width() : mt.width) + 4;
-  const int left = k.rcFirstTip.left, right = theme->m_nCallTipRightGap > 0 ? theme->m_nCallTipRightGap : 8;
-  int width = left + hint.nWaits * column + right;
+  const int left = k.rcFirstTip.left;
+  // The picture's last columns (its rounded edge) close the panel; a wider
+  // panel repeats a plain slice just before them.
+  const int edge = 10, slice = 16;
+  if (!panel || half <= left + edge + slice || height <= 0) return;
+  int width = left + hint.nWaits * column + edge;
   if (width < half) width = half;
-  if (!panel || half <= left + right || height <= 0) return;
-  // Above the hovered tile, within the window.
+  // Above the hovered tile, within the table (left of the chat column).
+  const int limit = theme->MainWnd.rcChatDlg.left > 0 ? theme->MainWnd.rcChatDlg.left : theme->m_nWidth;
   int x = hint.nTileX, y = hint.nTileY - height - 8;
-  if (x + width > theme->m_nWidth) x = theme->m_nWidth - width;
+  if (x + width > limit) x = limit - width;
   if (x < 0) x = 0;
   if (y < 0) y = 0;
-  // The picture's left part, its middle repeated, its right part.
-  const int middle = half - left - right;
-  PanelPiece(theme, dc, x, y, left, height, panel, half, 0);
-  for (int at = left; at < width - right; at += middle) {
-    const int w = (width - right - at) < middle ? (width - right - at) : middle;
-    PanelPiece(theme, dc, x + at, y, w, height, panel, half, left);
+  PanelPiece(theme, dc, x, y, half - edge, height, panel, half, 0);
+  for (int at = half - edge; at < width - edge; at += slice) {
+    const int w = (width - edge - at) < slice ? (width - edge - at) : slice;
+    PanelPiece(theme, dc, x + at, y, w, height, panel, half, half - edge - slice);
   }
-  PanelPiece(theme, dc, x + width - right, y, right, height, panel, half, half - right);
+  PanelPiece(theme, dc, x + width - edge, y, edge, height, panel, half, half - edge);
 
   const int oldMode = ::SetBkMode(dc, TRANSPARENT);
   HGDIOBJ oldFont = ::SelectObject(dc, theme->m_hSmallFont ? theme->m_hSmallFont : ::GetStockObject(DEFAULT_GUI_FONT));
   const COLORREF oldColour = ::SetTextColor(dc, RGB(0x6B, 0x3A, 0x12));
   CMahJongClientTile tile(game, this);
+  // The count under the tile even where the tiles stand taller than the
+  // theme's first tip rectangle.
+  const int tileTop = y + k.rcFirstTip.top + 8;
+  const int countY = tileTop + mt.height + 2 > y + k.ptLeftTileInfo.y ? tileTop + mt.height + 2 : y + k.ptLeftTileInfo.y;
   for (int i = 0; i < hint.nWaits; ++i) {
     const int cx = x + left + i * column;
     char text[32];
@@ -204,10 +210,10 @@ void CMainFrame::PaintTileHint(HDC dc) {
     ::TextOutA(dc, cx, y + k.ptFansInfo.y + 14, text, int(std::strlen(text)));
     tile.SetCode(hint.anCode[i] | 1);
     tile.SetImageSet(TILE_SET_INDICATOR);
-    tile.SetPos(cx, y + k.rcFirstTip.top + 8);
+    tile.SetPos(cx, tileTop);
     tile.Paint(dc);
     std::snprintf(text, sizeof text, "余%d", hint.anLeft[i]);
-    ::TextOutA(dc, cx, y + k.ptLeftTileInfo.y, text, int(std::strlen(text)));
+    ::TextOutA(dc, cx, countY, text, int(std::strlen(text)));
   }
   ::SetTextColor(dc, oldColour);
   ::SelectObject(dc, oldFont);

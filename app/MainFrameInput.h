@@ -51,6 +51,4 @@ class CMainFrameInputHost : public IFrameInputHost, public IChatSink {
   ON_COMMAND(171 /* win */, OnWinButton)              \
   ON_COMMAND(179 /* kong */, OnKongButton)            \
   ON_COMMAND(181 /* extra time */, OnExtraTimeRequest) \
-  ON_COMMAND(183 /* auto-play */, OnAutoPlayButton)   \
-  ON_COMMAND(184 /* score board */, OnScoreBoard)     \
-  ON_COMMAND(185 /* config */, OnConfig)
+  ON_COMMAND(183 /* auto-play */, OnAutoPlayButton)

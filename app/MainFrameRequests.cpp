@@ -1,16 +1,15 @@
-// The table window's requests that open windows of their own (the config
-// and exchange dialogs, the score board), and the players' values in the
-// chat control's list.
+// The table window's exchange dialog, the players found by name and their
+// values in the chat control's list.
+#include "app/MahJongApp.h"
+#include "app/MainFrame.h"
+
 #include <commctrl.h>
 
 #include <cstdio>
 #include <cstring>
 
-#include "app/MahJongApp.h"
-#include "app/MainFrame.h"
 #include "base/GbkText.h"
 #include "client/MahJongClient.h"
-#include "gamewnd/dialogs/DlgConfig.h"
 #include "gamewnd/dialogs/DlgExchange.h"
 
 CMahJongPlayer* CMainFrame::FindPlayerByName(const char* name) {
@@ -71,17 +70,7 @@ void CMainFrame::RefreshPlayerFlags() {
   }
 }
 
-void CMainFrame::OnConfig() {
-  SETTINGS_RECORD edited = m_settings;
-  CDlgConfig dialog(&edited, this, IsLookOn());
-  if (dialog.DoModal() == IDOK) m_input.OnConfigEdited(edited);
-}
-
 void CMainFrame::DoExchangeDialog() {
   CDlgExchange dialog(this, this);
   dialog.DoModalWithRate(m_nExchangeValue);
 }
-
-// The score board's window is the table's (made at the set-up); without it
-// the button does nothing.
-void CMainFrame::OnScoreBoard() {}

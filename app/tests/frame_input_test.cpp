@@ -126,8 +126,8 @@ class Input : public ::testing::Test {
     h->OnGameMessage(FourPlayerBaseInfo("p", 100));
     ASSERT_NE(nullptr, frame.m_pGame);
     h->OnGameMessage(PlainTableInfo());
-    for (int s = 0; s < 4; ++s) h->OnGameMessage(Server(GM_READY_REPLY, {s, 0, 1, 0, 0, 1, 0, 0, 0, 10}, 1));
-    h->OnGameMessage(Server(GM_SEATING, {0, 1, 2, 3, 0, -1}));
+    for (int s = 0; s < 4; ++s) h->OnGameMessage(Server(GM_READY_REPLY, {s, 0, 1, 0, 1, 1, 0, 0, 0, 10}, 1));
+    h->OnGameMessage(Server(GM_SEATING, {0, 1, 2, 3, 1, -1}));
     h->OnGameMessage(Server(GM_ROUND_WIND, {0}));
     h->OnGameMessage(Server(GM_BUILD_WALL, {0, 0, 17, 17, 17, 17}));
     frame.RunAll();
@@ -509,6 +509,9 @@ TEST_F(Input, AutoConfirmAnswersAsTheTableAllows) {
       {"a claim is passed", OP_PUNG, 0, false, true, GM_OPERATION_REPLY},
       {"no pass button: nothing", OP_PUNG, 0, false, false, 0},
   };
+  // The own turn's hand: a tile drawn.
+  h->OnGameMessage(Server(GM_DRAW_TILE, {0, 1, 1, 0, int32_t(Code(2, 4))}));
+  frame.RunAll();
   for (const auto& c : cases) {
     frame.m_sent.clear();
     OwnTurn(4, c.flags);
@@ -700,6 +703,40 @@ TEST_F(Input, TheHintShowsTheWaitsOfDiscardingTheHoveredTile) {
   TileCentre(i9, &x, &y);
   Move(x, y);
   EXPECT_EQ(0, frame.m_input.GetTileHint().nWaits);
+}
+
+}  // namespace
+
+namespace {
+
+// A tile drawn after a meld stands in the drawn-tile slot, beside the
+// hand, not on one of its tiles.
+TEST_F(Input, ADrawAfterAMeldLandsBesideTheHand) {
+  OfferChowAndPung(7);
+  h->OnGameMessage(Server(GM_PUNG, {0, 7, int32_t(Code(0, 0, 3)), int32_t(Code(0, 0, 1)), int32_t(Code(0, 0, 2)),
+                                    int32_t(Code(0, 0, 3))}));
+  frame.RunAll();
+  ASSERT_EQ(1, own()->m_nMeldCount);
+  h->OnGameMessage(Server(GM_OPERATION, {0, 8, OP_OWN_TURN, 0}));
+  ASSERT_EQ(11, own()->m_nHandCount);
+  const uint32_t out = own()->m_apHand[0]->m_nCode;
+  h->OnGameMessage(Server(GM_DISCARD, {0, 8, int32_t(out), 0}));
+  frame.RunAll();
+  ASSERT_EQ(10, own()->m_nHandCount);
+  h->OnGameMessage(Server(GM_DRAW_TILE, {0, 1, 1, 0, int32_t(Code(2, 4))}));
+  frame.RunAll();
+  ASSERT_EQ(11, own()->m_nHandCount);
+  const CMahJongClientTile* drawn = static_cast<CMahJongClientTile*>(own()->m_pDrawnTile);
+  ASSERT_NE(nullptr, drawn);
+  int x, y;
+  own()->GetHandSlot(0, &x, &y);
+  EXPECT_EQ(x, drawn->m_nX);
+  for (int i = 0; i < own()->m_nHandCount; ++i) {
+    const CMahJongClientTile* t = static_cast<CMahJongClientTile*>(own()->m_apHand[i]);
+    if (t != drawn) {
+      EXPECT_NE(drawn->m_nX, t->m_nX) << i;
+    }
+  }
 }
 
 }  // namespace

@@ -200,7 +200,7 @@ TEST(TableInput, AHandPlayedWithTheMouse) {
   Feed(f, GM_BUILD_WALL, {0, 0, 17, 17, 17, 17});
   Settle(f);
   // 1万 x4, 2万 3万 5万, 7筒 x2, 东 x2, 南 西 北
-  const uint32_t W1 = Code(0, 0), W2 = Code(0, 1), W3 = Code(0, 2), W4 = Code(0, 3), W5 = Code(0, 4);
+  const uint32_t W1 = Code(0, 0), W2 = Code(0, 1), W3 = Code(0, 2), W5 = Code(0, 4);
   const uint32_t P7 = Code(2, 6), EAST = Code(3, 0), SOUTH = Code(3, 1), WEST = Code(3, 2), NORTH = Code(3, 3);
   std::vector<int32_t> deal = {0, 5, 14};
   for (uint32_t c : {Code(0, 0, 1), Code(0, 0, 2), Code(0, 0, 3), Code(0, 0, 4), W2, W3, W5, P7, Code(2, 6, 2), EAST,
@@ -240,12 +240,26 @@ TEST(TableInput, AHandPlayedWithTheMouse) {
   // ---- a discard by clicking 北; the hovered hand first
   Feed(f, GM_OPERATION, {0, 2, OP_OWN_TURN, 0});
   {
-    CMahJongClientTile* t = OwnTile(f, NORTH);
+    CMahJongClientTile* t = OwnTile(f, SOUTH);
     ASSERT_NE(nullptr, t);
     PointAt(f, t->m_nX + t->m_nW / 2, t->m_nY + t->m_nH / 2);
     Settle(f);
     EXPECT_EQ(t, f->Input().HoveredTile());
     Shot(f, "input_hand_hover");
+    // The hint of a call check that discarding 北 would wait on 1条 and 4条.
+    READY_HINT hint = {};
+    hint.nDiscard = int32_t(NORTH & ~0xFu);
+    hint.nWaitCount = 2;
+    hint.waits[0] = {int32_t(Code(1, 0, 0)), 8};
+    hint.waits[1] = {int32_t(Code(1, 3, 0)), 12};
+    f->GetGame()->m_hints = {hint};
+    f->GetGame()->m_nCallCheck = 0;
+    t = OwnTile(f, NORTH);
+    ASSERT_NE(nullptr, t);
+    PointAt(f, t->m_nX + t->m_nW / 2, t->m_nY + t->m_nH / 2);
+    Settle(f);
+    EXPECT_EQ(2, f->Input().GetTileHint().nWaits);
+    Shot(f, "input_hint_panel");
   }
   mark = f->sent.size();
   ClickTile(f, NORTH);
