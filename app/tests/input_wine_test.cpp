@@ -350,6 +350,33 @@ TEST(TableInput, AHandPlayedWithTheMouse) {
   Press(f, 500, 330, true);
   EXPECT_EQ(mark, f->sent.size());
 
+  // Ctrl with a right double click asks for the table again, also while
+  // watching: GM_REFRESH straight through the socket.
+  theApp.m_bLookOn = 1;
+  mark = f->sent.size();
+  ASSERT_TRUE(Foreground(f));
+  PointAt(f, 500, 330);
+  {
+    INPUT in[6] = {};
+    for (INPUT& i : in) i.type = INPUT_MOUSE;
+    in[0].type = INPUT_KEYBOARD;
+    in[0].ki.wVk = VK_CONTROL;
+    in[1].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
+    in[2].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
+    in[3].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
+    in[4].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
+    in[5].type = INPUT_KEYBOARD;
+    in[5].ki.wVk = VK_CONTROL;
+    in[5].ki.dwFlags = KEYEVENTF_KEYUP;
+    ::SendInput(6, in, sizeof in[0]);
+  }
+  PumpUntil([&] { return !SentSince(f, mark, GM_REFRESH).empty(); }, 3000);
+  theApp.m_bLookOn = 0;
+  const std::vector<uint8_t> refresh = SentSince(f, mark, GM_REFRESH);
+  ASSERT_EQ(8u + 12u, refresh.size());
+  EXPECT_EQ(std::vector<uint8_t>(12, 0), std::vector<uint8_t>(refresh.begin() + 8, refresh.end()));
+  Write("input_refresh.bin", {refresh});
+
   Write("input_all.bin", f->sent);
   HWND wnd = f->m_hWnd;
   f->DestroyWindow();
