@@ -16,6 +16,7 @@
 #include "client/GameTheme.h"
 #include "client/MahJongClient.h"
 #include "gamewnd/dialogs/ExchangeWnd.h"
+#include "gamewnd/props/Item.h"
 #include "platform/draw/BitmapHelpers.h"
 
 // ------------------------------------------------------------ the host
@@ -49,12 +50,17 @@ void CMainFrameInputHost::MoveButtonTo(int index, int place) {
   b.MoveWindow(r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
 }
 
-// The prop windows come with the props object; a table without one has
-// nothing in the way of the game's input.
+// The prop windows (the yes/no question and the draw choice) are not part
+// of this table yet: nothing of theirs is in the way of the game's input.
 bool CMainFrameInputHost::PropWindowsReady() { return true; }
-bool CMainFrameInputHost::PropChoosingTarget() { return false; }
 bool CMainFrameInputHost::PropWindowVisible() { return false; }
 void CMainFrameInputHost::CancelPropWindows() {}
+
+bool CMainFrameInputHost::PropChoosingTarget() { return m_pFrame->m_pItem && m_pFrame->m_pItem->IsSelectingTarget(); }
+
+bool CMainFrameInputHost::PropTargetsSeat() {
+  return PropChoosingTarget() && m_pFrame->m_pItem->GetUseModel().GetStepKind() == PROP_STEP_SEAT;
+}
 
 bool CMainFrameInputHost::HasAutoPlayRight() { return (theApp.m_GameSocket.m_nAutoPlayRight & 1) != 0; }
 
@@ -77,7 +83,7 @@ void CMainFrameInputHost::OnChatEvent(uint32_t event, uint32_t size, const void*
 // ------------------------------------------------------------ the mouse
 
 void CMainFrame::OnMouseMove(UINT nFlags, CPoint point) {
-  if (m_inputHost.PropChoosingTarget() && m_input.TrackTargetSeat(point.x, point.y)) Invalidate(LAYERS_TILES);
+  if (m_inputHost.PropTargetsSeat() && m_input.TrackTargetSeat(point.x, point.y)) Invalidate(LAYERS_TILES);
   DispatchMouse(MOUSE_MOVE, nFlags, point.x, point.y);
   CFrameWnd::OnMouseMove(nFlags, point);
 }
@@ -90,7 +96,10 @@ void CMainFrame::OnLButtonDown(UINT nFlags, CPoint point) {
 void CMainFrame::OnLButtonUp(UINT nFlags, CPoint point) {
   if (!m_inputHost.PropWindowsReady()) return;
   // A prop in use takes the click.
-  if (m_inputHost.PropChoosingTarget() || m_inputHost.PropWindowVisible()) return;
+  if (m_inputHost.PropChoosingTarget() || m_inputHost.PropWindowVisible()) {
+    if (m_pItem) m_pItem->OnTableClick(nFlags, point.x, point.y);
+    return;
+  }
   DispatchMouse(MOUSE_LBUTTON_UP, nFlags, point.x, point.y);
   CFrameWnd::OnLButtonUp(nFlags, point);
 }
@@ -115,7 +124,8 @@ void CMainFrame::OnRButtonUp(UINT nFlags, CPoint point) {
   }
   if (m_inputHost.PropChoosingTarget()) {
     // The right click cancels the prop's use.
-    m_input.ClearTargetSeatAt(point.x, point.y);
+    if (m_inputHost.PropTargetsSeat()) m_input.ClearTargetSeatAt(point.x, point.y);
+    m_pItem->OnTableRClick(nFlags, point.x, point.y);
     return;
   }
   if (m_pExchangeWnd && m_pExchangeWnd->m_hWnd && m_pExchangeWnd->IsWindowVisible()) {

@@ -30,6 +30,8 @@ class CMainFrameInputHost : public IFrameInputHost, public IChatSink {
   void CancelPropWindows() override;
   bool HasAutoPlayRight() override;
   void ShowSeatBalloon(int screenSeat, const char* text) override;
+  // The props object's step targets a seat.
+  bool PropTargetsSeat();
 
   void OnChatEvent(uint32_t event, uint32_t size, const void* data, uint32_t reserved) override;
 
