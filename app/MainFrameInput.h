@@ -11,11 +11,6 @@
 
 class CMainFrame;
 
-enum {
-  // The own turn clock ran out (set by the clock, 10 ms).
-  FRAME_TIMER_TURN_OVER = 4,
-};
-
 class CMainFrameInputHost : public IFrameInputHost, public IChatSink {
  public:
   explicit CMainFrameInputHost(CMainFrame* frame) : m_pFrame(frame) {}

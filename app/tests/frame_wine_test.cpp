@@ -13,27 +13,22 @@
 
 #include "app/MahJongApp.h"
 #include "app/MainFrame.h"
-#include "app/tests/DistTestSupport.h"
 #include "framework/afxdisp.h"
 #include "gamewnd/HelpWnd.h"
 #include "gamewnd/ThemeSoundWnd.h"
+#include "gamewnd/props/ItemDlgYesno.h"
+#include "base/MsgBody.h"
 #include "gamewnd/dialogs/DlgCallSetup.h"
 #include "gamewnd/dialogs/ExchangeWnd.h"
 #include "gamewnd/tests/TestFrame.h"
 #include "platform/services/ThemePaths.h"
 #include "res/resource.h"
 
+#include "app/tests/FrameWineSupport.h"
+
+using namespace frametest;
+
 namespace {
-apptest::CDistEnvironment* const g_env = static_cast<apptest::CDistEnvironment*>(::testing::AddGlobalTestEnvironment(
-    new apptest::CDistEnvironment(VEKO_DIST, VEKO_CHATEX_FILE, "VekoTests\\AppFrame", SW_SHOWNOACTIVATE)));
-
-// The screen the frame fits itself to.
-int g_screenW = 1024, g_screenH = 768;
-void TestScreen(int* w, int* h) {
-  *w = g_screenW;
-  *h = g_screenH;
-}
-
 // A chat control that never lets the window close.
 class CHoldingFrame : public CMainFrame {
  public:
@@ -44,43 +39,6 @@ class CHoldingFrame : public CMainFrame {
   int asked = 0;
 };
 
-// A frame made as start-up makes it, at w x h, on a screen of that size.
-CMainFrame* OpenFrame(int w, int h, CMainFrame* made = nullptr) {
-  CMainFrame::s_pfnFitSize = &TestScreen;
-  g_screenW = w;
-  g_screenH = h;
-  CMainFrame* frame = made ? made : new CMainFrame;
-  theApp.m_pMainWnd = frame;
-  const int themeOk = theApp.m_Theme.m_hMemDC ? theApp.m_Theme.Resize(w, h) : theApp.m_Theme.Init(frame->GetCanvas(), w, h);
-  EXPECT_EQ(1, themeOk);
-  theApp.m_Theme.m_pCanvas = frame->GetCanvas();
-  if (!frame->Create(NULL, "VEKO", WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, CRect(0, 0, w, h))) {
-    ADD_FAILURE() << "the table window was not created";
-    theApp.m_pMainWnd = NULL;
-    return nullptr;
-  }
-  frame->ShowWindow(SW_SHOWNOACTIVATE);
-  frame->UpdateWindow();
-  return frame;
-}
-
-// Destroys the frame; the class library deletes it.
-void CloseFrame(CMainFrame* frame) {
-  HWND wnd = frame->m_hWnd;
-  frame->DestroyWindow();
-  EXPECT_FALSE(::IsWindow(wnd));
-  theApp.m_pMainWnd = NULL;
-  gwtest::Pump();
-}
-
-// Pumps until the render thread's frame has been painted.
-void PumpFor(DWORD ms) {
-  const DWORD end = ::GetTickCount() + ms;
-  while (int(::GetTickCount() - end) < 0) {
-    gwtest::Pump();
-    ::Sleep(10);
-  }
-}
 }  // namespace
 
 TEST(TableWindow, ChildrenPerMode) {
@@ -290,7 +248,7 @@ TEST(TableWindow, FitsItselfToTheScreenOnActivation) {
 }
 
 TEST(TableWindow, SnapshotMakesItsFoldersAndNamesByTheMillisecond) {
-  const std::string folder = g_env->m_start + "\\shots\\deep\\er";
+  const std::string folder = g_start + "\\shots\\deep\\er";
   theApp.WriteProfileString("Settings", "SnapshotPath", folder.c_str());
   CMainFrame* frame = OpenFrame(1024, 768);
   ASSERT_TRUE(frame);
@@ -336,4 +294,39 @@ TEST(TableWindow, DeferredCloseGivesUpOnAChatControlThatNeverLetsGo) {
   PumpFor(300);
   EXPECT_FALSE(::IsWindow(wnd));
   theApp.m_pMainWnd = NULL;
+}
+
+TEST(TableWindow, PropWindowsShowFromThePropMessagesAndCancel) {
+  CMainFrame* frame = OpenFrame(1024, 768);
+  ASSERT_NE(nullptr, frame);
+  EXPECT_EQ(nullptr, frame->GetPropConfirmWnd()) << "made for the table, not before";
+  auto find = [&](const char* title) {
+    HWND w = ::FindWindowExA(NULL, NULL, NULL, title);
+    while (w && ::GetWindow(w, GW_OWNER) != frame->m_hWnd) w = ::FindWindowExA(NULL, w, NULL, title);
+    return w;
+  };
+  ASSERT_TRUE(frame->CreatePropWindows());
+  for (const char* title : {"ItemFindInfo", "ItemDlgYesno", "ItemDlgMopai"}) {
+    HWND w = find(title);
+    ASSERT_NE(HWND(NULL), w) << title;
+    EXPECT_FALSE(::IsWindowVisible(w)) << title << " is made hidden";
+  }
+  frame->ShowPropConfirm(15, 2);
+  CItemDlgYesno* yes = frame->GetPropConfirmWnd();
+  ASSERT_NE(nullptr, yes);
+  EXPECT_TRUE(yes->IsWindowVisible());
+  EXPECT_EQ(2, yes->Model().TileCount());
+  frame->ShowPropDrawChoice(20, 11005, 7, 9);
+  EXPECT_TRUE(::IsWindowVisible(find("ItemDlgMopai")));
+  CMsgWriter info(GM_PROP_FIND_INFO, 1);
+  info.U32(0x231).U32(1).U32(2).U32(3).U32(4).U32(5);
+  frame->ShowPropFindInfo(info.Detach());
+  EXPECT_TRUE(::IsWindowVisible(find("ItemFindInfo")));
+  // The win button, auto-play, the turn's end or a claim: both windows cancelled.
+  frame->CancelPropWindows();
+  EXPECT_FALSE(yes->IsWindowVisible());
+  EXPECT_FALSE(::IsWindowVisible(find("ItemDlgMopai")));
+  EXPECT_TRUE(::IsWindowVisible(find("ItemFindInfo"))) << "the information window is not a use";
+  CloseFrame(frame);
+  EXPECT_EQ(HWND(NULL), find("ItemDlgYesno"));
 }

@@ -18,7 +18,6 @@
 
 #include "app/MahJongApp.h"
 #include "app/MainFrame.h"
-#include "app/tests/DistTestSupport.h"
 #include "base/MsgBody.h"
 #include "base/QMMessage.h"
 #include "client/ClientPlayer.h"
@@ -29,15 +28,11 @@
 #include "gamewnd/tests/TestFrame.h"
 #include "odctrls/menu/tests/RealInput.h"
 
+#include "app/tests/FrameWineSupport.h"
+
+using namespace frametest;
+
 namespace {
-apptest::CDistEnvironment* const g_env = static_cast<apptest::CDistEnvironment*>(::testing::AddGlobalTestEnvironment(
-    new apptest::CDistEnvironment(VEKO_DIST, VEKO_CHATEX_FILE, "VekoTests\\AppInput", SW_SHOWNORMAL)));
-
-void Screen1024(int* w, int* h) {
-  *w = 1024;
-  *h = 768;
-}
-
 // The frame as VEKO.exe makes it; what it sends is kept (there is no
 // connection).
 class CRecordingFrame : public CMainFrame {
@@ -68,14 +63,6 @@ int32_t Word(const std::vector<uint8_t>& m, int i) {
 
 void Feed(CMainFrame* f, uint32_t id, const std::vector<int32_t>& words, uint32_t status = 0) {
   f->OnGameMessage(gametest::ServerWords(id, words, status));
-}
-
-void PumpFor(DWORD ms) {
-  const DWORD end = ::GetTickCount() + ms;
-  while (int(::GetTickCount() - end) < 0) {
-    gwtest::Pump();
-    ::Sleep(5);
-  }
 }
 
 // Pumps until the condition holds (or the time is up).
@@ -150,7 +137,7 @@ void ClickButton(CMainFrame* f, int index) {
 }
 
 void Write(const std::string& name, const std::vector<std::vector<uint8_t>>& msgs) {
-  FILE* out = std::fopen((g_env->m_start + "\\" + name).c_str(), "wb");
+  FILE* out = std::fopen((g_start + "\\" + name).c_str(), "wb");
   ASSERT_NE(nullptr, out);
   for (const auto& m : msgs) std::fwrite(m.data(), 1, m.size(), out);
   std::fclose(out);
@@ -180,14 +167,9 @@ std::vector<uint8_t> SentSince(CRecordingFrame* f, size_t from, uint32_t id) {
 }  // namespace
 
 TEST(TableInput, AHandPlayedWithTheMouse) {
-  CMainFrame::s_pfnFitSize = &Screen1024;
   CRecordingFrame* f = new CRecordingFrame;
-  theApp.m_pMainWnd = f;
-  ASSERT_EQ(1, theApp.m_Theme.Init(f->GetCanvas(), 1024, 768));
-  theApp.m_Theme.m_pCanvas = f->GetCanvas();
-  ASSERT_TRUE(f->Create(NULL, "VEKO", WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, CRect(0, 0, 1024, 768)));
+  ASSERT_EQ(f, OpenFrame(1024, 768, f));
   f->ShowWindow(SW_SHOWNORMAL);
-  f->UpdateWindow();
   ASSERT_TRUE(Foreground(f));
 
   // The table's set-up and a hand dealt by the own seat (the banker).
