@@ -17,6 +17,8 @@
 #include "client/MahJongClient.h"
 #include "gamewnd/dialogs/ExchangeWnd.h"
 #include "gamewnd/props/Item.h"
+#include "gamewnd/props/ItemDlgMopai.h"
+#include "gamewnd/props/ItemDlgYesno.h"
 #include "platform/draw/BitmapHelpers.h"
 
 // ------------------------------------------------------------ the host
@@ -50,11 +52,16 @@ void CMainFrameInputHost::MoveButtonTo(int index, int place) {
   b.MoveWindow(r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
 }
 
-// The prop windows (the yes/no question and the draw choice) are not part
-// of this table yet: nothing of theirs is in the way of the game's input.
-bool CMainFrameInputHost::PropWindowsReady() { return true; }
-bool CMainFrameInputHost::PropWindowVisible() { return false; }
-void CMainFrameInputHost::CancelPropWindows() {}
+// The prop windows: the yes/no question and the draw choice. The table's
+// set-up makes them; one still missing is made here, so a table whose set-up
+// has not made them yet is not closed to the user's input.
+bool CMainFrameInputHost::PropWindowsReady() { return m_pFrame->CreatePropWindows() != FALSE; }
+bool CMainFrameInputHost::PropWindowVisible() {
+  for (CWnd* w : {static_cast<CWnd*>(m_pFrame->m_pItemYesno), static_cast<CWnd*>(m_pFrame->m_pItemMopai)})
+    if (w && ::IsWindow(w->m_hWnd) && w->IsWindowVisible()) return true;
+  return false;
+}
+void CMainFrameInputHost::CancelPropWindows() { m_pFrame->CancelPropWindows(); }
 
 bool CMainFrameInputHost::PropChoosingTarget() { return m_pFrame->m_pItem && m_pFrame->m_pItem->IsSelectingTarget(); }
 
@@ -118,8 +125,10 @@ void CMainFrame::OnRButtonDown(UINT nFlags, CPoint point) {
 
 void CMainFrame::OnRButtonUp(UINT nFlags, CPoint point) {
   if (!m_inputHost.PropWindowsReady()) return;
-  if (m_inputHost.PropWindowVisible()) {
-    m_inputHost.CancelPropWindows();
+  // The right click declines the prop's yes/no question.
+  CItemDlgYesno* question = GetPropConfirmWnd();
+  if (question && question->IsWindowVisible()) {
+    question->OnNo();
     return;
   }
   if (m_inputHost.PropChoosingTarget()) {

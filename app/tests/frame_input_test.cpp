@@ -310,10 +310,11 @@ TEST_F(Input, AClaimClickSendsItsBytesAndClosesTheOffer) {
   const int type = frame.m_input.Choice(0)->m_nType;
   uint32_t codes[4];
   frame.m_input.Choice(0)->GetTiles(codes);
-  const int stops = frame.m_nClockStops;
+  const int stops = frame.m_nClockStops, cancels = frame.m_nPropCancels;
   Move(x, y);
   Click(x, y);
   ASSERT_EQ(1u, frame.m_sent.size());
+  EXPECT_EQ(cancels + 1, frame.m_nPropCancels) << "the prop windows give way to the claim";
   const std::vector<uint8_t>& m = frame.m_sent[0];
   EXPECT_EQ(uint32_t(type == MELD_CHOW ? GM_CHOW : GM_PUNG), IdOf(m));
   ASSERT_EQ(8u + 24u, m.size());
@@ -536,17 +537,19 @@ TEST_F(Input, TimeOutPassesOrLetsTheServerPlay) {
     uint32_t playerFlags;
     bool lookOn, propsReady;
     uint32_t sent;
+    int propCancels;  // the yes/no and draw windows give way to the time-out
   } cases[] = {
-      {"own turn: the server plays on", OP_OWN_TURN, 0, false, true, PM_AUTO_PLAY},
-      {"a claim: pass", OP_CHOW, 0, false, true, GM_OPERATION_REPLY},
-      {"in auto-play", OP_OWN_TURN, PLAYER_FLAG_AUTOPLAY, false, true, 0},
-      {"dropped", OP_OWN_TURN, PLAYER_FLAG_DROPPED, false, true, 0},
-      {"left", OP_CHOW, PLAYER_FLAG_LEFT, false, true, 0},
-      {"watching", OP_OWN_TURN, 0, true, true, 0},
-      {"no prop windows yet", OP_OWN_TURN, 0, false, false, 0},
+      {"own turn: the server plays on", OP_OWN_TURN, 0, false, true, PM_AUTO_PLAY, 1},
+      {"a claim: pass", OP_CHOW, 0, false, true, GM_OPERATION_REPLY, 1},
+      {"in auto-play", OP_OWN_TURN, PLAYER_FLAG_AUTOPLAY, false, true, 0, 1},
+      {"dropped", OP_OWN_TURN, PLAYER_FLAG_DROPPED, false, true, 0, 1},
+      {"left", OP_CHOW, PLAYER_FLAG_LEFT, false, true, 0, 1},
+      {"watching", OP_OWN_TURN, 0, true, true, 0, 0},
+      {"no prop windows yet", OP_OWN_TURN, 0, false, false, 0, 0},
   };
   for (const auto& c : cases) {
     frame.m_sent.clear();
+    const int cancels = frame.m_nPropCancels;
     OwnTurn(6, c.flags);
     game()->GetOwnPlayer()->m_dwFlags = c.playerFlags;
     frame.m_bLookOn = c.lookOn;
@@ -554,6 +557,7 @@ TEST_F(Input, TimeOutPassesOrLetsTheServerPlay) {
     frame.m_input.DoTimeoutAction();
     frame.m_bLookOn = false;
     ASSERT_EQ(c.sent ? 1u : 0u, frame.m_sent.size()) << c.name;
+    EXPECT_EQ(cancels + c.propCancels, frame.m_nPropCancels) << c.name;
     if (c.sent == PM_AUTO_PLAY) {
       const std::vector<uint8_t>& m = frame.m_sent[0];
       ASSERT_EQ(8u + 24u, m.size());

@@ -25,6 +25,8 @@
 #include "client/GameProtocol.h"
 #include "client/MahJongClient.h"
 #include "client/tests/GameTestSupport.h"
+#include "gamewnd/props/ItemDlgMopai.h"
+#include "gamewnd/props/ItemDlgYesno.h"
 #include "gamewnd/tests/TestFrame.h"
 #include "odctrls/menu/tests/RealInput.h"
 
@@ -164,10 +166,13 @@ std::vector<uint8_t> SentSince(CRecordingFrame* f, size_t from, uint32_t id) {
     if (IdOf(f->sent[i]) == id) found = f->sent[i];
   return found;
 }
-}  // namespace
 
-TEST(TableInput, AHandPlayedWithTheMouse) {
-  CRecordingFrame* f = new CRecordingFrame;
+const uint32_t W1 = Code(0, 0), W2 = Code(0, 1), W3 = Code(0, 2), W5 = Code(0, 4);
+const uint32_t P7 = Code(2, 6), EAST = Code(3, 0), SOUTH = Code(3, 1), WEST = Code(3, 2), NORTH = Code(3, 3);
+
+// The table window in the foreground, set up for four players, the own
+// seat (the banker) dealt 1万 x4, 2万 3万 5万, 7筒 x2, 东 x2, 南 西 北.
+void OpenDealtTable(CRecordingFrame* f) {
   ASSERT_EQ(f, OpenFrame(1024, 768, f));
   f->ShowWindow(SW_SHOWNORMAL);
   ASSERT_TRUE(Foreground(f));
@@ -181,9 +186,6 @@ TEST(TableInput, AHandPlayedWithTheMouse) {
   Feed(f, GM_ROUND_WIND, {0});
   Feed(f, GM_BUILD_WALL, {0, 0, 17, 17, 17, 17});
   Settle(f);
-  // 1万 x4, 2万 3万 5万, 7筒 x2, 东 x2, 南 西 北
-  const uint32_t W1 = Code(0, 0), W2 = Code(0, 1), W3 = Code(0, 2), W5 = Code(0, 4);
-  const uint32_t P7 = Code(2, 6), EAST = Code(3, 0), SOUTH = Code(3, 1), WEST = Code(3, 2), NORTH = Code(3, 3);
   std::vector<int32_t> deal = {0, 5, 14};
   for (uint32_t c : {Code(0, 0, 1), Code(0, 0, 2), Code(0, 0, 3), Code(0, 0, 4), W2, W3, W5, P7, Code(2, 6, 2), EAST,
                      Code(3, 0, 2), SOUTH, WEST, NORTH})
@@ -196,6 +198,14 @@ TEST(TableInput, AHandPlayedWithTheMouse) {
   f->Input().InstallHandHandler();
   Settle(f);
   f->sent.clear();
+}
+
+}  // namespace
+
+TEST(TableInput, AHandPlayedWithTheMouse) {
+  CRecordingFrame* f = new CRecordingFrame;
+  OpenDealtTable(f);
+  if (HasFatalFailure()) return;
 
   // ---- a concealed kong of 1万: the kong button, then its panel
   Feed(f, GM_OPERATION, {0, 1, OP_OWN_TURN | OP_KONG, 0});
@@ -365,4 +375,86 @@ TEST(TableInput, AHandPlayedWithTheMouse) {
   EXPECT_FALSE(::IsWindow(wnd));
   theApp.m_pMainWnd = NULL;
   gwtest::Pump();
+}
+
+namespace {
+bool Visible(CWnd* w) { return w && ::IsWindow(w->m_hWnd) && w->IsWindowVisible(); }
+
+// A visible prop window covers the client point of the table.
+bool Covered(CMainFrame* f, POINT p) {
+  ::ClientToScreen(f->m_hWnd, &p);
+  for (CWnd* w : {static_cast<CWnd*>(f->m_pItemYesno), static_cast<CWnd*>(f->m_pItemMopai)}) {
+    CRect r;
+    if (Visible(w) && (w->GetWindowRect(&r), r.PtInRect(p))) return true;
+  }
+  return false;
+}
+
+// A client point of the table that neither prop window covers.
+POINT FreeTablePoint(CMainFrame* f) {
+  for (POINT p : {POINT{500, 330}, POINT{300, 250}, POINT{700, 250}, POINT{500, 150}})
+    if (!Covered(f, p)) return p;
+  ADD_FAILURE() << "the prop windows cover the table";
+  return POINT{0, 0};
+}
+
+void ShowBothPropWindows(CMainFrame* f) {
+  f->ShowPropConfirm(30, 1);
+  f->ShowPropDrawChoice(30, 11005, 7, 9);
+  PumpFor(100);
+  ASSERT_TRUE(Visible(f->m_pItemYesno));
+  ASSERT_TRUE(Visible(f->m_pItemMopai));
+}
+}  // namespace
+
+// The yes/no question and the draw choice of a prop in use, against the
+// table's own input: a left click goes to the props, not to the hand; a
+// right click on the table declines the question only; the turn's time-out
+// and a claim clicked cancel both.
+TEST(TableInput, PropWindowsGiveWayToTheTable) {
+  CRecordingFrame* f = new CRecordingFrame;
+  OpenDealtTable(f);
+  if (HasFatalFailure()) return;
+  Feed(f, GM_OPERATION, {0, 1, OP_OWN_TURN, 0});
+  ShowBothPropWindows(f);
+  if (HasFatalFailure()) return;
+  CMahJongClientTile* north = OwnTile(f, NORTH);
+  ASSERT_NE(nullptr, north);
+  ASSERT_FALSE(Covered(f, POINT{north->m_nX + north->m_nW / 2, north->m_nY + north->m_nH / 2}));
+  ClickTile(f, NORTH);
+  EXPECT_TRUE(SentSince(f, 0, GM_DISCARD).empty()) << "a visible prop window takes the click";
+
+  POINT p = FreeTablePoint(f);
+  Press(f, p.x, p.y, true);
+  EXPECT_FALSE(Visible(f->m_pItemYesno)) << "declined by the right click";
+  EXPECT_TRUE(Visible(f->m_pItemMopai)) << "the draw choice is not a question";
+  EXPECT_TRUE(f->sent.empty());
+
+  // The turn's time-out (the clock's timer) cancels both; the server plays on.
+  ShowBothPropWindows(f);
+  if (HasFatalFailure()) return;
+  f->SetFrameTimer(FRAME_TIMER_TIMEOUT, FRAME_TIMEOUT_DELAY_MS);
+  ASSERT_TRUE(PumpUntil([&] { return !SentSince(f, 0, PM_AUTO_PLAY).empty(); }, 3000));
+  EXPECT_FALSE(Visible(f->m_pItemYesno));
+  EXPECT_FALSE(Visible(f->m_pItemMopai));
+  EXPECT_EQ(2, SentSince(f, 0, PM_AUTO_PLAY)[8]);
+  Feed(f, GM_DISCARD, {0, 1, int32_t(Code(3, 3)), 0});
+  Settle(f);
+
+  // A claim clicked cancels both, and is sent.
+  OtherSeatDiscards(f, 1, 2, Code(2, 6, 3));
+  Feed(f, GM_OPERATION, {0, 3, OP_PUNG, 0});
+  ASSERT_EQ(1, f->Input().ChoiceCount());
+  ShowBothPropWindows(f);
+  if (HasFatalFailure()) return;
+  CMeldChoice* pung = f->Input().Choice(0);
+  ASSERT_FALSE(Covered(f, POINT{pung->m_nX + pung->m_nWidth / 2, pung->m_nY + pung->m_nHeight / 2}));
+  Shot(f, "input_prop_windows_table");
+  gwtest::WriteScreen("input_prop_question", gwtest::GrabClient(f->m_pItemYesno->m_hWnd));
+  const size_t mark = f->sent.size();
+  ClickChoice(f, 0);
+  EXPECT_FALSE(SentSince(f, mark, GM_PUNG).empty());
+  EXPECT_FALSE(Visible(f->m_pItemYesno));
+  EXPECT_FALSE(Visible(f->m_pItemMopai));
+  CloseFrame(f);
 }
