@@ -154,6 +154,12 @@ class CFrameInput {
   // ---- the route table
   void SetMouseHandler(Handler handler, uint32_t mask) { m_routes.Set(handler, mask); }
   void InstallHandHandler() { SetMouseHandler(&CFrameInput::OnHandMouse, MOUSE_HAND_EVENTS); }
+  // The own hand laid out once the hand-start effect ends: the user picks
+  // tiles from here on, unless an offer that came meanwhile has its panels
+  // up (they keep the pointer until it is answered).
+  void OnHandLaidOut() {
+    if (m_nChoices == 0) InstallHandHandler();
+  }
   void ClearMouseHandlers() { SetMouseHandler(nullptr, MOUSE_ALL); }
   bool DispatchMouse(uint32_t event, uint32_t flags, int x, int y) { return m_routes.Dispatch(this, event, flags, x, y); }
   const CMouseRoutes<CFrameInput>& Routes() const { return m_routes; }

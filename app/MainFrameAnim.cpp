@@ -296,4 +296,4 @@ uint32_t CMainFrame::ShowPlayerEffect(int seat) {
   return player ? player->ShowPlayerEffect() : 0;
 }
 
-void CMainFrame::InstallHandHandler() { m_input.InstallHandHandler(); }
+void CMainFrame::InstallHandHandler() { m_input.OnHandLaidOut(); }

@@ -281,6 +281,25 @@ TEST_F(Input, ADiscardClickSendsItsBytesOnlyInTheOwnTurn) {
 
 // ---- meld choices
 
+TEST_F(Input, TheHandLaidOutLeavesAnOfferItsPanels) {
+  // The offer came while the hand-start effect ran: its end must not take
+  // the pointer from the panels, or the claim cannot be clicked.
+  frame.m_input.ClearMouseHandlers();
+  OfferChowAndPung();
+  ASSERT_EQ(2, frame.m_input.ChoiceCount());
+  frame.m_input.OnHandLaidOut();
+  EXPECT_TRUE(frame.m_input.Routes().Get(1) == &CFrameInput::OnChoiceMouse);
+  const CMeldChoice* c = frame.m_input.Choice(0);
+  Move(c->m_nX + 5, c->m_nY + 5);
+  Click(c->m_nX + 5, c->m_nY + 5);
+  ASSERT_EQ(1u, frame.m_sent.size());
+  // Without an offer the hand takes the pointer.
+  frame.m_input.ClearMouseHandlers();
+  frame.m_input.OnHandLaidOut();
+  EXPECT_TRUE(frame.m_input.Routes().Get(0) == &CFrameInput::OnHandMouse);
+  EXPECT_TRUE(frame.m_input.Routes().Get(1) == &CFrameInput::OnHandMouse);
+}
+
 TEST_F(Input, TwoChoicesDimTheTilesTheHoveredOneDoesNotUse) {
   OfferChowAndPung();
   ASSERT_EQ(2, frame.m_input.ChoiceCount());
