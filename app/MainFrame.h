@@ -25,6 +25,7 @@
 #include "framework/afxwin.h"
 #include "gamewnd/BalloonTip.h"
 #include "gamewnd/SkinButton.h"
+#include "mahjong/MahJongPlayer.h"
 #include "platform/ui/QMChatEx.h"
 
 class CQMMessage;
@@ -33,6 +34,14 @@ class CThemeSoundWnd;
 class CHelpWnd;
 class CDlgCallSetup;
 class CExchangeWnd;
+class CResultWnd;
+class CScoreWnd;
+class CDlgMultipleScore;
+class CDlgAward;
+class CDlgWinFail;
+class CFanHelperWnd;
+class CQMAvatarWnd;
+class CMeldChoice;
 class CItem;
 class CItemFindInfo;
 class CItemDlgMopai;
@@ -142,23 +151,22 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   int GetProfileText(const char* section, const char* entry, const char* def, char* out, int size) override;
   int WriteProfileText(const char* section, const char* entry, const char* value) override;
   CMahJongPlayer* GetPlayer(int seat) override;
-  const PLAYER_INFO* GetPlayerInfo(int) override { return nullptr; }
+  const PLAYER_INFO* GetPlayerInfo(int seat) override;
   CMahJongJudge* GetJudge() override;
   uint32_t GetHunTile() override;
-  void ComputeFans(const FAN_RESULT*, FAN_DETAIL_LIST*) override {}
+  void ComputeFans(const FAN_RESULT* result, FAN_DETAIL_LIST* list) override;
   int GetWinCheck(const FAN_RESULT** result) override;
   int GetPrevalentWind() override;
   void PauseNetwork(int ms) override;
   void SetNetworkPause(int resume) override;
   void PostFrameMessage(uint32_t msg, uint32_t wParam, int32_t lParam) override;
   void GetWindowSize(int* width, int* height) override;
-  bool DrawAvatar(int, HDC, int, int) override { return false; }
+  bool DrawAvatar(int seat, HDC dc, int width, int height) override;
   int GetTargetEffectCount(int screenSeat) override;
   int GetTargetEffect(int screenSeat, int index) override;
 
-  // ---- the game object's and the game messages' services; those whose
-  // windows (result, score board, award, multiple score, win/fail list,
-  // avatars, props, clocks, effects) do not exist yet answer nothing
+  // ---- the game object's and the game messages' services; those of the
+  // props, clocks and effects answer nothing here
   void ShowButton(int index, int show) override;
   void EnableButton(int index, int enable) override;
   void FlashMainWindow() override;
@@ -169,38 +177,38 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   bool IsDiceQueueOn() override;
   int GetQueuedDiceCount() override;
   void QuitProgram(int exitCode) override;
-  bool CreateAvatar(int /*seat*/, const PLAYER_INFO* /*info*/, int /*gameNumber*/) override { return true; }
+  bool CreateAvatar(int seat, const PLAYER_INFO* info, int gameNumber) override;
   void SetFrameTimer(int id, int ms) override;
   void KillFrameTimer(int id) override;
-  int CreateTableWindows() override { return TABLE_WINDOWS_OK; }
+  int CreateTableWindows() override;
   void InitChatList(int /*firstColumn*/, int /*secondColumn*/) override {}
   void RestoreIfMinimized() override;
-  void HideResultWnd() override {}
+  void HideResultWnd() override;
   void RemoveAnimation(int id) override;
-  void ResetAwardWnd() override {}
+  void ResetAwardWnd() override;
   void ResetPropEffects() override;
   void SetQuitMode(int first, int second) override;
-  void OnMultipleOffer(const MULTIPLE_OFFER_MSG& /*offer*/) override {}
-  void AnswerMultipleByDefault() override {}
-  void ShowAward(const AWARD_MSG& /*award*/) override {}
-  void BlinkAward() override {}
+  void OnMultipleOffer(const MULTIPLE_OFFER_MSG& offer) override;
+  void AnswerMultipleByDefault() override;
+  void ShowAward(const CQMMessage& msg) override;
+  void BlinkAward(const CQMMessage& msg) override;
   bool IsButtonEnabled(int index) override;
   void ResetKongButton() override;
-  void ShowWinFailList(int /*seconds*/) override {}
+  void ShowWinFailList(int seconds) override;
   void ResetPropStates() override;
-  void EnableFanHelperLoad(int /*latch*/, int /*enable*/) override {}
+  void EnableFanHelperLoad(int latch, int enable) override;
   bool GetScoreBoardFlag() override;
   void SetScoreBoardFlag() override;
-  void AddScoreRound(const HAND_RESULT_MSG& /*result*/) override {}
-  void AddSnapshotScores(const SNAPSHOT_MSG& /*snapshot*/) override {}
-  int ShowResultWnd(const CQMMessage& /*msg*/) override { return 0; }
+  void AddScoreRound(const HAND_RESULT_MSG& result) override;
+  void AddSnapshotScores(const SNAPSHOT_MSG& snapshot) override;
+  int ShowResultWnd(const CQMMessage& msg) override;
   void SetWatchableButton(int on) override;
   void SetAutoPlayButton(int on) override;
   bool AskQuestion(int stringId) override;
   void HideVoicePanel() override;
   void AddChatText(const char* text, uint32_t colour, int size) override;
   void SetHelpTitle(const char* text) override;
-  void ShowScoreWnd() override {}
+  void ShowScoreWnd() override;
   void ShowWarning(const char* text, int seconds) override;
   std::string LoadText(int stringId) override;
   void EnableProps(int on) override;
@@ -211,8 +219,8 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   void ShowPropDrawChoice(int seconds, int value, int param1, int param2) override;
   void SetDrawChoiceFinished(int finished) override;
   void MarkPropUsed(int prop, int state) override;
-  void OnFanHelper(int /*on*/) override {}
-  void OnAdvert(const CQMMessage& /*msg*/) override {}
+  void OnFanHelper(int on) override;
+  void OnAdvert(const CQMMessage& msg) override;
   uint32_t GetPackedVersion() override;
   void SetExchangeNotice(const char* /*text*/) override {}
   void RunExchangeDialog(const EXCHANGE_OFFER_MSG& /*offer*/) override {}
@@ -283,6 +291,23 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   void CancelPropWindows();
   void ApplyThemeToPropWindows(CGameTheme* theme);
 
+  // ---- the table's windows of the set-up and of the creation beside those
+  // above, and the buttons that drive them (MainFrameChildren.cpp,
+  // MainFrameButtons.cpp)
+  CResultWnd* m_pResultWnd;
+  CScoreWnd* m_pScoreWnd;
+  CDlgMultipleScore* m_pMultipleScore;
+  CDlgAward* m_pAward;
+  CDlgWinFail* m_pWinFail;
+  CFanHelperWnd* m_pFanHelper;
+  CQMAvatarWnd* m_apAvatar[4];
+  // The score board's button hid the result window.
+  bool m_bResultHiddenByScore;
+  // Each seat's record of the table's set-up (balances kept current).
+  PLAYER_INFO m_aPlayerInfo[4];
+  void OnScoreBoard();
+  void OnConfig();
+
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg void OnPaint();
@@ -327,9 +352,18 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   DECLARE_MESSAGE_MAP()
 
  private:
+  // Destroys a window the frame owns (when it has one) and deletes it.
+  template <class W>
+  static void DestroyAndDelete(W*& wnd) {
+    if (wnd && wnd->m_hWnd) wnd->DestroyWindow();
+    delete wnd;
+    wnd = NULL;
+  }
   BOOL CreateButtons(CGameTheme* theme);
   void SetButtonStrips(CGameTheme* theme, bool reskin);
   void SetToggleLook(int index, bool on);
+  // Inverts a toggle's setting, saves it, shows its look and its tip.
+  void Toggle(int index, uint32_t* setting, UINT tipOn, UINT tipOff);
   BOOL CreateTips();
   BOOL CreateChildWindows();
   BOOL AddAboutMenuItem();
@@ -337,6 +371,14 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   void PaintChildren(CDC* dc);
   void RequestClose();
   void FinishClose();
+  // The table's windows (MainFrameChildren.cpp).
+  BOOL CreateGameWindows();
+  void LayoutGameWindows(CGameTheme* theme);
+  void ApplyThemeToGameWindows(CGameTheme* theme);
+  void ApplyThemeToLateWindows();
+  void ClipGameWindows(CDC* dc);
+  void DeleteMeldChoices();
+  void CloseFanHelper();
 
   CTableCanvas m_canvas;
   // The game-message switch; it makes the game object at the set-up.
