@@ -58,6 +58,9 @@ def _check_replies(run, table, hands):
         check(counts.get(msg_id, 0) == hands, "%d %s messages from the client in %d hands"
               % (counts.get(msg_id, 0), what, hands))
     check(table.auto == D.AUTO_SERVER, "the table does not play the user's seat (auto-play state %d)" % table.auto)
+    # The client hands its seat to the table itself when its clock runs out
+    # (the table would take it only after the clock and its grace).
+    check(table.client_auto[:1] == [D.AUTO_SERVER], "auto-play states asked for by the client: %s" % table.client_auto)
     check(run.exit_code is None, "the program ended during the hands")
 
 
@@ -70,9 +73,6 @@ def demo_autoplay_hands(run):
     table = _table(run, run.log)
     table.play(hands)
     _check_replies(run, table, hands)
-    # The client says so itself when its clock runs out (PM_AUTO_PLAY state
-    # 2); without a word the table takes the seat after the clock and its grace.
-    run.log("[e2e] the client asked the table to play its seat: %s" % bool(table.client_replies.get(M.PM_AUTO_PLAY)))
     check(any(o.winner >= 0 for o in table.outcomes) or len(table.outcomes) == hands, "hands %s" % table.outcomes)
     boxes = [b for b in run.boxes()]
     check(len(boxes) <= 1, "boxes: %s" % boxes)

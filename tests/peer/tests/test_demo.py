@@ -296,7 +296,7 @@ class TableHandsTest(unittest.TestCase):
         replies = [x for x in client.received if x.id == M.PM_AUTO_PLAY_REPLY]
         self.assertEqual(len(replies), 1)
         self.assertEqual((replies[0].status, struct.unpack_from("<H", replies[0].body)[0]), (1, 2))
-        self.assertEqual(table.auto, D.AUTO_SERVER)
+        self.assertEqual((table.auto, table.client_auto), (D.AUTO_SERVER, [D.AUTO_SERVER]))
         after = client.received[client.received.index(replies[0]):]
         self.assertFalse([x for x in after if x.id == M.GM_OPERATION and x.word(0) == 0],
                          "operations for a seat the table plays")
@@ -309,7 +309,7 @@ class TableHandsTest(unittest.TestCase):
         client.decide = lambda serial, flags: None
         table = self.play(client, hands=1, turn_seconds=1)
         self.assertEqual(len(table.outcomes), 1)
-        self.assertEqual(table.auto, D.AUTO_SERVER)
+        self.assertEqual((table.auto, table.client_auto), (D.AUTO_SERVER, []))
 
 
 if __name__ == "__main__":

@@ -109,6 +109,7 @@ class DemoTable:
         self.timeouts = 0
         self.outcomes = []
         self.client_replies = {}   # message id -> how many the client sent
+        self.client_auto = []      # the auto-play states the client asked for, in order
         self.left = False
 
     # -- talking to the client ------------------------------------------------------
@@ -128,7 +129,9 @@ class DemoTable:
         if msg.id == M.PM_KEEP_ALIVE:
             return None
         if msg.id == M.PM_AUTO_PLAY:
-            self._on_auto_play(G.parse_auto_play(msg).state)
+            state = G.parse_auto_play(msg).state
+            self.client_auto.append(state)
+            self._on_auto_play(state)
             return msg
         if msg.id == M.PM_EXIT_GAME:
             self.send(M.exit_game_reply(self.seats[OWN].user, status=1))
