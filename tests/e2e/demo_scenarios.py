@@ -64,6 +64,14 @@ def _check_replies(run, table, hands):
     check(run.exit_code is None, "the program ended during the hands")
 
 
+def _check_log(run):
+    """No errors in the program's log, and no pause of its reading that
+    only the watchdog ended (a move whose end never came)."""
+    errors = [l for l in run.mahjong_log().splitlines()
+              if any(w in l.lower() for w in ("error", "failed", "reading paused"))]
+    check(not errors, "error lines in the program's log: %s" % errors[:10])
+
+
 def demo_autoplay_hands(run):
     """Two whole hands: the user's first turn runs out and the table plays
     the seat from then on; the client answers every deal, result and ready,
@@ -76,6 +84,7 @@ def demo_autoplay_hands(run):
     check(any(o.winner >= 0 for o in table.outcomes) or len(table.outcomes) == hands, "hands %s" % table.outcomes)
     boxes = [b for b in run.boxes()]
     check(len(boxes) <= 1, "boxes: %s" % boxes)
+    _check_log(run)
     _leave(run)
 
 
@@ -262,8 +271,7 @@ def soak(run):
     with open(md) as f:
         run.log(f.read())
     check(idle < IDLE_CPU_LIMIT, "the render thread used %.2f %% of a core while nothing moved" % (100 * idle))
-    errors = [l for l in run.mahjong_log().splitlines() if "error" in l.lower() or "failed" in l.lower()]
-    check(not errors, "error lines in the program's log: %s" % errors[:10])
+    _check_log(run)
     if hands >= 40:
         for key in ("private_kib", "rss_kib", "handles", "windows", "gdi", "user"):
             g = _growth(rows, key)
