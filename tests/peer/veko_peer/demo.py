@@ -349,7 +349,9 @@ class DemoTable:
         if seat != OWN:
             self.send(G.operation(seat, serial, G.OP_OWN_TURN, self.turn_seconds))
         if self.bot_delay:
-            time.sleep(self.bot_delay * (0.5 + self.rng.random()))
+            # The seat thinks while the table goes on reading: the user's
+            # auto-play switch or leave is answered at once, not after the hand.
+            self.wait_for(lambda m: False, self.bot_delay * (0.5 + self.rng.random()))
         if drawn is not None and self.judge_hand(seat, drawn, seat)[1]:
             return ("win", drawn)
         c = R.choose_discard(s.hand, self.wild)
