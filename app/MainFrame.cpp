@@ -553,9 +553,10 @@ void CMainFrame::SetNetworkPause(int resume) {
 }
 
 LRESULT CMainFrame::OnNetworkPause(WPARAM wParam, LPARAM) {
-  if (wParam)
+  if (wParam) {
+    m_keepAlive.OnResume();
     theApp.m_GameSocket.ResumeNotify();
-  else
+  } else
     theApp.m_GameSocket.SuspendNotify();
   return 1;
 }
