@@ -99,7 +99,9 @@ class DemoTable:
         self.reply_timeout = reply_timeout
         self.log = log or (lambda line: None)
         self.after_hand = after_hand    # called with the table after each hand's result reply
-        names = [("east1", "东一"), ("south2", "南二"), ("west3", "西三")]
+        # Named by where they sit from the user, which stays; their winds
+        # turn with the banker.
+        names = [("right1", "下家"), ("across2", "对家"), ("left3", "上家")]
         self.seats = [Seat(user, name)] + [Seat(u, n) for u, n in names]
         self.banker = 0
         self.wind = 0
