@@ -89,8 +89,9 @@ class DemoTable:
     """One table, its hands and its seats; the user sits at seat 0."""
 
     def __init__(self, link, user="alice", name="Alice", seed=None, turn_seconds=15, bot_delay=0.0,
-                 auto_ready=True, result_seconds=5, reply_timeout=60.0, log=None, after_hand=None):
+                 auto_ready=True, result_seconds=5, reply_timeout=60.0, log=None, after_hand=None, grace=GRACE):
         self.link = link
+        self.grace = grace
         self.rng = random.Random(seed)
         self.turn_seconds = turn_seconds
         self.bot_delay = bot_delay
@@ -415,7 +416,7 @@ class DemoTable:
         """The user's answer to the operation with this serial; None when the
         turn ran out (the table then plays it) or the user handed the seat
         to the table."""
-        deadline = time.monotonic() + self.turn_seconds + GRACE if self.turn_seconds else None
+        deadline = time.monotonic() + self.turn_seconds + self.grace if self.turn_seconds else None
         while True:
             if self.auto == AUTO_SERVER:
                 return None
