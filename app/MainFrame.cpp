@@ -319,6 +319,7 @@ void CMainFrame::OnDestroy() {
   theApp.SaveSettings(&m_settings);
   // The socket outlives the window: nothing of it may reach this object.
   theApp.m_GameSocket.Register(GAME_SOCKET_HANDLERS());
+  if (theApp.m_GameSocket.m_pChatEx == &m_chat) theApp.m_GameSocket.m_pChatEx = NULL;
   theApp.m_ToolTip.RemoveWindowTools(m_hWnd, -1);
   CFrameWnd::OnDestroy();
 }

@@ -181,7 +181,7 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   void SetFrameTimer(int id, int ms) override;
   void KillFrameTimer(int id) override;
   int CreateTableWindows() override;
-  void InitChatList(int /*firstColumn*/, int /*secondColumn*/) override {}
+  void InitChatList(int firstColumn, int secondColumn) override;
   void RestoreIfMinimized() override;
   void HideResultWnd() override;
   void RemoveAnimation(int id) override;
@@ -222,9 +222,14 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   void OnFanHelper(int on) override;
   void OnAdvert(const CQMMessage& msg) override;
   uint32_t GetPackedVersion() override;
-  void SetExchangeNotice(const char* /*text*/) override {}
-  void RunExchangeDialog(const EXCHANGE_OFFER_MSG& /*offer*/) override {}
-  void RunChargeDialog(const CHARGE_OFFER_MSG& /*offer*/) override {}
+  // ---- exchange, charge and the chat control's list (app/MainFrameExchange.cpp)
+  void SetExchangeNotice(const char* text) override;
+  void RunExchangeDialog(const CQMMessage& offer) override;
+  void RunChargeDialog(const CQMMessage& offer) override;
+  // The rate of the exchange dialog opened by the user: the notice's, 1000
+  // before the first.
+  int ExchangeRate() const;
+  std::string m_strNoticeText;
   void HandToSoundObject(const CQMMessage& msg) override;
 
   // ---- input, decisions and the user's requests (app/MainFrameInput.cpp,
@@ -251,11 +256,9 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   void OnReady() override { m_input.OnReady(); }
   void OnAutoPlay() override { m_input.OnAutoPlay(); }
   void RefreshPlayerList() override;
-  void RefreshPlayerFlags();
+  void RefreshPlayerFlags() override;
   void DoExchangeDialog() override;
   CMahJongPlayer* FindPlayerByName(const char* name);
-  // The exchange value of the exchange dialog (the server may set another).
-  int m_nExchangeValue = 1000;
 
   // ---- what the tests read
   int m_nWidth, m_nHeight;  // as last fitted

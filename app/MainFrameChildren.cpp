@@ -264,7 +264,10 @@ void CMainFrame::OnFanHelper(int on) {
 void CMainFrame::AddScoreRound(const HAND_RESULT_MSG& result) {
   CMahJongClient* game = GetGame();
   if (!Exists(m_pScoreWnd) || !game) return;
-  m_pScoreWnd->AddRound(game->m_anReadyValue[0], result.anScoreDelta, result.bWon ? &result.fan : nullptr);
+  // The hand number counts from 0; every hand's result carries its record
+  // (all zero for a drawn wall), so its row is titled with the hand's own
+  // number. Rows without a record are the hands before a join.
+  m_pScoreWnd->AddRound(game->m_anReadyValue[0], result.anScoreDelta, &result.fan);
 }
 
 void CMainFrame::AddSnapshotScores(const SNAPSHOT_MSG& snapshot) {

@@ -168,6 +168,10 @@ class CFrameGameHandlers : public CGameMsgHandlers {
 
 CFrameGameHandlers* CMainFrame::NewGameHandlers() { return new CFrameGameHandlers(this); }
 
+int CMainFrame::ExchangeRate() const {
+  return m_pGameHandlers ? m_pGameHandlers->GetExchangeRate() : int(DEFAULT_EXCHANGE_RATE);
+}
+
 void CMainFrame::DeleteGameHandlers() {
   delete m_pGameHandlers;
   m_pGameHandlers = NULL;

@@ -1,5 +1,4 @@
-// The table window's exchange dialog, the players found by name and their
-// values in the chat control's list.
+// The players found by name and their values in the chat control's list.
 #include "app/MahJongApp.h"
 #include "app/MainFrame.h"
 
@@ -10,7 +9,6 @@
 
 #include "base/GbkText.h"
 #include "client/MahJongClient.h"
-#include "gamewnd/dialogs/DlgExchange.h"
 
 CMahJongPlayer* CMainFrame::FindPlayerByName(const char* name) {
   CMahJongClient* game = GetGame();
@@ -68,9 +66,4 @@ void CMainFrame::RefreshPlayerFlags() {
     id[20] = 0;
     m_chat.UpdateRow(id, long(p->m_nBalance2));
   }
-}
-
-void CMainFrame::DoExchangeDialog() {
-  CDlgExchange dialog(this, this);
-  dialog.DoModalWithRate(m_nExchangeValue);
 }

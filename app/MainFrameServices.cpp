@@ -25,9 +25,6 @@ int CMainFrame::GetLaunchChair() { return int(g_LaunchInfo.nChair); }
 const char* CMainFrame::GetLaunchUserName() { return g_LaunchInfo.szUserId; }
 int CMainFrame::GetPlayerCount() { return int(theApp.m_nLogonPlayers); }
 int CMainFrame::GetGameId(int mode) { return int(CMahJongApp::GetGameId(mode)); }
-// The platform's notices are shown by the socket itself until the table
-// keeps them.
-const char* CMainFrame::GetNoticeText() { return ""; }
 
 
 void CMainFrame::GetWindowSize(int* width, int* height) {

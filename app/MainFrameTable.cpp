@@ -8,10 +8,11 @@
 #include "app/MainFrame.h"
 #include "base/LogFile.h"
 #include "client/GameMsgBuild.h"
+#include "platform/ui/PlatformControls.h"
 #include <shellapi.h>
 
 namespace {
-const int COMMAND_REFRESH_PLAYERS = -100;
+const int COMMAND_REFRESH_PLAYERS = CHATEX_ASK_FOR_LIST;
 const size_t WEB_ADDRESS_SIZE = sizeof(((CMainFrame*)nullptr)->m_aszWebAddress[0]);
 
 // Opens an address in the user's browser, when it is a web address.
@@ -52,9 +53,10 @@ void CMainFrame::OnFanHelperButton() {
 
 BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
   const int id = int(short(LOWORD(wParam)));
-  if (id == COMMAND_REFRESH_PLAYERS)
+  if (id == COMMAND_REFRESH_PLAYERS) {
     RefreshPlayerList();
-  else if (id == FRAME_CMD_LEAVE)
+    RefreshPlayerFlags();
+  } else if (id == FRAME_CMD_LEAVE)
     PostMessage(WM_CLOSE);
   return CFrameWnd::OnCommand(wParam, lParam);
 }

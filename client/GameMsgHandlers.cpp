@@ -792,6 +792,9 @@ void CGameMsgHandlers::OnTableSnapshot(const CQMMessage& msg) {
   if (!ReadGameMsg(msg, Players(), &s)) return;
   m_pFrame->SetFrameTimer(FRAME_TIMER_SNAPSHOT, SNAPSHOT_TIMER_MS);
   m_pGame->OnTableSnapshot(s);
+  // The ready button belongs to a table that has not started: a snapshot
+  // of a hand under way (or of the own ready) takes it away.
+  if (m_pGame->m_bTableStarted) m_pFrame->ShowButton(BUTTON_READY, 0);
   SETTINGS_RECORD* settings = m_pFrame->GetOptions();
   if (!LookOn() && settings && (settings->Watchable != 0) != (s.nOwnWatchable != 0)) {
     settings->Watchable = s.nOwnWatchable ? 1 : 0;
@@ -1017,13 +1020,13 @@ void CGameMsgHandlers::OnNotice(const CQMMessage& msg) {
 void CGameMsgHandlers::OnExchangeOffer(const CQMMessage& msg) {
   EXCHANGE_OFFER_MSG o;
   if (!ReadGameMsg(msg, Players(), &o)) return;
-  m_pFrame->RunExchangeDialog(o);
+  m_pFrame->RunExchangeDialog(msg);
 }
 
 void CGameMsgHandlers::OnChargeOffer(const CQMMessage& msg) {
   CHARGE_OFFER_MSG o;
   if (!ReadGameMsg(msg, Players(), &o)) return;
-  m_pFrame->RunChargeDialog(o);
+  m_pFrame->RunChargeDialog(msg);
 }
 
 int CGameMsgHandlers::ExchangeFailureString(uint32_t status) {
@@ -1076,6 +1079,7 @@ void CGameMsgHandlers::OnExchangeReply(const CQMMessage& msg) {
   p->m_nMoney = r.nMoney;
   p->m_nBalance2 = r.nBalance2;
   m_pFrame->RefreshPlayerList();
+  m_pFrame->RefreshPlayerFlags();
   m_pFrame->ShowSeatEffect(p->m_nSeat, 1, 2);
   std::snprintf(line, sizeof line, m_pFrame->LoadText(IDS_EXCHANGE_DONE).c_str(), r.szUserId,
                 static_cast<int>(r.nMoney), static_cast<int>(r.nBalance2));

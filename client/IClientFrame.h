@@ -167,6 +167,8 @@ class IClientFrame {
   virtual IAnimationSink* GetFrameSink() = 0;
   virtual void ClearMouseHandlers() = 0;
   virtual void RefreshPlayerList() = 0;
+  // The players' second balances into the chat control's rows.
+  virtual void RefreshPlayerFlags() = 0;
   virtual void ResetPropStates() = 0;
   // The fan helper's load button: latched and/or enabled.
   virtual void EnableFanHelperLoad(int latch, int enable) = 0;
@@ -211,9 +213,12 @@ class IClientFrame {
   virtual void OnFanHelper(int on) = 0;
   virtual void OnAdvert(const CQMMessage& msg) = 0;
   virtual uint32_t GetPackedVersion() = 0;
+  // The platform's notice text, shown by the exchange dialog.
   virtual void SetExchangeNotice(const char* text) = 0;
-  virtual void RunExchangeDialog(const EXCHANGE_OFFER_MSG& offer) = 0;
-  virtual void RunChargeDialog(const CHARGE_OFFER_MSG& offer) = 0;
+  // The exchange and charge dialogs, run modally for the whole offer
+  // (PM_EXCHANGE_OFFER, PM_CHARGE_OFFER; already checked by the switch).
+  virtual void RunExchangeDialog(const CQMMessage& offer) = 0;
+  virtual void RunChargeDialog(const CQMMessage& offer) = 0;
   virtual void HandToSoundObject(const CQMMessage& msg) = 0;
 
   // ---- the caption's texts

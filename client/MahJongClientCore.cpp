@@ -650,6 +650,11 @@ void CMahJongClientCore::OnTableSnapshot(const SNAPSHOT_MSG& s) {
       }
     }
   }
+  // Joining a hand under way, or after the own ready: the table has
+  // started as it would have by the own ready reply (no waiting picture,
+  // no table-information panel).
+  const CMahJongPlayer* ownPlayer = GetOwnPlayer();
+  if (s.nPhase != TABLE_PHASE_IDLE || (ownPlayer && (ownPlayer->m_dwFlags & PLAYER_FLAG_READY))) m_bTableStarted = 1;
 }
 
 // ------------------------------------------------------------ win reply

@@ -18,6 +18,7 @@
 #include "app/MahJongApp.h"
 #include "app/MainFrame.h"
 #include "app/tests/FrameWineSupport.h"
+#include "app/tests/TableFixture.h"
 #include "base/MsgBody.h"
 #include "base/MsgHeader.h"
 #include "client/GameProtocol.h"
@@ -38,62 +39,9 @@
 #include "platform/ui/QMAvatarWnd.h"
 
 using namespace frametest;
+using namespace tabletest;
 
 namespace {
-
-CQMMessage Words(uint32_t id, std::initializer_list<int32_t> words, uint32_t status = 0) {
-  CMsgWriter w(id, status);
-  for (int32_t v : words) w.I32(v);
-  return w.Detach();
-}
-
-// Four players "p0" to "p3" with their names "座位0" to "座位3".
-CQMMessage BaseInfo() {
-  CMsgWriter w(GM_BASE_INFO);
-  for (int32_t v : {1, 0, 4, 0x7F, 0, 2, 3, 3}) w.I32(v);
-  w.U32(56);
-  for (int i = 0; i < 4; ++i) {
-    char id[20] = {}, name[20] = {};
-    std::snprintf(id, sizeof id, "p%d", i);
-    std::snprintf(name, sizeof name, "座位%d", i);
-    w.Text(id, 20).Text(name, 20).I32(0).I32(1000 + i).I32(50).I32(10);
-  }
-  return w.Detach();
-}
-
-CQMMessage TableInfo(uint32_t flags) {
-  CMsgWriter w(GM_TABLE_INFO);
-  for (int i = 0; i < GAME_TABLE_INFO_BODY / 4; ++i) w.U32(i == 32 ? flags : 0);
-  return w.Detach();
-}
-
-// The own chair is 0 (the launch block's default in the tests).
-struct Table {
-  CMainFrame* frame;
-  void Send(const CQMMessage& msg) { frame->OnGameMessage(msg); }
-  void SetUp() {
-    theApp.m_nLogonPlayers = 4;  // as the logon reply gave them
-    Send(BaseInfo());
-    Send(TableInfo(0));
-    for (int s = 0; s < 4; ++s) Send(Words(GM_READY_REPLY, {s, 0, 1, 0, 0, 1, 0, 0, 0, 0}, 1));
-    Send(Words(GM_SEATING, {0, 1, 2, 3, 0, -1}));
-  }
-};
-
-// A frame that keeps what it would send (it has no connection) and the
-// decisions it closes.
-class CRecordingFrame : public CMainFrame {
- public:
-  int SendMsg(const void* msg, int) override {
-    const uint8_t* m = static_cast<const uint8_t*>(msg);
-    sent.push_back(MsgId(m));
-    const uint8_t* body = m + MsgHeaderSize(MsgId(m));
-    bodies.emplace_back(body, body + MsgLength(m));
-    return 1;
-  }
-  std::vector<uint32_t> sent;
-  std::vector<std::vector<uint8_t>> bodies;
-};
 
 RECT ScreenRectIn(HWND frame, const RECT& client) {
   RECT r = client;
@@ -285,7 +233,7 @@ TEST(TableWindows, ThePlayersPresenceReachesTheTable) {
 }
 
 TEST(TableWindows, TheButtonsActOnTheGame) {
-  CRecordingFrame* frame = new CRecordingFrame;
+  CSendingFrame* frame = new CSendingFrame;
   ASSERT_TRUE(OpenFrame(1024, 768, frame));
   Table table{frame};
   table.SetUp();

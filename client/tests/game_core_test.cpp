@@ -382,12 +382,13 @@ TEST_F(GameCore, SnapshotPhases) {
     bool lookOn;
     bool dealReply;
     bool wallLaid;
+    bool started;  // the table no longer waits for the own ready
   };
   const Case cases[] = {
-      {"dealing sends the deal reply", 1, false, true, true},
-      {"dealing in look-on sends nothing", 1, true, false, true},
-      {"playing", 4, false, false, true},
-      {"idle between hands", 0, false, false, false},
+      {"dealing sends the deal reply", 1, false, true, true, true},
+      {"dealing in look-on sends nothing", 1, true, false, true, true},
+      {"playing", 4, false, false, true, true},
+      {"idle between hands", 0, false, false, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -412,6 +413,7 @@ TEST_F(GameCore, SnapshotPhases) {
     }
     EXPECT_EQ(c.wallLaid, Has(frame.Calls(), "LayWallTiles()"));
     EXPECT_EQ(4u, frame.Calls("ApplySnapshot(").size());
+    EXPECT_EQ(c.started, game->m_bTableStarted != 0);
     if (c.phase) {
       EXPECT_EQ(0x131u, game->m_nHunTile);
       EXPECT_EQ(0x131u, game->m_pJudge->GetHunTile());

@@ -41,6 +41,9 @@ enum ChatExDispid : DISPID {
   CHATEX_METHOD70 = 70,         // (BOOL)
   CHATEX_ADD_TEXT = 75,         // (BSTR line)
 };
+// The command the chat control sends its container when it wants the
+// table's players in its list.
+const int CHATEX_ASK_FOR_LIST = -100;
 
 // The avatar control. Every member answers an I4.
 enum AvatarDispid : DISPID {

@@ -366,7 +366,12 @@ HRESULT CChatEx::Call(DISPID id, WORD flags, DISPPARAMS* dp, VARIANT* result, UI
           (hr = olectl::ArgText(dp, 3, &t2, argErr)) != S_OK || (hr = olectl::ArgText(dp, 4, &t3, argErr)) != S_OK ||
           (hr = olectl::ArgI4(dp, 5, &value, argErr)) != S_OK || (hr = olectl::ArgI4(dp, 6, &last, argErr)) != S_OK)
         return hr;
-      olectl::ResultBool(result, AddOwnRow(reinterpret_cast<const uint8_t*>(LONG_PTR(a)), uint32_t(b), text, value));
+      const bool added = AddOwnRow(reinterpret_cast<const uint8_t*>(LONG_PTR(a)), uint32_t(b), text, value);
+      olectl::ResultBool(result, added);
+      // With its own row in place the list asks its container for the
+      // table's players (command -100), as the platform's control does.
+      if (added && m_hWnd && GetParent(m_hWnd))
+        PostMessageA(GetParent(m_hWnd), WM_COMMAND, MAKEWPARAM(WORD(CHATEX_ASK_FOR_LIST), 0), 0);
       return S_OK;
     }
     case CHATEX_METHOD49:
@@ -399,13 +404,23 @@ HRESULT CChatEx::Call(DISPID id, WORD flags, DISPPARAMS* dp, VARIANT* result, UI
       if (index >= 0) {
         Row& r = m_rows[size_t(index)];
         if (id == CHATEX_UPDATE_ROW) {
+          // The row's value only: its texts stay as the list shows them.
           r.value = a;
-        } else if (r.cells.size() > 3) {
-          char number[16];
-          std::snprintf(number, sizeof number, "%ld", a);
-          r.cells[3] = number;
+          if (m_list) {
+            LVITEMA item = {};
+            item.mask = LVIF_PARAM;
+            item.iItem = index;
+            item.lParam = r.value;
+            SendMessageA(m_list, LVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+          }
+        } else {
+          if (r.cells.size() > 3) {
+            char number[16];
+            std::snprintf(number, sizeof number, "%ld", a);
+            r.cells[3] = number;
+          }
+          ShowRow(index, false);
         }
-        ShowRow(index, false);
       }
       olectl::ResultI4(result, index);
       return S_OK;

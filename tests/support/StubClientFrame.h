@@ -70,6 +70,7 @@ class CStubClientFrame : public IClientFrame {
   IAnimationSink* GetFrameSink() override { return nullptr; }
   void ClearMouseHandlers() override {}
   void RefreshPlayerList() override {}
+  void RefreshPlayerFlags() override {}
   void ResetPropStates() override {}
   void EnableFanHelperLoad(int /*latch*/, int /*enable*/) override {}
   bool GetScoreBoardFlag() override { return false; }
@@ -100,8 +101,8 @@ class CStubClientFrame : public IClientFrame {
   void OnAdvert(const CQMMessage& /*msg*/) override {}
   uint32_t GetPackedVersion() override { return 0; }
   void SetExchangeNotice(const char* /*text*/) override {}
-  void RunExchangeDialog(const EXCHANGE_OFFER_MSG& /*offer*/) override {}
-  void RunChargeDialog(const CHARGE_OFFER_MSG& /*offer*/) override {}
+  void RunExchangeDialog(const CQMMessage& /*offer*/) override {}
+  void RunChargeDialog(const CQMMessage& /*offer*/) override {}
   void HandToSoundObject(const CQMMessage& /*msg*/) override {}
   const char* GetVersionText() override { return ""; }
   const char* GetLaunchText() override { return ""; }
