@@ -36,7 +36,6 @@ const int REGION_BORDER = 20;
 const int BUTTON_TIMER_MS = 250;
 const UINT KEEP_ALIVE_TICK_MS = 1000;
 const UINT SNAPSHOT_TICK_MS = 5000;
-const int ACCEL_ID = 116;
 const int ICON_ID = 122;
 // The portal's shop; the second page is "getcf.html" of the same site.
 const char SHOP_SITE_DEFAULT[] = "http://shop.veko-game.com/";
@@ -191,7 +190,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   // 9, 10.
   if (!CreateButtons(theme)) return -1;
   // 11.
-  m_hAccel = ::LoadAcceleratorsA(AfxGetResourceHandle(), MAKEINTRESOURCEA(ACCEL_ID));
+  m_hAccel = ::LoadAcceleratorsA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDR_TABLE_KEYS));
   // 12.
   CreatePropsObject();
   // 13. Tooltips of buttons 3 to 16.

@@ -1,5 +1,5 @@
-// The table window's exchange and charge dialogs and the chat control's
-// player list, each reached the way VEKO.exe reaches them:
+// The table window's exchange and charge dialogs, its keys and the chat
+// control's player list, each reached the way VEKO.exe reaches them:
 // the platform's offers and notice through the frame's game-message switch,
 // the buttons through their commands; the dialogs are answered from inside
 // their own loops and what they send is read from the frame's sender. The
@@ -22,6 +22,7 @@
 #include "base/ByteOrder.h"
 #include "client/GameProtocol.h"
 #include "client/MahJongClient.h"
+#include "gamewnd/HelpWnd.h"
 #include "gamewnd/ScoreWnd.h"
 #include "gamewnd/dialogs/ExchangeWnd.h"
 #include "gamewnd/dialogs/tests/DialogDriver.h"
@@ -182,6 +183,28 @@ TEST_F(TableDialogs, AChargeOfferShowsTheTablesChargeNumberAndOkSendsTheCharge) 
         return true;
       }});
   EXPECT_TRUE(OnlySent(PM_CHARGE).empty());
+}
+
+// ---- the message loop's chain: the table's keys
+
+TEST_F(TableTest, TheMessageLoopTakesTheTablesKeysOnceTheTableExists) {
+  MSG f2 = {frame->m_hWnd, WM_KEYDOWN, VK_F2, 0x003C0001, 0, {0, 0}};
+  MSG f1 = {frame->m_hWnd, WM_KEYDOWN, VK_F1, 0x003B0001, 0, {0, 0}};
+  MSG a = {frame->m_hWnd, WM_KEYDOWN, 'A', 0x001E0001, 0, {0, 0}};
+  // Before the table's set-up the keys go on to the window.
+  EXPECT_FALSE(theApp.PreTranslateMessage(&f2));
+  table.SetUp();
+  ASSERT_TRUE(frame->m_pScoreWnd && frame->m_pHelpWnd);
+  EXPECT_FALSE(frame->m_pScoreWnd->IsWindowVisible());
+  // F2 is the score board's button, F1 the help's: taken, and done.
+  EXPECT_TRUE(theApp.PreTranslateMessage(&f2));
+  EXPECT_TRUE(frame->m_pScoreWnd->IsWindowVisible());
+  EXPECT_TRUE(theApp.PreTranslateMessage(&f2));
+  EXPECT_FALSE(frame->m_pScoreWnd->IsWindowVisible());
+  EXPECT_TRUE(theApp.PreTranslateMessage(&f1));
+  EXPECT_TRUE(frame->m_pHelpWnd->IsWindowVisible());
+  // Any other key passes the sound object and the tips on to the window.
+  EXPECT_FALSE(theApp.PreTranslateMessage(&a));
 }
 
 // ---- the chat control's player list

@@ -9,6 +9,7 @@
 #define IDS_CONFIRM_EXIT 3
 #define IDS_NO_LAUNCH_INFO 5
 #define IDS_MAIN_TITLE 100
+#define IDR_TABLE_KEYS 116              /* the table window's keys (res/app/keys.rc) */
 #define IDS_CONFIRM_LEAVE_HAND 13102    /* before the exit dialog */
 #define IDS_CANNOT_LEAVE 13209          /* leaving without the auto-play right */
 

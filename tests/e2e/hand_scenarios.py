@@ -111,8 +111,10 @@ class Screen:
     (Wine puts a window's screen coordinates on the X server's root)."""
 
     def __init__(self, run):
-        out = subprocess.run(["import", "-window", "root", "ppm:-"], env=run.env, stdin=subprocess.DEVNULL,
-                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=60).stdout
+        # One byte a sample (ImageMagick may write two), as at() reads them.
+        out = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=run.env,
+                             stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                             timeout=60).stdout
         # P6 <w> <h> <max> and the RGB bytes.
         fields, pos = [], 0
         while len(fields) < 4:
@@ -124,6 +126,7 @@ class Screen:
             fields.append(out[pos:end])
             pos = end
         check(fields[0] == b"P6", "the screen was not read")
+        check(fields[3] == b"255", "the screen was read with %s levels a sample, not 255" % fields[3].decode())
         self.width, self.height = int(fields[1]), int(fields[2])
         self.rgb = out[pos + 1:]
 
@@ -340,11 +343,15 @@ def hand_snapshot(run):
         frame = visible_window(run, MAIN_TITLE)
         joined_hand(run)
         resume_own_seat(run)
+        time.sleep(1)
+        joined = Screen(run)
         run.peer.send(G.table_notice(G.NOTICE_SCORE_BOARD))
         board = visible_window(run, SCORE)
         check(inside(board, frame), "the score board %s lies outside the table %s" % (board, frame))
         time.sleep(1)
         save_shot(run, "hand_snapshot_joined")
+        # The board's picture reaches the screen over the joined table.
+        shows_window(joined, Screen(run), board, "the score board at %s" % (board,))
         run.peer.send(G.draw_tile(1, 1, True, 0, 0))
         run.peer.send(G.discard(1, 1, H.code(2, 5, 2)))
         run.peer.send(G.table_notice(G.NOTICE_HAND_OVER))
