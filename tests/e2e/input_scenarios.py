@@ -91,9 +91,6 @@ class ClickedTable(D.DemoTable):
         return list(self.seats[D.OWN].hand)
 
     def table_turn(self, seat, drawn):
-        # While the table plays every seat it still hears the client (the
-        # auto-play button taking the seat back).
-        self.wait_for(lambda m: False, 0.05)
         if self.scripted and seat != D.OWN and self.bot_delay:
             time.sleep(self.bot_delay)
         planned = self.first_discards.pop(seat, None) if self.scripted else None
