@@ -23,14 +23,17 @@ from veko_peer import game as G
 from veko_peer import messages as M
 from veko_peer.scenario import ScenarioError
 
-from scenarios import FIRST, check
+from scenarios import FIRST, MAIN_TITLE, check
+from hand_scenarios import RESULT_SHOWN, Screen, own_screen, visible_window
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
 TURN_SECONDS = 8           # the user's clock: long enough to click, short enough to run out
-SETTLE = 0.9               # the table's moves after a message, before a click
-REACTION = 0.8             # from a button or panel coming up to its click
-WIDTH, HEIGHT = 1024, 768  # the table window on the run's 1280 x 1024 display
+WIDTH, HEIGHT = 1024, 768  # the table window on the case's own 1280 x 1024 screen
+SCREEN = (1280, 1024)
+# How long a click waits for the window to show what it needs, and how long
+# after a click nothing may happen before the player clicks again.
+SHOW_TIMEOUT, CLICK_AGAIN = 60, 5.0
 
 W = [R.code(0, r) for r in range(9)]
 
@@ -166,6 +169,7 @@ class TableWindow:
     HAND_SLOTS = 14
     STAND_W, STAND_H = 44, 68       # a standing own tile, 1024 x 768
     DRAWN_GAP = 5
+    RIVER_COLUMNS, RIVER_W, RIVER_PITCH = 9, 28, 26     # the own river's rows, 1024 x 768
 
     def __init__(self, run, screens):
         self.run = run
@@ -183,37 +187,28 @@ class TableWindow:
             raise ScenarioError("xdotool %s: %s" % (" ".join(map(str, args)), out.stderr.decode()[-300:]))
         return out.stdout.decode()
 
-    def _table_window(self):
-        for wid in reversed(self._xdotool("search", "--onlyvisible", "--name", ".", check_rc=False).split()):
-            geo = dict(re.findall(r"(\w+)=(\d+)", self._xdotool("getwindowgeometry", "--shell", wid, check_rc=False)))
-            if geo.get("WIDTH") == str(WIDTH) and geo.get("HEIGHT") == str(HEIGHT):
-                return wid, (int(geo["X"]), int(geo["Y"]))
-        return None, None
-
     def find(self, timeout=60):
-        """The visible top-level window of the table's size, once it stays
-        (the program may make a window of that size before its table's)."""
-        deadline = time.monotonic() + timeout
-        last = None
-        while time.monotonic() < deadline:
-            wid, origin = self._table_window()
-            if wid and wid == last:
-                self.window, self.origin = wid, origin
+        """The table window's place on the screen (the program's desktop
+        fills the case's screen: its coordinates are the screen's), and the
+        desktop's X window, which takes the pointer and the keyboard."""
+        l, t, r, b = visible_window(self.run, MAIN_TITLE, timeout)
+        check((r - l, b - t) == (WIDTH, HEIGHT), "the table window is %dx%d, not %dx%d" % (r - l, b - t, WIDTH, HEIGHT))
+        self.origin = (l, t)
+        for wid in self._xdotool("search", "--onlyvisible", "--name", ".", check_rc=False).split():
+            geo = dict(re.findall(r"(\w+)=(\d+)", self._xdotool("getwindowgeometry", "--shell", wid, check_rc=False)))
+            if (int(geo.get("WIDTH", 0)), int(geo.get("HEIGHT", 0))) == SCREEN:
+                self.window = wid
                 return wid
-            last = wid
-            time.sleep(1.0)
-        raise ScenarioError("no %dx%d table window on the display" % (WIDTH, HEIGHT))
+        raise ScenarioError("no desktop window of %dx%d on the case's screen" % SCREEN)
 
     def point(self, x, y):
         self._xdotool("mousemove", self.origin[0] + x, self.origin[1] + y)
         time.sleep(0.15)
 
     def focus(self):
-        """The window takes the keyboard focus as a window manager gives it
-        to the window clicked (the run's display has no manager); the
-        program makes its window the foreground one from that."""
-        if self._xdotool("getwindowname", self.window, check_rc=False) == "":
-            self.find()
+        """The desktop takes the keyboard focus as a window manager gives
+        it to the window clicked (the case's screen has no manager); a click
+        in it makes the table the foreground window."""
         self._xdotool("windowfocus", "--sync", self.window)
 
     def click(self, x, y, button=1):
@@ -237,25 +232,78 @@ class TableWindow:
         self.run.log("[input] screenshot %s" % path)
         return path
 
-    def pixel(self, x, y):
-        """The colour (r, g, b) the display shows at a point of the window."""
-        out = subprocess.run(["import", "-window", "root", "-crop", "1x1+%d+%d" % (self.origin[0] + x, self.origin[1] + y),
-                              "-depth", "8", "txt:-"], stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                             env=self.env, timeout=30).stdout.decode()
-        m = re.search(r"\((\d+),(\d+),(\d+)", out.splitlines()[-1] if out else "")
-        return tuple(int(v) for v in m.groups()) if m else (0, 0, 0)
+    def picture(self):
+        """What the window shows now: its colour (r, g, b) at a point of it."""
+        screen = Screen(self.run)
+        ox, oy = self.origin
+        return lambda x, y: screen.at(ox + x, oy + y)
 
-    def wait_shown(self, x, y, what, timeout=10):
-        """Waits until the point shows a light face (a button's, a tile's),
-        not the table's green, as a player waits for it to come up."""
+    def pixel(self, x, y):
+        return self.picture()(x, y)
+
+    @staticmethod
+    def light(colour):
+        """A tile's or a button's face, not the table's green."""
+        r, g, _ = colour
+        return r > 120 and g > 110
+
+    def wait_until(self, shows, what, timeout=SHOW_TIMEOUT):
+        """Waits until the window's picture passes shows(at), as a player
+        waits for the table to show a move before answering it."""
         deadline = time.monotonic() + timeout
         while True:
-            r, g, b = self.pixel(x, y)
-            if r > 150 and g > 120:
+            if shows(self.picture()):
                 return
             if time.monotonic() > deadline:
-                raise ScenarioError("%s did not come up at (%d, %d): colour %s" % (what, x, y, (r, g, b)))
+                self.shot("not_shown")
+                raise ScenarioError("the window did not show %s within %.0f s" % (what, timeout))
             time.sleep(0.2)
+
+    def wait_shown(self, x, y, what, timeout=SHOW_TIMEOUT):
+        """Waits until the point shows a light face (a button's, a tile's)."""
+        self.wait_until(lambda at: self.light(at(x, y)), "%s at (%d, %d)" % (what, x, y), timeout)
+
+    def wait_enabled(self, index, what):
+        """Waits until a small button shows its enabled face (green, not the
+        grey of a disabled one)."""
+        x, y = self.button_face(index)
+        self.wait_until(lambda at: at(x, y)[1] > at(x, y)[0] + 20, what)
+
+    def _slot_filled(self, at, left, top, width, height):
+        """A tile stands at the slot: its face near all four edges (a face's
+        picture keeps off its margins)."""
+        return all(self.light(at(x, y)) for x in (left + 3, left + width - 4)
+                   for y in (top + height * 2 // 5, top + height * 3 // 4))
+
+    def _slot_empty(self, at, left, top, width, height):
+        return not any(self.light(at(x, y)) for x in (left + 3, left + width - 4) for y in (top + height // 2,))
+
+    def shows_hand(self, at, count, drawn_apart):
+        """The own hand shows count standing tiles at the right end of its
+        row, the last one apart when drawn_apart."""
+        x0, y0 = self.layout["ptHandFirstTile3"]
+        w, h = self.STAND_W, self.STAND_H
+        first = self.HAND_SLOTS - count if drawn_apart else self.HAND_SLOTS - 1 - count
+        for k in range(first, self.HAND_SLOTS - 1):
+            if not self._slot_filled(at, x0 + k * w, y0, w, h):
+                return False
+        if first > 0 and not self._slot_empty(at, x0 + (first - 1) * w, y0, w, h):
+            return False
+        last = x0 + (self.HAND_SLOTS - 1) * w
+        if drawn_apart:
+            return not self.light(at(last + 1, y0 + h // 2)) and self._slot_filled(at, last + self.DRAWN_GAP, y0, w, h)
+        return self._slot_empty(at, last + self.DRAWN_GAP, y0, w, h)
+
+    def shows_river(self, at, count):
+        """The own river shows count tiles (rows of RIVER_COLUMNS from its
+        bottom left)."""
+        left, _, _, bottom = self.layout["rcDiscardTile3"]
+
+        def filled(i):
+            c, r = i % self.RIVER_COLUMNS, i // self.RIVER_COLUMNS
+            x, y = left + c * self.RIVER_W, bottom - (r + 1) * self.RIVER_PITCH
+            return self.light(at(x + 4, y + 14)) and self.light(at(x + self.RIVER_W - 5, y + 14))
+        return (count == 0 or filled(count - 1)) and not filled(count)
 
     # -- where things are, as the player sees them
 
@@ -284,17 +332,15 @@ class TableWindow:
 
     def click_button(self, index, what):
         self.wait_shown(*self.button_face(index), what)
-        time.sleep(REACTION)
         self.click(*self.button_point(index))
 
     def click_choice(self, index, count, what, offered=True, shot=None):
         """Clicks a meld-choice panel (a picture of the offer first); an
         offer on another seat's discard is up once its pass button is."""
         if offered:
-            self.wait_shown(*self.button_face(BTN_PASS), "the pass button of %s" % what, timeout=15)
+            self.wait_shown(*self.button_face(BTN_PASS), "the pass button of %s" % what)
         x, y = self.choice_point(index, count)
         self.wait_shown(x, y - 6, what)
-        time.sleep(REACTION)
         if shot:
             self.shot(shot)
         self.click(x, y)
@@ -340,7 +386,6 @@ class Player:
         while True:
             kind, serial, flags = self.next_event(timeout)
             if kind == "operation":
-                time.sleep(SETTLE)
                 return serial, flags
             if kind == "result":
                 raise ScenarioError("the hand ended before the scenario's step")
@@ -349,16 +394,35 @@ class Player:
         s = self.table.seats[D.OWN]
         return hand_order(s.hand, self.table.drawn, self.table.wild)
 
+    def wait_hand(self):
+        """Waits until the window shows the hand and the own river the table
+        holds (the client lays out the table's moves in turn, a loaded one
+        later); answers the hand's order and whether its last tile is apart."""
+        order, apart = self.hand()
+        river = len(self.table.seats[D.OWN].river)
+        self.win.away()
+        self.win.wait_until(lambda at: self.win.shows_hand(at, len(order), apart) and self.win.shows_river(at, river),
+                            "a hand of %d tiles%s and a river of %d" % (len(order), " (one apart)" if apart else "", river))
+        return order, apart
+
     def discard(self, code):
-        """Clicks own tile code; the table must take that very tile."""
+        """Clicks own tile code once the window shows the hand; the table
+        must take that very tile. A click the client took before its turn
+        came is made again, as a player clicks again."""
         order, apart = self.hand()
         check(code in order, "0x%03X is not in the hand %s" % (code, [hex(c) for c in order]))
         x, y = self.win.hand_point(order.index(code), len(order), apart)
         before = len(self.table.user_discards)
-        self.win.point(x, y)
-        self.win.click(x, y)
-        self.run.wait_for(lambda: len(self.table.user_discards) > before, 10, "the discard of 0x%03X" % code)
-        got = self.table.user_discards[-1][0]
+        deadline = time.monotonic() + SHOW_TIMEOUT
+        while len(self.table.user_discards) == before:
+            check(time.monotonic() < deadline, "the client discarded nothing for clicks on 0x%03X" % code)
+            self.wait_hand()
+            self.win.point(x, y)
+            self.win.click(x, y)
+            clicked = time.monotonic()
+            while len(self.table.user_discards) == before and time.monotonic() - clicked < CLICK_AGAIN:
+                time.sleep(0.1)
+        got = self.table.user_discards[before][0]
         check(got == code, "clicked 0x%03X at (%d, %d), the client discarded 0x%03X" % (code, x, y, got))
 
     def junk(self):
@@ -371,8 +435,18 @@ class Player:
         return [c for c in order if not R.is_wild(c, self.table.wild)][-1]
 
     def pass_offer(self):
-        """An offer the scenario does not take: a right click on the table."""
-        self.win.click(WIDTH // 2, 330, button=3)
+        """An offer the scenario does not take: a right click on the table
+        once its pass button is up, until the client passes."""
+        passes = lambda: len([m for m in self.run.peer.received if m.id == G.GM_OPERATION_REPLY])
+        before = passes()
+        deadline = time.monotonic() + SHOW_TIMEOUT
+        while passes() == before:
+            check(time.monotonic() < deadline, "the client did not pass the offer")
+            self.win.wait_shown(*self.win.button_face(BTN_PASS), "the pass button")
+            self.win.click(WIDTH // 2, 330, button=3)
+            clicked = time.monotonic()
+            while passes() == before and time.monotonic() - clicked < CLICK_AGAIN:
+                time.sleep(0.1)
 
     def own_turn_until(self, want_flags, timeout=90):
         """Answers operations (discarding junk, passing offers) until one
@@ -401,7 +475,13 @@ def input_whole_hand(run):
     button and its panel, discards by own tiles, a pung and a chow by their
     panels, a turn run out, the seat taken back by the auto-play button, then
     auto-play on and the client finishing the hand; the sounds of it in the
-    QMMusic stand-in's log."""
+    QMMusic stand-in's log. On a screen of the case's own: its pointer and
+    pictures are the case's alone."""
+    with own_screen(run, *SCREEN):
+        _whole_hand(run)
+
+
+def _whole_hand(run):
     screens = os.environ.get("VEKO_E2E_SCREENS") or os.path.join(ROOT, "build", "e2e-screens", "input")
     music_from = len(_music_log(run.options.dist))
     run.start(buttons=(FIRST,), timeout_ms=400 * 1000)
@@ -435,13 +515,13 @@ def input_whole_hand(run):
     window.click_button(kong_button, "the kong button")
     kongs = len([m for m in run.peer.received if m.id == G.GM_KONG])
     window.click_choice(0, 1, "the kong's panel", offered=False, shot="kong_panel")
-    run.wait_for(lambda: len([m for m in run.peer.received if m.id == G.GM_KONG]) > kongs, 10, "the kong")
+    run.wait_for(lambda: len([m for m in run.peer.received if m.id == G.GM_KONG]) > kongs, 30, "the kong")
     kong = G.parse_kong([m for m in run.peer.received if m.id == G.GM_KONG][-1])
     check(kong.kind == G.KONG_CONCEALED and R.same_kind(kong.code, W[0]), "kong %s" % (kong,))
 
     # The replacement tile's turn: a discard by click.
     player.wait_operation()
-    window.away()
+    player.wait_hand()
     window.shot("after_kong")
     player.discard(player.junk())
 
@@ -453,36 +533,40 @@ def input_whole_hand(run):
         serial, flags = player.wait_operation()
         check(flags & G.OP_OWN_TURN, "after the %s the turn is the user's (0x%X)" % (name, flags))
         check([m for m, _ in table.seats[D.OWN].melds].count(meld) == 1, "the table has no %s of the user's" % name)
-        window.away()
+        player.wait_hand()
         window.shot("after_%s" % name)
         player.discard(player.junk())
     table.scripted = False
 
     # A turn run out: the client asks the table to play the seat.
     player.own_turn_until(G.OP_OWN_TURN)
+    player.wait_hand()
     window.shot("turn_running_out")
     run.wait_for(lambda: table.auto == D.AUTO_SERVER, TURN_SECONDS + 10, "the client's time-out")
     autos = [G.parse_auto_play(m).state for m in run.peer.received if m.id == M.PM_AUTO_PLAY]
     check(autos[-1:] == [D.AUTO_SERVER], "auto-play requests %s" % autos)
     # The client says so in a box (the answerer presses OK).
     run.wait_for(lambda: any("pressed" in b.done for b in run.boxes()), 30, "the box of the time-out, answered")
-    time.sleep(1.0)
+    window.wait_enabled(BTN_AUTOPLAY, "the auto-play button")
     window.shot("table_plays_the_seat")
 
-    # The auto-play button takes the seat back, then switches auto-play on.
+    # The auto-play button takes the seat back, then switches auto-play on
+    # (each press waits for the table's answer to the one before).
     window.click(*window.button_point(BTN_AUTOPLAY))
-    run.wait_for(lambda: table.auto == D.AUTO_OFF, 10, "the seat taken back by the auto-play button")
+    run.wait_for(lambda: table.auto == D.AUTO_OFF, 30, "the seat taken back by the auto-play button")
     player.own_turn_until(G.OP_OWN_TURN)
     player.discard(player.junk())
-    time.sleep(0.5)
+    window.wait_enabled(BTN_AUTOPLAY, "the auto-play button after the seat came back")
     window.click(*window.button_point(BTN_AUTOPLAY))
-    run.wait_for(lambda: table.auto == D.AUTO_ASSIST, 10, "auto-play switched on by its button")
+    run.wait_for(lambda: table.auto == D.AUTO_ASSIST, 30, "auto-play switched on by its button")
     clicked = len(table.user_discards)
     kind = None
     while kind != "result":
         kind, _, _ = player.next_event(240)
         if kind == "end":
             break
+    run.wait_log(RESULT_SHOWN, timeout=60)
+    # Its picture settles (the end sound, the fan lines one by one).
     time.sleep(2.5)
     window.shot("hand_result")
     server.join(120)
