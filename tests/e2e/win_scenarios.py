@@ -14,8 +14,8 @@ then wins.
   not win any more and throws the tile away, the hand goes on to a drawn
   wall.
 
-Each runs on an X server of its own (1024 x 768, the table's size), so the
-pointer, the focus and the screen's pixels are the case's only.
+Each runs on an X server of its own, so the pointer, the focus and the
+screen's pixels are the case's only.
 Screenshots go to build/win32/screens/e2e/.
 """
 
@@ -26,7 +26,7 @@ import time
 
 from hand_scenarios import RESULT, RESULT_SHOWN, SCORE, Screen, clean_log, inside, own_screen, save_shot, \
     shows_window, visible_window
-from input_scenarios import BTN_PASS, BTN_WIN, TableWindow, _theme_layout, hand_order
+from input_scenarios import BTN_PASS, BTN_WIN, SCREEN, TableWindow, _theme_layout, hand_order
 from scenarios import FIRST, MAIN_TITLE, check, leave_cleanly
 
 from veko_peer import demo as D
@@ -35,14 +35,8 @@ from veko_peer import messages as M
 from veko_peer import win_hand as W
 from veko_peer.scenario import ScenarioError
 
-WIDTH, HEIGHT = 1024, 768
 # The window of a refused win claim's list, by title.
 WIN_FAIL = "WinFail"
-
-
-# The own hand's rows on the table window: standing tiles, the tile set
-# apart, a tile lifted under the pointer.
-HAND_ROWS = (0, 600, 780, HEIGHT)
 
 
 def grab(run, rect):
@@ -108,8 +102,8 @@ class ClickingUser(W.User):
         x, y = self.window.hand_point(order.index(code), len(order), apart)
         self.window.away()
         # The hand may still be moving into its places (after a claim).
-        o = self.window.origin
-        still(self.run, (o[0] + HAND_ROWS[0], o[1] + HAND_ROWS[1], o[0] + HAND_ROWS[2], o[1] + HAND_ROWS[3]))
+        self.window.wait_until(lambda at: self.window.shows_hand(at, len(order), apart),
+                               "a hand of %d tiles" % len(order))
         self.window.shot("turn_%03X" % code)
         self.window.point(x, y)
         self.window.shot("discard_%03X" % code)
@@ -148,7 +142,6 @@ def play_win(run, ending, name):
     empty = Screen(run)
     window = TableWindow(run, screens)
     window.find()
-    window.origin = (window.origin[0] + frame[0], window.origin[1] + frame[1])
     user = ClickingUser(run, window)
     table = W.WinTable(D.PeerLink(run.peer), user, ending, seed=30, auto_ready=True, result_seconds=30,
                        reply_timeout=90, log=run.log)
@@ -194,7 +187,7 @@ def result_and_board(run, frame, empty, name, fan_lines=None):
 
 
 def user_wins(run, ending, name):
-    with own_screen(run, WIDTH, HEIGHT):
+    with own_screen(run, *SCREEN):
         table, outcome, frame, empty, _ = play_win(run, ending, name)
         check(outcome.winner == D.OWN, "the hand ended otherwise: %s" % (outcome,))
         check(len(table.claims_checked) == 1, "win claims: %s" % (table.claims_checked,))
@@ -218,7 +211,7 @@ def win_on_discard(run):
 def win_refused(run):
     """The table refuses the user's claim: the hand is shown, then the user
     throws the tile away and the hand goes on to its end."""
-    with own_screen(run, WIDTH, HEIGHT):
+    with own_screen(run, *SCREEN):
         table, outcome, frame, empty, _ = play_win(run, W.REFUSED, "win_refused")
         check(outcome.winner == -1, "the hand ended otherwise: %s" % (outcome,))
         # The client's reading pauses while it shows the hand.
