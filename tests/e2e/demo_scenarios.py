@@ -68,12 +68,15 @@ def _check_replies(run, table, hands):
     check(run.exit_code is None, "the program ended during the hands")
 
 
-def _check_log(run):
+def check_log_text(text):
     """No errors in the program's log, and no pause of its reading that
     only the watchdog ended (a move whose end never came)."""
-    errors = [l for l in run.mahjong_log().splitlines()
-              if any(w in l.lower() for w in ("error", "failed", "reading paused"))]
+    errors = [l for l in text.splitlines() if any(w in l.lower() for w in ("error", "failed", "reading paused"))]
     check(not errors, "error lines in the program's log: %s" % errors[:10])
+
+
+def _check_log(run):
+    check_log_text(run.mahjong_log())
 
 
 def demo_autoplay_hands(run):
