@@ -257,6 +257,9 @@ class TableHandsTest(unittest.TestCase):
         self.assertEqual(ids[:2], [P.PM_AUTO_PLAY_RIGHT, M.GM_BASE_INFO])
         deal = [x for x in client.received if x.id == G.GM_DEAL][0]
         self.assertEqual(deal.word(2), 14)   # the user's seat is the first banker
+        # The hand number of the ready replies counts the hands before.
+        numbers = [x.word(5) for x in client.received if x.id == G.GM_READY_REPLY]
+        self.assertEqual(numbers, [0] * 4 + [1] * 4)
 
     def test_the_user_is_offered_what_its_tiles_allow(self):
         client = ScriptedClient()

@@ -232,8 +232,9 @@ class DemoTable:
         for s in self.seats:
             s.hand, s.melds, s.river, s.first_turn = [], [], [], True
         for seat in [self.banker] + [s for s in range(SEATS) if s != self.banker]:
+            # The hand number counts the hands played before this one.
             self.send(G.ready_reply(seat, watchable=1, banker=self.banker,
-                                    counters=(self.hand_no, self.wind, 0, 0)))
+                                    counters=(self.hand_no - 1, self.wind, 0, 0)))
         self.send(G.seating(list(range(SEATS)), self.banker, self.claim_mask()))
         self.send(G.round_wind(self.wind))
         wall = R.wall_tiles()
