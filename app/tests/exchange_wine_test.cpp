@@ -348,6 +348,7 @@ CQMMessage PlayingSnapshot(int handsBefore) {
   put(4, uint32_t(handsBefore));
   put(20, 136);
   put(56, 7);
+  put(84, PLAYER_FLAG_AUTOPLAY);  // the table plays the own seat meanwhile
   for (size_t s = 0; s < 4; ++s) {
     put(60 + 4 * s, 17);
     put(2024 + 4 * s, uint32_t(10 * int(s) - 15));
