@@ -36,7 +36,9 @@ enum : uint32_t {
 // Redraw requests of the table canvas's layers.
 enum : uint32_t {
   LAYERS_TILES = 0x40000000u,  // tiles and seats
-  LAYERS_ALL = 0xE0000000u,    // the whole table
+  // The whole table from its picture up. (Requests combine as signed
+  // values: the flags word 0xE0000000 would lose to no request at all.)
+  LAYERS_ALL = 0x80000000u,
 };
 
 // A face cell of the face sheet (column, row); column -1 when none.

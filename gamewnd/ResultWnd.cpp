@@ -75,6 +75,9 @@ int CResultWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     g_LogFile.Log("【CResultWnd::OnCreate】call m_ctrlWeb.Create() failed");
     return -1;
   }
+  // Until it has a page to show, the advert control would be an empty box
+  // on the window: the window's own picture shows there instead.
+  ShowAdvert(false);
   const UINT keep = SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
   m_btnStart.SetWindowPos(NULL, k.ptBtn[0].x, k.ptBtn[0].y, 0, 0, keep);
   m_btnExit.SetWindowPos(NULL, k.ptBtn[1].x, k.ptBtn[1].y, 0, 0, keep);
@@ -249,11 +252,19 @@ LRESULT CResultWnd::OnShowPage(WPARAM, LPARAM) {
     m_strPage.clear();
     try {
       m_pAdvert->ShowPage(page.c_str());
+      ShowAdvert(true);
     } catch (...) {
       g_LogFile.Log("【CResultWnd::OnShowPage】the advert control failed to show a page");
     }
   }
   return 0;
+}
+
+void CResultWnd::ShowAdvert(bool shown) {
+  CWnd* control = m_pAdvert ? m_pAdvert->Window() : NULL;
+  if (!control || !control->m_hWnd) return;
+  control->ShowWindow(shown ? SW_SHOWNA : SW_HIDE);
+  if (m_hWnd && IsWindowVisible()) Invalidate(FALSE);
 }
 
 void CResultWnd::ApplyTheme(CGameTheme* theme) {

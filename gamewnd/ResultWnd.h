@@ -79,6 +79,8 @@ class CResultWnd : public CGameWnd {
 
  private:
   int OwnSeat();
+  // The advert control is shown once it has a page.
+  void ShowAdvert(bool shown);
   void SyncTimers();
   void PlaceSprites();
   std::string PlayerName(int seat);

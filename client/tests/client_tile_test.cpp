@@ -5,6 +5,7 @@
 #include <tuple>
 #include <vector>
 
+#include "client/RenderLevels.h"
 #include "client/tests/SeatTestSupport.h"
 #include "mahjong/MahJongJudge.h"
 
@@ -196,8 +197,11 @@ TEST_F(TileTest, IndicatorRisesThenFliesToItsPointInSet19) {
   EXPECT_EQ(tile.m_trace[3].set, 19);
   EXPECT_EQ(tile.m_nX, 480);
   EXPECT_EQ(tile.m_nY, 360);
-  // The whole table is redrawn at its end.
+  // The whole table is redrawn at its end: the request, combined into the
+  // canvas's pending word, asks for the table picture.
   EXPECT_EQ(frame.m_invalidated.back(), LAYERS_ALL);
+  EXPECT_EQ(LAYER_BACKGROUND, CombineLevels(0, frame.m_invalidated.back()));
+  EXPECT_EQ(LAYER_BACKGROUND, CombineLevels(LAYER_SCENE, frame.m_invalidated.back()));
 }
 
 TEST_F(TileTest, MovesToThePresentPlaceStartNothing) {

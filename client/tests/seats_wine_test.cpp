@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -101,6 +102,7 @@ class CSeatWineFrame : public CStubClientFrame {
   const TABLE_INFO* GetTableInfo() override { return &info; }
   bool IsTableStarted() override { return true; }
   void PaintPlayersInfo(HDC dc) override {
+    ++tablePictures;  // drawn with each table picture
     if (!game) return;
     for (int i = 0; i < game->m_nPlayerCount; ++i) game->Seat(i)->PaintInfo(dc);
   }
@@ -183,6 +185,7 @@ class CSeatWineFrame : public CStubClientFrame {
   std::vector<CMeldChoice*> panels;
   TABLE_INFO info = {};
   bool animate = true;
+  std::atomic<int> tablePictures{0};
   int width = 1024, height = 768;
   int effectSeat = -1;
   std::mutex lock;
@@ -510,6 +513,35 @@ TEST_F(SeatsWineTest, TheImageCacheDrawsWhatTheBitmapsDraw) {
     EXPECT_EQ("", Differences(want, ReadPixels(firstDC, w, h), w)) << "as first drawn";
     EXPECT_EQ("", Differences(want, ReadPixels(secondDC, w, h), w)) << "from the cache";
   }
+}
+
+// The wild indicator's move ends with the whole table drawn again from its
+// picture, where the indicator is drawn once at rest; before, the request
+// was lost, and the table kept showing the indicator of the hand before (or
+// none) until something else redrew the picture.
+TEST_F(SeatsWineTest, TheIndicatorsMoveEndsWithTheTablePictureDrawnAgain) {
+  Open(1024, 768);
+  ASSERT_TRUE(Idle());
+  PumpFor(150);
+  CMahJongClientTile* tile = game->TileWithCode(0, Code(1, 4));
+  {
+    CSpriteListLock hold(&canvas);
+    tile->SetImageSet(TILE_SET_WALL);
+    tile->SetPos(300, 100);
+  }
+  PumpFor(150);
+  const int before = frame.tablePictures.load();
+  uint32_t ms = 0;
+  {
+    CSpriteListLock hold(&canvas);
+    ms = tile->AnimateOut();
+  }
+  ASSERT_GT(ms, 0u);
+  ASSERT_TRUE(Idle());
+  PumpFor(150);
+  EXPECT_GT(frame.tablePictures.load(), before);
+  EXPECT_EQ(TILE_SET_INDICATOR, tile->GetImageSet());
+  EXPECT_EQ(theme.MainWnd.ptDecideHunTile.x, tile->m_nX);
 }
 
 TEST_F(SeatsWineTest, MovesRunOnTheRenderThreadToTheirSlots) {

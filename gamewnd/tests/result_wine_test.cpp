@@ -296,9 +296,27 @@ TEST_F(ResultTest, ThePlatformsAdvertControl) {
   EXPECT_EQ(m_frame.m_theme.ResultWnd.rcAdvert.Width(), r.Width());
   CQMMessage msg = Message(DrawnRecord(0));
   w.Show(&msg);
+  gwtest::Pump();
+  // Without a page the control is no empty box on the window: the window's
+  // own picture shows at its place.
+  EXPECT_FALSE(control->IsWindowVisible());
+  ::RedrawWindow(w.m_hWnd, NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  const gwtest::Pixels shown = gwtest::GrabClient(w.m_hWnd);
+  const gwtest::Pixels back = gwtest::BitmapPixels(w.m_back.m_hBitmap);
+  const ThemeRect& place = m_frame.m_theme.ResultWnd.rcAdvert;
+  int same = 0, white = 0;
+  for (int y = place.top; y < place.bottom; ++y)
+    for (int x = place.left; x < place.right; ++x) {
+      same += gwtest::Near(shown.At(x, y), back.At(x, y));
+      white += shown.At(x, y) == RGB(255, 255, 255);
+    }
+  EXPECT_EQ(place.Width() * place.Height(), same);
+  EXPECT_EQ(0, white);
+  // The first page shows it.
   CQMMessage first = Advert(7, "about:blank");
   w.SetData(first);
   gwtest::Pump();
+  EXPECT_TRUE(control->IsWindowVisible());
   // the control never sends the start button's command
   EXPECT_TRUE(m_frame.Calls("Command").empty());
 }
