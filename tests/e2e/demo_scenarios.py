@@ -331,8 +331,11 @@ def soak(run):
     if hands >= 40:
         for key in ("private_kib", "rss_kib", "handles", "windows", "gdi", "user"):
             g = _growth(rows, key)
-            check(g is None or g <= GROWTH_LIMIT, "%s grew by %.1f %% after the first 20 hands: %s"
-                  % (key, 100 * g, [r[key] for r in rows]))
+            # A figure the system reports as 0 throughout has no trend.
+            run.log("[soak] %s after the first 20 hands: %s" % (key, "no figure" if g is None else "%+.2f %%" % (100 * g)))
+            if g is not None:
+                check(g <= GROWTH_LIMIT, "%s grew by %.1f %% after the first 20 hands: %s"
+                      % (key, 100 * g, [r[key] for r in rows]))
     _leave(run)
 
 
