@@ -83,6 +83,7 @@ CMainFrame::CMainFrame()
       m_pHelpWnd(NULL),
       m_pCallSetup(NULL),
       m_pExchangeWnd(NULL),
+      m_pGameHandlers(NULL),
       m_hAccel(NULL),
       m_bKeepAlive(false),
       m_bClosing(false) {}
@@ -97,6 +98,8 @@ void DestroyAndDelete(W*& wnd) {
 }  // namespace
 
 CMainFrame::~CMainFrame() {
+  // The game object leaves its table first (its deal thread joined).
+  DeleteGameHandlers();
   // In the table's order: the voice-phrase panel, the help window, the
   // call set-up panel, then the balloons, the exchange notice window and
   // the general tip.
@@ -146,6 +149,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   GAME_SOCKET_HANDLERS handlers;
   handlers.pOwner = this;
   handlers.onConnectionClosed = [this](uint32_t reason) { OnConnectionLost(reason); };
+  if (!m_pGameHandlers) m_pGameHandlers = NewGameHandlers();
   handlers.onDefault = [this](const CQMMessage& msg) { OnGameMessage(msg); };
   theApp.m_GameSocket.Register(handlers);
   // 7. The canvas and its render thread.
@@ -270,9 +274,9 @@ BOOL CMainFrame::CreateTips() {
 }
 
 void CMainFrame::OnDestroy() {
-  if (m_bKeepAlive) KillTimer(FRAME_TIMER_KEEP_ALIVE);
+  if (m_bKeepAlive) KillTimer(FRAME_TIMER_SECOND);
   m_bKeepAlive = false;
-  KillTimer(FRAME_TIMER_PAUSE);
+  KillTimer(FRAME_TIMER_RESUME);
   KillTimer(FRAME_TIMER_SNAPSHOT);
   KillTimer(FRAME_TIMER_DEFERRED_CLOSE);
   // The render thread ends before anything it draws goes away.
@@ -529,20 +533,20 @@ LRESULT CMainFrame::OnDealReply(WPARAM, LPARAM lParam) {
 
 void CMainFrame::StartKeepAlive() {
   m_keepAlive = CKeepAliveClock();
-  SetTimer(FRAME_TIMER_KEEP_ALIVE, KEEP_ALIVE_TICK_MS, NULL);
+  SetTimer(FRAME_TIMER_SECOND, KEEP_ALIVE_TICK_MS, NULL);
   m_bKeepAlive = true;
 }
 
 void CMainFrame::OnGameMessage(const CQMMessage& msg) {
   m_keepAlive.OnMessage();
-  g_LogFile.Log("【CMainFrame】游戏消息(0x%08X，%u字节)在牌桌建立前到达，丢弃", msg.Id(), unsigned(msg.BodySize()));
+  DispatchGameMessage(msg);
 }
 
 void CMainFrame::PauseNetwork(int ms) {
   if (ms <= 0) return;
-  KillTimer(FRAME_TIMER_PAUSE);
+  KillTimer(FRAME_TIMER_RESUME);
   SetNetworkPause(0);
-  SetTimer(FRAME_TIMER_PAUSE, UINT(ms), NULL);
+  SetTimer(FRAME_TIMER_RESUME, UINT(ms), NULL);
 }
 
 void CMainFrame::SetNetworkPause(int resume) {
@@ -559,18 +563,18 @@ LRESULT CMainFrame::OnNetworkPause(WPARAM wParam, LPARAM) {
 
 void CMainFrame::OnTimer(UINT nIDEvent) {
   switch (nIDEvent) {
-    case FRAME_TIMER_PAUSE:
-      KillTimer(FRAME_TIMER_PAUSE);
+    case FRAME_TIMER_RESUME:
+      KillTimer(FRAME_TIMER_RESUME);
       SetNetworkPause(1);
       break;
-    case FRAME_TIMER_KEEP_ALIVE: {
+    case FRAME_TIMER_SECOND: {
       CGameSocket& socket = theApp.m_GameSocket;
       const KEEP_ALIVE_TICK t = m_keepAlive.Tick(CQMSocket::QMGetIdleSecond(), !socket.IsNotifyOn());
       if (t.bSendKeepAlive && socket.m_hSocket != INVALID_SOCKET) socket.SendKeepAlive();
       if (t.bLiftPause) {
         g_LogFile.Log("【CMainFrame::OnTimer】reading paused for more than %u s: resumed",
                       unsigned(CKeepAliveClock::PAUSE_LIMIT));
-        KillTimer(FRAME_TIMER_PAUSE);
+        KillTimer(FRAME_TIMER_RESUME);
         socket.ResumeNotify();
       }
       if (t.bRearm) socket.RearmNotify();
@@ -582,6 +586,10 @@ void CMainFrame::OnTimer(UINT nIDEvent) {
       if (stop) KillTimer(FRAME_TIMER_SNAPSHOT);
       break;
     }
+    case FRAME_TIMER_DICE:
+      KillTimer(FRAME_TIMER_DICE);
+      PlayQueuedDice();
+      break;
     case FRAME_TIMER_DEFERRED_CLOSE:
       FinishClose();
       return;
@@ -591,7 +599,7 @@ void CMainFrame::OnTimer(UINT nIDEvent) {
 
 void CMainFrame::OnConnectionLost(uint32_t reason) {
   g_LogFile.Log("【CMainFrame::OnConnectionLost】connection closed (reason %u)", unsigned(reason));
-  if (m_bKeepAlive) KillTimer(FRAME_TIMER_KEEP_ALIVE);
+  if (m_bKeepAlive) KillTimer(FRAME_TIMER_SECOND);
   m_bKeepAlive = false;
   theApp.SetQuitMode(0, 1);
   if (m_hWnd) PostMessage(WM_CLOSE);

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/FrameRules.h"
+#include "client/GameMsgHandlers.h"
 #include "client/GameProtocol.h"
 #include "client/IClientFrame.h"
 #include "client/IMessageSender.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/QMChatEx.h"
 
 class CQMMessage;
+class CFrameGameHandlers;
 class CThemeSoundWnd;
 class CHelpWnd;
 class CDlgCallSetup;
@@ -30,11 +32,7 @@ class CExchangeWnd;
 
 // The frame's own window messages and timers.
 enum {
-  FRAME_MSG_DEAL_REPLY = WM_USER + 1002,   // the deal thread's reply, sent from the main thread
   FRAME_MSG_DEFERRED_CLOSE = WM_APP + 300,
-  FRAME_TIMER_PAUSE = 1,
-  FRAME_TIMER_KEEP_ALIVE = 2,
-  FRAME_TIMER_SNAPSHOT = 3,
   FRAME_TIMER_DEFERRED_CLOSE = 6,
   FRAME_BUTTONS = 19,
   FRAME_BUTTON_FIRST_ID = 169,
@@ -80,6 +78,11 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   // ---- timers and closing
   void OnConnectionLost(uint32_t reason);
   void OnGameMessage(const CQMMessage& msg);
+  // The game-message switch (app/MainFrameGame.cpp).
+  CFrameGameHandlers* NewGameHandlers();
+  void DeleteGameHandlers();
+  void DispatchGameMessage(const CQMMessage& msg);
+  void PlayQueuedDice();
   // Starts the keep-alive and watchdog (the table's set-up starts it too).
   void StartKeepAlive();
   // The chat control lets the window close (its own decision).
@@ -92,11 +95,11 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   CSpriteList* GetSpriteList() override { return &m_canvas; }
   void LockSprites() override { m_canvas.CSpriteList::Lock(); }
   void UnlockSprites() override { m_canvas.CSpriteList::Unlock(); }
-  CMahJongClient* GetGame() override { return nullptr; }
-  const TABLE_INFO* GetTableInfo() override { return nullptr; }
-  bool IsTableStarted() override { return false; }
-  void PaintPlayersInfo(HDC) override {}
-  void PaintGameScene(HDC) override {}
+  CMahJongClient* GetGame() override;
+  const TABLE_INFO* GetTableInfo() override;
+  bool IsTableStarted() override;
+  void PaintPlayersInfo(HDC dc) override;
+  void PaintGameScene(HDC dc) override;
   void PaintMeldChoices(HDC) override {}
   void PaintTileHint(HDC) override {}
   const char* GetVersionText() override;
@@ -135,13 +138,13 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   void SaveSettings(const SETTINGS_RECORD* settings) override;
   int GetProfileText(const char* section, const char* entry, const char* def, char* out, int size) override;
   int WriteProfileText(const char* section, const char* entry, const char* value) override;
-  CMahJongPlayer* GetPlayer(int) override { return nullptr; }
+  CMahJongPlayer* GetPlayer(int seat) override;
   const PLAYER_INFO* GetPlayerInfo(int) override { return nullptr; }
-  CMahJongJudge* GetJudge() override { return nullptr; }
-  uint32_t GetHunTile() override { return 0; }
+  CMahJongJudge* GetJudge() override;
+  uint32_t GetHunTile() override;
   void ComputeFans(const FAN_RESULT*, FAN_DETAIL_LIST*) override {}
   int GetWinCheck(const FAN_RESULT** result) override;
-  int GetPrevalentWind() override { return 0; }
+  int GetPrevalentWind() override;
   void PauseNetwork(int ms) override;
   void SetNetworkPause(int resume) override;
   void PostFrameMessage(uint32_t msg, uint32_t wParam, int32_t lParam) override;
@@ -164,8 +167,8 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   intptr_t SendFrameMessage(uint32_t msg, uint32_t wParam, intptr_t lParam) override;
   void RequestRedraw(uint32_t layers) override;
   void WaitServingSent(int ms) override;
-  bool IsDiceQueueOn() override { return false; }
-  int GetQueuedDiceCount() override { return 0; }
+  bool IsDiceQueueOn() override;
+  int GetQueuedDiceCount() override;
   void QuitProgram(int exitCode) override;
   bool CreateAvatar(int /*seat*/, const PLAYER_INFO* /*info*/, int /*gameNumber*/) override { return true; }
   void SetFrameTimer(int id, int ms) override;
@@ -292,6 +295,8 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   void FinishClose();
 
   CTableCanvas m_canvas;
+  // The game-message switch; it makes the game object at the set-up.
+  CFrameGameHandlers* m_pGameHandlers;
   HACCEL m_hAccel;
   CQMChatEx m_chat;
   CSkinButton m_aButton[FRAME_BUTTONS];

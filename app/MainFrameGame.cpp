@@ -8,6 +8,8 @@
 #include "app/SoundObjectCalls.h"
 #include "base/LogFile.h"
 #include "base/QMMessage.h"
+#include "client/GameMsgHandlers.h"
+#include "client/MahJongClient.h"
 #include "framework/afxdisp.h"
 #include "gamewnd/HelpWnd.h"
 #include "gamewnd/ThemeSoundWnd.h"
@@ -88,7 +90,7 @@ void CMainFrame::WaitServingSent(int ms) {
 void CMainFrame::QuitProgram(int exitCode) { ::PostQuitMessage(exitCode); }
 
 void CMainFrame::SetFrameTimer(int id, int ms) {
-  if (id == FRAME_TIMER_KEEP_ALIVE) {
+  if (id == FRAME_TIMER_SECOND) {
     // The table's set-up starts the keep-alive afresh.
     StartKeepAlive();
     return;
@@ -98,7 +100,7 @@ void CMainFrame::SetFrameTimer(int id, int ms) {
 }
 
 void CMainFrame::KillFrameTimer(int id) {
-  if (id == FRAME_TIMER_KEEP_ALIVE) m_bKeepAlive = false;
+  if (id == FRAME_TIMER_SECOND) m_bKeepAlive = false;
   if (m_hWnd) KillTimer(UINT_PTR(id));
 }
 
@@ -154,3 +156,90 @@ void CMainFrame::HideVoicePanel() {
 void CMainFrame::SetHelpTitle(const char* text) {
   if (m_pHelpWnd && m_pHelpWnd->m_hWnd && text) m_pHelpWnd->SetTitle(text);
 }
+
+// ---- the game object
+
+// The switch of the table's frame: its game object is the drawable client.
+class CFrameGameHandlers : public CGameMsgHandlers {
+ public:
+  explicit CFrameGameHandlers(CMainFrame* frame) : CGameMsgHandlers(frame, frame), m_pMain(frame) {}
+  CMahJongClientCore* NewGame() override { return new CMahJongClient(m_pMain); }
+
+ private:
+  CMainFrame* m_pMain;
+};
+
+CFrameGameHandlers* CMainFrame::NewGameHandlers() { return new CFrameGameHandlers(this); }
+
+void CMainFrame::DeleteGameHandlers() {
+  delete m_pGameHandlers;
+  m_pGameHandlers = NULL;
+}
+
+void CMainFrame::DispatchGameMessage(const CQMMessage& msg) {
+  if (!m_pGameHandlers) return;
+  // Messages the table has no handler for go to the props object (when
+  // props are on) and are otherwise dropped: one log line each.
+  if (!CGameMsgHandlers::FindHandler(msg.Id()))
+    g_LogFile.Log("【CMainFrame】游戏消息(0x%08X，%u字节)没有牌桌的处理", msg.Id(), unsigned(msg.BodySize()));
+  m_pGameHandlers->OnGameMessage(msg);
+}
+
+void CMainFrame::PlayQueuedDice() {
+  if (m_pGameHandlers) m_pGameHandlers->PlayQueuedDice();
+}
+
+CMahJongClient* CMainFrame::GetGame() {
+  return m_pGameHandlers ? static_cast<CMahJongClient*>(m_pGameHandlers->GetGameObject()) : nullptr;
+}
+
+const TABLE_INFO* CMainFrame::GetTableInfo() {
+  CMahJongClient* game = GetGame();
+  return game ? &game->m_tableInfo : nullptr;
+}
+
+bool CMainFrame::IsTableStarted() {
+  CMahJongClient* game = GetGame();
+  return game && game->m_bTableStarted;
+}
+
+void CMainFrame::PaintPlayersInfo(HDC dc) {
+  if (CMahJongClient* game = GetGame()) game->PaintPlayersInfo(dc);
+}
+
+void CMainFrame::PaintGameScene(HDC dc) {
+  if (CMahJongClient* game = GetGame()) game->Paint(dc);
+}
+
+CMahJongPlayer* CMainFrame::GetPlayer(int seat) {
+  CMahJongClient* game = GetGame();
+  return game ? game->GetPlayer(seat) : nullptr;
+}
+
+CMahJongJudge* CMainFrame::GetJudge() {
+  CMahJongClient* game = GetGame();
+  return game ? game->m_pJudge : nullptr;
+}
+
+uint32_t CMainFrame::GetHunTile() {
+  CMahJongClient* game = GetGame();
+  return game ? game->m_nHunTile : 0;
+}
+
+int CMainFrame::GetPrevalentWind() {
+  CMahJongClient* game = GetGame();
+  return game ? game->GetPrevalentWind() : 0;
+}
+
+int CMainFrame::GetScreenSeat(int seat) {
+  CMahJongClient* game = GetGame();
+  return game ? game->ScreenSeatOf(seat) : 0;
+}
+
+int CMainFrame::GetWinCheck(const FAN_RESULT** result) {
+  if (result) *result = nullptr;
+  return 2;
+}
+
+bool CMainFrame::IsDiceQueueOn() { return m_pGameHandlers && m_pGameHandlers->IsDiceQueueOn(); }
+int CMainFrame::GetQueuedDiceCount() { return m_pGameHandlers ? m_pGameHandlers->GetQueuedDiceCount() : 0; }

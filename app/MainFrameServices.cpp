@@ -29,11 +29,6 @@ int CMainFrame::GetGameId(int mode) { return int(CMahJongApp::GetGameId(mode)); 
 // keeps them.
 const char* CMainFrame::GetNoticeText() { return ""; }
 
-int CMainFrame::GetScreenSeat(int) { return 0; }
-int CMainFrame::GetWinCheck(const FAN_RESULT** result) {
-  if (result) *result = nullptr;
-  return 2;
-}
 
 void CMainFrame::GetWindowSize(int* width, int* height) {
   CRect r(0, 0, 0, 0);

@@ -234,13 +234,13 @@ TEST(TableWindow, KeepAliveTimerAndPauseTimer) {
   CMainFrame* frame = OpenFrame(1024, 768);
   ASSERT_TRUE(frame);
   // Timer 2 counts seconds while nothing arrives.
-  for (int i = 0; i < 5; ++i) ::SendMessageA(frame->m_hWnd, WM_TIMER, FRAME_TIMER_KEEP_ALIVE, 0);
+  for (int i = 0; i < 5; ++i) ::SendMessageA(frame->m_hWnd, WM_TIMER, FRAME_TIMER_SECOND, 0);
   EXPECT_EQ(5u, frame->m_keepAlive.m_nSilent);
   // A pause suspends reading; timer 1 resumes it.
   theApp.m_GameSocket.ResumeNotify();
   frame->PauseNetwork(5000);
   EXPECT_FALSE(theApp.m_GameSocket.IsNotifyOn());
-  ::SendMessageA(frame->m_hWnd, WM_TIMER, FRAME_TIMER_PAUSE, 0);
+  ::SendMessageA(frame->m_hWnd, WM_TIMER, FRAME_TIMER_RESUME, 0);
   EXPECT_TRUE(theApp.m_GameSocket.IsNotifyOn());
   frame->PauseNetwork(0);
   EXPECT_TRUE(theApp.m_GameSocket.IsNotifyOn());

@@ -277,14 +277,15 @@ def error_notice(run, variant):
 
 def logoff_reply(run):
     """PM_LOGOFF_REPLY: closed, box 29919 with the reason, reason 5, and the
-    game's handler sees it too."""
+    table's switch takes it too (it has a handler: no line of an unhandled
+    game message)."""
     logged_on(run)
     run.peer.send(P.logoff_reply("服务器维护"))
     expect_box(run, 0, string(29919, "服务器维护"))
     run.peer.expect_close(20)
     check(run.wait_exit(30) == 0, "exit code")
     run.wait_log("connection closed (reason 5)")
-    run.wait_log("游戏消息(0x80000202")
+    check("游戏消息(0x80000202" not in run.mahjong_log(), "the log-off reply went unhandled")
 
 
 def session_close(run):
