@@ -439,6 +439,10 @@ def run(name, variant, program, runner, log=print, wait=90.0):
         with open(out_path, "rb") as f:
             log("client program output:\n" + f.read().decode("utf-8", "replace"))
         log("peer transcript:\n" + "\n".join(lines))
+        client_log = os.path.join(workdir, "Mahjong.log")
+        if failures and os.path.exists(client_log):
+            with open(client_log, "rb") as f:
+                log("client log (end):\n" + f.read()[-60000:].decode("gbk", "replace"))
     finally:
         shutil.rmtree(workdir, ignore_errors=True)
     return failures
