@@ -201,6 +201,27 @@ TEST(PeerCase, close_after_last) {
   EXPECT_EQ(std::vector<std::string>{String(IDS_NET_CLOSED)}, g_boxes);
 }
 
+TEST(PeerCase, close_while_suspended) {
+  PEER_PORTS(1);
+  CCaseSocket s;
+  ASSERT_TRUE(s.Connect(PEER_HOST, ports[0], TRUE));
+  s.onMsg = [&](const CQMMessage&) {
+    s.SuspendNotify();
+    return 1;
+  };
+  ASSERT_TRUE(PumpUntil([&] { return !s.got.empty(); }, 30000));
+  PumpFor(1000);  // the peer closes meanwhile: nothing is left to read
+  EXPECT_TRUE(s.closes.empty());
+  // A read notice that came while notifications were off finds nothing to
+  // read: the stream's end.
+  s.OnReceive(0);
+  s.ResumeNotify();
+  ASSERT_TRUE(PumpUntil([&] { return !s.closes.empty(); }, 10000)) << "the close was never learned";
+  EXPECT_EQ(std::vector<int>{0}, s.closes);
+  EXPECT_TRUE(Closed(s));
+  EXPECT_EQ(std::vector<std::string>{String(IDS_NET_CLOSED)}, g_boxes);
+}
+
 TEST(PeerCase, nested_waits) {
   PEER_PORTS(1);
   CCaseSocket s;

@@ -175,6 +175,17 @@ def close_after_last(peers, variant):
     peer.close()
 
 
+def close_while_suspended(peers, variant):
+    """One message, then the peer's close while the client's notifications
+    are off and nothing is left to read: when they are on again the client
+    learns of the close (its notice may have come and gone meanwhile)."""
+    (peer,) = peers
+    peer.accept(CONNECT_TIMEOUT)
+    send_segment(peer, [Message(DATA, b"one")])
+    time.sleep(0.3)
+    peer.close()
+
+
 def nested_waits(peers, variant):
     """A wait for a reply (REQUEST 1) runs while the peer sends TRIGGER; its
     handler waits for the arrival of NOTE's reply. The outer reply comes
@@ -383,6 +394,7 @@ CASES = {
     "split_stream": Case(split_stream),
     "compressed": Case(compressed),
     "close_after_last": Case(close_after_last),
+    "close_while_suspended": Case(close_while_suspended),
     "nested_waits": Case(nested_waits),
     "eleventh_wait": Case(eleventh_wait),
     "wait_given_up": Case(wait_given_up, peers=2),
