@@ -86,7 +86,12 @@ TEST(GamePaint, WallLastTileIndicatorAndRoundPanel) {
   const char* b = std::getenv("VEKO_BINARY_DIR");
   if (b) {
     CreateDirectoryA((WinPath(b) + "\\screens").c_str(), nullptr);
-    SaveBmp(c.dc, 1024, 768, WinPath(b) + "\\screens\\game_paint.bmp");
+    // The theme's images follow the screen's depth: one picture per depth.
+    HDC screen = GetDC(NULL);
+    const int bpp = GetDeviceCaps(screen, BITSPIXEL);
+    ReleaseDC(NULL, screen);
+    SaveBmp(c.dc, 1024, 768,
+            WinPath(b) + (bpp == 16 ? "\\screens\\game_paint_16bpp.bmp" : "\\screens\\game_paint.bmp"));
   }
   for (int s = 0; s < 4; ++s) EXPECT_GT(Painted(c.dc, theme.MainWnd.rcTileWall[s]), 50) << "wall " << s;
   const int last = game.GetLastTileScreenSeat();

@@ -44,4 +44,6 @@ if(VEKO_WIN32)
   target_compile_definitions(client_game_paint_wine_test PRIVATE "VEKO_RES_MODULE=\"Z:$<TARGET_FILE:VEKO_Res>\"")
   configure_file(${CMAKE_SOURCE_DIR}/assets/fans.dat
                  ${CMAKE_BINARY_DIR}/testrun/client_game_paint_wine_test/fans.dat COPYONLY)
+  # Once more on the 16-bit screen, where the theme's images are made at that depth.
+  veko_test_16bpp(client_game_paint_wine_test)
 endif()

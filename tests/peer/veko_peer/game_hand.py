@@ -10,7 +10,8 @@ the scores), plays it through: set-up, the table record with the ready
 flag, ready replies, seating, wind, the wall, dice, the deal, the wild
 tile, the start notice, the own discards (the client picks them as a
 click would), a concealed kong and its replacement, a claim the client
-passes, a chow, a pung, a flower and its replacement, a self-drawn win,
+passes, a chow, a pung, a flower and its replacement, a refused win claim
+of another seat, a self-drawn win,
 the end notice and the result, and expects exactly the client's replies
 the hand calls for. The client then reports its model (MODEL), which must
 equal the peer's.
@@ -252,6 +253,9 @@ def play_hand(peer, watching=False, bad=False, close_in_deal=False):
     peer.send(G.draw_tile(1, 4, False, 0, 0))
     t.discard(1, code(2, 0, 1))
     peer.send(G.discard(1, next_serial(), code(2, 0, 1)))
+    # Seat 3 claims a win the server refuses: its hand is shown for a while
+    # (and hidden again); the claim changes nothing else.
+    peer.send(G.win_reply(3, 3, t.hands[3][-1], accepted=False, hand=t.hands[3], show_ms=400))
     # Seat 2 draws its winning tile and wins.
     win = code(0, 5, 3)
     t.draw(2, win)
