@@ -56,6 +56,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
   ON_WM_CLOSE()
   ON_WM_ACTIVATEAPP()
   ON_WM_SYSCOMMAND()
+  ON_WM_SETCURSOR()
   ON_MESSAGE(FRAME_MSG_DEFERRED_CLOSE, OnDeferredClose)
   ON_COMMAND(FRAME_BUTTON_FIRST_ID + BTN_SNAPSHOT, OnSnapshot)
   ON_COMMAND(FRAME_BUTTON_FIRST_ID + BTN_MINIMIZE, OnMinimize)
@@ -112,6 +113,7 @@ CMainFrame::~CMainFrame() {
     tip = NULL;
   }
   DestroyAndDelete(m_pExchangeWnd);
+  DeletePropsObject();
   DestroyAndDelete(m_pGeneralTip);
 }
 
@@ -162,6 +164,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (!CreateButtons(theme)) return -1;
   // 11.
   m_hAccel = ::LoadAcceleratorsA(AfxGetResourceHandle(), MAKEINTRESOURCEA(ACCEL_ID));
+  // 12.
+  CreatePropsObject();
   // 13. Tooltips of buttons 3 to 16.
   for (int i = BTN_SNAPSHOT; i <= BTN_CONFIG; ++i) {
     char tip[64];
@@ -363,6 +367,7 @@ void CMainFrame::PaintChildren(CDC* dc) {
     ScreenToClient(&r);
     ::ExcludeClipRect(dc->m_hDC, r.left, r.top, r.right, r.bottom);
   }
+  PaintPropsBar(dc);
 }
 
 void CMainFrame::OnPaint() {

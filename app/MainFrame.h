@@ -29,6 +29,7 @@ class CThemeSoundWnd;
 class CHelpWnd;
 class CDlgCallSetup;
 class CExchangeWnd;
+class CItem;
 
 // The frame's own window messages and timers.
 enum {
@@ -150,8 +151,8 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   void PostFrameMessage(uint32_t msg, uint32_t wParam, int32_t lParam) override;
   void GetWindowSize(int* width, int* height) override;
   bool DrawAvatar(int, HDC, int, int) override { return false; }
-  int GetTargetEffectCount(int) override { return 0; }
-  int GetTargetEffect(int, int) override { return 0; }
+  int GetTargetEffectCount(int screenSeat) override;
+  int GetTargetEffect(int screenSeat, int index) override;
 
   // ---- the game object's and the game messages' services; those whose
   // windows (result, score board, award, multiple score, win/fail list,
@@ -180,7 +181,7 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   void HideResultWnd() override {}
   void RemoveAnimation(int id) override;
   void ResetAwardWnd() override {}
-  void ResetPropEffects() override {}
+  void ResetPropEffects() override;
   void SetQuitMode(int first, int second) override;
   void OnMultipleOffer(const MULTIPLE_OFFER_MSG& /*offer*/) override {}
   void AnswerMultipleByDefault() override {}
@@ -205,7 +206,7 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   IAnimationSink* GetFrameSink() override { return nullptr; }
   void ClearMouseHandlers() override {}
   void RefreshPlayerList() override {}
-  void ResetPropStates() override {}
+  void ResetPropStates() override;
   void EnableFanHelperLoad(int /*latch*/, int /*enable*/) override {}
   bool GetScoreBoardFlag() override;
   void SetScoreBoardFlag() override;
@@ -223,14 +224,14 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   void ShowScoreWnd() override {}
   void ShowWarning(const char* text, int seconds) override;
   std::string LoadText(int stringId) override;
-  void EnableProps(int /*on*/) override {}
-  bool HandToProps(const CQMMessage& /*msg*/) override { return true; }
-  void DisableProps() override {}
+  void EnableProps(int on) override;
+  bool HandToProps(const CQMMessage& msg) override;
+  void DisableProps() override;
   void ShowPropFindInfo(const CQMMessage& /*msg*/) override {}
-  void ShowPropConfirm(int /*seconds*/, int /*tiles*/) override {}
+  void ShowPropConfirm(int seconds, int tiles) override;
   void ShowPropDrawChoice(int /*seconds*/, int /*a*/, int /*b*/, int /*c*/) override {}
   void SetDrawChoiceFinished(int /*finished*/) override {}
-  void MarkPropUsed(int /*prop*/, int /*state*/) override {}
+  void MarkPropUsed(int prop, int state) override;
   void OnFanHelper(int /*on*/) override {}
   void OnAdvert(const CQMMessage& /*msg*/) override {}
   uint32_t GetPackedVersion() override;
@@ -253,6 +254,12 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   CHelpWnd* m_pHelpWnd;
   CDlgCallSetup* m_pCallSetup;
   CExchangeWnd* m_pExchangeWnd;
+  // ---- props: the props object and whether its bar is up (MainFrameProps.cpp)
+  CItem* m_pItem = NULL;
+  bool m_bPropsEnabled = false;
+  void CreatePropsObject();
+  void DeletePropsObject();
+  void PaintPropsBar(CDC* dc);
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -280,6 +287,7 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   afx_msg void OnHelp();
   afx_msg void OnVoicePanel();
   afx_msg void OnExchangeWnd();
+  afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
   DECLARE_MESSAGE_MAP()
 
  private:

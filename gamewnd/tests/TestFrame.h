@@ -132,6 +132,7 @@ class CTestFrame : public CWnd, public CStubClientFrame {
 
   // ---- IClientFrame
   CGameTheme* GetTheme() override { return &m_theme; }
+  const CThemeData* GetThemeData() override { return &m_theme; }
   void LockSprites() override;
   void UnlockSprites() override;
   const TABLE_INFO* GetTableInfo() override { return &m_table; }
