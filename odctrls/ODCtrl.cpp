@@ -1,5 +1,6 @@
 #include "odctrls/ODCtrl.h"
 
+#include <cstring>
 #include <string>
 
 #include "odctrls/ODThemeMgr.h"
@@ -106,4 +107,16 @@ void RemoveCtrlProps(HWND hwnd, const char* classProp) {
   if (!hwnd) return;
   RemovePropA(hwnd, CTRL_PROP);
   if (classProp) RemovePropA(hwnd, classProp);
+}
+
+void ODControlLogFont(LOGFONT* out) {
+  std::memset(out, 0, sizeof *out);
+  out->lfHeight = -12;
+  out->lfWeight = 400;
+  out->lfCharSet = GB2312_CHARSET;
+  out->lfOutPrecision = OUT_STROKE_PRECIS;
+  out->lfClipPrecision = CLIP_STROKE_PRECIS;
+  out->lfQuality = DRAFT_QUALITY;
+  out->lfPitchAndFamily = VARIABLE_PITCH;
+  lstrcpynA(out->lfFaceName, "宋体", LF_FACESIZE);
 }

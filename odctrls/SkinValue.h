@@ -9,11 +9,6 @@
 
 #include "platform/draw/SurfacePixels.h"
 
-// Same layout as the Windows POINT.
-struct PIXEL_POINT {
-  int32_t x, y;
-};
-
 // "#r#g#b" (decimal components, not clamped, joined by OR; a missing one is
 // 0), any other text the decimal number it starts with (0 when it starts with
 // neither a digit nor a sign); an empty or null text gives the default.

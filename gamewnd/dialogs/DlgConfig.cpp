@@ -41,7 +41,7 @@ BOOL CDlgConfig::OnInitDialog() {
   SetDefID(IDOK);
   GotoDlgCtrl(&m_wndOK);
   m_wndCaptionBar.ShowButton(0, 0);
-  m_wndScheme.SubclassDlgItem(IDC_CONFIG_SCHEME, this);
+  m_wndScheme.CreateFromDlgItem(IDC_CONFIG_SCHEME, this);
 
   CSchemeFiles files;
   int selected = -1;
@@ -49,7 +49,7 @@ BOOL CDlgConfig::OnInitDialog() {
   if (m_wndScheme.m_hWnd) {
     for (const SCHEME_ITEM& item : items) {
       const int index = m_wndScheme.AddString(item.name.c_str());
-      if (index >= 0) m_wndScheme.SetItemData(index, (DWORD_PTR)item.nScheme);
+      if (index >= 0) m_wndScheme.SetItemData(index, (DWORD)item.nScheme);
     }
     if (selected >= 0) m_wndScheme.SetCurSel(selected);
     if (m_bLookOn) m_wndScheme.EnableWindow(FALSE);

@@ -6,6 +6,7 @@
 
 #include "client/GameProtocol.h"
 #include "gamewnd/dialogs/GameDialogRules.h"
+#include "odctrls/combo/ODComboBox.h"
 #include "platform/ui/CoolButton.h"
 #include "platform/ui/QMSkinDialog.h"
 
@@ -19,7 +20,7 @@ class CDlgConfig : public CQMSkinDialog {
   int m_nShowItemTip;  // check 1027
   int m_nShowFlash;    // check 1028
 
-  CComboBox& SchemeList() { return m_wndScheme; }
+  CODComboBox& SchemeList() { return m_wndScheme; }
 
  protected:
   BOOL OnInitDialog() override;
@@ -30,9 +31,9 @@ class CDlgConfig : public CQMSkinDialog {
  private:
   SETTINGS_RECORD* m_pRecord;
   bool m_bLookOn;
-  // The sound-scheme list. The template's drop-down list, subclassed in
-  // place.
-  CComboBox m_wndScheme;
+  // The sound-scheme list: the skinned combo box in the place of the
+  // template's.
+  CODComboBox m_wndScheme;
   CCoolButton m_wndOK;
   CCoolButton m_wndCancel;
 };

@@ -17,10 +17,6 @@ enum : uint32_t {
   DRAW_MASKED = 0x10,
 };
 
-struct PIXEL_POINT {
-  int32_t x, y;
-};
-
 // The arguments of CQMBitmap::Draw after the device context.
 struct DRAW_ARGS {
   int32_t x, y, width, height;

@@ -17,6 +17,11 @@ struct PIXEL_RECT {
   int32_t left, top, right, bottom;
 };
 
+// Same layout as the Windows POINT.
+struct PIXEL_POINT {
+  int32_t x, y;
+};
+
 // A coordinate worked out wide, kept within 32 bits: outsize input pins a
 // result to the edge of the plane instead of wrapping it.
 inline int32_t PinToInt32(int64_t v) {

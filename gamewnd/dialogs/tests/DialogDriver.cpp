@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "framework/afxwin.h"
+#include "odctrls/ODCtrl.h"
 #include "platform/services/ThemePaths.h"
 #include "res/resource.h"
 
@@ -95,6 +96,17 @@ void UseShippedSkins() {
   std::snprintf(g_szThemeDir, sizeof g_szThemeDir, "%s\\Theme\\", VEKO_DIALOGS_DIR);
   std::snprintf(g_szThemeFile, sizeof g_szThemeFile, "%s", VEKO_LAYOUT_FILE);
   g_dwSkinUI = 1;
+  // The skinned control library, started as the application starts it: the
+  // skin and its resource module side by side in a folder of the run.
+  static bool started = false;
+  if (started) return;
+  started = true;
+  ::CreateDirectoryA(".\\odskin", NULL);
+  ::CopyFileA(VEKO_ODSKIN_FILE, ".\\odskin\\VEKO_skn.ini", FALSE);
+  ::CopyFileA(VEKO_ODCTRL_RES, ".\\odskin\\ODCtrlRes.dll", FALSE);
+  char full[MAX_PATH];
+  ::GetFullPathNameA(".\\odskin\\VEKO_skn.ini", MAX_PATH, full, NULL);
+  EXPECT_EQ(1, ODCtrlInit(full, 1));
 }
 
 std::string Formatted(UINT id, int value) {

@@ -159,7 +159,7 @@ TEST_F(ConfigDialog, ListsTheNamedSchemesAndWritesTheRecordOnOk) {
   const INT_PTR result = RunSteps([&] { return dlg.DoModal(); },
                                   {[&] {
                                      if (!dlg.m_hWnd || !::IsWindowVisible(dlg.m_hWnd)) return false;
-                                     CComboBox& list = dlg.SchemeList();
+                                     CODComboBox& list = dlg.SchemeList();
                                      EXPECT_EQ(3, list.GetCount());
                                      EXPECT_EQ(1, list.GetCurSel());
                                      CString name;
@@ -194,15 +194,18 @@ TEST_F(ConfigDialog, ListsTheNamedSchemesAndWritesTheRecordOnOk) {
 
 TEST_F(ConfigDialog, OkWithoutASelectionKeepsTheLanguageAndCancelWritesNothing) {
   {
+    // A language without a scheme file: nothing is selected.
+    m_record.Language = 5;
     CDlgConfig dlg(&m_record, &m_frame);
     const INT_PTR result = RunSteps([&] { return dlg.DoModal(); }, {[&] {
                                       if (!dlg.m_hWnd || !::IsWindowVisible(dlg.m_hWnd)) return false;
-                                      dlg.SchemeList().SetCurSel(-1);
+                                      EXPECT_EQ(-1, dlg.SchemeList().GetCurSel());
                                       Click(dlg.m_hWnd, IDOK);
                                       return true;
                                     }});
     EXPECT_EQ(IDOK, result);
-    EXPECT_EQ(3u, m_record.Language);
+    EXPECT_EQ(5u, m_record.Language);
+    m_record.Language = 3;
     EXPECT_EQ(0u, m_record.ListenMode);  // the first radio button read back
   }
   const SETTINGS_RECORD before = m_record;

@@ -142,17 +142,15 @@ TEST_F(DialogScreens, ExitAndConfig) {
                       if (!Up(config)) return false;
                       ExpectTextsFit(config.m_hWnd);
                       ShootWindow(m_frame, config.m_hWnd, "gamedlg-config");
-                      config.SchemeList().ShowDropDown(TRUE);
+                      config.SchemeList().ToggleDropDown(FALSE);
                       return true;
                     },
                     [&] {
-                      COMBOBOXINFO info = {};
-                      info.cbSize = sizeof info;
-                      if (!::GetComboBoxInfo(config.SchemeList().m_hWnd, &info) || !::IsWindowVisible(info.hwndList))
-                        return false;
-                      ::UpdateWindow(info.hwndList);
-                      ShootWindow(m_frame, config.m_hWnd, "gamedlg-config-list", info.hwndList);
-                      config.SchemeList().ShowDropDown(FALSE);
+                      HWND list = config.SchemeList().GetComboLB()->m_hWnd;
+                      if (!config.SchemeList().IsDropped() || !::IsWindowVisible(list)) return false;
+                      ::UpdateWindow(list);
+                      ShootWindow(m_frame, config.m_hWnd, "gamedlg-config-list", list);
+                      config.SchemeList().ToggleDropDown(TRUE);
                       gdtest::Click(config.m_hWnd, IDCANCEL);
                       return true;
                     }});

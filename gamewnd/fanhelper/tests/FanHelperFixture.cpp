@@ -109,25 +109,55 @@ void FanHelperTest::PickInto(int slot, int suit, int rank, std::string* box) {
   EXPECT_FALSE(driver.TimedOut()) << "slot " << slot;
 }
 
+namespace {
+
+// The offers are read as the menu starts (WM_INITMENUPOPUP to its owner),
+// not from the menu's window: a popup menu closes as soon as its thread
+// loses the activation, which another program's window may take before the
+// driver's timer comes round.
+struct MENU_WATCH {
+  WNDPROC previous = nullptr;
+  std::vector<int> offered;
+  int popups = 0;
+};
+MENU_WATCH* g_pMenuWatch = nullptr;
+
+LRESULT CALLBACK MenuWatchProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_INITMENUPOPUP && g_pMenuWatch) {
+    HMENU menu = reinterpret_cast<HMENU>(wParam);
+    ++g_pMenuWatch->popups;
+    g_pMenuWatch->offered.clear();
+    for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
+      UINT id = ::GetMenuItemID(menu, i);
+      if (!(::GetMenuState(menu, id, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED))) g_pMenuWatch->offered.push_back((int)id);
+    }
+  }
+  return ::CallWindowProcA(g_pMenuWatch->previous, wnd, message, wParam, lParam);
+}
+
+}  // namespace
+
 void FanHelperTest::RightClick(int x, int y, std::vector<int>* offered, int command) {
   POINT screen = {x, y};
-  ::ClientToScreen(m_pHelper->m_hWnd, &screen);
-  CModalDriver driver("#32768", [&](HWND menuWnd) {
-    HMENU menu = (HMENU)::SendMessageA(menuWnd, MN_GETHMENU, 0, 0);
-    if (!menu) return false;
-    if (offered) {
-      offered->clear();
-      for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
-        UINT id = ::GetMenuItemID(menu, i);
-        if (!(::GetMenuState(menu, id, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED))) offered->push_back((int)id);
-      }
-    }
-    ::EndMenu();
-    return true;
-  });
-  ::SendMessageA(m_pHelper->m_hWnd, WM_CONTEXTMENU, (WPARAM)m_pHelper->m_hWnd, MAKELPARAM(screen.x, screen.y));
+  HWND wnd = m_pHelper->m_hWnd;
+  ::ClientToScreen(wnd, &screen);
+  MENU_WATCH watch;
+  g_pMenuWatch = &watch;
+  watch.previous = reinterpret_cast<WNDPROC>(
+      ::SetWindowLongPtrA(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MenuWatchProc)));
+  {
+    // Closes the menu when it is still open once its window shows.
+    CModalDriver driver("#32768", [&](HWND) {
+      ::EndMenu();
+      return true;
+    });
+    ::SendMessageA(wnd, WM_CONTEXTMENU, (WPARAM)wnd, MAKELPARAM(screen.x, screen.y));
+  }
+  ::SetWindowLongPtrA(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(watch.previous));
+  g_pMenuWatch = nullptr;
   if (offered) {
-    EXPECT_FALSE(driver.TimedOut());
+    EXPECT_EQ(1, watch.popups) << "the meld menu was not started";
+    *offered = watch.offered;
   }
   // The menu's choice reaches the window as its command does.
   if (command) Command(command);
