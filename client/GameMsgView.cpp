@@ -806,8 +806,6 @@ bool ReadGameMsg(const CQMMessage& msg, int players, PROP_RESULT_MSG* out) {
     v.Text(0, 40, o.szUserId, sizeof o.szUserId);
     o.nIconSeat = v.I(10);
     o.nEffectSeat = v.I(11);
-    // Both seats index the seats' pictures and effects.
-    if (!v.SeatValue(o.nIconSeat, "道具使用者") || !v.SeatValue(o.nEffectSeat, "道具目标")) return false;
     o.nProp = v.W(12);
     o.nSuppress = v.I(13);
     o.nResult = v.I(14);

@@ -215,10 +215,6 @@ TEST(ProtocolView, HostileBodiesAreDroppedOrClampedAsTheirLayoutSays) {
        4, true, Expect<WIN_REPLY_MSG>([](const WIN_REPLY_MSG& w) {
          return w.nCount == 2 && w.anCodes[0] == 0x101 && w.anCodes[1] == 0;
        })},
-      {"a prop result for seat 7", Msg(GM_PROP_RESULT, Bytes(40, 'u') + Words({1, 7, 11005, 0, 1, 6, 1, 7, 8}), 1), 4,
-       false, Dropped<PROP_RESULT_MSG>()},
-      {"a prop result from seat -1", Msg(GM_PROP_RESULT, Bytes(40, 'u') + Words({~0u, 2, 11005, 0, 1, 6, 1, 7, 8}), 1),
-       4, false, Dropped<PROP_RESULT_MSG>()},
       {"hand codes exchanging a tile for no tile", Msg(GM_HAND_CODES, Words({2, 0x111, 0x121, 0x131, 0xF11})), 4, false,
        Dropped<HAND_CODES_MSG>()},
       {"hand codes of code 0", Msg(GM_HAND_CODES, Words({1, 0, 0x131})), 4, false, Dropped<HAND_CODES_MSG>()},

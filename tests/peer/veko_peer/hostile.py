@@ -264,7 +264,10 @@ LAYOUTS = [
            [Count(16, 4, items_at=0, tail=False, tiles=False), Tail(20)], fixed=20),
     Layout(G.GM_PROP_USE_REPLY, _prop_use_reply,
            [Text(24, 40), Count(64, 4, items_at=68, elem=28, tiles=False)], fixed=68, may_box=True),
-    Layout(G.GM_PROP_RESULT, lambda h: G.prop_result(h.users[2], 2, 3, 7), [Text(0, 40), Seat(40), Seat(44)]),
+    # (its seats are the props object's to judge: a bad user's seat shows nothing, a bad target
+    # still records the use)
+    Layout(G.GM_PROP_RESULT, lambda h: G.prop_result(h.users[2], 2, 3, 7),
+           [Text(0, 40), Seat(40, sound=BAD_SEATS), Seat(44, sound=BAD_SEATS)]),
     # -- the platform range the game reads --------------------------------------------
     Layout(G.PM_ADVERT, lambda h: G.advert(1, w(0, 0)), [], fixed=4),
     Layout(G.PM_QUERY_OPTIONS, lambda h: G.query_options(), []),
