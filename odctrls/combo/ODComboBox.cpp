@@ -85,12 +85,7 @@ LRESULT CODComboLB::OnKillFocusMsg(WPARAM wParam, LPARAM) {
   Default();
   if (m_bHiding || !m_pOwner) return 0;
   if (::IsWindowVisible(m_hWnd)) Hide();
-  if (m_pOwner->IsDropped()) {
-    // A press on the drop button closed the list by taking the focus: that
-    // press must not open it again.
-    if (m_pOwner->IsCursorOnButton()) m_pOwner->m_dwSwallowUntil = ::GetTickCount() + 500;
-    m_pOwner->SetDroppedState(FALSE, TRUE);
-  }
+  m_pOwner->DropListLostFocus();
   return 0;
 }
 
@@ -344,7 +339,7 @@ void CODComboBox::SetButtonWidth(int width) {
   if (m_button.m_hWnd)
     ::MoveWindow(m_button.m_hWnd, face.button.left, face.button.top, width, face.button.bottom - face.button.top,
                  TRUE);
-  if (m_dropList.GetContainer()) m_dropList.GetContainer()->SetScrollSize(width, width);
+  if (GetDropContainer()) GetDropContainer()->SetScrollSize(width, width);
   if (m_edit.m_hWnd && !ComboIsDropList(GetStyle())) {
     RECT e;
     ::GetWindowRect(m_edit.m_hWnd, &e);
@@ -367,21 +362,36 @@ void CODComboBox::ShowDropDown() {
   RECT r;
   GetDropRect(&r);
   const int sel = list->GetCurSel();
-  if (sel >= 0) list->ScrollToItem(sel);
+  if (sel >= 0) {
+    list->ScrollToItem(sel);
+    // The current item shows highlighted, as in a standard combo box (the
+    // list draws only its hot item highlighted).
+    list->SetHotItem(sel);
+  }
   ::SetWindowPos(m_dropList.m_hWnd, HWND_NOTOPMOST, r.left, r.top, r.right - r.left, r.bottom - r.top,
                  SWP_SHOWWINDOW);
+  KeepCaptionActive();
+  SetDroppedState(TRUE, FALSE);
+}
+
+void CODComboBox::KeepCaptionActive() {
   HWND top = ::GetParent(m_hWnd);
   while (top && (::GetWindowLongA(top, GWL_STYLE) & WS_CHILD)) top = ::GetParent(top);
   if (top) {
     ::SendMessageA(top, WM_NCACTIVATE, TRUE, 0);
     ::SendMessageA(top, WM_SETREDRAW, TRUE, 0);
   }
-  SetDroppedState(TRUE, FALSE);
+}
+
+void CODComboBox::DropListLostFocus() {
+  if (!m_bDropped) return;
+  if (IsCursorOnButton()) m_dwSwallowUntil = ::GetTickCount() + 500;
+  SetDroppedState(FALSE, TRUE);
 }
 
 void CODComboBox::ToggleDropDown(BOOL cancel) {
   if (m_bDropped) {
-    m_dropList.Hide();
+    HideDropList();
     SetDroppedState(FALSE, cancel);
   } else {
     ShowDropDown();
@@ -582,15 +592,19 @@ void CODComboBox::DrawCurItem(CDC* cdc, const RECT* rect) {
   list->GetLogFont(&lf);
   HFONT font = ::CreateFontIndirectA(&lf);
   if (!font) return;
+  DrawFaceText(cdc, rect, item.text, font, list->GetNormalTextColor());
+  ::DeleteObject(font);
+}
+
+void CODComboBox::DrawFaceText(CDC* cdc, const RECT* rect, const char* text, HFONT font, COLORREF colour) {
   HDC dc = cdc->m_hDC;
-  ::SetTextColor(dc, list->GetNormalTextColor());
-  HGDIOBJ old = ::SelectObject(dc, font);
+  ::SetTextColor(dc, colour);
+  HGDIOBJ old = font ? ::SelectObject(dc, font) : NULL;
   RECT r = *rect;
   r.left += LISTBOX_TEXT_INSET;
   r.right -= m_nButtonWidth;
-  ::DrawTextA(dc, item.text, -1, &r, 0x824);
-  ::SelectObject(dc, old);
-  ::DeleteObject(font);
+  ::DrawTextA(dc, text, -1, &r, 0x824);
+  if (old) ::SelectObject(dc, old);
 }
 
 void CODComboBox::ApplySkin() {

@@ -77,26 +77,28 @@ class CODComboBox : public CODNcMgrWnd, public CODComboBoxSkin {
   virtual CODComboButton* GetButton() { return &m_button; }
   virtual void DrawCurItem(CDC* dc, const RECT* rect);
 
-  int AddString(LPCSTR text);
-  int GetCount();
-  int GetCurSel();
-  int SetCurSel(int index);
+  // The list's operations; a variant with another kind of drop list gives
+  // its own.
+  virtual int AddString(LPCSTR text);
+  virtual int GetCount();
+  virtual int GetCurSel();
+  virtual int SetCurSel(int index);
   int SetItemData(int index, DWORD data);
   DWORD GetItemData(int index);
   // An item's text (empty outside the items).
-  void GetLBText(int index, CString& out);
+  virtual void GetLBText(int index, CString& out);
   void SetText(LPCSTR text);
 
-  void ShowDropDown();
+  virtual void ShowDropDown();
   void ToggleDropDown(BOOL cancel);
-  void SetDroppedState(BOOL dropped, BOOL cancel);
+  virtual void SetDroppedState(BOOL dropped, BOOL cancel);
   BOOL IsDropped() const { return m_bDropped; }
   void SetButtonWidth(int width);
   void RecalcLayout();
   void GetDropRect(RECT* out);
   BOOL IsCursorOnButton();
   BOOL CreateParts();
-  BOOL CreateDropList();
+  virtual BOOL CreateDropList();
   BOOL CreateDropButton();
   BOOL CreateEditPart();
   void ApplySkin();
@@ -121,6 +123,18 @@ class CODComboBox : public CODNcMgrWnd, public CODComboBoxSkin {
   afx_msg LRESULT OnSetTextMsg(WPARAM, LPARAM);
   afx_msg LRESULT OnEraseBkgndMsg(WPARAM, LPARAM);
   DECLARE_MESSAGE_MAP()
+
+  // For a variant's drop list: hides it; its scroll-bar container.
+  virtual void HideDropList() { m_dropList.Hide(); }
+  virtual CSBContainerWnd* GetDropContainer() { return m_dropList.GetContainer(); }
+  // The open list lost the focus: closed as cancelled. A press on the drop
+  // button that took the focus must not open it again.
+  void DropListLostFocus();
+  // Raises the parent's top-level window's caption as active while the
+  // popup list has the activation.
+  void KeepCaptionActive();
+  // The current item's text on the face, left of the drop button.
+  void DrawFaceText(CDC* dc, const RECT* rect, const char* text, HFONT font, COLORREF colour);
 
  private:
   void LoadButtonImages();

@@ -122,6 +122,11 @@ void CODListBox::SetSel(int index, BOOL select) {
   if (m_hWnd) Invalidate(FALSE);
 }
 
+void CODListBox::SetHotItem(int index) {
+  m_model.m_hot = index >= 0 && index < m_model.Count() ? index : -1;
+  if (m_hWnd) Invalidate(FALSE);
+}
+
 int CODListBox::Width() {
   RECT r;
   ::GetClientRect(m_hWnd, &r);

@@ -51,6 +51,8 @@ class CODListBox : public CODScrollCtrl, public CODListBoxSkin {
   void ResetContent() { m_model.Reset(); }
   void ApplySkin();
   int GetHotItem() const { return m_model.m_hot; }
+  // The highlighted item (-1: none), as the mouse or the keys would make it.
+  void SetHotItem(int index);
   void SetNotify(BOOL on) { m_bNotify = on; }
   COLORREF GetNormalTextColor() const { return m_crNormalText; }
 

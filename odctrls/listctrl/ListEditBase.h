@@ -1,9 +1,9 @@
-// The window the in-place cell editor is made of: the plain edit control
-// for now. The skinned edit control (CODEdit) takes its place here once it
-// exists; the editor uses only what both have (create, text, selection,
-// font, key and focus messages).
+// The window the in-place cell editor is made of: the library's skinned
+// edit control. The editor uses only what a plain edit also has (create,
+// text, selection, font, key and focus messages), so the base can change
+// here alone.
 #pragma once
 
-#include "framework/afxctl_std.h"
+#include "odctrls/edit/ODEdit.h"
 
-#define LIST_EDIT_BASE CEdit
+#define LIST_EDIT_BASE CODEdit

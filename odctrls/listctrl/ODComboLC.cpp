@@ -59,7 +59,7 @@ LRESULT CODComboLC::OnKillFocusMsg(WPARAM wParam, LPARAM) {
   LRESULT r = Default();
   if (m_pOwner) {
     Hide();
-    m_pOwner->SetDroppedState(FALSE, TRUE);
+    m_pOwner->DropListLostFocus();
   }
   return r;
 }
@@ -82,9 +82,14 @@ BOOL CODComboLC::PreTranslateMessage(MSG* msg) {
       m_pOwner->SetDroppedState(FALSE, FALSE);
     }
     Hide();
-  } else if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) {
+    // Taken here: the walk goes on to the popup's owner, a dialog that
+    // would take it as its own default key.
+    return TRUE;
+  }
+  if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) {
     Hide();
     if (m_pOwner) m_pOwner->SetDroppedState(FALSE, TRUE);
+    return TRUE;
   }
   return CODNcMgrWnd::PreTranslateMessage(msg);
 }

@@ -1,7 +1,8 @@
 // The drop list of the combo-box variant whose list is a list control: a
 // popup holding a scroll-bar container with a one-selection list control.
 // Enter takes the focused row as the choice (WM_COMMAND with
-// ODLVN_ITEMCHANGED to the owner), Escape and the focus leaving close it.
+// ODLVN_ITEMCHANGED to the owner), Escape and the focus leaving close it;
+// Enter and Escape go no further (the owner's dialog never sees them).
 // The owner is the combo box (through IComboLCOwner).
 #pragma once
 
@@ -15,6 +16,8 @@ class IComboLCOwner {
   virtual ~IComboLCOwner() {}
   virtual HWND OwnerWindow() = 0;
   virtual void SetDroppedState(BOOL dropped, BOOL cancelled) = 0;
+  // The popup lost the focus and is hidden: closed as cancelled.
+  virtual void DropListLostFocus() { SetDroppedState(FALSE, TRUE); }
 };
 
 class CODComboLC : public CODNcMgrWnd {

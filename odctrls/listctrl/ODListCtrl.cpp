@@ -647,7 +647,8 @@ BOOL CODListCtrl::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
         if (nh->pitem)
           *pResult = OnHeaderItemChanged(nh->iItem, (nh->pitem->mask & HDI_FORMAT) != 0,
                                          static_cast<uint32_t>(nh->pitem->fmt & HDF_JUSTIFYMASK),
-                                         (nh->pitem->mask & HDI_WIDTH) != 0, nh->pitem->cxy, false);
+                                         (nh->pitem->mask & HDI_WIDTH) != 0, nh->pitem->cxy,
+                                         m_header.IsAutoFitting() != FALSE);
         return TRUE;
       case HDN_ITEMCLICKA:
       case HDN_ITEMCLICKW:
@@ -661,13 +662,10 @@ BOOL CODListCtrl::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
       }
       case HDN_BEGINDRAG:
         if (m_editing) EndEdit(true, nullptr);
-        m_header.BeginDrag();
         *pResult = 0;
         return TRUE;
       case HDN_ENDDRAG: {
-        POINT p;
-        ::GetCursorPos(&p);
-        m_header.EndDrag(p);
+        // Where the header's own drag left the item: off the header, -1.
         int state = m_header.GetDragState();
         int column = m_header.GetItemColumn(nh->iItem);
         if (state == -1) {

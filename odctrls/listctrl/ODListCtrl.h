@@ -75,6 +75,8 @@ class CODListCtrl : public CWnd, public CListModel, public IListSink, public COD
   // changes) and the custom colour table the rows and cells index.
   void SetColor(int index, COLORREF color);
   COLORREF GetColor(int index) const;
+  enum : int { COLOR_INDEX_TEXT = 3 };  // the rows' text colour (LIST_COLORS order)
+  HFONT GetTextFont() const { return m_hFont; }
   void SetCustomColors(const std::vector<COLORREF>& colors);
   const std::vector<COLOR_REF>& CustomColors() const { return m_custom; }
   void SetEmptyText(const char* text);

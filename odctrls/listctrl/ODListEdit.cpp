@@ -6,15 +6,6 @@
 
 IMPLEMENT_DYNAMIC(CODListEdit, LIST_EDIT_BASE)
 
-BEGIN_MESSAGE_MAP(CODListEdit, LIST_EDIT_BASE)
-  ON_MESSAGE(WM_CREATE, OnCreateMsg)
-  ON_MESSAGE(WM_DESTROY, OnDestroyMsg)
-  ON_MESSAGE(WM_KILLFOCUS, OnKillFocusMsg)
-  ON_MESSAGE(WM_GETDLGCODE, OnGetDlgCodeMsg)
-  ON_MESSAGE(WM_KEYDOWN, OnKeyDownMsg)
-  ON_MESSAGE(WM_CHAR, OnCharMsg)
-END_MESSAGE_MAP()
-
 CODListEdit::CODListEdit(int row, int column, int button) : m_nRow(row), m_nColumn(column), m_bButton(button) {}
 
 CODListEdit::~CODListEdit() {
@@ -34,8 +25,35 @@ BOOL CODListEdit::PreCreateWindow(CREATESTRUCT& cs) {
   return LIST_EDIT_BASE::PreCreateWindow(cs);
 }
 
-LRESULT CODListEdit::OnCreateMsg(WPARAM, LPARAM lParam) {
-  if (Default() == -1) return -1;
+LRESULT CODListEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      if (LIST_EDIT_BASE::WindowProc(message, wParam, lParam) == -1) return -1;
+      return OnCreated(lParam);
+    case WM_DESTROY:
+      if (m_button.m_hWnd) m_button.DestroyWindow();
+      break;
+    case WM_KILLFOCUS: {
+      const LRESULT r = LIST_EDIT_BASE::WindowProc(message, wParam, lParam);
+      OnFocusLost(reinterpret_cast<HWND>(wParam));
+      return r;
+    }
+    case WM_GETDLGCODE:
+      return DLGC_WANTALLKEYS;
+    case WM_KEYDOWN:
+      // Also when no message loop translated the key first.
+      if (EndKeyDown(static_cast<UINT>(wParam))) return 0;
+      break;
+    case WM_CHAR:
+      if (wParam == VK_TAB || wParam == VK_RETURN || wParam == VK_ESCAPE) return 0;  // no beep
+      break;
+    default:
+      break;
+  }
+  return LIST_EDIT_BASE::WindowProc(message, wParam, lParam);
+}
+
+LRESULT CODListEdit::OnCreated(LPARAM lParam) {
   if (m_bButton) {
     const CREATESTRUCTA* cs = reinterpret_cast<const CREATESTRUCTA*>(lParam);
     CWnd* parent = GetParent();
@@ -45,11 +63,6 @@ LRESULT CODListEdit::OnCreateMsg(WPARAM, LPARAM lParam) {
     ::SendMessageA(m_button.m_hWnd, WM_SETFONT, (WPARAM)font, TRUE);
   }
   return 0;
-}
-
-LRESULT CODListEdit::OnDestroyMsg(WPARAM, LPARAM) {
-  if (m_button.m_hWnd) m_button.DestroyWindow();
-  return Default();
 }
 
 void CODListEdit::PostNcDestroy() {
@@ -65,8 +78,9 @@ void CODListEdit::StartEdit(int key) {
       ::SendMessageA(m_hWnd, EM_SCROLLCARET, 0, 0);
       break;
     case VK_BACK:
+      // The skinned edit takes Backspace as a key, not as a character.
       ::SendMessageA(m_hWnd, EM_SETSEL, (WPARAM)length, -1);
-      ::SendMessageA(m_hWnd, WM_CHAR, VK_BACK, 0);
+      ::SendMessageA(m_hWnd, WM_KEYDOWN, VK_BACK, 0);
       break;
     case VK_TAB:
     case VK_SPACE:
@@ -102,23 +116,8 @@ BOOL CODListEdit::PreTranslateMessage(MSG* msg) {
   return LIST_EDIT_BASE::PreTranslateMessage(msg);
 }
 
-LRESULT CODListEdit::OnKeyDownMsg(WPARAM wParam, LPARAM) {
-  // Also when no message loop translated the key first.
-  if (EndKeyDown(static_cast<UINT>(wParam))) return 0;
-  return Default();
-}
-
-LRESULT CODListEdit::OnCharMsg(WPARAM wParam, LPARAM) {
-  if (wParam == VK_TAB || wParam == VK_RETURN || wParam == VK_ESCAPE) return 0;  // no beep
-  return Default();
-}
-
-LRESULT CODListEdit::OnGetDlgCodeMsg(WPARAM, LPARAM) { return DLGC_WANTALLKEYS; }
-
-LRESULT CODListEdit::OnKillFocusMsg(WPARAM wParam, LPARAM) {
-  LRESULT r = Default();
-  HWND to = reinterpret_cast<HWND>(wParam);
-  if (m_bEnded) return r;
+void CODListEdit::OnFocusLost(HWND to) {
+  if (m_bEnded) return;
   if (m_bButton && to && to == m_button.m_hWnd) {
     // "..." pressed: the parent may supply a text; the edit goes on.
     HWND ownerWnd = ::GetWindow(m_hWnd, GW_OWNER);
@@ -142,10 +141,9 @@ LRESULT CODListEdit::OnKillFocusMsg(WPARAM wParam, LPARAM) {
       }
     }
     ::SetFocus(m_hWnd);
-    return r;
+    return;
   }
   Finish();
-  return r;
 }
 
 void CODListEdit::Finish() {

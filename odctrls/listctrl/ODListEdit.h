@@ -17,6 +17,7 @@ class CODListEdit : public LIST_EDIT_BASE {
   CODListEdit(int row, int column, int button);
   ~CODListEdit() override;
 
+  using LIST_EDIT_BASE::Create;
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
   // The object deletes itself with its window from now on.
   void SetAutoDelete() { m_bAutoDelete = TRUE; }
@@ -31,15 +32,13 @@ class CODListEdit : public LIST_EDIT_BASE {
  protected:
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   void PostNcDestroy() override;
+  // The editor's own messages, each after or instead of the base's
+  // handling (the base's message map, not only its default procedure).
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   // Tab, Enter and Escape: TRUE when taken.
   BOOL EndKeyDown(UINT key);
-  afx_msg LRESULT OnCreateMsg(WPARAM, LPARAM);
-  afx_msg LRESULT OnDestroyMsg(WPARAM, LPARAM);
-  afx_msg LRESULT OnKillFocusMsg(WPARAM, LPARAM);
-  afx_msg LRESULT OnGetDlgCodeMsg(WPARAM, LPARAM);
-  afx_msg LRESULT OnKeyDownMsg(WPARAM, LPARAM);
-  afx_msg LRESULT OnCharMsg(WPARAM, LPARAM);
-  DECLARE_MESSAGE_MAP()
+  LRESULT OnCreated(LPARAM lParam);
+  void OnFocusLost(HWND to);
 
  private:
   BOOL m_bEnded = FALSE;

@@ -357,6 +357,9 @@ void ComboScript(Driver& d) {
   GetWindowRect(hc, &cw);
   GetWindowRect(d.Popup(combo), &pw);
   d.Check(pw.top == cw.bottom && pw.left == cw.left && pw.right == cw.right, "the list opens under the control");
+  int hotAtOpen = -1;
+  d.Ui([&] { hotAtOpen = combo.GetComboLB()->GetListBox()->GetHotItem(); });
+  d.Check(hotAtOpen == 1, "the current item is highlighted as the list opens");
   Sleep(200);
   RECT both = {cw.left - 10, cw.top - 10, pw.right + 10, pw.bottom + 10};
   SaveScreen(both, Shot("combo_open"));

@@ -19,6 +19,7 @@
 #include "odctrls/draw/tests/TestDevice.h"
 #include "odctrls/listctrl/ODListCtrl.h"
 #include "odctrls/listctrl/ODComboLC.h"
+#include "odctrls/listctrl/ODComboList.h"
 #include "odctrls/listctrl/ODFadeWnd.h"
 #include "odctrls/listctrl/ODListDisabledWnd.h"
 #include "odctrls/listctrl/ODListView.h"
@@ -153,6 +154,8 @@ class CListDialog : public CDialog {
   };
   std::vector<NOTE> notes;
   std::function<LRESULT(NMHDR*)> answer;
+  // The commands of controls other than the list (the combo list's CBN_).
+  std::vector<std::pair<int, int>> commands;
 
   CListDialog() : CDialog(IDD_LIST_TEST) {}
 
@@ -176,6 +179,10 @@ class CListDialog : public CDialog {
   }
 
  protected:
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+    if (lParam) commands.push_back({LOWORD(wParam), HIWORD(wParam)});
+    return CDialog::OnCommand(wParam, lParam);
+  }
   BOOL OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult) override {
     NMHDR* hdr = reinterpret_cast<NMHDR*>(lParam);
     NOTE n = {static_cast<int>(hdr->code), -9, -9, 0, ""};
@@ -375,14 +382,13 @@ TEST_F(ListTest, HeaderClicksSortWithTheMarkAndColumnsMoveAndHide) {
   POINT p = HeaderPoint(l, 0, 30);
   Click(l.m_hWnd, p.x, p.y);
   EXPECT_EQ(Shown(l, 0), "Apple 01");
-  HDITEMA hd = {};
-  hd.mask = HDI_FORMAT;
-  h->GetItem(0, &hd);
-  EXPECT_TRUE(hd.fmt & HDF_SORTUP);
+  int direction = -1;
+  EXPECT_EQ(h->GetSortColumn(&direction), 0);
+  EXPECT_EQ(direction, 1) << "ascending";
   Click(l.m_hWnd, p.x, p.y);
   EXPECT_EQ(Shown(l, 29), "Apple 01") << "a second click sorts descending";
-  h->GetItem(0, &hd);
-  EXPECT_TRUE(hd.fmt & HDF_SORTDOWN);
+  EXPECT_EQ(h->GetSortColumn(&direction), 0);
+  EXPECT_EQ(direction, 0);
   EXPECT_EQ(Count(ODLVN_COLUMNCLICK), 2);
   odtest::SaveWindowShot(dlg.m_hWnd, Shot("list_sorted"));
 
@@ -429,6 +435,9 @@ TEST_F(ListTest, EditingByClickAndTypingEndedEveryWay) {
   ASSERT_TRUE(l.IsEditing()) << "a click on the focused cell edits it";
   HWND editor = l.GetEditWindow();
   ASSERT_TRUE(editor);
+  char cls[32] = {};
+  ::GetClassNameA(editor, cls, sizeof cls);
+  EXPECT_STREQ(cls, "ODEDIT") << "the editor is the skinned edit";
   EXPECT_EQ(Count(ODLVN_BEGINEDIT), 1);
   odtest::SaveWindowShot(dlg.m_hWnd, Shot("list_editing"));
   TypeText("X");
@@ -446,10 +455,15 @@ TEST_F(ListTest, EditingByClickAndTypingEndedEveryWay) {
   TypeText("rs");
   Press(VK_TAB);
   EXPECT_EQ(Shown(l, 2, 2), "qrs");
+  // Backspace starts an edit without the last character.
+  Press(VK_BACK);
+  ASSERT_TRUE(l.IsEditing());
+  Press(VK_RETURN);
+  EXPECT_EQ(Shown(l, 2, 2), "qr");
   // Escape keeps the text.
   TypeText("z");
   Press(VK_ESCAPE);
-  EXPECT_EQ(Shown(l, 2, 2), "qrs");
+  EXPECT_EQ(Shown(l, 2, 2), "qr");
   EXPECT_EQ(dlg.notes.back().key, VK_ESCAPE);
   // The focus going elsewhere stores.
   TypeText("w");
@@ -803,4 +817,151 @@ TEST(ComboLC, EnterChoosesTheFocusedRowAndEscapeCancels) {
   delete drop;
   DestroyWindow(owner.wnd);
   PumpWithPreTranslate(20);
+}
+
+namespace {
+
+enum : int { IDC_COMBO_LIST = 1010 };
+
+// The combo's notifications from the n-th command on.
+std::vector<int> CodesFrom(const std::vector<std::pair<int, int>>& commands, size_t from) {
+  std::vector<int> out;
+  for (size_t i = from; i < commands.size(); ++i)
+    if (commands[i].first == IDC_COMBO_LIST) out.push_back(commands[i].second);
+  return out;
+}
+
+std::string TextOf(HWND hwnd) {
+  char text[128] = {};
+  ::SendMessageA(hwnd, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+  return text;
+}
+
+}  // namespace
+
+// The combo box whose drop list is a list control, whole, in the dialog,
+// driven by real input through the program's message loop (the pre-translate
+// walk): opened by its button and by its face, chosen from by keys and by a
+// click, cancelled by Escape, by a press on the button and by a click
+// elsewhere; the current row drawn on the face.
+TEST_F(ListTest, TheComboListIsOpenedChosenFromAndCancelled) {
+  CODComboList combo;
+  ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST, RECT{110, 290, 300, 310}, &dlg,
+                           IDC_COMBO_LIST));
+  CODListCtrl* list = combo.GetListCtrl();
+  ASSERT_TRUE(list);
+  EXPECT_TRUE(list->ListStyle() & ODLVS_ONESEL);
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(combo.AddString(FRUITS[i % 10]), i);
+  EXPECT_EQ(combo.GetCount(), 12);
+  EXPECT_EQ(combo.GetCurSel(), -1);
+  EXPECT_FALSE(list->GetHeaderCtrl() && list->GetHeaderCtrl()->IsWindowVisible()) << "one column, no header";
+
+  // CB_SETCURSEL: outside the rows nothing; inside, the row's text.
+  size_t mark = dlg.commands.size();
+  EXPECT_EQ(::SendMessageA(combo.m_hWnd, CB_SETCURSEL, 12, 0), 0);
+  EXPECT_EQ(::SendMessageA(combo.m_hWnd, CB_SETCURSEL, static_cast<WPARAM>(-1), 0), 0);
+  EXPECT_TRUE(CodesFrom(dlg.commands, mark).empty());
+  EXPECT_EQ(::SendMessageA(combo.m_hWnd, CB_SETCURSEL, 2, 0), 2);
+  EXPECT_EQ(CodesFrom(dlg.commands, mark), (std::vector<int>{CBN_SELCHANGE}));
+  EXPECT_EQ(::SendMessageA(combo.m_hWnd, CB_GETCURSEL, 0, 0), 2);
+  EXPECT_EQ(TextOf(combo.m_hWnd), FRUITS[2]);
+  EXPECT_TRUE(list->GetItemState(2) & ODLVIS_SELECTED);
+  combo.UpdateWindow();
+  odtest::SaveWindowShot(combo.m_hWnd, Shot("list_combo_face"));
+
+  // Real clicks whose messages go through the pre-translate walk (never
+  // the second half of a double click).
+  auto clickAt = [](HWND hwnd, int x, int y) {
+    PumpWithPreTranslate(GetDoubleClickTime() + 60);
+    POINT p = {x, y};
+    ClientToScreen(hwnd, &p);
+    odtest::MoveMouse(p.x, p.y);
+    odtest::MouseButton(false);
+    PumpWithPreTranslate(150);
+  };
+  HWND button = combo.GetButton()->m_hWnd;
+  RECT b;
+  ::GetClientRect(button, &b);
+  auto clickButton = [&] { clickAt(button, b.right / 2, b.bottom / 2); };
+  HWND popup = combo.GetComboLC()->m_hWnd;
+
+  // Opened by the button: below the control, the list focused.
+  mark = dlg.commands.size();
+  clickButton();
+  ASSERT_TRUE(combo.IsDropped());
+  EXPECT_TRUE(::IsWindowVisible(popup));
+  EXPECT_EQ(CodesFrom(dlg.commands, mark), (std::vector<int>{CBN_DROPDOWN}));
+  RECT cw, pw;
+  ::GetWindowRect(combo.m_hWnd, &cw);
+  ::GetWindowRect(popup, &pw);
+  EXPECT_EQ(pw.top, cw.bottom);
+  EXPECT_EQ(pw.left, cw.left);
+  EXPECT_EQ(::GetFocus(), list->m_hWnd);
+  ::RedrawWindow(popup, NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  odtest::SaveWindowShot(popup, Shot("list_combo_open"));
+
+  // Down twice and Enter: row 4 chosen.
+  mark = dlg.commands.size();
+  odtest::PressKey(VK_DOWN);
+  PumpWithPreTranslate(80);
+  odtest::PressKey(VK_DOWN);
+  PumpWithPreTranslate(80);
+  odtest::PressKey(VK_RETURN);
+  PumpWithPreTranslate(150);
+  EXPECT_FALSE(combo.IsDropped());
+  EXPECT_FALSE(::IsWindowVisible(popup));
+  EXPECT_EQ(combo.GetCurSel(), 4);
+  EXPECT_EQ(TextOf(combo.m_hWnd), FRUITS[4]);
+  EXPECT_EQ(CodesFrom(dlg.commands, mark), (std::vector<int>{CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP}));
+  EXPECT_TRUE(dlg.IsWindowVisible()) << "Enter did not end the dialog";
+
+  // Opened by the face; a click on row 1 chooses it.
+  clickAt(combo.m_hWnd, 30, 10);
+  ASSERT_TRUE(combo.IsDropped());
+  mark = dlg.commands.size();
+  POINT c = CellPoint(*list, 1, 0);
+  clickAt(list->m_hWnd, c.x, c.y);
+  EXPECT_FALSE(combo.IsDropped());
+  EXPECT_FALSE(::IsWindowVisible(popup));
+  EXPECT_EQ(TextOf(combo.m_hWnd), FRUITS[1]);
+  EXPECT_EQ(CodesFrom(dlg.commands, mark), (std::vector<int>{CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP}));
+
+  // Escape cancels; the text stays.
+  clickButton();
+  ASSERT_TRUE(combo.IsDropped());
+  mark = dlg.commands.size();
+  odtest::PressKey(VK_DOWN);
+  PumpWithPreTranslate(80);
+  odtest::PressKey(VK_ESCAPE);
+  PumpWithPreTranslate(150);
+  EXPECT_FALSE(combo.IsDropped());
+  EXPECT_FALSE(::IsWindowVisible(popup));
+  EXPECT_EQ(TextOf(combo.m_hWnd), FRUITS[1]);
+  EXPECT_TRUE(dlg.IsWindowVisible()) << "Escape did not end the dialog";
+  EXPECT_EQ(combo.GetCurSel(), 1) << "the row the list was opened on";
+  EXPECT_EQ(list->SelectedRows(), (std::vector<int>{1}));
+  EXPECT_EQ(CodesFrom(dlg.commands, mark), (std::vector<int>{CBN_SELENDCANCEL, CBN_CLOSEUP}));
+
+  // A press on the button while open closes without opening again.
+  clickButton();
+  ASSERT_TRUE(combo.IsDropped());
+  mark = dlg.commands.size();
+  clickButton();
+  EXPECT_FALSE(combo.IsDropped());
+  EXPECT_FALSE(::IsWindowVisible(popup));
+  EXPECT_EQ(CodesFrom(dlg.commands, mark), (std::vector<int>{CBN_SELENDCANCEL, CBN_CLOSEUP}));
+
+  // A click elsewhere in the dialog closes it as cancelled.
+  clickButton();
+  ASSERT_TRUE(combo.IsDropped());
+  mark = dlg.commands.size();
+  HWND other = ::GetDlgItem(dlg.m_hWnd, IDC_OTHER);
+  clickAt(other, 20, 10);
+  EXPECT_FALSE(combo.IsDropped());
+  EXPECT_FALSE(::IsWindowVisible(popup));
+  const std::vector<int> codes = CodesFrom(dlg.commands, mark);
+  EXPECT_EQ(std::vector<int>(codes.begin(), codes.begin() + std::min<size_t>(codes.size(), 2)),
+            (std::vector<int>{CBN_SELENDCANCEL, CBN_CLOSEUP}));
+  EXPECT_EQ(TextOf(combo.m_hWnd), FRUITS[1]);
+  combo.DestroyWindow();
 }
