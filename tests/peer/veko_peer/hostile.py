@@ -465,6 +465,14 @@ def model_cases():
     return [c for c in all_cases() if c.model_safe and c.id is not None and is_game(c.id)]
 
 
+# Cases that show a fault not mended yet: kept in the whole table (where
+# they fail), left out of the rotating sample of the default run.
+OPEN_FAULTS = {
+    "GM_DRAW_TILE:dropped-after": "under load the client sometimes never learns that the connection "
+                                  "ended after another seat's hidden draw (no close, no box, no log line)",
+}
+
+
 def all_cases():
     cases = []
     for lay in LAYOUTS:
