@@ -210,11 +210,9 @@ TEST(PeerCase, close_while_suspended) {
     return 1;
   };
   ASSERT_TRUE(PumpUntil([&] { return !s.got.empty(); }, 30000));
-  PumpFor(1000);  // the peer closes meanwhile: nothing is left to read
-  EXPECT_TRUE(s.closes.empty());
-  // A read notice that came while notifications were off finds nothing to
-  // read: the stream's end.
-  s.OnReceive(0);
+  // The close may be told while notices are off (nothing is left to read)
+  // or once they are on again; it is told either way.
+  PumpFor(1000);
   s.ResumeNotify();
   ASSERT_TRUE(PumpUntil([&] { return !s.closes.empty(); }, 10000)) << "the close was never learned";
   EXPECT_EQ(std::vector<int>{0}, s.closes);

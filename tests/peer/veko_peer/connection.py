@@ -176,13 +176,13 @@ def close_after_last(peers, variant):
 
 
 def close_while_suspended(peers, variant):
-    """One message, then the peer's close while the client's notifications
-    are off and nothing is left to read: when they are on again the client
-    learns of the close (its notice may have come and gone meanwhile)."""
+    """One message and the peer's close at once: the client switches its
+    notifications off in the message's handler, when the close is already
+    on its way, and nothing is left to read; when they are on again it
+    learns of the close (its notice came and went meanwhile)."""
     (peer,) = peers
     peer.accept(CONNECT_TIMEOUT)
     send_segment(peer, [Message(DATA, b"one")])
-    time.sleep(0.3)
     peer.close()
 
 
