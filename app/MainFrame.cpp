@@ -10,6 +10,7 @@
 #include "base/MsgHeader.h"
 #include "client/ClientTile.h"
 #include "client/GameTheme.h"
+#include "client/MahJongClient.h"
 #include "framework/afxdisp.h"
 #include "gamewnd/HelpWnd.h"
 #include "gamewnd/ThemeSoundWnd.h"
@@ -71,6 +72,12 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
   ON_MESSAGE(WM_DISPLAYCHANGE, OnDisplayChange)
   ON_MESSAGE(FRAME_MSG_PLAY_SOUND, OnPlaySoundMsg)
   ON_MESSAGE(FRAME_MSG_DEAL_REPLY, OnDealReply)
+  // animations, clocks and table services
+  ON_MESSAGE(FRAME_MSG_CLOCK_WARNING, OnClockWarning)
+  ON_MESSAGE(FRAME_MSG_TURN_CLOCK_OUT, OnTurnClockOut)
+  ON_MESSAGE(FRAME_MSG_HAND_START, OnHandStart)
+  ON_COMMAND(FRAME_BUTTON_FIRST_ID + BTN_FAN_HELPER, OnFanHelperButton)
+  ON_COMMAND(FRAME_BUTTON_FIRST_ID + BTN_WEB3, OnWebPage3)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame()
@@ -113,6 +120,7 @@ CMainFrame::~CMainFrame() {
     tip = NULL;
   }
   DestroyAndDelete(m_pExchangeWnd);
+  DeletePropWindows();
   DeletePropsObject();
   DestroyAndDelete(m_pGeneralTip);
 }
@@ -413,11 +421,6 @@ void CMainFrame::OnActivateApp(BOOL bActive, HTASK dwThreadID) {
   Invalidate(LAYER_SPRITES);
 }
 
-LRESULT CMainFrame::OnDisplayChange(WPARAM, LPARAM) {
-  FitToTheme();
-  return 0;
-}
-
 void CMainFrame::FitToTheme() {
   int w = 0, h = 0;
   s_pfnFitSize(&w, &h);
@@ -449,6 +452,7 @@ void CMainFrame::ApplyTheme(CGameTheme* theme) {
   if (m_pHelpWnd && m_pHelpWnd->m_hWnd) m_pHelpWnd->ApplyTheme(theme);
   if (m_pThemeSoundWnd && m_pThemeSoundWnd->m_hWnd) m_pThemeSoundWnd->ApplyTheme(theme);
   if (m_pExchangeWnd && m_pExchangeWnd->m_hWnd) m_pExchangeWnd->ApplyTheme();
+  ApplyThemeToPropWindows(theme);
   UpdateWindow();
 }
 
@@ -485,24 +489,14 @@ BOOL CMainFrame::TranslateAccel(MSG* msg) {
 }
 
 int CMainFrame::GetButtonTip(int index, char* buffer, int size) {
-  if (index < BTN_SNAPSHOT || index > BTN_CONFIG || index == BTN_KONG || size <= 0) return 0;
-  UINT id = 13235 + index;
-  switch (index) {
-    case BTN_ANIMATE:
-      id = m_settings.EnableAnimate ? 13242 : 13252;
-      break;
-    case BTN_WATCHABLE:
-      id = m_settings.Watchable ? 13243 : 13253;
-      break;
-    case BTN_SOUND:
-      id = m_settings.EnableSound ? 13244 : 13254;
-      break;
-    case BTN_AUTOPLAY:
-      id = 13249;  // the own player is not in auto-play without a table
-      break;
-  }
+  if (!buffer || size <= 0) return 0;
+  CMahJongClient* game = GetGame();
+  CMahJongPlayer* own = game ? game->GetOwnPlayer() : nullptr;
+  const bool autoPlay = own && (own->m_dwFlags & PLAYER_FLAG_AUTOPLAY) != 0;
+  const int id = ButtonTipStringId(index, m_settings, autoPlay);
+  if (!id) return 0;
   buffer[0] = 0;
-  ::LoadStringA(AfxGetResourceHandle(), id, buffer, size);
+  ::LoadStringA(AfxGetResourceHandle(), UINT(id), buffer, size);
   return 1;
 }
 

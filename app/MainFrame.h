@@ -12,11 +12,14 @@
 #include <cstdint>
 #include <string>
 
+#include "app/FrameAnim.h"
+#include "app/FrameClock.h"
 #include "app/FrameRules.h"
 #include "client/GameMsgHandlers.h"
 #include "client/GameProtocol.h"
 #include "client/IClientFrame.h"
 #include "client/IMessageSender.h"
+#include "client/Dice.h"
 #include "client/TableCanvas.h"
 #include "framework/afxwin.h"
 #include "gamewnd/BalloonTip.h"
@@ -30,6 +33,8 @@ class CHelpWnd;
 class CDlgCallSetup;
 class CExchangeWnd;
 class CItem;
+class CItemFindInfo;
+class CItemDlgMopai;
 
 // The frame's own window messages and timers.
 enum {
@@ -122,7 +127,7 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   void InvalidateLayers(uint32_t layers) override { Invalidate(layers); }
   void ClearSeatHighlight(int, int) override {}
   void ResetActionPanel() override {}
-  CItemDlgYesno* GetPropConfirmWnd() override { return nullptr; }
+  CItemDlgYesno* GetPropConfirmWnd() override;
   void ShowFanHelperButton(int show) override;
   const char* GetNoticeText() override;
   void AddTool(HWND wnd, const char* text, HWND notify) override;
@@ -187,23 +192,12 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   void AnswerMultipleByDefault() override {}
   void ShowAward(const AWARD_MSG& /*award*/) override {}
   void BlinkAward() override {}
-  uint32_t ShowPlayerEffect(int /*seat*/) override { return 0; }
-  uint32_t ShowSeatEffect(int /*seat*/, int /*effect*/, int /*repeat*/) override { return 0; }
-  void ShowClaimEffect(int /*seat*/, int /*label*/, int /*ms*/) override {}
   void ClearHoveredTile() override {}
-  uint32_t ThrowDice(const void* /*msg*/) override { return 0; }
-  void StartTurnClock(int /*screenSeat*/, int /*seconds*/) override {}
-  void ShowWaitClock(int /*screenSeat*/) override {}
-  void StopTurnClock() override {}
-  void StopWaitClock() override {}
-  void ExtendTurnClock(int /*screenSeat*/, int /*seconds*/) override {}
   void AutoConfirm() override {}
   bool IsButtonEnabled(int index) override;
   void OnPass() override {}
   void ResetKongButton() override;
   void ShowWinFailList(int /*seconds*/) override {}
-  uint32_t GetWinPictureDelay(int /*picture*/) override { return 0; }
-  IAnimationSink* GetFrameSink() override { return nullptr; }
   void ClearMouseHandlers() override {}
   void RefreshPlayerList() override {}
   void ResetPropStates() override;
@@ -220,17 +214,16 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   void HideVoicePanel() override;
   void AddChatText(const char* text, uint32_t colour, int size) override;
   void SetHelpTitle(const char* text) override;
-  void SetWebAddress(int /*index*/, const char* /*address*/) override {}
   void ShowScoreWnd() override {}
   void ShowWarning(const char* text, int seconds) override;
   std::string LoadText(int stringId) override;
   void EnableProps(int on) override;
   bool HandToProps(const CQMMessage& msg) override;
   void DisableProps() override;
-  void ShowPropFindInfo(const CQMMessage& /*msg*/) override {}
+  void ShowPropFindInfo(const CQMMessage& msg) override;
   void ShowPropConfirm(int seconds, int tiles) override;
-  void ShowPropDrawChoice(int /*seconds*/, int /*a*/, int /*b*/, int /*c*/) override {}
-  void SetDrawChoiceFinished(int /*finished*/) override {}
+  void ShowPropDrawChoice(int seconds, int value, int param1, int param2) override;
+  void SetDrawChoiceFinished(int finished) override;
   void MarkPropUsed(int prop, int state) override;
   void OnFanHelper(int /*on*/) override {}
   void OnAdvert(const CQMMessage& /*msg*/) override {}
@@ -260,6 +253,19 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   void CreatePropsObject();
   void DeletePropsObject();
   void PaintPropsBar(CDC* dc);
+  // ---- the prop windows (app/MainFramePropWnds.cpp): made hidden for the
+  // table (or at their first use), reporting to the props object
+  CItemFindInfo* m_pItemFindInfo = NULL;
+  CItemDlgYesno* m_pItemYesno = NULL;
+  CItemDlgMopai* m_pItemMopai = NULL;
+  // FALSE when one of them cannot be made.
+  BOOL CreatePropWindows();
+  void DeletePropWindows();
+  void ShowConfirmWindow(int seconds, int tiles);
+  // The win button, auto-play, the turn's end or a claim clicked: the
+  // confirmation and draw windows do what their cancel does.
+  void CancelPropWindows();
+  void ApplyThemeToPropWindows(CGameTheme* theme);
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -310,4 +316,57 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   CSkinButton m_aButton[FRAME_BUTTONS];
   bool m_bKeepAlive;
   bool m_bClosing;
+
+  // ---- animations, clocks, dice throws, sounds (MainFrameAnim.cpp) and the
+  // table services (MainFrameTable.cpp)
+ public:
+  uint32_t ShowSeatEffect(int seat, int effect, int repeat) override;
+  uint32_t ShowPlayerEffect(int seat) override;
+  void ShowClaimEffect(int seat, int label, int ms) override;
+  uint32_t ThrowDice(const void* msg) override;
+  void StartTurnClock(int screenSeat, int seconds) override;
+  void ShowWaitClock(int screenSeat) override;
+  void StopTurnClock() override;
+  void StopWaitClock() override;
+  void ExtendTurnClock(int screenSeat, int seconds) override;
+  uint32_t GetWinPictureDelay(int picture) override;
+  IAnimationSink* GetFrameSink() override { return &m_animSink; }
+  void SetWebAddress(int index, const char* address) override;
+  // The frame's own animations (render thread, sprite list's lock held).
+  int OnAnimEvent(uint32_t event, ANIM_RECORD* record);
+  int DrawAnim(HDC dc, ANIM_RECORD* record);
+  // Listen mode: the user's scheme for discards, claims and win calls.
+  void MapSoundScheme(int group, int id, uint32_t* scheme);
+  void SendPlayerOption(int code, int value);
+  void OnWebPage3();
+  void OnFanHelperButton();
+  const CFrameClocks& Clocks() const { return m_clocks; }
+  CDice& Die(int i) { return m_aDice[i & 3]; }
+
+ protected:
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  afx_msg LRESULT OnClockWarning(WPARAM, LPARAM);
+  afx_msg LRESULT OnTurnClockOut(WPARAM, LPARAM);
+  afx_msg LRESULT OnHandStart(WPARAM, LPARAM);
+
+ private:
+  class CAnimSink : public IAnimationSink {
+   public:
+    explicit CAnimSink(CMainFrame* frame) : m_pFrame(frame) {}
+    int OnAnimEvent(uint32_t event, ANIM_RECORD* record) override { return m_pFrame->OnAnimEvent(event, record); }
+    int DrawAnim(HDC dc, ANIM_RECORD* record) override { return m_pFrame->DrawAnim(dc, record); }
+
+   private:
+    CMainFrame* m_pFrame;
+  };
+  // The own hand sorted and laid out once the hand-start effect ends; then
+  // the user may pick tiles.
+  void InstallHandHandler();
+  // Members after the canvas: the dice leave its sprite list first.
+  CAnimSink m_animSink{this};
+  CFrameClocks m_clocks{this, &m_animSink};
+  CDice m_aDice[4];
+  // The voice-phrase text last drawn (render thread only).
+  int m_nPhraseDrawn = -1;
+  std::string m_sPhraseText;
 };

@@ -35,8 +35,9 @@ void CMainFrame::DisableProps() {
 
 // A reply of mode 1: the confirmation window sends the use, not the props
 // object by itself.
-void CMainFrame::ShowPropConfirm(int /*seconds*/, int /*tiles*/) {
+void CMainFrame::ShowPropConfirm(int seconds, int tiles) {
   if (m_pItem) m_pItem->SetAutoSend(0);
+  ShowConfirmWindow(seconds, tiles);
 }
 
 void CMainFrame::ResetPropEffects() {

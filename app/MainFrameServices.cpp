@@ -41,16 +41,6 @@ void CMainFrame::PostFrameMessage(uint32_t msg, uint32_t wParam, int32_t lParam)
   if (m_hWnd) ::PostMessageA(m_hWnd, msg, WPARAM(wParam), LPARAM(lParam));
 }
 
-int CMainFrame::PlayGameSound(int group, int id, int variant, int pack, uint32_t flags) {
-  if (!m_settings.EnableSound) return 0;
-  SOUND_REQUEST request = {uint32_t(group), uint32_t(id), variant, uint32_t(pack), flags};
-  return theApp.m_SoundQueue.Play(&request);
-}
-
-LRESULT CMainFrame::OnPlaySoundMsg(WPARAM wParam, LPARAM lParam) {
-  return PlayGameSound(int(wParam), int(lParam), -1, 0, 0);
-}
-
 void CMainFrame::ShowTip(const char* text, int atCursor, int showTimeMs, int clickHides) {
   if (!m_pGeneralTip || !m_pGeneralTip->m_hWnd) return;
   if (!text) {
@@ -67,22 +57,6 @@ void CMainFrame::ShowTip(const char* text, int atCursor, int showTimeMs, int cli
   m_pGeneralTip->SetAtCursor(atCursor);
   m_pGeneralTip->ShowTip(text, at.x, at.y, at.x, at.y, 0);
 }
-
-void CMainFrame::OpenWebPage1() {
-  if (m_aszWebAddress[0][0]) ::ShellExecuteA(NULL, "open", m_aszWebAddress[0], NULL, NULL, SW_SHOWNORMAL);
-}
-void CMainFrame::OpenWebPage2() {
-  if (m_aszWebAddress[1][0]) ::ShellExecuteA(NULL, "open", m_aszWebAddress[1], NULL, NULL, SW_SHOWNORMAL);
-}
-
-int CMainFrame::AddAnimation(const ANIM_RECORD* record) {
-  if (!record) return 0;
-  ANIM_RECORD r = *record;
-  ApplyFrameAnimationRule(&r, m_settings.EnableAnimate != 0);
-  return int(m_canvas.Add(&r));
-}
-
-void CMainFrame::StartAnimation(int id) { m_canvas.SetState(uint32_t(id), ANIM_STATE_PLAYING); }
 
 void CMainFrame::ShowFanHelperButton(int show) {
   CSkinButton& b = m_aButton[BTN_FAN_HELPER];

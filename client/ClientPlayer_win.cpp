@@ -62,10 +62,6 @@ POINT TurnedOrigin(int screenSeat, int left, int top, int len, int height) {
   }
 }
 
-// The GIF's first delay value (centiseconds: the effect pictures' frame
-// count).
-uint32_t FirstDelayValue(CQMGifImage* gif) { return gif ? gif->GetFrameDelay(0) / 10 : 0; }
-
 }  // namespace
 
 void CMahJongClientPlayer::PaintTiles(HDC dc) {
@@ -283,14 +279,14 @@ void CMahJongClientPlayer::PaintInfo(HDC dc) {
 uint32_t CMahJongClientPlayer::ShowPlayerEffect() {
   CGameTheme* theme = m_pFrame ? m_pFrame->GetTheme() : nullptr;
   if (!theme) return 0;
-  return StartPlayerEffect(FirstDelayValue(theme->Animation(TI_AWARD2)));
+  return StartPlayerEffect(GifFirstDelayValue(theme->Animation(TI_AWARD2)));
 }
 
 int CMahJongClientPlayer::DrawAnim(HDC dc, ANIM_RECORD* record) {
   if (!record || record->nKind != ANIM_KIND_PLAYER_EFFECT) return 0;
   CGameTheme* theme = m_pFrame ? m_pFrame->GetTheme() : nullptr;
   if (!theme || !dc) return 0;
-  const uint32_t delay = FirstDelayValue(theme->Animation(TI_AWARD2));
+  const uint32_t delay = GifFirstDelayValue(theme->Animation(TI_AWARD2));
   if (!delay) return 0;  // a zero first delay draws nothing
   const int frame = static_cast<int>((record->nFrame > 0 ? record->nFrame - 1 : 0) % delay);
   int x = 0, y = 0;

@@ -969,7 +969,9 @@ void CGameMsgHandlers::OnPropUseReply(const CQMMessage& msg) {
   PROP_USE_REPLY_MSG u;
   if (!ReadGameMsg(msg, Players(), &u)) return;
   if (GbkCompareNoCase(u.szUserId, m_pFrame->GetUserId()) != 0) return;
-  if (u.nStepKind == 1 && !LookOn()) m_pFrame->ShowPropConfirm(u.nSeconds, static_cast<int>(u.nParamLow));
+  // The confirmation lets the user pick the first step's count of tiles.
+  if (u.nStepKind == 1 && !LookOn())
+    m_pFrame->ShowPropConfirm(u.nSeconds, u.nSteps > 0 ? static_cast<int>(u.steps[0].nCount) : 0);
   if (u.nStepKind == 3 && !LookOn())
     m_pFrame->ShowPropDrawChoice(u.nSeconds, static_cast<int>(u.nProp), static_cast<int>(u.nParamLow),
                                  static_cast<int>(u.nParamHigh));

@@ -31,6 +31,10 @@ class CWinThemeProfile : public IThemeProfile {
   const char* m_path;
 };
 
+// A GIF's first delay value (centiseconds): the theme's effect pictures
+// give their frame count with it. 0 without a picture.
+inline uint32_t GifFirstDelayValue(CQMGifImage* gif) { return gif ? gif->GetFrameDelay(0) / 10 : 0; }
+
 class CGameTheme : public CThemeData {
  public:
   CGameTheme();

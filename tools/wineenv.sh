@@ -14,6 +14,7 @@ export LANG=zh_CN.UTF-8
 unset WINEDLLOVERRIDES
 
 _veko_xvfb_pid=
+_veko_xvfb16_pid=
 _veko_started_server=0
 
 # Windows path of a Linux path inside the Z: drive.
@@ -27,11 +28,22 @@ _veko_make_prefix() {
   mkdir -p "$(dirname "$WINEPREFIX")"
   (
     flock 9
+    # A prefix made while the disk was full, or killed half-way, has no
+    # system DLLs: make it again.
+    local kernel="$WINEPREFIX/drive_c/windows/system32/kernel32.dll"
+    if [ -f "$WINEPREFIX/.veko-ready" ] && [ ! -s "$kernel" ]; then
+      echo "wineenv: the Wine prefix $WINEPREFIX is incomplete; making it again" >&2
+      rm -rf "$WINEPREFIX"
+    fi
     if [ ! -f "$WINEPREFIX/.veko-ready" ]; then
       echo "wineenv: creating the Wine prefix $WINEPREFIX" >&2
       # No browser-engine or .NET install prompt while the prefix is made.
       WINEDLLOVERRIDES="mscoree=d;mshtml=d" wineboot -i >/dev/null 2>&1
       wineserver -w
+      if [ ! -s "$kernel" ]; then
+        echo "wineenv: making the Wine prefix $WINEPREFIX failed (is the disk full?)" >&2
+        exit 1
+      fi
       # Platform registry values the program reads at start-up.
       local dist="$VEKO_ROOT/build/win32/dist"
       local key='HKCU\Software\Quillmarsh\Game\Share'
@@ -66,6 +78,8 @@ VEKO_COM_SERVERS=(
   platform/QMChatEx.dll
   platform/QMAvatar.ocx
   platform/QMAdCtrl.ocx
+  platform/PropService.dll
+  platform/PropPlayer.dll
 )
 
 # Registers the COM stand-ins of the runnable tree in the prefix: those
@@ -110,6 +124,29 @@ veko_wine_start() {
     export DISPLAY=":$(tr -d '\n' <"$fdfile")"
     rm -f "$fdfile"
   fi
+  # The 16-bit runs get an X server of their own with one 16-bit screen:
+  # Xvfb's second screen of a two-screen server crashes the whole server
+  # (a double free) after a confined pointer there, taking every later
+  # test's windows with it.
+  if [ -z "${VEKO_DISPLAY16:-}" ] && [ -n "$_veko_xvfb_pid" ]; then
+    local fd16
+    fd16=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1280x1024x16 -nolisten tcp 3>"$fd16" >/dev/null 2>&1 &
+    _veko_xvfb16_pid=$!
+    local j
+    for j in $(seq 1 100); do
+      [ -s "$fd16" ] && break
+      sleep 0.1
+    done
+    if [ -s "$fd16" ]; then
+      export VEKO_DISPLAY16=":$(tr -d '\n' <"$fd16")"
+    else
+      echo "wineenv: the 16-bit Xvfb did not start" >&2
+      kill "$_veko_xvfb16_pid" 2>/dev/null
+      _veko_xvfb16_pid=
+    fi
+    rm -f "$fd16"
+  fi
   _veko_make_prefix || return 1
   # One persistent wineserver for the whole run, with Wine's own services
   # started now, detached from our output: a service started by a test
@@ -133,6 +170,12 @@ veko_wine_stop() {
   if [ "$_veko_started_server" = 1 ]; then
     wineserver -k >/dev/null 2>&1
     _veko_started_server=0
+  fi
+  if [ -n "${_veko_xvfb16_pid:-}" ]; then
+    kill "$_veko_xvfb16_pid" 2>/dev/null
+    wait "$_veko_xvfb16_pid" 2>/dev/null
+    _veko_xvfb16_pid=
+    unset VEKO_DISPLAY16
   fi
   if [ -n "$_veko_xvfb_pid" ]; then
     kill "$_veko_xvfb_pid" 2>/dev/null

@@ -16,65 +16,19 @@
 #include "framework/afxdisp.h"
 #include "gamewnd/HelpWnd.h"
 #include "gamewnd/ThemeSoundWnd.h"
+#include "gamewnd/props/ItemDlgYesno.h"
+#include "base/MsgBody.h"
 #include "gamewnd/dialogs/DlgCallSetup.h"
 #include "gamewnd/dialogs/ExchangeWnd.h"
 #include "gamewnd/tests/TestFrame.h"
 #include "platform/services/ThemePaths.h"
 #include "res/resource.h"
 
+#include "app/tests/FrameWineSupport.h"
+
+using namespace frametest;
+
 namespace {
-std::string WinPath(const char* p) {
-  std::string s = p;
-  for (char& c : s)
-    if (c == '/') c = '\\';
-  return s;
-}
-const std::string DIST = WinPath(VEKO_DIST);
-HMODULE g_hRes = NULL;
-std::string g_start;
-
-class FrameEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    char here[MAX_PATH];
-    ::GetCurrentDirectoryA(MAX_PATH, here);
-    g_start = here;
-    ASSERT_TRUE(AfxWinInit(::GetModuleHandleA(NULL), NULL, (LPSTR) "", SW_SHOWNOACTIVATE));
-    ASSERT_TRUE(AfxOleInit());
-    AfxEnableControlContainer();
-    // Registered as the other control tests register it (the same file:
-    // tests running beside this one read the registration).
-    const std::string chat = WinPath(VEKO_CHATEX_FILE);
-    STARTUPINFOA si;
-    std::memset(&si, 0, sizeof si);
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi;
-    std::string cmd = "regsvr32.exe /s \"" + chat + "\"";
-    ASSERT_TRUE(::CreateProcessA(NULL, &cmd[0], NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi));
-    ::WaitForSingleObject(pi.hProcess, 60000);
-    ::CloseHandle(pi.hThread);
-    ::CloseHandle(pi.hProcess);
-    theApp.SetRegistryKey("VekoTests\\AppFrame");
-    g_hRes = ::LoadLibraryA((DIST + "\\program\\VEKO_Res.dll").c_str());
-    ASSERT_TRUE(g_hRes != NULL);
-    AfxSetResourceHandle(g_hRes);
-    std::snprintf(g_szThemeDir, sizeof g_szThemeDir, "%s\\program\\Theme\\", DIST.c_str());
-    std::snprintf(g_szThemeFile, sizeof g_szThemeFile, "%s\\program\\VEKO.thm", DIST.c_str());
-    g_dwSkinUI = 1;
-    // The table's files are read beside the program.
-    ASSERT_TRUE(::SetCurrentDirectoryA((DIST + "\\program").c_str()));
-  }
-  void TearDown() override { ::SetCurrentDirectoryA(g_start.c_str()); }
-};
-const auto* const g_env = ::testing::AddGlobalTestEnvironment(new FrameEnvironment);
-
-// The screen the frame fits itself to.
-int g_screenW = 1024, g_screenH = 768;
-void TestScreen(int* w, int* h) {
-  *w = g_screenW;
-  *h = g_screenH;
-}
-
 // A chat control that never lets the window close.
 class CHoldingFrame : public CMainFrame {
  public:
@@ -85,43 +39,6 @@ class CHoldingFrame : public CMainFrame {
   int asked = 0;
 };
 
-// A frame made as start-up makes it, at w x h, on a screen of that size.
-CMainFrame* OpenFrame(int w, int h, CMainFrame* made = nullptr) {
-  CMainFrame::s_pfnFitSize = &TestScreen;
-  g_screenW = w;
-  g_screenH = h;
-  CMainFrame* frame = made ? made : new CMainFrame;
-  theApp.m_pMainWnd = frame;
-  const int themeOk = theApp.m_Theme.m_hMemDC ? theApp.m_Theme.Resize(w, h) : theApp.m_Theme.Init(frame->GetCanvas(), w, h);
-  EXPECT_EQ(1, themeOk);
-  theApp.m_Theme.m_pCanvas = frame->GetCanvas();
-  if (!frame->Create(NULL, "VEKO", WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, CRect(0, 0, w, h))) {
-    ADD_FAILURE() << "the table window was not created";
-    theApp.m_pMainWnd = NULL;
-    return nullptr;
-  }
-  frame->ShowWindow(SW_SHOWNOACTIVATE);
-  frame->UpdateWindow();
-  return frame;
-}
-
-// Destroys the frame; the class library deletes it.
-void CloseFrame(CMainFrame* frame) {
-  HWND wnd = frame->m_hWnd;
-  frame->DestroyWindow();
-  EXPECT_FALSE(::IsWindow(wnd));
-  theApp.m_pMainWnd = NULL;
-  gwtest::Pump();
-}
-
-// Pumps until the render thread's frame has been painted.
-void PumpFor(DWORD ms) {
-  const DWORD end = ::GetTickCount() + ms;
-  while (int(::GetTickCount() - end) < 0) {
-    gwtest::Pump();
-    ::Sleep(10);
-  }
-}
 }  // namespace
 
 TEST(TableWindow, ChildrenPerMode) {
@@ -377,4 +294,39 @@ TEST(TableWindow, DeferredCloseGivesUpOnAChatControlThatNeverLetsGo) {
   PumpFor(300);
   EXPECT_FALSE(::IsWindow(wnd));
   theApp.m_pMainWnd = NULL;
+}
+
+TEST(TableWindow, PropWindowsShowFromThePropMessagesAndCancel) {
+  CMainFrame* frame = OpenFrame(1024, 768);
+  ASSERT_NE(nullptr, frame);
+  EXPECT_EQ(nullptr, frame->GetPropConfirmWnd()) << "made for the table, not before";
+  auto find = [&](const char* title) {
+    HWND w = ::FindWindowExA(NULL, NULL, NULL, title);
+    while (w && ::GetWindow(w, GW_OWNER) != frame->m_hWnd) w = ::FindWindowExA(NULL, w, NULL, title);
+    return w;
+  };
+  ASSERT_TRUE(frame->CreatePropWindows());
+  for (const char* title : {"ItemFindInfo", "ItemDlgYesno", "ItemDlgMopai"}) {
+    HWND w = find(title);
+    ASSERT_NE(HWND(NULL), w) << title;
+    EXPECT_FALSE(::IsWindowVisible(w)) << title << " is made hidden";
+  }
+  frame->ShowPropConfirm(15, 2);
+  CItemDlgYesno* yes = frame->GetPropConfirmWnd();
+  ASSERT_NE(nullptr, yes);
+  EXPECT_TRUE(yes->IsWindowVisible());
+  EXPECT_EQ(2, yes->Model().TileCount());
+  frame->ShowPropDrawChoice(20, 11005, 7, 9);
+  EXPECT_TRUE(::IsWindowVisible(find("ItemDlgMopai")));
+  CMsgWriter info(GM_PROP_FIND_INFO, 1);
+  info.U32(0x231).U32(1).U32(2).U32(3).U32(4).U32(5);
+  frame->ShowPropFindInfo(info.Detach());
+  EXPECT_TRUE(::IsWindowVisible(find("ItemFindInfo")));
+  // The win button, auto-play, the turn's end or a claim: both windows cancelled.
+  frame->CancelPropWindows();
+  EXPECT_FALSE(yes->IsWindowVisible());
+  EXPECT_FALSE(::IsWindowVisible(find("ItemDlgMopai")));
+  EXPECT_TRUE(::IsWindowVisible(find("ItemFindInfo"))) << "the information window is not a use";
+  CloseFrame(frame);
+  EXPECT_EQ(HWND(NULL), find("ItemDlgYesno"));
 }

@@ -41,6 +41,13 @@ class CHandlerFrame : public CRecordingFrame {
     return m_bPropsWork;
   }
   void DisableProps() override { Call("DisableProps()"); }
+  void ShowPropConfirm(int seconds, int tiles) override {
+    Call("ShowPropConfirm(" + std::to_string(seconds) + "," + std::to_string(tiles) + ")");
+  }
+  void ShowPropDrawChoice(int seconds, int a, int b, int c) override {
+    Call("ShowPropDrawChoice(" + std::to_string(seconds) + "," + std::to_string(a) + "," + std::to_string(b) + "," +
+         std::to_string(c) + ")");
+  }
   uint32_t GetWinPictureDelay(int picture) override { return static_cast<uint32_t>(picture + 10); }
   uint32_t ShowSeatEffect(int seat, int effect, int repeat) override {
     Call("ShowSeatEffect(" + std::to_string(seat) + "," + std::to_string(effect) + "," + std::to_string(repeat) + ")");
@@ -528,6 +535,30 @@ TEST_F(Handlers, DiscardsShowTheLastTileAndMarkTheReadyDiscard) {
   h->OnGameMessage(Server(GM_DISCARD, {0, 3, 0x031, 1}));
   EXPECT_TRUE(frame.Calls("SetTileHidden(").empty());
   EXPECT_TRUE(Has(frame.Calls(), "PlayGameSound(2,49)"));
+}
+
+TEST_F(Handlers, AUseReplyShowsTheConfirmationWithTheFirstStepsCountOrTheDrawWindow) {
+  // prop, 64-bit value, mode, -, seconds, user id (empty: the own one), n,
+  // then one step record: kind 3, count, five selections.
+  auto reply = [](int32_t mode, int32_t count) {
+    std::vector<int32_t> w = {11007, 77, 5, mode, 0, 15};
+    w.resize(16, 0);
+    w.push_back(1);
+    w.push_back(3);
+    w.push_back(count);
+    for (int i = 0; i < 5; ++i) w.push_back(-1);
+    return Server(GM_PROP_USE_REPLY, w, 1);
+  };
+  h->OnGameMessage(reply(1, 2));
+  EXPECT_EQ(std::vector<std::string>{"ShowPropConfirm(15,2)"}, frame.Calls("ShowProp"))
+      << "the tiles to pick are the first step's count, not the value";
+  frame.Clear();
+  h->OnGameMessage(reply(3, 0));
+  EXPECT_EQ(std::vector<std::string>{"ShowPropDrawChoice(15,11007,77,5)"}, frame.Calls("ShowProp"));
+  frame.Clear();
+  frame.m_bLookOn = true;
+  h->OnGameMessage(reply(1, 2));
+  EXPECT_TRUE(frame.Calls("ShowProp").empty()) << "not in look-on mode";
 }
 
 TEST_F(Handlers, ABadBodyIsDroppedAndTheTableGoesOn) {

@@ -13,6 +13,9 @@
 #include "gamewnd/fanhelper/TilePickDlg.h"
 #include "gamewnd/props/Item.h"
 #include "platform/ui/QMMessageBox.h"
+#ifdef VEKO_PROP_CONFIRM_WND
+#include "gamewnd/props/ItemDlgYesno.h"
+#endif
 
 namespace {
 
@@ -92,8 +95,18 @@ class CItemWinPlatform : public IItemPlatform {
     return static_cast<uint32_t>(dlg.m_picked.nCode);
   }
 
-  void ConfirmTile(uint32_t /*code*/, bool /*added*/, bool /*okEnabled*/) override {
-    // The confirmation window shows the picked tiles once it exists.
+  void ConfirmTile(uint32_t code, bool added, bool okEnabled) override {
+#ifdef VEKO_PROP_CONFIRM_WND
+    CItemDlgYesno* wnd = m_pFrame->GetPropConfirmWnd();
+    if (!wnd || !wnd->GetSafeHwnd()) return;
+    if (added)
+      wnd->AddTile(code);
+    else
+      wnd->RemoveTile(code);
+    wnd->EnableOK(okEnabled ? TRUE : FALSE);
+#else
+    (void)code, (void)added, (void)okEnabled;
+#endif
   }
 
   int LightBallFrames() override {

@@ -43,9 +43,16 @@ bool SetKeyValue(const std::string& key, const char* name, const char* value) {
   return r == ERROR_SUCCESS;
 }
 
+IUnknown* MakeObject(const CONTROL_CLASS* cls) {
+  CControl* c = cls->create();
+  return c ? static_cast<IOleObject*>(c) : NULL;
+}
+IUnknown* MakeObject(const OBJECT_CLASS* cls) { return cls->create(); }
+
+template <class CLASS>
 class CFactory final : public IClassFactory {
 public:
-  explicit CFactory(const CONTROL_CLASS* cls) : m_cls(cls) { InterlockedIncrement(&g_nLive); }
+  explicit CFactory(const CLASS* cls) : m_cls(cls) { InterlockedIncrement(&g_nLive); }
   STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override {
     if (riid == IID_IUnknown || riid == IID_IClassFactory) {
       *ppv = static_cast<IClassFactory*>(this);
@@ -65,25 +72,69 @@ public:
     if (!ppv) return E_POINTER;
     *ppv = NULL;
     if (outer) return CLASS_E_NOAGGREGATION;
-    CControl* c = m_cls->create();
-    if (!c) return E_OUTOFMEMORY;
-    HRESULT hr = c->QueryInterface(riid, ppv);
-    c->Release();
+    IUnknown* object = MakeObject(m_cls);
+    if (!object) return E_OUTOFMEMORY;
+    HRESULT hr = object->QueryInterface(riid, ppv);
+    object->Release();
     return hr;
   }
   STDMETHODIMP LockServer(BOOL lock) override {
     if (lock)
-      InterlockedIncrement(&g_nLive);
+      ModuleAddRef();
     else
-      InterlockedDecrement(&g_nLive);
+      ModuleRelease();
     return S_OK;
   }
 
 private:
   ~CFactory() { InterlockedDecrement(&g_nLive); }
-  const CONTROL_CLASS* m_cls;
+  const CLASS* m_cls;
   LONG m_cRef = 1;
 };
+
+template <class CLASS>
+HRESULT GetFactory(const CLASS* classes, size_t count, REFCLSID clsid, REFIID riid, void** ppv) {
+  if (!ppv) return E_POINTER;
+  *ppv = NULL;
+  for (size_t i = 0; i < count; ++i) {
+    if (*classes[i].clsid != clsid) continue;
+    CFactory<CLASS>* f = new CFactory<CLASS>(&classes[i]);
+    HRESULT hr = f->QueryInterface(riid, ppv);
+    f->Release();
+    return hr;
+  }
+  return CLASS_E_CLASSNOTAVAILABLE;
+}
+
+// Each class under CLSID with its in-process server (this library,
+// apartment-threaded); a control also gets the "Control" key.
+template <class CLASS>
+HRESULT Register(const CLASS* classes, size_t count, bool controls) {
+  char path[MAX_PATH];
+  DWORD n = GetModuleFileNameA(g_hModule, path, MAX_PATH);
+  if (n == 0 || n >= MAX_PATH) return SELFREG_E_CLASS;
+  for (size_t i = 0; i < count; ++i) {
+    const std::string key = "CLSID\\" + ClsidText(*classes[i].clsid);
+    if (!SetKeyValue(key, NULL, classes[i].description) || !SetKeyValue(key + "\\InprocServer32", NULL, path) ||
+        !SetKeyValue(key + "\\InprocServer32", "ThreadingModel", "Apartment") ||
+        (controls && !SetKeyValue(key + "\\Control", NULL, NULL)))
+      return SELFREG_E_CLASS;
+  }
+  return S_OK;
+}
+
+template <class CLASS>
+HRESULT Unregister(const CLASS* classes, size_t count) {
+  HRESULT hr = S_OK;
+  for (size_t i = 0; i < count; ++i) {
+    const std::string key = "CLSID\\" + ClsidText(*classes[i].clsid);
+    RegDeleteKeyA(HKEY_CLASSES_ROOT, (key + "\\InprocServer32").c_str());
+    RegDeleteKeyA(HKEY_CLASSES_ROOT, (key + "\\Control").c_str());
+    LONG r = RegDeleteKeyA(HKEY_CLASSES_ROOT, key.c_str());
+    if (r != ERROR_SUCCESS && r != ERROR_FILE_NOT_FOUND) hr = SELFREG_E_CLASS;
+  }
+  return hr;
+}
 
 }  // namespace
 
@@ -386,45 +437,22 @@ void CControl::Deactivate() {
   }
 }
 
+void ModuleAddRef() { InterlockedIncrement(&g_nLive); }
+void ModuleRelease() { InterlockedDecrement(&g_nLive); }
+
 HRESULT GetClassObject(const CONTROL_CLASS* classes, size_t count, REFCLSID clsid, REFIID riid, void** ppv) {
-  if (!ppv) return E_POINTER;
-  *ppv = NULL;
-  for (size_t i = 0; i < count; ++i) {
-    if (*classes[i].clsid != clsid) continue;
-    CFactory* f = new CFactory(&classes[i]);
-    HRESULT hr = f->QueryInterface(riid, ppv);
-    f->Release();
-    return hr;
-  }
-  return CLASS_E_CLASSNOTAVAILABLE;
+  return GetFactory(classes, count, clsid, riid, ppv);
+}
+
+HRESULT GetClassObject(const OBJECT_CLASS* classes, size_t count, REFCLSID clsid, REFIID riid, void** ppv) {
+  return GetFactory(classes, count, clsid, riid, ppv);
 }
 
 HRESULT CanUnloadNow() { return g_nLive == 0 ? S_OK : S_FALSE; }
 
-HRESULT RegisterClasses(const CONTROL_CLASS* classes, size_t count) {
-  char path[MAX_PATH];
-  DWORD n = GetModuleFileNameA(g_hModule, path, MAX_PATH);
-  if (n == 0 || n >= MAX_PATH) return SELFREG_E_CLASS;
-  for (size_t i = 0; i < count; ++i) {
-    const std::string key = "CLSID\\" + ClsidText(*classes[i].clsid);
-    if (!SetKeyValue(key, NULL, classes[i].description) || !SetKeyValue(key + "\\InprocServer32", NULL, path) ||
-        !SetKeyValue(key + "\\InprocServer32", "ThreadingModel", "Apartment") ||
-        !SetKeyValue(key + "\\Control", NULL, NULL))
-      return SELFREG_E_CLASS;
-  }
-  return S_OK;
-}
-
-HRESULT UnregisterClasses(const CONTROL_CLASS* classes, size_t count) {
-  HRESULT hr = S_OK;
-  for (size_t i = 0; i < count; ++i) {
-    const std::string key = "CLSID\\" + ClsidText(*classes[i].clsid);
-    RegDeleteKeyA(HKEY_CLASSES_ROOT, (key + "\\InprocServer32").c_str());
-    RegDeleteKeyA(HKEY_CLASSES_ROOT, (key + "\\Control").c_str());
-    LONG r = RegDeleteKeyA(HKEY_CLASSES_ROOT, key.c_str());
-    if (r != ERROR_SUCCESS && r != ERROR_FILE_NOT_FOUND) hr = SELFREG_E_CLASS;
-  }
-  return hr;
-}
+HRESULT RegisterClasses(const CONTROL_CLASS* classes, size_t count) { return Register(classes, count, true); }
+HRESULT RegisterClasses(const OBJECT_CLASS* classes, size_t count) { return Register(classes, count, false); }
+HRESULT UnregisterClasses(const CONTROL_CLASS* classes, size_t count) { return Unregister(classes, count); }
+HRESULT UnregisterClasses(const OBJECT_CLASS* classes, size_t count) { return Unregister(classes, count); }
 
 }  // namespace olectl

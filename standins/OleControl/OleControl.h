@@ -137,10 +137,56 @@ struct CONTROL_CLASS {
   CControl* (*create)();
 };
 
+// One plain in-process object (no window, no container) the library
+// serves; create answers it with one reference, or NULL.
+struct OBJECT_CLASS {
+  const CLSID* clsid;
+  const char* description;
+  IUnknown* (*create)();
+};
+
 // The library's exports, over its table of classes.
 HRESULT GetClassObject(const CONTROL_CLASS* classes, size_t count, REFCLSID clsid, REFIID riid, void** ppv);
+HRESULT GetClassObject(const OBJECT_CLASS* classes, size_t count, REFCLSID clsid, REFIID riid, void** ppv);
 HRESULT CanUnloadNow();
 HRESULT RegisterClasses(const CONTROL_CLASS* classes, size_t count);
+HRESULT RegisterClasses(const OBJECT_CLASS* classes, size_t count);
 HRESULT UnregisterClasses(const CONTROL_CLASS* classes, size_t count);
+HRESULT UnregisterClasses(const OBJECT_CLASS* classes, size_t count);
+// A live object of the library (or a server lock) keeps it loaded.
+void ModuleAddRef();
+void ModuleRelease();
+
+// The IDispatch of a dual interface that its callers reach through the
+// vtable only: no type information, no names, no dispatch calls.
+template <class DUAL>
+class CVtableOnly : public DUAL {
+public:
+  STDMETHODIMP GetTypeInfoCount(UINT* n) override {
+    if (n) *n = 0;
+    return S_OK;
+  }
+  STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return DISP_E_UNKNOWNNAME; }
+  STDMETHODIMP Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
+    return DISP_E_MEMBERNOTFOUND;
+  }
+};
 
 }  // namespace olectl
+
+// The library's DllMain and its four COM exports over its table of classes.
+#define OLECTL_SERVER_EXPORTS(table, count)                                                            \
+  extern "C" BOOL WINAPI DllMain(HINSTANCE inst, DWORD reason, LPVOID) {                              \
+    if (reason == DLL_PROCESS_ATTACH) {                                                                \
+      olectl::g_hModule = inst;                                                                        \
+      DisableThreadLibraryCalls(inst);                                                                 \
+    }                                                                                                  \
+    return TRUE;                                                                                       \
+  }                                                                                                    \
+  extern "C" HRESULT WINAPI DllGetClassObject(REFCLSID clsid, REFIID riid, void** ppv) {              \
+    return olectl::GetClassObject(table, count, clsid, riid, ppv);                                     \
+  }                                                                                                    \
+  extern "C" HRESULT WINAPI DllCanUnloadNow() { return olectl::CanUnloadNow(); }                       \
+  extern "C" HRESULT WINAPI DllRegisterServer() { return olectl::RegisterClasses(table, count); }      \
+  extern "C" HRESULT WINAPI DllUnregisterServer() { return olectl::UnregisterClasses(table, count); }

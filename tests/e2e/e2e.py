@@ -90,13 +90,14 @@ class Run:
         return LaunchBlock(port=self.peer.port, **fields)
 
     def start(self, launch=None, mapping=False, args=None, buttons=(1,), reply=None, reply2=None,
-              switch_window=False):
+              switch_window=False, timeout_ms=PROGRAM_TIMEOUT_MS):
         """Starts the program with the launch block on its command line (or in
-        a mapping, or with raw args) and the answerer with its button plan."""
+        a mapping, or with raw args) and the answerer with its button plan;
+        the program is ended after timeout_ms."""
         launch = launch or self.launch_block()
         program = os.path.join(self.options.dist, "program", "VEKO.exe")
         cmd = [self.options.runner, self.options.launcher, "--cwd", winpath(self.workdir),
-               "--timeout", str(PROGRAM_TIMEOUT_MS)]
+               "--timeout", str(timeout_ms)]
         if mapping:
             block = os.path.join(self.workdir, "launch.bin")
             with open(block, "wb") as f:
@@ -119,7 +120,7 @@ class Run:
             if line.startswith("pid "):
                 self.pid = int(line.split()[1])
         acmd = [self.options.runner, self.options.answerer, "--pid", str(self.pid), "--count", "0",
-                "--timeout", str(PROGRAM_TIMEOUT_MS + 10000), "--log", winpath(self.box_log),
+                "--timeout", str(timeout_ms + 10000), "--log", winpath(self.box_log),
                 "--buttons", ",".join(str(b) for b in buttons)]
         if reply is not None:
             acmd += ["--reply", reply]
@@ -270,7 +271,9 @@ class Run:
 def main(argv=None):
     import scenarios
     import platform_scenarios
+    import demo_scenarios
     scenarios.CASES.update(platform_scenarios.CASES)
+    scenarios.CASES.update(demo_scenarios.CASES)
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("case", help="one of: %s" % ", ".join(sorted(scenarios.CASES)))
     ap.add_argument("--dist", required=True)

@@ -211,7 +211,8 @@ ThemeLayout MakeLayout(const SizeClass& sc) {
   m.rcRoundWind[1] = RS(cx + S(70), cy - S(78), S(48), S(26));
   lay.Timer.rcOrb = RS(cx - orb / 2, cy - orb / 2 - S(6), orb, orb);
   const ThemeRect& o = lay.Timer.rcOrb;
-  lay.Timer.rcNumber = RS(cx - S(16), o.top + S(20), S(32), S(24));
+  // one digit's cell: the tens at it, the ones one cell to its right
+  lay.Timer.rcNumber = RS(cx - S(15), o.top + S(20), S(15), S(24));
   lay.Timer.rcSandglass = RS(o.left - S(54), o.top + S(12), S(20), S(40));
   const int ar = S(22);
   lay.Timer.rcArrow[0] = RS(o.left - ar - S(4), cy - ar / 2 - S(6), ar, ar);
@@ -313,7 +314,8 @@ ThemeLayout MakeLayout(const SizeClass& sc) {
   // the list lies under a hole of the panel picture, clear of its 20-px
   // edge where the window's shape is scanned
   v.rcInnerWnd = RS(20, 40, 244, 200);
-  v.rcTipWnd = RS(0, 0, 180, 40);
+  // the phrase's text inside the tip picture (ThemeSoundTip.bmp, 180 x 34 and its point)
+  v.rcTipWnd = RS(10, 6, 162, 24);
   v.rcSelect = RS(0, 0, 16, 20);
   v.rcScrollBar = RS(266, 40, 16, 200);
   for (int i = 0; i < 7; ++i) v.ptBtn[i] = P(20 + i * 34, 248);

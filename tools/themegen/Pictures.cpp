@@ -500,7 +500,12 @@ bool DrawPicture(ThemeImageId id, const SizeClass& sc, const ThemeLayout& lay, c
         img.Line(w / 2 + std::cos(a) * (w / 2 - 9), w / 2 + std::sin(a) * (w / 2 - 9), w / 2 + std::cos(a) * (w / 2 - 12),
                  w / 2 + std::sin(a) * (w / 2 - 12), 1.5f, kGold);
       }
-      Unfringe(img, RgbOf(0x3B2414));
+      // the rim's edge blended with the key colour: dark purple dots on the table
+      for (int y = 0; y < img.Height(); ++y)
+        for (int x = 0; x < img.Width(); ++x) {
+          const Rgb c = img.Get(x, y);
+          if (c != kMagenta && c.r > c.g + 30 && c.b > c.g + 30) img.Set(x, y, RgbOf(0x3B2414));
+        }
       return true;
     }
     case TI_TIMER1: {
@@ -512,6 +517,7 @@ bool DrawPicture(ThemeImageId id, const SizeClass& sc, const ThemeLayout& lay, c
       return true;
     }
     case TI_TIMER2: {
+      // row 0 the tens, row 1 the ones, one digit a cell of rcNumber's size
       const ThemeRect& r = lay.Timer.rcNumber;
       int w = W(r), h = H(r);
       img = Image(10 * w, 2 * h, kMagenta);
@@ -519,7 +525,7 @@ bool DrawPicture(ThemeImageId id, const SizeClass& sc, const ThemeLayout& lay, c
         for (int d = 0; d < 10; ++d) {
           Image c(w, h, kMagenta);
           char t[2] = {char('0' + d), 0};
-          font.DrawCentered(c, row == 0 ? 0 : w / 2, 0, w / 2, h, t, h * 0.95f, RgbOf(0xFFD24A), true);
+          font.DrawCentered(c, 0, 0, w, h, t, h * 0.95f, RgbOf(0xFFD24A), true);
           Unfringe(c, RgbOf(0xFFD24A));
           img.Blit(c, d * w, row * h);
         }
@@ -694,10 +700,11 @@ bool DrawPicture(ThemeImageId id, const SizeClass& sc, const ThemeLayout& lay, c
       Arrow(img, 2, kGold, RgbOf(0x6B5226));
       return true;
     case TI_THEMESOUNDTIP: {
+      // dark: the phrase is written over it in light blue on a teal shadow
       img = Image(180, 40, kMagenta);
-      InfoBox(img, 0, 0, 180, 34, RgbOf(0xFFF7DC), RgbOf(0x8A6A2A));
-      img.Polygon({20, 32, 34, 32, 22, 40}, RgbOf(0xFFF7DC));
-      Unfringe(img, RgbOf(0x8A6A2A));
+      InfoBox(img, 0, 0, 180, 34, RgbOf(0x173A2B), kGold);
+      img.Polygon({20, 32, 34, 32, 22, 40}, RgbOf(0x173A2B));
+      Unfringe(img, kGold);
       return true;
     }
     case TI_CHATSWITCH: img = Strip8(24, 20, "聊", "静", ToolStyle(), font); return true;

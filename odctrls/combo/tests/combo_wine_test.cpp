@@ -85,15 +85,15 @@ class CComboDialog : public CDialog {
     m_password.CreateFromDlgItem(ES_PASSWORD | ES_AUTOHSCROLL, IDC_TEST_PASSWORD, this);
     // The background modes are class-wide skin values, taken at creation.
     const int mode = CODEditSkin::BkMode;
-    char spec[128];
-    lstrcpynA(spec, CODEditSkin::BkImg, sizeof spec);
+    char savedImage[128];
+    lstrcpynA(savedImage, CODEditSkin::BkImg, sizeof savedImage);
     CODEditSkin::BkMode = 1;
     lstrcpynA(CODEditSkin::BkImg, "0,104,-1,1,1,1,0", sizeof CODEditSkin::BkImg);  // the push button's picture
     m_bkImage.CreateFromDlgItem(ES_AUTOHSCROLL, IDC_TEST_BKIMAGE, this);
     CODEditSkin::BkMode = 2;
     m_seeThrough.CreateFromDlgItem(ES_AUTOHSCROLL, IDC_TEST_SEETHROUGH, this);
     CODEditSkin::BkMode = mode;
-    lstrcpynA(CODEditSkin::BkImg, spec, sizeof CODEditSkin::BkImg);
+    lstrcpynA(CODEditSkin::BkImg, savedImage, sizeof CODEditSkin::BkImg);
     m_bkImage.SetText("image");
     m_seeThrough.SetText("see-through");
     m_driver = std::thread([this] { m_script(this); });

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs a Windows test on screen 1 of the test display (16 bits per pixel).
+# Runs a Windows test on the test display's 16-bit screen.
 #   on-screen1.sh emulator program.exe [args...]
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/../../../tools/wineenv.sh"
@@ -9,7 +9,8 @@ if [ -z "${DISPLAY:-}" ]; then
   own=1
 fi
 screen0=$DISPLAY
-export DISPLAY="${DISPLAY%.*}.1"
+# The environment's 16-bit display, or else screen 1 of the test display.
+export DISPLAY="${VEKO_DISPLAY16:-${DISPLAY%.*}.1}"
 "$@"
 rc=$?
 if [ $own = 1 ]; then

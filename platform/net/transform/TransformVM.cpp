@@ -482,15 +482,20 @@ Fault Decoder::Decode(Insn& out) {
   return Fault::kNone;
 }
 
-// Budget steps of an instruction, by how long its kind takes here: three for
-// a rotate through carry, two for a read-modify-write of memory, one for the
-// rest; so the budget bounds the time a block can take.
+// Budget steps of an instruction, by how long its kind takes here: five for
+// a rotate through carry, three for an add or subtract with carry into memory
+// and for an exchange with memory, two for another read-modify-write of
+// memory, one for the rest; so no kind runs much longer per step than a
+// plain jump, and the budget bounds the time a block can take.
 uint8_t CostOf(const Insn& in) {
-  if (in.op == OP_SHIFT && (in.sub == 2 || in.sub == 3)) return 3;
+  if (in.op == OP_SHIFT && (in.sub == 2 || in.sub == 3)) return 5;
   if (!in.mem) return 1;
   switch (in.op) {
-    case OP_ALU_EG: case OP_ALU_EI: return in.sub == ALU_CMP ? 1 : 2;
-    case OP_INC: case OP_DEC: case OP_NOT: case OP_NEG: case OP_SHIFT: case OP_XCHG: case OP_SHLD:
+    case OP_ALU_EG: case OP_ALU_EI:
+      if (in.sub == ALU_CMP) return 1;
+      return in.sub == ALU_ADC || in.sub == ALU_SBB ? 3 : 2;
+    case OP_XCHG: return 3;
+    case OP_INC: case OP_DEC: case OP_NOT: case OP_NEG: case OP_SHIFT: case OP_SHLD:
       return 2;
     case OP_BT: return in.sub == 0 ? 1 : 2;
     default: return 1;

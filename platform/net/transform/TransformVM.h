@@ -36,15 +36,15 @@ constexpr uint32_t kMaxCode = 0x10000u;
 constexpr uint32_t kMaxBuffer = kStateBase - kBufBase;
 
 // Budget steps allowed for one call over count bytes. An instruction takes
-// one step, a read-modify-write of memory two and a rotate through carry
-// three (they take that much longer), each repetition of a string
-// instruction one more.
+// one step, a read-modify-write of memory two (three with carry, and an
+// exchange with memory) and a rotate through carry five (they take that much
+// longer), each repetition of a string instruction one more.
 // The fixed part lets a transform build a 256-entry table on its stack on
 // every call, even over an empty slice (a bitwise CRC table takes about
 // 26,000 steps unoptimised, 17,000 optimised); the per-byte part is what
 // optimised transforms take (8 to 16 steps a byte) and bounds what one
 // message may cost: a block spending its whole budget on the slowest steps
-// over the 8-byte header and a full 1 MiB body runs well under 250 ms.
+// over the 8-byte header and a full 1 MiB body runs in about 50 ms.
 constexpr uint64_t kBudgetFixed = 65536;
 constexpr uint64_t kBudgetPerByte = 16;
 inline uint64_t BudgetFor(uint32_t count) { return kBudgetFixed + kBudgetPerByte * count; }

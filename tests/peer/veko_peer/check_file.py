@@ -1,7 +1,8 @@
 """Checks a file of messages the client sent, as the peer reads them off
 the wire: every message must keep its layout (messages.check_client_message,
 with the game's and the platform's parsers). With --expect, the one message
-of that id must parse to the given fields.
+of that id must parse to the given fields (a dotted name reads a field of a
+field).
 
     python3 -m veko_peer.check_file FILE [--expect NAME field=value ...]
 """
@@ -31,7 +32,10 @@ def main(argv):
         parsed = M.CLIENT_LAYOUTS[msg_id](found[0])
         for pair in fields:
             key, want = pair.split("=", 1)
-            got = str(getattr(parsed, key))
+            got = parsed
+            for part in key.split("."):  # head.prop: a field of a field
+                got = getattr(got, part)
+            got = str(got)
             if got != want:
                 print("%s.%s is %s, expected %s" % (name, key, got, want))
                 return 1

@@ -99,6 +99,9 @@ def cases():
         ("fire_flash", fire(3)),
         ("fail_set_prop_state", fail_method(6)),
         ("fail_none", fail_method(0, 0)),
+        # The Wine cycle's own user is the test frame's.
+        ("cycle_result_used", G.prop_result("我自己", 3, 1, 11004, 0, 0, 0, 1, (7, 8))),
+        ("cycle_result_refused", G.prop_result("我自己", 3, 1, 11004, 0, 1, 2)),
     ]
 
 

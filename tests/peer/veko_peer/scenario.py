@@ -236,6 +236,21 @@ class Peer:
                 self._fail(wanted, skipped, "the client closed the connection")
             self._pump(min(left, 0.2))
 
+    def receive(self, timeout):
+        """The next received message that is not ignored, or None when none
+        arrives within timeout seconds or the client has closed."""
+        _check_deadline(timeout)
+        deadline = time.monotonic() + timeout
+        while True:
+            while self._queue:
+                m = self._queue.pop(0)
+                if m.id not in self.ignore:
+                    return m
+            left = deadline - time.monotonic()
+            if left <= 0 or self.closed_by_client:
+                return None
+            self._pump(min(left, 0.2))
+
     def expect_nothing(self, duration, what=None):
         """Fails when a message (matching `what`, else any not ignored)
         arrives within duration seconds."""

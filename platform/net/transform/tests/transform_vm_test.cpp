@@ -190,7 +190,7 @@ TEST(TransformVM, FaultAndBudgetInsideAStraightRunAreExact) {
     EXPECT_EQ(budget == 6 ? Fault::kNone : Fault::kBudget, r.fault) << budget;
     EXPECT_EQ(budget, r.steps);
   }
-  // The slow kinds take more steps: nop; rcl eax,1 (3); add [esp+4],eax (2); ret.
+  // The slow kinds take more steps: nop; rcl eax,1 (5); add [esp+4],eax (2); ret.
   // A budget that cannot pay for the next instruction stops before it.
   const Bytes slow = {0x90, 0xD1, 0xD0, 0x01, 0x44, 0x24, 0x04, 0xC3};
   TransformCode slowCode(slow.data(), slow.size());
@@ -199,8 +199,8 @@ TEST(TransformVM, FaultAndBudgetInsideAStraightRunAreExact) {
     Fault fault;
     uint32_t offset;
     uint64_t steps;
-  } kSlow[] = {{1, Fault::kBudget, 1, 1}, {3, Fault::kBudget, 1, 1}, {4, Fault::kBudget, 3, 4},
-               {5, Fault::kBudget, 3, 4}, {6, Fault::kBudget, 7, 6}, {7, Fault::kNone, 0, 7}};
+  } kSlow[] = {{1, Fault::kBudget, 1, 1}, {5, Fault::kBudget, 1, 1}, {6, Fault::kBudget, 3, 6},
+               {7, Fault::kBudget, 3, 6}, {8, Fault::kBudget, 7, 8}, {9, Fault::kNone, 0, 9}};
   for (const auto& c : kSlow) {
     r = slowCode.Run(big.data(), 200, &state, c.budget);
     EXPECT_EQ(c.fault, r.fault) << c.budget;
