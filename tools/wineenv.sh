@@ -15,6 +15,7 @@ unset WINEDLLOVERRIDES
 
 _veko_xvfb_pid=
 _veko_xvfb16_pid=
+_veko_xvfb_started=
 _veko_started_server=0
 
 # Windows path of a Linux path inside the Z: drive.
@@ -105,23 +106,82 @@ veko_wine_register() {
   return $rc
 }
 
+# Start time (in clock ticks since boot) of a live process, empty when
+# there is none: with the pid it names one process, even after the pid has
+# been given to another.
+_veko_pid_started() {
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 0
+  stat=${stat##*) }
+  set -- $stat
+  printf '%s' "${20-}"  # field 22 of the line, the 20th after the name
+}
+
+# The display a running wineserver of the prefix was started for, recorded
+# by veko_wine_start; its windows and desktop live there.
+_veko_session_file() { printf '%s' "$WINEPREFIX/.veko-session"; }
+
+# The display of $DISPLAY (without its screen) and the identity of the
+# server now behind it: a local server's socket, made anew by every server,
+# so that a later Xvfb given the same number is told apart.
+_veko_display_id() {
+  local d=${DISPLAY%.*} n
+  n=${d#*:}
+  printf '%s %s' "$d" "$(stat -c '%i-%.9Y' "/tmp/.X11-unix/X$n" 2>/dev/null)"
+}
+
+# A running server is kept only when it was started for the X server now
+# behind $DISPLAY and that display answers; one left from an earlier shell
+# whose Xvfb is gone (or of another display) has its desktop on a dead or
+# foreign display, and every window made through it would fail: it is
+# stopped. Returns 0 when it was stopped.
+_veko_check_server() {
+  local recorded
+  recorded=$(cat "$(_veko_session_file)" 2>/dev/null)
+  if [ -n "$recorded" ] && [ "$recorded" = "$(_veko_display_id)" ] &&
+    timeout 10 xdpyinfo -display "${DISPLAY%.*}" >/dev/null 2>&1; then
+    return 1
+  fi
+  echo "wineenv: a wineserver of $WINEPREFIX is running for display '${recorded:-unknown}', not for $DISPLAY; stopping it" >&2
+  wineserver -k >/dev/null 2>&1
+  timeout 30 wineserver -w >/dev/null 2>&1
+  return 0
+}
+
+# One persistent wineserver for the whole run, made for $DISPLAY; a sound
+# one already running is kept (wineserver -p fails while a server of the
+# prefix runs).
+_veko_start_server() {
+  if wineserver -p </dev/null >/dev/null 2>&1 || { _veko_check_server && wineserver -p </dev/null >/dev/null 2>&1; }; then
+    _veko_started_server=1
+    _veko_display_id >"$(_veko_session_file)"
+  fi
+}
+
 veko_wine_start() {
   if [ -z "${DISPLAY:-}" ]; then
-    local fdfile
+    local fdfile logdir log
     fdfile=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -screen 1 1280x1024x16 -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
+    # The display's own messages (a fatal error, a backtrace) are kept: a
+    # display that dies mid-run fails every test after it.
+    logdir="$VEKO_ROOT/build/logs"
+    mkdir -p "$logdir"
+    log="$logdir/xvfb-$(date +%Y%m%d-%H%M%S)-$$.log"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -screen 1 1280x1024x16 -nolisten tcp 3>"$fdfile" >"$log" 2>&1 &
     _veko_xvfb_pid=$!
+    _veko_xvfb_started=$(_veko_pid_started "$_veko_xvfb_pid")
     local i
     for i in $(seq 1 100); do
       [ -s "$fdfile" ] && break
       sleep 0.1
     done
     if [ ! -s "$fdfile" ]; then
-      echo "wineenv: Xvfb did not start" >&2
+      echo "wineenv: Xvfb did not start (see $log)" >&2
       rm -f "$fdfile"
       return 1
     fi
     export DISPLAY=":$(tr -d '\n' <"$fdfile")"
+    export VEKO_XVFB_LOG=$log
     rm -f "$fdfile"
   fi
   # The 16-bit runs get an X server of their own with one 16-bit screen:
@@ -148,10 +208,10 @@ veko_wine_start() {
     rm -f "$fd16"
   fi
   _veko_make_prefix || return 1
-  # One persistent wineserver for the whole run, with Wine's own services
-  # started now, detached from our output: a service started by a test
-  # would otherwise hold the test's output pipe open after it ends.
-  wineserver -p </dev/null >/dev/null 2>&1 && _veko_started_server=1
+  _veko_start_server
+  # Wine's own services started now, detached from our output: a service
+  # started by a test would otherwise hold the test's output pipe open
+  # after it ends.
   wine wineboot </dev/null >/dev/null 2>&1
   # On our own Xvfb no window manager runs, so Wine places and sizes every
   # window itself: a window left to a manager would wait for one (about two
@@ -169,6 +229,7 @@ veko_wine_start() {
 veko_wine_stop() {
   if [ "$_veko_started_server" = 1 ]; then
     wineserver -k >/dev/null 2>&1
+    rm -f "$(_veko_session_file)"
     _veko_started_server=0
   fi
   if [ -n "${_veko_xvfb16_pid:-}" ]; then
@@ -178,9 +239,13 @@ veko_wine_stop() {
     unset VEKO_DISPLAY16
   fi
   if [ -n "$_veko_xvfb_pid" ]; then
-    kill "$_veko_xvfb_pid" 2>/dev/null
-    wait "$_veko_xvfb_pid" 2>/dev/null
+    # Only the Xvfb started here: its pid may name another process by now.
+    if [ -n "$_veko_xvfb_started" ] && [ "$(_veko_pid_started "$_veko_xvfb_pid")" = "$_veko_xvfb_started" ]; then
+      kill "$_veko_xvfb_pid" 2>/dev/null
+      wait "$_veko_xvfb_pid" 2>/dev/null
+    fi
     _veko_xvfb_pid=
-    unset DISPLAY
+    _veko_xvfb_started=
+    unset DISPLAY VEKO_XVFB_LOG
   fi
 }

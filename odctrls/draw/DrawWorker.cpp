@@ -14,8 +14,17 @@ bool CDrawWorker::Start(Proc proc, void* arg) {
   if (!m_stop) m_stop = CreateEventA(NULL, TRUE, FALSE, NULL);
   if (!m_stop) return false;
   ResetEvent(m_stop);
-  m_thread = CreateThread(NULL, 0, proc, arg, 0, &m_threadId);
-  return m_thread != NULL;
+  // Made suspended and let go once its handle and id are stored: the
+  // worker's first step may ask IsCurrent() before CreateThread returns.
+  m_thread = CreateThread(NULL, 0, proc, arg, CREATE_SUSPENDED, &m_threadId);
+  if (!m_thread) return false;
+  if (ResumeThread(m_thread) == static_cast<DWORD>(-1)) {
+    TerminateThread(m_thread, 0);  // it has not run a single step
+    CloseHandle(m_thread);
+    m_thread = NULL;
+    return false;
+  }
+  return true;
 }
 
 bool CDrawWorker::Stop(DWORD timeoutMs) {

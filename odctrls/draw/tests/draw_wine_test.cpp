@@ -14,6 +14,7 @@
 #include "odctrls/draw/ODBufferDC.h"
 #include "odctrls/draw/ODDib.h"
 #include "odctrls/draw/DrawFunctions.h"
+#include "odctrls/draw/DrawWorker.h"
 #include "odctrls/draw/ODGradient.h"
 #include "odctrls/draw/ODMemDC.h"
 #include "odctrls/draw/ODSkinFrame.h"
@@ -331,13 +332,66 @@ TEST(AnimImage, HostTimerPlaysAndStops) {
   host.DestroyWindow();
 }
 
+namespace {
+struct WorkerProbe {
+  CDrawWorker worker;
+  LONG knewItself = 0;
+};
+DWORD WINAPI ProbeWorker(void* arg) {
+  WorkerProbe* probe = static_cast<WorkerProbe*>(arg);
+  if (probe->worker.IsCurrent()) InterlockedIncrement(&probe->knewItself);
+  return 0;
+}
+}  // namespace
+
+// A worker asks "am I the worker?" as its first step (the animations choose
+// their loop by it): the answer must already be yes then, however the new
+// thread is scheduled against the one that made it. The making thread is
+// held up now and then while it starts workers, as a loaded machine does.
+TEST(DrawWorker, KnowsItselfFromItsFirstStep) {
+  struct Staller {
+    HANDLE target;
+    volatile LONG stop;
+    static DWORD WINAPI Run(void* arg) {
+      Staller* s = static_cast<Staller*>(arg);
+      while (!s->stop) {
+        SuspendThread(s->target);
+        Sleep(1);
+        ResumeThread(s->target);
+        Sleep(1);
+      }
+      return 0;
+    }
+  } staller;
+  ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &staller.target, 0,
+                              FALSE, DUPLICATE_SAME_ACCESS));
+  staller.stop = 0;
+  HANDLE stalling = CreateThread(NULL, 0, &Staller::Run, &staller, 0, NULL);
+  ASSERT_TRUE(stalling != NULL);
+  WorkerProbe probe;
+  const int rounds = 200;
+  int started = 0;
+  for (; started < rounds; ++started) {
+    if (!probe.worker.Start(&ProbeWorker, &probe) || !probe.worker.Stop()) break;
+  }
+  InterlockedExchange(&staller.stop, 1);
+  WaitForSingleObject(stalling, INFINITE);
+  CloseHandle(stalling);
+  CloseHandle(staller.target);
+  EXPECT_EQ(started, rounds);
+  EXPECT_EQ(probe.knewItself, started);
+  EXPECT_FALSE(probe.worker.IsCurrent());
+}
+
 TEST(AnimImage, WorkerPlaysWithoutAHostAndStopsOnRequest) {
   CODAnimImage image;
   ASSERT_TRUE(Load(&image, Strip(10, 10, {RED, BLUE, GREEN, WHITE}), -1, 4, 1, 4, 0));
   ASSERT_EQ(image.EnsureStarted(), 1);
+  // Five steps take a few tens of milliseconds; the deadline only ends a
+  // worker that never plays.
   const DWORD start = GetTickCount();
   int seen = 0, last = image.GetCurrentFrame();
-  while (GetTickCount() - start < 2000 && seen < 5) {
+  while (GetTickCount() - start < 20000 && seen < 5) {
     const int now = image.GetCurrentFrame();
     if (now != last) ++seen;
     ASSERT_GE(now, 0);
