@@ -186,6 +186,18 @@ def close_while_suspended(peers, variant):
     peer.close()
 
 
+def reset_while_suspended(peers, variant):
+    """One message; the peer goes a moment later, while the client's
+    notices are off. What the client sends then is answered by a reset,
+    which also comes while they are off; once they are on again it learns
+    that the connection has ended."""
+    (peer,) = peers
+    peer.accept(CONNECT_TIMEOUT)
+    peer.send(Message(DATA, b"one"))
+    time.sleep(0.3)
+    peer.close()
+
+
 def nested_waits(peers, variant):
     """A wait for a reply (REQUEST 1) runs while the peer sends TRIGGER; its
     handler waits for the arrival of NOTE's reply. The outer reply comes
@@ -395,6 +407,7 @@ CASES = {
     "compressed": Case(compressed),
     "close_after_last": Case(close_after_last),
     "close_while_suspended": Case(close_while_suspended),
+    "reset_while_suspended": Case(reset_while_suspended),
     "nested_waits": Case(nested_waits),
     "eleventh_wait": Case(eleventh_wait),
     "wait_given_up": Case(wait_given_up, peers=2),

@@ -467,10 +467,7 @@ def model_cases():
 
 # Cases that show a fault not mended yet: kept in the whole table (where
 # they fail), left out of the rotating sample of the default run.
-OPEN_FAULTS = {
-    "GM_DRAW_TILE:dropped-after": "under load the client sometimes never learns that the connection "
-                                  "ended after another seat's hidden draw (no close, no box, no log line)",
-}
+OPEN_FAULTS = {}
 
 
 def all_cases():
