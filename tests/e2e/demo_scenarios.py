@@ -208,12 +208,18 @@ unset multiplot
 
 
 def _growth(rows, key):
-    """How much a count grew after the first 20 hands, as a fraction of its
-    value there (None when there is nothing to compare)."""
-    base = [r for r in rows if r["hands"] >= 20]
+    """How much a figure grows after the first 20 hands: the least-squares
+    trend of its samples from hand 20 on over their span, as a fraction of
+    its value at hand 20 (None when there is nothing to compare). A heap that
+    breathes up and down has no trend; a leak has one."""
+    base = [r for r in rows if r["hands"] >= 20 and r[key] is not None]
     if len(base) < 2 or not base[0][key]:
         return None
-    return (max(r[key] for r in base) - base[0][key]) / float(base[0][key])
+    xs = [r["hands"] for r in base]
+    ys = [float(r[key]) for r in base]
+    mx, my = sum(xs) / len(xs), sum(ys) / len(ys)
+    slope = sum((x - mx) * (y - my) for x, y in zip(xs, ys)) / sum((x - mx) ** 2 for x in xs)
+    return slope * (xs[-1] - xs[0]) / ys[0]
 
 
 def soak(run):
