@@ -244,7 +244,7 @@ TEST(PeerCase, reset_while_suspended) {
   PumpFor(300);
   EXPECT_EQ(1u, s.closes.size());
   EXPECT_TRUE(Closed(s));
-  EXPECT_EQ(1u, g_boxes.size());
+  EXPECT_EQ(std::vector<std::string>{String(IDS_NET_CLOSED)}, g_boxes);
 }
 
 TEST(PeerCase, nested_waits) {
