@@ -1,6 +1,7 @@
 # Wine environment of the project; source this file.
 #   veko_wine_start   make the private prefix on first use, start Xvfb when
-#                     DISPLAY is unset, keep one wineserver for the run
+#                     DISPLAY is unset (and a 16-bit one beside it, unless
+#                     given --one-display), keep one wineserver for the run
 #   veko_wine_stop    stop what veko_wine_start started
 # The prefix lives under build/ and is never the user's own.
 
@@ -15,6 +16,7 @@ unset WINEDLLOVERRIDES
 
 _veko_xvfb_pid=
 _veko_xvfb16_pid=
+_veko_xvfb16_started=
 _veko_xvfb_started=
 _veko_started_server=0
 
@@ -117,6 +119,15 @@ _veko_pid_started() {
   printf '%s' "${20-}"  # field 22 of the line, the 20th after the name
 }
 
+# Stops process PID only while it is the one whose start time was recorded
+# as STARTED: a saved pid may name another process by now.
+_veko_kill_started() {
+  [ -n "$1" ] && [ -n "$2" ] && [ "$(_veko_pid_started "$1")" = "$2" ] || return 0
+  kill "$1" 2>/dev/null
+  wait "$1" 2>/dev/null
+  return 0
+}
+
 # The display a running wineserver of the prefix was started for, recorded
 # by veko_wine_start; its windows and desktop live there.
 _veko_session_file() { printf '%s' "$WINEPREFIX/.veko-session"; }
@@ -159,6 +170,8 @@ _veko_start_server() {
 }
 
 veko_wine_start() {
+  local want16=1
+  [ "${1:-}" = --one-display ] && want16=0
   if [ -z "${DISPLAY:-}" ]; then
     local fdfile logdir log
     fdfile=$(mktemp)
@@ -188,11 +201,12 @@ veko_wine_start() {
   # Xvfb's second screen of a two-screen server crashes the whole server
   # (a double free) after a confined pointer there, taking every later
   # test's windows with it.
-  if [ -z "${VEKO_DISPLAY16:-}" ] && [ -n "$_veko_xvfb_pid" ]; then
+  if [ "$want16" = 1 ] && [ -z "${VEKO_DISPLAY16:-}" ] && [ -n "$_veko_xvfb_pid" ]; then
     local fd16
     fd16=$(mktemp)
     Xvfb -displayfd 3 -screen 0 1280x1024x16 -nolisten tcp 3>"$fd16" >/dev/null 2>&1 &
     _veko_xvfb16_pid=$!
+    _veko_xvfb16_started=$(_veko_pid_started "$_veko_xvfb16_pid")
     local j
     for j in $(seq 1 100); do
       [ -s "$fd16" ] && break
@@ -233,17 +247,13 @@ veko_wine_stop() {
     _veko_started_server=0
   fi
   if [ -n "${_veko_xvfb16_pid:-}" ]; then
-    kill "$_veko_xvfb16_pid" 2>/dev/null
-    wait "$_veko_xvfb16_pid" 2>/dev/null
+    _veko_kill_started "$_veko_xvfb16_pid" "$_veko_xvfb16_started"
     _veko_xvfb16_pid=
+    _veko_xvfb16_started=
     unset VEKO_DISPLAY16
   fi
   if [ -n "$_veko_xvfb_pid" ]; then
-    # Only the Xvfb started here: its pid may name another process by now.
-    if [ -n "$_veko_xvfb_started" ] && [ "$(_veko_pid_started "$_veko_xvfb_pid")" = "$_veko_xvfb_started" ]; then
-      kill "$_veko_xvfb_pid" 2>/dev/null
-      wait "$_veko_xvfb_pid" 2>/dev/null
-    fi
+    _veko_kill_started "$_veko_xvfb_pid" "$_veko_xvfb_started"
     _veko_xvfb_pid=
     _veko_xvfb_started=
     unset DISPLAY VEKO_XVFB_LOG

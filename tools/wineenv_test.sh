@@ -4,14 +4,14 @@
 #  - a wineserver left running for a display that is gone is stopped and
 #    a new one started for the current display; one made for the live
 #    current display is kept;
-#  - veko_wine_stop kills its Xvfb only while the saved pid still names
+#  - veko_wine_stop kills its Xvfbs only while a saved pid still names
 #    the process it started.
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/wineenv.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/shell_checks.sh"
 work=$(mktemp -d)
 export WINEPREFIX=$work/prefix
 mkdir -p "$WINEPREFIX"
-fails=0
 xvfbs=()
 
 cleanup() {
@@ -21,12 +21,6 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-check() {  # check WHAT CONDITION...
-  local what=$1
-  shift
-  if "$@"; then echo "ok: $what"; else echo "FAIL: $what"; fails=$((fails + 1)); fi
-}
 
 # Starts a one-screen Xvfb; sets xvfb_pid and xvfb_display.
 start_xvfb() {
@@ -51,13 +45,6 @@ server_pid() {
       return
     fi
   done
-}
-
-# "yes" while a process runs (a zombie does not).
-alive() {
-  local st
-  st=$(ps -o stat= -p "$1" 2>/dev/null)
-  if [ -n "$st" ] && [ "${st#Z}" = "$st" ]; then echo yes; else echo no; fi
 }
 
 start_xvfb
@@ -107,9 +94,19 @@ _veko_xvfb_pid=$other
 _veko_xvfb_started=1  # not the start time of that process
 veko_wine_stop
 check "a reused pid is not killed" kill -0 "$other"
+_veko_xvfb16_pid=$other
+_veko_xvfb16_started=1
+veko_wine_stop
+check "a reused pid of the 16-bit display is not killed" kill -0 "$other"
 _veko_xvfb_pid=$other
 _veko_xvfb_started=$(_veko_pid_started "$other")
 veko_wine_stop
 check "the process started is stopped" test "$(alive "$other")" = no
+sleep 300 &
+other=$!
+_veko_xvfb16_pid=$other
+_veko_xvfb16_started=$(_veko_pid_started "$other")
+veko_wine_stop
+check "the 16-bit display started is stopped" test "$(alive "$other")" = no
 
 [ "$fails" = 0 ]

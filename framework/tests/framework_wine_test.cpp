@@ -726,19 +726,28 @@ std::string ReadRaw(const char* path, const char* value) {
   return buf;
 }
 
+// The profile under a registry root of this process's own: other tests
+// running beside it keep their keys under Software\VekoTest too.
 class ProfileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    DeleteTree(HKEY_CURRENT_USER, "Software\\VekoTest");
+    char root[64];
+    wsprintfA(root, "Software\\VekoTest\\Framework%lu", ::GetCurrentProcessId());
+    m_root = root;
+    DeleteTree(HKEY_CURRENT_USER, m_root.c_str());
     savedKey = theApp.m_pszRegistryKey;
     savedProfile = theApp.m_pszProfileName;
-    theApp.SetRegistryKey("VekoTest\\Game");
+    m_key = m_root.substr(sizeof "Software\\" - 1) + "\\Game";
+    theApp.SetRegistryKey(m_key.c_str());
   }
   void TearDown() override {
     theApp.m_pszRegistryKey = savedKey;
     theApp.m_pszProfileName = savedProfile;
-    DeleteTree(HKEY_CURRENT_USER, "Software\\VekoTest");
+    DeleteTree(HKEY_CURRENT_USER, m_root.c_str());
   }
+  // A value of the application's key, read straight from the registry.
+  std::string Raw(const std::string& sub, const char* value) { return ReadRaw((m_root + "\\Game\\" + sub).c_str(), value); }
+  std::string m_root, m_key;
   LPCSTR savedKey = nullptr;
   LPCSTR savedProfile = nullptr;
 };
@@ -752,8 +761,8 @@ TEST_F(ProfileTest, ValuesRoundTripUnderTheApplicationKey) {
   EXPECT_EQ("\xd6\xd0\xce\xc4", std::string(theApp.GetProfileString("Settings", "Name")));
   EXPECT_EQ("C:\\games", std::string(theApp.GetProfileString("", "Path")));
   // Where the values are: the application key and its sections.
-  EXPECT_EQ("3", ReadRaw("Software\\VekoTest\\Game\\VekoFrameworkTest\\Settings", "PlayMusicMode"));
-  EXPECT_EQ("C:\\games", ReadRaw("Software\\VekoTest\\Game\\VekoFrameworkTest", "Path"));
+  EXPECT_EQ("3", Raw("VekoFrameworkTest\\Settings", "PlayMusicMode"));
+  EXPECT_EQ("C:\\games", Raw("VekoFrameworkTest", "Path"));
 
   // Missing values answer the defaults.
   EXPECT_EQ(9u, theApp.GetProfileInt("Settings", "Missing", 9));
@@ -767,13 +776,13 @@ TEST_F(ProfileTest, ValuesRoundTripUnderTheApplicationKey) {
   EXPECT_EQ("http://example.invalid/", std::string(theApp.GetProfileString("URL", "Home")));
   theApp.m_pszProfileName = own;
   EXPECT_TRUE(theApp.GetProfileString("URL", "Home").IsEmpty());
-  EXPECT_EQ("http://example.invalid/", ReadRaw("Software\\VekoTest\\Game\\Share\\URL", "Home"));
+  EXPECT_EQ("http://example.invalid/", Raw("Share\\URL", "Home"));
 
   // Removing an entry, then a section.
   EXPECT_TRUE(theApp.WriteProfileString("Settings", "Name", NULL));
   EXPECT_EQ("x", std::string(theApp.GetProfileString("Settings", "Name", "x")));
   EXPECT_TRUE(theApp.WriteProfileString("Settings", NULL, NULL));
-  EXPECT_EQ("<no key>", ReadRaw("Software\\VekoTest\\Game\\VekoFrameworkTest\\Settings", "PlayMusicMode"));
+  EXPECT_EQ("<no key>", Raw("VekoFrameworkTest\\Settings", "PlayMusicMode"));
 }
 
 TEST_F(ProfileTest, OddStoredValuesAreReadSafely) {

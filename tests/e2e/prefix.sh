@@ -7,32 +7,36 @@
 #                             keep-alives every second ("IdleSecond" 1) and
 #                             point the browser launcher at a recorder; write
 #                             DISPLAY, VEKO_WINEPREFIX and the display's pid
-#                             into ENVFILE
+#                             and start time into ENVFILE
 #   prefix.sh cleanup ENVFILE stop the wineserver and the display it started
+#                             (only while the pid still names that display)
+# VEKO_E2E_PREFIX names another prefix than build/wineprefix-e2e.
 set -u
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/../.." && pwd)
 envfile=${2:-}
 [ -n "$envfile" ] || { echo "usage: prefix.sh setup|cleanup ENVFILE" >&2; exit 2; }
-export VEKO_WINEPREFIX="$root/build/wineprefix-e2e"
+export VEKO_WINEPREFIX="${VEKO_E2E_PREFIX:-$root/build/wineprefix-e2e}"
+source "$root/tools/wineenv.sh"
 
 case "${1:-}" in
   setup)
     unset DISPLAY
-    source "$root/tools/wineenv.sh"
-    veko_wine_start || exit 1
+    veko_wine_start --one-display || exit 1
     veko_wine_register
     key='HKCU\Software\Quillmarsh\Game\Share'
     wine reg add "$key" /v IdleSecond /t REG_DWORD /d 1 /f >/dev/null 2>&1 || exit 1
     wine reg add 'HKCU\Software\Wine\WineBrowser' /v Browsers /t REG_SZ /d "$here/browser_recorder.sh" /f \
       >/dev/null 2>&1 || exit 1
-    printf 'DISPLAY=%s\nVEKO_WINEPREFIX=%s\nXVFB_PID=%s\n' "$DISPLAY" "$VEKO_WINEPREFIX" "$_veko_xvfb_pid" >"$envfile"
+    printf 'DISPLAY=%s\nVEKO_WINEPREFIX=%s\nXVFB_PID=%s\nXVFB_STARTED=%s\n' "$DISPLAY" "$VEKO_WINEPREFIX" \
+      "$_veko_xvfb_pid" "$_veko_xvfb_started" >"$envfile"
     ;;
   cleanup)
     [ -f "$envfile" ] || exit 0
-    xvfb=$(sed -n 's/^XVFB_PID=//p' "$envfile")
-    WINEPREFIX="$VEKO_WINEPREFIX" wineserver -k >/dev/null 2>&1
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    wineserver -k >/dev/null 2>&1
+    # The pid was saved by another shell: by now it may name another
+    # engineer's display or any other process.
+    _veko_kill_started "$(sed -n 's/^XVFB_PID=//p' "$envfile")" "$(sed -n 's/^XVFB_STARTED=//p' "$envfile")"
     rm -f "$envfile"
     ;;
   *)

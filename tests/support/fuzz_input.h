@@ -3,11 +3,11 @@
 // check that ends the run with a message, and a time limit per input.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 // Ends the run (libFuzzer and the bounded driver keep the input) when a
 // property of the code under test does not hold.
@@ -52,25 +52,34 @@ class CFuzzInput {
 };
 
 // A limit on the time one input may take: a search or a plan that grows
-// without bound is found as surely as a crash. The limit in milliseconds can
-// be raised with VEKO_FUZZ_INPUT_MS (a slow machine, a debugger).
+// without bound is found as surely as a crash. The time is the processor
+// time of the thread, not the clock's: on a loaded machine an input waits
+// for a processor as long as the other runs keep it busy. The limit in
+// milliseconds can be raised with VEKO_FUZZ_INPUT_MS (a slow machine, a
+// debugger).
 class CFuzzTimeLimit {
  public:
-  CFuzzTimeLimit(const char* what, int defaultMs) : m_pWhat(what), m_start(std::chrono::steady_clock::now()) {
+  CFuzzTimeLimit(const char* what, int defaultMs) : m_pWhat(what), m_start(ThreadMs()) {
     const char* env = std::getenv("VEKO_FUZZ_INPUT_MS");
     m_nLimitMs = env && std::atoi(env) > 0 ? std::atoi(env) : defaultMs;
   }
   ~CFuzzTimeLimit() {
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_start).count();
+    const double ms = ThreadMs() - m_start;
     if (ms > m_nLimitMs) {
-      std::fprintf(stderr, "%s took %.0f ms, more than the %d ms an input may take\n", m_pWhat, ms, m_nLimitMs);
+      std::fprintf(stderr, "%s took %.0f ms of processor time, more than the %d ms an input may take\n", m_pWhat, ms,
+                   m_nLimitMs);
       std::abort();
     }
   }
 
  private:
+  static double ThreadMs() {
+    timespec t = {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+  }
+
   const char* m_pWhat;
-  std::chrono::steady_clock::time_point m_start;
+  double m_start;
   int m_nLimitMs;
 };

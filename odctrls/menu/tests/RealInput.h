@@ -50,6 +50,27 @@ inline void MoveMouse(int x, int y) {
   arrive(1500);
 }
 
+// Polls until the condition holds or the time is up; the answer is the
+// condition's last value.
+inline bool WaitFor(const std::function<bool()>& condition, DWORD ms = 8000);
+
+// The pointer to (x, y) until the condition holds. A window that has just
+// appeared under the resting pointer can get its enter move from the display
+// after the injected move, and then takes the pointer to be where it
+// appeared; moving on by a pixel, as a hand does, shows it the pointer again.
+// movedAt: the tick of the move that did it.
+inline bool MoveMouseUntil(int x, int y, const std::function<bool()>& condition, DWORD* movedAt = nullptr) {
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    const DWORD at = GetTickCount();
+    MoveMouse(x + attempt % 2, y);
+    if (WaitFor(condition, 2000)) {
+      if (movedAt) *movedAt = at;
+      return true;
+    }
+  }
+  return false;
+}
+
 inline void MouseButton(bool right) {
   INPUT in[2] = {};
   in[0].type = in[1].type = INPUT_MOUSE;
@@ -75,9 +96,7 @@ inline void PressKey(WORD vk, bool ctrl = false) {
   SendInput(static_cast<UINT>(n), in, sizeof in[0]);
 }
 
-// Polls until the condition holds or the time is up; the answer is the
-// condition's last value.
-inline bool WaitFor(const std::function<bool()>& condition, DWORD ms = 8000) {
+inline bool WaitFor(const std::function<bool()>& condition, DWORD ms) {
   const DWORD start = GetTickCount();
   for (;;) {
     if (condition()) return true;

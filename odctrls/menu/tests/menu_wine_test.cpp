@@ -31,6 +31,7 @@ class CMenuTestApp : public CWinApp {
 CMenuTestApp theApp;
 
 using odtest::MoveMouse;
+using odtest::MoveMouseUntil;
 using odtest::WaitFor;
 
 std::string BinaryDir() {
@@ -319,8 +320,8 @@ void EditMenuScript(Driver& d) {
 
   // Hover: the item under the pointer lights up, its neighbour does not.
   const POINT copy = d.Inside(1);
-  MoveMouse(copy.x, copy.y);
-  d.Check(WaitFor([&] { return d.Current() == 1 && d.State(1) == MENU_STATE_HOVER; }), "hovering item 1");
+  d.Check(MoveMouseUntil(copy.x, copy.y, [&] { return d.Current() == 1 && d.State(1) == MENU_STATE_HOVER; }),
+          "hovering item 1");
   d.Check(d.PixelIs(menu, copy, CODMenuSkin::ItemBkMoveColor), "the hovered item's background");
   d.Check(d.PixelIs(menu, POINT{copy.x, d.ItemRect(1).top}, CODMenuSkin::ItemEdgeMoveColor),
           "the hovered item's edge");
@@ -367,8 +368,7 @@ void EditMenuScript(Driver& d) {
   // A click on an item chooses it.
   d.Check(d.RightClickEdit(), "third menu");
   const POINT cut = d.Inside(0, 0, 20);
-  MoveMouse(cut.x, cut.y);
-  d.Check(WaitFor([&] { return d.Current() == 0; }), "hovering the first item");
+  d.Check(MoveMouseUntil(cut.x, cut.y, [&] { return d.Current() == 0; }), "hovering the first item");
   odtest::MouseButton(false);
   d.Check(WaitFor([&] { return d.LastCommand() == 9001 && !d.Open(); }), "a click posts 9001 and closes");
 
@@ -415,9 +415,9 @@ void TwoLevelScript(Driver& d) {
 
   // Hovering the item with the sub-menu opens it after the delay, beside it.
   const POINT more = d.Inside(1, 1, 30);
-  MoveMouse(more.x, more.y);
-  const DWORD hovered = GetTickCount();
-  d.Check(WaitFor([&] { return d.Current(1) == 1; }), "hovering the item with the sub-menu");
+  DWORD hovered = GetTickCount();
+  d.Check(MoveMouseUntil(more.x, more.y, [&] { return d.Current(1) == 1; }, &hovered),
+          "hovering the item with the sub-menu");
   d.Check(WaitFor([&] { return IsWindowVisible(sub) != FALSE; }), "the sub-menu opens");
   const DWORD opened = GetTickCount() - hovered;
   d.Check(opened >= 400, "not before its delay (" + std::to_string(opened) + " ms)");
