@@ -111,6 +111,8 @@ class CKeepAliveClock {
   KEEP_ALIVE_TICK Tick(uint32_t idleSecond, bool paused);
   // A game message was handled: the silence starts again.
   void OnMessage() { m_nSilent = 0; }
+  // Reading resumed: a later pause is a new one, counted from its start.
+  void OnResume() { m_nPaused = 0; }
   uint32_t m_nKeepAlive = 0, m_nSilent = 0, m_nRearm = 0, m_nPaused = 0;
 };
 

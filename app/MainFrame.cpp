@@ -6,20 +6,28 @@
 #include <cstring>
 
 #include "app/MahJongApp.h"
+#include "app/SoundObjectCalls.h"
 #include "base/LogFile.h"
 #include "base/MsgHeader.h"
 #include "client/ClientTile.h"
+#include "client/GameMsgBuild.h"
 #include "client/GameTheme.h"
 #include "client/MahJongClient.h"
 #include "framework/afxdisp.h"
+#include "gamewnd/DlgAward.h"
+#include "gamewnd/DlgMultipleScore.h"
+#include "gamewnd/DlgWinFail.h"
 #include "gamewnd/HelpWnd.h"
+#include "gamewnd/ResultWnd.h"
+#include "gamewnd/ScoreWnd.h"
 #include "gamewnd/ThemeSoundWnd.h"
 #include "gamewnd/dialogs/DlgCallSetup.h"
 #include "gamewnd/dialogs/ExchangeWnd.h"
-#include "app/SoundObjectCalls.h"
+#include "gamewnd/fanhelper/FanHelperWnd.h"
 #include "platform/services/ResourceIdentity.h"
-#include "platform/ui/QMAboutDlg.h"
 #include "platform/ui/PlatformControls.h"
+#include "platform/ui/QMAboutDlg.h"
+#include "platform/ui/QMAvatarWnd.h"
 #include "res/resource.h"
 
 namespace {
@@ -68,6 +76,14 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
   ON_COMMAND(FRAME_BUTTON_FIRST_ID + BTN_HELP, OnHelp)
   ON_COMMAND(FRAME_BUTTON_FIRST_ID + BTN_VOICE, OnVoicePanel)
   ON_COMMAND(FRAME_BUTTON_FIRST_ID + BTN_EXCHANGE, OnExchangeWnd)
+  ON_COMMAND(FRAME_BUTTON_FIRST_ID + BTN_READY, OnReady)
+  ON_COMMAND(FRAME_BUTTON_FIRST_ID + BTN_KONG, OnKongButton)
+  ON_COMMAND(FRAME_BUTTON_FIRST_ID + BTN_PASS, OnPass)
+  ON_COMMAND(FRAME_BUTTON_FIRST_ID + BTN_WIN, OnWinButton)
+  ON_COMMAND(FRAME_BUTTON_FIRST_ID + BTN_EXTRA_TIME, OnExtraTimeRequest)
+  ON_COMMAND(FRAME_BUTTON_FIRST_ID + BTN_AUTOPLAY, OnAutoPlay)
+  ON_COMMAND(FRAME_BUTTON_FIRST_ID + BTN_SCORE, OnScoreBoard)
+  ON_COMMAND(FRAME_BUTTON_FIRST_ID + BTN_CONFIG, OnConfig)
   ON_MESSAGE(FRAME_MSG_NETWORK_PAUSE, OnNetworkPause)
   ON_MESSAGE(WM_DISPLAYCHANGE, OnDisplayChange)
   ON_MESSAGE(FRAME_MSG_PLAY_SOUND, OnPlaySoundMsg)
@@ -91,38 +107,44 @@ CMainFrame::CMainFrame()
       m_pHelpWnd(NULL),
       m_pCallSetup(NULL),
       m_pExchangeWnd(NULL),
+      m_pResultWnd(NULL),
+      m_pScoreWnd(NULL),
+      m_pMultipleScore(NULL),
+      m_pAward(NULL),
+      m_pWinFail(NULL),
+      m_pFanHelper(NULL),
+      m_apAvatar(),
+      m_apMeldChoice(),
+      m_nChoiceCount(0),
+      m_nHoverChoice(FRAME_CHOICE_NONE),
+      m_bResultHiddenByScore(false),
+      m_aPlayerInfo(),
       m_pGameHandlers(NULL),
       m_hAccel(NULL),
       m_bKeepAlive(false),
       m_bClosing(false) {}
 
-namespace {
-template <class W>
-void DestroyAndDelete(W*& wnd) {
-  if (wnd && wnd->m_hWnd) wnd->DestroyWindow();
-  delete wnd;
-  wnd = NULL;
-}
-}  // namespace
-
 CMainFrame::~CMainFrame() {
   // The game object leaves its table first (its deal thread joined).
   DeleteGameHandlers();
-  // In the table's order: the voice-phrase panel, the help window, the
-  // call set-up panel, then the balloons, the exchange notice window and
-  // the general tip.
+  // Then the table's windows in their order.
+  for (CQMAvatarWnd*& avatar : m_apAvatar) DestroyAndDelete(avatar);
+  DestroyAndDelete(m_pResultWnd);
   DestroyAndDelete(m_pThemeSoundWnd);
+  DestroyAndDelete(m_pScoreWnd);
   DestroyAndDelete(m_pHelpWnd);
   DestroyAndDelete(m_pCallSetup);
-  for (CBalloonTip*& tip : m_apSeatTip) {
-    if (tip && tip->m_hWnd) tip->DestroyWindow();
-    delete tip;
-    tip = NULL;
-  }
+  DestroyAndDelete(m_pMultipleScore);
+  DestroyAndDelete(m_pAward);
+  DestroyAndDelete(m_pWinFail);
+  for (CBalloonTip*& tip : m_apSeatTip) DestroyAndDelete(tip);
+  CloseFanHelper();
   DestroyAndDelete(m_pExchangeWnd);
   DeletePropWindows();
   DeletePropsObject();
   DestroyAndDelete(m_pGeneralTip);
+  // Normally gone with the window already.
+  DeleteMeldChoices();
 }
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
@@ -152,15 +174,21 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   // 5.
   CString title;
   if (title.LoadString(IDS_MAIN_TITLE)) SetWindowText(title);
-  // 6. The game socket's handlers: the connection's loss, and game
-  // messages logged and dropped until the table's own handlers take them
-  // (the platform shows its own texts of players dropped and back until
-  // then).
+  // 6. The game socket's handlers: the connection's loss, and every game
+  // message and the players' presence to the table's switch (the table
+  // shows dropped and returning players itself: no platform box).
   GAME_SOCKET_HANDLERS handlers;
   handlers.pOwner = this;
   handlers.onConnectionClosed = [this](uint32_t reason) { OnConnectionLost(reason); };
   if (!m_pGameHandlers) m_pGameHandlers = NewGameHandlers();
-  handlers.onDefault = [this](const CQMMessage& msg) { OnGameMessage(msg); };
+  auto toTable = [this](const CQMMessage& msg) { OnGameMessage(msg); };
+  handlers.onUserDropped = toTable;
+  handlers.onUserReturned = toTable;
+  handlers.onAutoPlay = toTable;
+  handlers.onUserLeft = toTable;
+  handlers.bShowDroppedText = 0;
+  handlers.bShowReturnedText = 0;
+  handlers.onDefault = toTable;
   theApp.m_GameSocket.Register(handlers);
   // 7. The canvas and its render thread.
   const RENDER_LAYER_PARAM param = CTableCanvas::MakeParam(m_hWnd, this);
@@ -226,6 +254,7 @@ BOOL CMainFrame::CreateChildWindows() {
   if (!m_pHelpWnd->Create()) return FALSE;
   m_pCallSetup = new CDlgCallSetup(this, this);
   if (!m_pCallSetup->Create()) return FALSE;
+  if (!CreateGameWindows()) return FALSE;
   m_pExchangeWnd = new CExchangeWnd(this);
   if (!m_pExchangeWnd->Create()) return FALSE;
   return TRUE;
@@ -293,6 +322,8 @@ void CMainFrame::OnDestroy() {
   KillTimer(FRAME_TIMER_DEFERRED_CLOSE);
   // The render thread ends before anything it draws goes away.
   m_canvas.Uninit();
+  DeleteMeldChoices();
+  CloseFanHelper();
   theApp.SaveSettings(&m_settings);
   // The socket outlives the window: nothing of it may reach this object.
   theApp.m_GameSocket.Register(GAME_SOCKET_HANDLERS());
@@ -376,6 +407,7 @@ void CMainFrame::PaintChildren(CDC* dc) {
     ::ExcludeClipRect(dc->m_hDC, r.left, r.top, r.right, r.bottom);
   }
   PaintPropsBar(dc);
+  ClipGameWindows(dc);
 }
 
 void CMainFrame::OnPaint() {
@@ -450,8 +482,10 @@ void CMainFrame::ApplyTheme(CGameTheme* theme) {
   CutRegion(theme);
   SetButtonStrips(theme, true);
   if (m_pHelpWnd && m_pHelpWnd->m_hWnd) m_pHelpWnd->ApplyTheme(theme);
+  ApplyThemeToGameWindows(theme);
   if (m_pThemeSoundWnd && m_pThemeSoundWnd->m_hWnd) m_pThemeSoundWnd->ApplyTheme(theme);
   if (m_pExchangeWnd && m_pExchangeWnd->m_hWnd) m_pExchangeWnd->ApplyTheme();
+  ApplyThemeToLateWindows();
   ApplyThemeToPropWindows(theme);
   UpdateWindow();
 }
@@ -475,6 +509,7 @@ void CMainFrame::LayoutChildren(CGameTheme* theme) {
   };
   place(m_pHelpWnd, theme->HelpWnd.ptWnd);
   place(m_pThemeSoundWnd, theme->ThemeSoundWnd.ptWnd);
+  LayoutGameWindows(theme);
 }
 
 void CMainFrame::Invalidate(uint32_t flags) {
@@ -553,9 +588,10 @@ void CMainFrame::SetNetworkPause(int resume) {
 }
 
 LRESULT CMainFrame::OnNetworkPause(WPARAM wParam, LPARAM) {
-  if (wParam)
+  if (wParam) {
+    m_keepAlive.OnResume();
     theApp.m_GameSocket.ResumeNotify();
-  else
+  } else
     theApp.m_GameSocket.SuspendNotify();
   return 1;
 }
@@ -692,24 +728,26 @@ void CMainFrame::OnSnapshot() {
   AddChatText(line, 0xFF0000, 10);
 }
 
-void CMainFrame::OnToggleAnimation() {
-  m_settings.EnableAnimate = !m_settings.EnableAnimate;
-  SetToggleLook(BTN_ANIMATE, m_settings.EnableAnimate != 0);
+void CMainFrame::Toggle(int index, uint32_t* setting, UINT tipOn, UINT tipOff) {
+  *setting = !*setting;
   theApp.SaveSettings(&m_settings);
-  m_aButton[BTN_ANIMATE].Invalidate();
+  SetToggleLook(index, *setting != 0);
+  m_aButton[index].Invalidate();
+  CString tip;
+  if (tip.LoadString(*setting ? tipOn : tipOff)) theApp.m_ToolTip.AddTool(m_aButton[index].m_hWnd, tip, NULL);
+}
+
+void CMainFrame::OnToggleAnimation() {
+  Toggle(BTN_ANIMATE, &m_settings.EnableAnimate, IDS_TIP_ANIMATE_ON, IDS_TIP_ANIMATE_OFF);
 }
 
 void CMainFrame::OnToggleWatchable() {
   if (IsLookOn()) return;
-  m_settings.Watchable = !m_settings.Watchable;
-  SetToggleLook(BTN_WATCHABLE, m_settings.Watchable != 0);
-  theApp.SaveSettings(&m_settings);
-  m_aButton[BTN_WATCHABLE].Invalidate();
+  Toggle(BTN_WATCHABLE, &m_settings.Watchable, IDS_TIP_WATCHABLE_ON, IDS_TIP_WATCHABLE_OFF);
+  if (CMahJongClient* game = GetGame()) {
+    CMsgWriter msg = BuildWatchable(uint32_t(game->GetOwnSeat()), m_settings.Watchable);
+    SendGameMsg(msg.Data());
+  }
 }
 
-void CMainFrame::OnToggleSound() {
-  m_settings.EnableSound = !m_settings.EnableSound;
-  SetToggleLook(BTN_SOUND, m_settings.EnableSound != 0);
-  theApp.SaveSettings(&m_settings);
-  m_aButton[BTN_SOUND].Invalidate();
-}
+void CMainFrame::OnToggleSound() { Toggle(BTN_SOUND, &m_settings.EnableSound, IDS_TIP_SOUND_ON, IDS_TIP_SOUND_OFF); }

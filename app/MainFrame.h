@@ -24,6 +24,7 @@
 #include "framework/afxwin.h"
 #include "gamewnd/BalloonTip.h"
 #include "gamewnd/SkinButton.h"
+#include "mahjong/MahJongPlayer.h"
 #include "platform/ui/QMChatEx.h"
 
 class CQMMessage;
@@ -32,6 +33,14 @@ class CThemeSoundWnd;
 class CHelpWnd;
 class CDlgCallSetup;
 class CExchangeWnd;
+class CResultWnd;
+class CScoreWnd;
+class CDlgMultipleScore;
+class CDlgAward;
+class CDlgWinFail;
+class CFanHelperWnd;
+class CQMAvatarWnd;
+class CMeldChoice;
 class CItem;
 class CItemFindInfo;
 class CItemDlgMopai;
@@ -43,6 +52,7 @@ enum {
   FRAME_BUTTONS = 19,
   FRAME_BUTTON_FIRST_ID = 169,
   FRAME_CHAT_ID = 29741,
+  FRAME_CHOICE_NONE = 255,  // no meld choice hovered
 };
 
 // The buttons by index (command id 169 + index).
@@ -106,7 +116,7 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   bool IsTableStarted() override;
   void PaintPlayersInfo(HDC dc) override;
   void PaintGameScene(HDC dc) override;
-  void PaintMeldChoices(HDC) override {}
+  void PaintMeldChoices(HDC dc) override;
   void PaintTileHint(HDC) override {}
   const char* GetVersionText() override;
   const char* GetLaunchText() override;
@@ -145,23 +155,22 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   int GetProfileText(const char* section, const char* entry, const char* def, char* out, int size) override;
   int WriteProfileText(const char* section, const char* entry, const char* value) override;
   CMahJongPlayer* GetPlayer(int seat) override;
-  const PLAYER_INFO* GetPlayerInfo(int) override { return nullptr; }
+  const PLAYER_INFO* GetPlayerInfo(int seat) override;
   CMahJongJudge* GetJudge() override;
   uint32_t GetHunTile() override;
-  void ComputeFans(const FAN_RESULT*, FAN_DETAIL_LIST*) override {}
+  void ComputeFans(const FAN_RESULT* result, FAN_DETAIL_LIST* list) override;
   int GetWinCheck(const FAN_RESULT** result) override;
   int GetPrevalentWind() override;
   void PauseNetwork(int ms) override;
   void SetNetworkPause(int resume) override;
   void PostFrameMessage(uint32_t msg, uint32_t wParam, int32_t lParam) override;
   void GetWindowSize(int* width, int* height) override;
-  bool DrawAvatar(int, HDC, int, int) override { return false; }
+  bool DrawAvatar(int seat, HDC dc, int width, int height) override;
   int GetTargetEffectCount(int screenSeat) override;
   int GetTargetEffect(int screenSeat, int index) override;
 
-  // ---- the game object's and the game messages' services; those whose
-  // windows (result, score board, award, multiple score, win/fail list,
-  // avatars, props, clocks, effects) do not exist yet answer nothing
+  // ---- the game object's and the game messages' services; those of the
+  // props, clocks and effects answer nothing here
   void ShowButton(int index, int show) override;
   void EnableButton(int index, int enable) override;
   int SubmitAction(const void* /*msg*/) override { return 0; }
@@ -176,45 +185,45 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   bool IsDiceQueueOn() override;
   int GetQueuedDiceCount() override;
   void QuitProgram(int exitCode) override;
-  bool CreateAvatar(int /*seat*/, const PLAYER_INFO* /*info*/, int /*gameNumber*/) override { return true; }
+  bool CreateAvatar(int seat, const PLAYER_INFO* info, int gameNumber) override;
   void SetFrameTimer(int id, int ms) override;
   void KillFrameTimer(int id) override;
-  int CreateTableWindows() override { return TABLE_WINDOWS_OK; }
-  void OnReady() override {}
+  int CreateTableWindows() override;
+  void OnReady() override;
   void InitChatList(int /*firstColumn*/, int /*secondColumn*/) override {}
   void RestoreIfMinimized() override;
-  void HideResultWnd() override {}
+  void HideResultWnd() override;
   void RemoveAnimation(int id) override;
-  void ResetAwardWnd() override {}
+  void ResetAwardWnd() override;
   void ResetPropEffects() override;
   void SetQuitMode(int first, int second) override;
-  void OnMultipleOffer(const MULTIPLE_OFFER_MSG& /*offer*/) override {}
-  void AnswerMultipleByDefault() override {}
-  void ShowAward(const AWARD_MSG& /*award*/) override {}
-  void BlinkAward() override {}
+  void OnMultipleOffer(const MULTIPLE_OFFER_MSG& offer) override;
+  void AnswerMultipleByDefault() override;
+  void ShowAward(const CQMMessage& msg) override;
+  void BlinkAward(const CQMMessage& msg) override;
   void ClearHoveredTile() override {}
   void AutoConfirm() override {}
   bool IsButtonEnabled(int index) override;
-  void OnPass() override {}
+  void OnPass() override;
   void ResetKongButton() override;
-  void ShowWinFailList(int /*seconds*/) override {}
+  void ShowWinFailList(int seconds) override;
   void ClearMouseHandlers() override {}
   void RefreshPlayerList() override {}
   void ResetPropStates() override;
-  void EnableFanHelperLoad(int /*latch*/, int /*enable*/) override {}
+  void EnableFanHelperLoad(int latch, int enable) override;
   bool GetScoreBoardFlag() override;
   void SetScoreBoardFlag() override;
-  void AddScoreRound(const HAND_RESULT_MSG& /*result*/) override {}
-  void AddSnapshotScores(const SNAPSHOT_MSG& /*snapshot*/) override {}
-  int ShowResultWnd(const CQMMessage& /*msg*/) override { return 0; }
+  void AddScoreRound(const HAND_RESULT_MSG& result) override;
+  void AddSnapshotScores(const SNAPSHOT_MSG& snapshot) override;
+  int ShowResultWnd(const CQMMessage& msg) override;
   void SetWatchableButton(int on) override;
   void SetAutoPlayButton(int on) override;
   bool AskQuestion(int stringId) override;
-  void OnAutoPlay() override {}
+  void OnAutoPlay() override;
   void HideVoicePanel() override;
   void AddChatText(const char* text, uint32_t colour, int size) override;
   void SetHelpTitle(const char* text) override;
-  void ShowScoreWnd() override {}
+  void ShowScoreWnd() override;
   void ShowWarning(const char* text, int seconds) override;
   std::string LoadText(int stringId) override;
   void EnableProps(int on) override;
@@ -225,8 +234,8 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   void ShowPropDrawChoice(int seconds, int value, int param1, int param2) override;
   void SetDrawChoiceFinished(int finished) override;
   void MarkPropUsed(int prop, int state) override;
-  void OnFanHelper(int /*on*/) override {}
-  void OnAdvert(const CQMMessage& /*msg*/) override {}
+  void OnFanHelper(int on) override;
+  void OnAdvert(const CQMMessage& msg) override;
   uint32_t GetPackedVersion() override;
   void SetExchangeNotice(const char* /*text*/) override {}
   void RunExchangeDialog(const EXCHANGE_OFFER_MSG& /*offer*/) override {}
@@ -267,6 +276,31 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   void CancelPropWindows();
   void ApplyThemeToPropWindows(CGameTheme* theme);
 
+  // ---- the table's windows of the set-up and of the creation beside those
+  // above, and the buttons that drive them (MainFrameChildren.cpp,
+  // MainFrameButtons.cpp)
+  CResultWnd* m_pResultWnd;
+  CScoreWnd* m_pScoreWnd;
+  CDlgMultipleScore* m_pMultipleScore;
+  CDlgAward* m_pAward;
+  CDlgWinFail* m_pWinFail;
+  CFanHelperWnd* m_pFanHelper;
+  CQMAvatarWnd* m_apAvatar[4];
+  // The five meld-choice overlays, how many of them are offered and the
+  // hovered one (FRAME_CHOICE_NONE).
+  CMeldChoice* m_apMeldChoice[5];
+  int m_nChoiceCount;
+  int m_nHoverChoice;
+  // The score board's button hid the result window.
+  bool m_bResultHiddenByScore;
+  // Each seat's record of the table's set-up (balances kept current).
+  PLAYER_INFO m_aPlayerInfo[4];
+  void OnWinButton();
+  void OnKongButton();
+  void OnExtraTimeRequest();
+  void OnScoreBoard();
+  void OnConfig();
+
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg void OnPaint();
@@ -297,9 +331,18 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   DECLARE_MESSAGE_MAP()
 
  private:
+  // Destroys a window the frame owns (when it has one) and deletes it.
+  template <class W>
+  static void DestroyAndDelete(W*& wnd) {
+    if (wnd && wnd->m_hWnd) wnd->DestroyWindow();
+    delete wnd;
+    wnd = NULL;
+  }
   BOOL CreateButtons(CGameTheme* theme);
   void SetButtonStrips(CGameTheme* theme, bool reskin);
   void SetToggleLook(int index, bool on);
+  // Inverts a toggle's setting, saves it, shows its look and its tip.
+  void Toggle(int index, uint32_t* setting, UINT tipOn, UINT tipOff);
   BOOL CreateTips();
   BOOL CreateChildWindows();
   BOOL AddAboutMenuItem();
@@ -307,6 +350,14 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   void PaintChildren(CDC* dc);
   void RequestClose();
   void FinishClose();
+  // The table's windows (MainFrameChildren.cpp).
+  BOOL CreateGameWindows();
+  void LayoutGameWindows(CGameTheme* theme);
+  void ApplyThemeToGameWindows(CGameTheme* theme);
+  void ApplyThemeToLateWindows();
+  void ClipGameWindows(CDC* dc);
+  void DeleteMeldChoices();
+  void CloseFanHelper();
 
   CTableCanvas m_canvas;
   // The game-message switch; it makes the game object at the set-up.

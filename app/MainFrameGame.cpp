@@ -236,10 +236,5 @@ int CMainFrame::GetScreenSeat(int seat) {
   return game ? game->ScreenSeatOf(seat) : 0;
 }
 
-int CMainFrame::GetWinCheck(const FAN_RESULT** result) {
-  if (result) *result = nullptr;
-  return 2;
-}
-
 bool CMainFrame::IsDiceQueueOn() { return m_pGameHandlers && m_pGameHandlers->IsDiceQueueOn(); }
 int CMainFrame::GetQueuedDiceCount() { return m_pGameHandlers ? m_pGameHandlers->GetQueuedDiceCount() : 0; }

@@ -9,10 +9,10 @@
 #include "base/LogFile.h"
 #include "client/ClientTile.h"
 #include "client/GameTheme.h"
+#include "gamewnd/dialogs/DlgConfig.h"
 #include "gamewnd/dialogs/DlgExit.h"
 #include "platform/net/LaunchInfo.h"
 #include "platform/services/QMUtil.h"
-#include <shellapi.h>
 #include "platform/services/ResourceIdentity.h"
 #include "res/version.h"
 
@@ -96,4 +96,14 @@ int CMainFrame::WriteProfileText(const char* section, const char* entry, const c
 INT_PTR CMainFrame::RunExitDialog() {
   CDlgExit dialog(10, this);
   return dialog.DoModal();
+}
+
+// The settings button: the config dialog on a copy of the record.
+void CMainFrame::OnConfig() {
+  SETTINGS_RECORD edited = m_settings;
+  CDlgConfig dialog(&edited, this, IsLookOn());
+  if (dialog.DoModal() != IDOK) return;
+  if (edited.Language != m_settings.Language) SendPlayerOption(PLAYER_OPTION_SOUND_SCHEME, edited.Language);
+  m_settings = edited;
+  theApp.SaveSettings(&m_settings);
 }

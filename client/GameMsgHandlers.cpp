@@ -395,15 +395,15 @@ void CGameMsgHandlers::OnAward(const CQMMessage& msg) {
   AWARD_MSG a;
   if (!ReadGameMsg(msg, Players(), &a)) return;
   if (a.nSeat == -1) {
-    m_pFrame->ShowAward(a);
+    m_pFrame->ShowAward(msg);
     return;
   }
   if (a.nFlag == 0) {
     m_pFrame->ShowPlayerEffect(a.nSeat);
-    m_pFrame->BlinkAward();
+    m_pFrame->BlinkAward(msg);
     return;
   }
-  m_pFrame->BlinkAward();
+  m_pFrame->BlinkAward(msg);
   const uint32_t ms = m_pFrame->ShowSeatEffect(a.nSeat, 1, 2);
   if (a.nKind == 0 || a.nKind == 1) m_pFrame->PauseNetwork(static_cast<int>(ms));
 }

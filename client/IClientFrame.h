@@ -29,7 +29,6 @@ class CMahJongPlayer;
 class CItemDlgYesno;
 class CMahJongTile;
 struct MELD_INFO;
-struct AWARD_MSG;
 struct EXCHANGE_OFFER_MSG;
 struct CHARGE_OFFER_MSG;
 struct HAND_RESULT_MSG;
@@ -135,8 +134,10 @@ class IClientFrame {
   // The multiple-score window: an offer; its default answer (queue empty).
   virtual void OnMultipleOffer(const MULTIPLE_OFFER_MSG& offer) = 0;
   virtual void AnswerMultipleByDefault() = 0;
-  virtual void ShowAward(const AWARD_MSG& award) = 0;
-  virtual void BlinkAward() = 0;
+  // GM_AWARD, read whole by the award window: a table's award shown, a
+  // seat's award blinking.
+  virtual void ShowAward(const CQMMessage& msg) = 0;
+  virtual void BlinkAward(const CQMMessage& msg) = 0;
   // Effects at a seat; their length in ms.
   virtual uint32_t ShowPlayerEffect(int seat) = 0;
   virtual uint32_t ShowSeatEffect(int seat, int effect, int repeat) = 0;

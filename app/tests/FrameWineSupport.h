@@ -15,6 +15,8 @@
 
 #include "app/MahJongApp.h"
 #include "app/MainFrame.h"
+#include "app/SoundObjectCalls.h"
+#include "framework/afxdisp.h"
 #include "gamewnd/tests/TestFrame.h"
 #include "platform/services/ThemePaths.h"
 
@@ -60,17 +62,24 @@ class FrameEnvironment : public ::testing::Environment {
     // The table's files are read beside the program.
     ASSERT_TRUE(::SetCurrentDirectoryA((DIST + "\\program").c_str()));
   }
-  void TearDown() override { ::SetCurrentDirectoryA(g_start.c_str()); }
+  void TearDown() override {
+    // As the program's end releases it: the sound object (which the table's
+    // set-up gave the connection) goes before the application's members.
+    if (theApp.m_pSound) {
+      SoundObjectRelease(theApp.m_pSound);
+      theApp.m_pSound = NULL;
+    }
+    ::SetCurrentDirectoryA(g_start.c_str());
+  }
 };
 inline const auto* const g_env = ::testing::AddGlobalTestEnvironment(new FrameEnvironment);
 
 // The screen the frame fits itself to.
-int g_screenW = 1024, g_screenH = 768;
-void TestScreen(int* w, int* h) {
+inline int g_screenW = 1024, g_screenH = 768;
+inline void TestScreen(int* w, int* h) {
   *w = g_screenW;
   *h = g_screenH;
 }
-
 
 // A frame made as start-up makes it, at w x h, on a screen of that size.
 inline CMainFrame* OpenFrame(int w, int h, CMainFrame* made = nullptr) {

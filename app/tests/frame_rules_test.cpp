@@ -215,6 +215,21 @@ TEST(KeepAliveClock, PauseLeftAloneThenLiftedAfterFifteenSeconds) {
   for (int s = 1; s <= 30; ++s) EXPECT_FALSE(p.Tick(120, (s % 10) < 8).bLiftPause) << s;
 }
 
+TEST(KeepAliveClock, PausesResumedBetweenTicksAreNeverLifted) {
+  // At a busy table reading is paused at nearly every tick, but each pause
+  // (a move's few hundred ms) ends between two ticks: none outlives a move.
+  CKeepAliveClock c;
+  for (int s = 1; s <= 60; ++s) {
+    EXPECT_FALSE(c.Tick(120, true).bLiftPause) << s;
+    c.OnResume();
+  }
+  // a pause that starts after a resume is counted from there
+  std::vector<int> lifts;
+  for (int s = 1; s <= 20; ++s)
+    if (c.Tick(120, true).bLiftPause) lifts.push_back(s);
+  EXPECT_EQ((std::vector<int>{16}), lifts);
+}
+
 TEST(SnapshotRedraws, CountsOneThreeFiveThenStops) {
   CSnapshotRedraws r;
   for (int run = 0; run < 2; ++run) {

@@ -190,6 +190,61 @@ bool WriteScreen(const char* name, const Pixels& sheet) {
   return veko_test::WriteBmp24(path, sheet.w, sheet.h, [&](int x, int y) { return sheet.At(x, y); });
 }
 
+Pixels ComposeTable(HWND frame, bool pump) {
+  // every window painted first
+  ::RedrawWindow(frame, NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  if (pump) Pump();
+  Pixels sheet = GrabClient(frame);
+  {
+    // the desktop (dark grey) where the frame is cut away
+    HRGN own = ::CreateRectRgn(0, 0, 0, 0);
+    if (::GetWindowRgn(frame, own) != ERROR)
+      for (int y = 0; y < sheet.h; ++y)
+        for (int x = 0; x < sheet.w; ++x)
+          if (!::PtInRegion(own, x, y)) sheet.At(x, y) = RGB(48, 48, 48);
+    ::DeleteObject(own);
+  }
+  POINT origin = {0, 0};
+  ::ClientToScreen(frame, &origin);
+  // the frame's visible pop-ups, bottom of the z-order first
+  std::vector<HWND> popups;
+  // (also those owned by a pop-up of the frame: a dialog run from one)
+  auto ownedByFrame = [&](HWND w) {
+    for (HWND o = ::GetWindow(w, GW_OWNER); o; o = ::GetWindow(o, GW_OWNER))
+      if (o == frame) return true;
+    return false;
+  };
+  for (HWND w = ::GetWindow(frame, GW_HWNDFIRST); w; w = ::GetWindow(w, GW_HWNDNEXT))
+    if (ownedByFrame(w) && ::IsWindowVisible(w)) popups.insert(popups.begin(), w);
+  for (HWND w : popups) {
+    ::UpdateWindow(w);
+    RECT r;
+    ::GetWindowRect(w, &r);
+    const Pixels p = GrabClient(w);
+    HRGN rgn = ::CreateRectRgn(0, 0, 0, 0);
+    const bool shaped = ::GetWindowRgn(w, rgn) != ERROR;
+    int alpha = 255;
+    COLORREF key = 0;
+    DWORD flags = 0;
+    BYTE layered = 255;
+    if ((::GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_LAYERED) && ::GetLayeredWindowAttributes(w, &key, &layered, &flags) &&
+        (flags & LWA_ALPHA))
+      alpha = layered;
+    for (int y = 0; y < p.h; ++y)
+      for (int x = 0; x < p.w; ++x) {
+        const int sx = r.left - origin.x + x, sy = r.top - origin.y + y;
+        if (sx < 0 || sy < 0 || sx >= sheet.w || sy >= sheet.h) continue;
+        if (shaped && !::PtInRegion(rgn, x, y)) continue;
+        const COLORREF a = p.At(x, y), b = sheet.At(sx, sy);
+        auto mix = [&](int ca, int cb) { return (ca * alpha + cb * (255 - alpha)) / 255; };
+        sheet.At(sx, sy) = RGB(mix(GetRValue(a), GetRValue(b)), mix(GetGValue(a), GetGValue(b)),
+                               mix(GetBValue(a), GetBValue(b)));
+      }
+    ::DeleteObject(rgn);
+  }
+  return sheet;
+}
+
 }  // namespace gwtest
 
 // ---- the frame
@@ -346,60 +401,7 @@ int CTestFrame::ShootAround(HWND wnd, const char* name, int left, int top, int r
   return gwtest::CountMagenta(table);
 }
 
-gwtest::Pixels CTestFrame::Compose(bool pump) {
-  // every window painted first
-  ::RedrawWindow(m_hWnd, NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-  if (pump) gwtest::Pump();
-  gwtest::Pixels sheet = gwtest::GrabClient(m_hWnd);
-  {
-    // the desktop (dark grey) where the frame is cut away
-    HRGN own = ::CreateRectRgn(0, 0, 0, 0);
-    if (::GetWindowRgn(m_hWnd, own) != ERROR)
-      for (int y = 0; y < sheet.h; ++y)
-        for (int x = 0; x < sheet.w; ++x)
-          if (!::PtInRegion(own, x, y)) sheet.At(x, y) = RGB(48, 48, 48);
-    ::DeleteObject(own);
-  }
-  POINT origin = {0, 0};
-  ClientToScreen(&origin);
-  // the frame's visible pop-ups, bottom of the z-order first
-  std::vector<HWND> popups;
-  // (also those owned by a pop-up of the frame: a dialog run from one)
-  auto ownedByFrame = [&](HWND w) {
-    for (HWND o = ::GetWindow(w, GW_OWNER); o; o = ::GetWindow(o, GW_OWNER))
-      if (o == m_hWnd) return true;
-    return false;
-  };
-  for (HWND w = ::GetWindow(m_hWnd, GW_HWNDFIRST); w; w = ::GetWindow(w, GW_HWNDNEXT))
-    if (ownedByFrame(w) && ::IsWindowVisible(w)) popups.insert(popups.begin(), w);
-  for (HWND w : popups) {
-    ::UpdateWindow(w);
-    RECT r;
-    ::GetWindowRect(w, &r);
-    const gwtest::Pixels p = gwtest::GrabClient(w);
-    HRGN rgn = ::CreateRectRgn(0, 0, 0, 0);
-    const bool shaped = ::GetWindowRgn(w, rgn) != ERROR;
-    int alpha = 255;
-    COLORREF key = 0;
-    DWORD flags = 0;
-    BYTE layered = 255;
-    if ((::GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_LAYERED) && ::GetLayeredWindowAttributes(w, &key, &layered, &flags) &&
-        (flags & LWA_ALPHA))
-      alpha = layered;
-    for (int y = 0; y < p.h; ++y)
-      for (int x = 0; x < p.w; ++x) {
-        const int sx = r.left - origin.x + x, sy = r.top - origin.y + y;
-        if (sx < 0 || sy < 0 || sx >= sheet.w || sy >= sheet.h) continue;
-        if (shaped && !::PtInRegion(rgn, x, y)) continue;
-        const COLORREF a = p.At(x, y), b = sheet.At(sx, sy);
-        auto mix = [&](int ca, int cb) { return (ca * alpha + cb * (255 - alpha)) / 255; };
-        sheet.At(sx, sy) = RGB(mix(GetRValue(a), GetRValue(b)), mix(GetGValue(a), GetGValue(b)),
-                               mix(GetBValue(a), GetBValue(b)));
-      }
-    ::DeleteObject(rgn);
-  }
-  return sheet;
-}
+gwtest::Pixels CTestFrame::Compose(bool pump) { return gwtest::ComposeTable(m_hWnd, pump); }
 
 // ---- window
 

@@ -74,6 +74,12 @@ bool WriteScreen(const char* name, const Pixels& sheet);
 Pixels Crop(const Pixels& p, RECT r);
 // Pixels of the key colour (magenta) in a picture.
 int CountMagenta(const Pixels& p);
+// The table as a player sees it: the client area of a frame window with
+// every visible pop-up it owns laid over it, shaped by their regions and
+// blended by their layered alpha (the desktop dark grey where the frame's
+// own region cuts it away). With pump, pending messages are dispatched
+// first (also input and timers, which may end a hover or a press).
+Pixels ComposeTable(HWND frame, bool pump = true);
 
 }  // namespace gwtest
 

@@ -59,8 +59,12 @@ def platform_texts(run):
     logged_on(run, buttons=(FIRST,))
     show(run, P.server_notice("今晚十点维护，请提前结束游戏。"), "今晚十点维护，请提前结束游戏。")
     show(run, P.server_notice(string_id=29934, seconds=5), string(29934))
-    show(run, P.user_dropped("bob"), string(29929, "bob"))
-    show(run, P.user_returned("bob"), string(29930, "bob"))
+    # Players dropped and back are the table's to show: no platform box.
+    boxes = len(run.boxes())
+    run.peer.send(P.user_dropped("bob"))
+    run.peer.send(P.user_returned("bob"))
+    settle(run)
+    check(len(run.boxes()) == boxes, "boxes for a dropped player: %s" % run.boxes()[boxes:])
     # Auto-play refused: by its state, then by its time.
     show(run, P.auto_play_reply("alice", 1, status=0), string(29940))
     show(run, P.auto_play_reply("alice", 0, status=0), string(29941))

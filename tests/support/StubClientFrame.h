@@ -49,8 +49,8 @@ class CStubClientFrame : public IClientFrame {
   void SetQuitMode(int /*first*/, int /*second*/) override {}
   void OnMultipleOffer(const MULTIPLE_OFFER_MSG& /*offer*/) override {}
   void AnswerMultipleByDefault() override {}
-  void ShowAward(const AWARD_MSG& /*award*/) override {}
-  void BlinkAward() override {}
+  void ShowAward(const CQMMessage& /*msg*/) override {}
+  void BlinkAward(const CQMMessage& /*msg*/) override {}
   uint32_t ShowPlayerEffect(int /*seat*/) override { return 0; }
   uint32_t ShowSeatEffect(int /*seat*/, int /*effect*/, int /*repeat*/) override { return 0; }
   void ShowClaimEffect(int /*seat*/, int /*label*/, int /*ms*/) override {}

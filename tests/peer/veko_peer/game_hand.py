@@ -138,10 +138,13 @@ def bad_bodies():
     return [Message(i, b"", 1 if i & 0x80000000 else 0) for i in BAD_BODY_IDS]
 
 
-def play_hand(peer, watching=False, bad=False, close_in_deal=False):
+def play_hand(peer, watching=False, bad=False, close_in_deal=False, accepted=False, report=True):
     """The hand; a watching client (chair 4: seat 0 watched) sends nothing,
-    the peer plays seat 0's discards itself and shows the watched hand."""
-    peer.accept(C.CONNECT_TIMEOUT)
+    the peer plays seat 0's discards itself and shows the watched hand.
+    accepted: the client is connected already (a program that logged on);
+    report: the client reports its model at the end, then closes."""
+    if not accepted:
+        peer.accept(C.CONNECT_TIMEOUT)
     hands = [
         # seat 0, the banker and the own seat: 1-9m and 1-5s, no pairs
         [code(0, r, 1) for r in range(9)] + [code(1, r, 1) for r in range(5)],
@@ -270,9 +273,10 @@ def play_hand(peer, watching=False, bad=False, close_in_deal=False):
         reply = G.parse_hand_result_reply(peer.expect(G.GM_HAND_RESULT_REPLY, timeout=30, strict=True))
         if reply.seat != OWN:
             raise ScenarioError("hand result reply %s, expected seat 0" % (reply,))
-    # Strict: a watching client sent nothing before its report.
-    compare(t, read_model(peer.expect(MODEL, timeout=30, strict=True)))
-    peer.expect_close(timeout=30)
+    if report:
+        # Strict: a watching client sent nothing before its report.
+        compare(t, read_model(peer.expect(MODEL, timeout=30, strict=True)))
+        peer.expect_close(timeout=30)
     return t
 
 
