@@ -337,7 +337,7 @@ def select(all_cases, args):
         return [c for k, c in enumerate(all_cases) if k % n == i - 1]
     # The rotating sample: the day's order of the whole table.
     seed = int(os.environ.get("VEKO_HOSTILE_SEED", datetime.date.today().toordinal()))
-    order = [c for c in all_cases if c.name not in H.OPEN_FAULTS]
+    order = [c for c in all_cases if not H.is_open_fault(c)]
     random.Random(seed).shuffle(order)
     return order
 

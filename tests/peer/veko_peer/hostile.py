@@ -465,9 +465,17 @@ def model_cases():
     return [c for c in all_cases() if c.model_safe and c.id is not None and is_game(c.id)]
 
 
-# Cases that show a fault not mended yet: kept in the whole table (where
-# they fail), left out of the rotating sample of the default run.
-OPEN_FAULTS = {}
+# Cases that show a fault not mended yet (a case's name, or a message's name
+# for all of its cases): kept in the whole table (where they fail), left out
+# of the rotating sample of the default run.
+OPEN_FAULTS = {
+    "GM_TABLE_SNAPSHOT": "the question a snapshot asks (resume auto-play) is not shown (both boxes fail at once, "
+                         "the system's box stays unanswered) and the program crashes when the session ends under it",
+}
+
+
+def is_open_fault(case):
+    return case.name in OPEN_FAULTS or case.name.split(":")[0] in OPEN_FAULTS
 
 
 def all_cases():
