@@ -76,18 +76,13 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
   ON_COMMAND(FRAME_BUTTON_FIRST_ID + BTN_HELP, OnHelp)
   ON_COMMAND(FRAME_BUTTON_FIRST_ID + BTN_VOICE, OnVoicePanel)
   ON_COMMAND(FRAME_BUTTON_FIRST_ID + BTN_EXCHANGE, OnExchangeWnd)
-  ON_COMMAND(FRAME_BUTTON_FIRST_ID + BTN_READY, OnReady)
-  ON_COMMAND(FRAME_BUTTON_FIRST_ID + BTN_KONG, OnKongButton)
-  ON_COMMAND(FRAME_BUTTON_FIRST_ID + BTN_PASS, OnPass)
-  ON_COMMAND(FRAME_BUTTON_FIRST_ID + BTN_WIN, OnWinButton)
-  ON_COMMAND(FRAME_BUTTON_FIRST_ID + BTN_EXTRA_TIME, OnExtraTimeRequest)
-  ON_COMMAND(FRAME_BUTTON_FIRST_ID + BTN_AUTOPLAY, OnAutoPlay)
   ON_COMMAND(FRAME_BUTTON_FIRST_ID + BTN_SCORE, OnScoreBoard)
   ON_COMMAND(FRAME_BUTTON_FIRST_ID + BTN_CONFIG, OnConfig)
   ON_MESSAGE(FRAME_MSG_NETWORK_PAUSE, OnNetworkPause)
   ON_MESSAGE(WM_DISPLAYCHANGE, OnDisplayChange)
   ON_MESSAGE(FRAME_MSG_PLAY_SOUND, OnPlaySoundMsg)
   ON_MESSAGE(FRAME_MSG_DEAL_REPLY, OnDealReply)
+  MAINFRAME_INPUT_MESSAGES()
   // animations, clocks and table services
   ON_MESSAGE(FRAME_MSG_CLOCK_WARNING, OnClockWarning)
   ON_MESSAGE(FRAME_MSG_TURN_CLOCK_OUT, OnTurnClockOut)
@@ -114,9 +109,6 @@ CMainFrame::CMainFrame()
       m_pWinFail(NULL),
       m_pFanHelper(NULL),
       m_apAvatar(),
-      m_apMeldChoice(),
-      m_nChoiceCount(0),
-      m_nHoverChoice(FRAME_CHOICE_NONE),
       m_bResultHiddenByScore(false),
       m_aPlayerInfo(),
       m_pGameHandlers(NULL),
@@ -621,6 +613,10 @@ void CMainFrame::OnTimer(UINT nIDEvent) {
       if (stop) KillTimer(FRAME_TIMER_SNAPSHOT);
       break;
     }
+    case FRAME_TIMER_TIMEOUT:
+      KillTimer(FRAME_TIMER_TIMEOUT);
+      DoTimeoutAction();
+      break;
     case FRAME_TIMER_DICE:
       KillTimer(FRAME_TIMER_DICE);
       PlayQueuedDice();

@@ -15,6 +15,7 @@
 #include "app/FrameAnim.h"
 #include "app/FrameClock.h"
 #include "app/FrameRules.h"
+#include "app/MainFrameInput.h"
 #include "client/GameMsgHandlers.h"
 #include "client/GameProtocol.h"
 #include "client/IClientFrame.h"
@@ -52,7 +53,6 @@ enum {
   FRAME_BUTTONS = 19,
   FRAME_BUTTON_FIRST_ID = 169,
   FRAME_CHAT_ID = 29741,
-  FRAME_CHOICE_NONE = 255,  // no meld choice hovered
 };
 
 // The buttons by index (command id 169 + index).
@@ -116,8 +116,6 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   bool IsTableStarted() override;
   void PaintPlayersInfo(HDC dc) override;
   void PaintGameScene(HDC dc) override;
-  void PaintMeldChoices(HDC dc) override;
-  void PaintTileHint(HDC) override {}
   const char* GetVersionText() override;
   const char* GetLaunchText() override;
   const char* GetUserId() override;
@@ -129,14 +127,12 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   void ShowHelpTopic(int fan) override;
   void OpenWebPage1() override;
   void OpenWebPage2() override;
-  void DoExchangeDialog() override {}
   int AddAnimation(const ANIM_RECORD* record) override;
   void StartAnimation(int id) override;
   int GetScreenSeat(int seat) override;
   SETTINGS_RECORD* GetOptions() override { return &m_settings; }
   void InvalidateLayers(uint32_t layers) override { Invalidate(layers); }
   void ClearSeatHighlight(int, int) override {}
-  void ResetActionPanel() override {}
   CItemDlgYesno* GetPropConfirmWnd() override;
   void ShowFanHelperButton(int show) override;
   const char* GetNoticeText() override;
@@ -173,10 +169,6 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   // props, clocks and effects answer nothing here
   void ShowButton(int index, int show) override;
   void EnableButton(int index, int enable) override;
-  int SubmitAction(const void* /*msg*/) override { return 0; }
-  void ShowActionChoices(const MELD_INFO* /*choices*/, int /*n*/) override {}
-  void OnActionChoiceClick(int /*index*/) override {}
-  void RequestDiscard(CMahJongTile* /*tile*/) override {}
   void FlashMainWindow() override;
   void ShowCallSetup(int show) override;
   intptr_t SendFrameMessage(uint32_t msg, uint32_t wParam, intptr_t lParam) override;
@@ -189,7 +181,6 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   void SetFrameTimer(int id, int ms) override;
   void KillFrameTimer(int id) override;
   int CreateTableWindows() override;
-  void OnReady() override;
   void InitChatList(int /*firstColumn*/, int /*secondColumn*/) override {}
   void RestoreIfMinimized() override;
   void HideResultWnd() override;
@@ -201,14 +192,9 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   void AnswerMultipleByDefault() override;
   void ShowAward(const CQMMessage& msg) override;
   void BlinkAward(const CQMMessage& msg) override;
-  void ClearHoveredTile() override {}
-  void AutoConfirm() override {}
   bool IsButtonEnabled(int index) override;
-  void OnPass() override;
   void ResetKongButton() override;
   void ShowWinFailList(int seconds) override;
-  void ClearMouseHandlers() override {}
-  void RefreshPlayerList() override {}
   void ResetPropStates() override;
   void EnableFanHelperLoad(int latch, int enable) override;
   bool GetScoreBoardFlag() override;
@@ -219,7 +205,6 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   void SetWatchableButton(int on) override;
   void SetAutoPlayButton(int on) override;
   bool AskQuestion(int stringId) override;
-  void OnAutoPlay() override;
   void HideVoicePanel() override;
   void AddChatText(const char* text, uint32_t colour, int size) override;
   void SetHelpTitle(const char* text) override;
@@ -241,6 +226,36 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   void RunExchangeDialog(const EXCHANGE_OFFER_MSG& /*offer*/) override {}
   void RunChargeDialog(const CHARGE_OFFER_MSG& /*offer*/) override {}
   void HandToSoundObject(const CQMMessage& msg) override;
+
+  // ---- input, decisions and the user's requests (app/MainFrameInput.cpp,
+  // app/MainFrameRequests.cpp)
+  typedef CFrameInput::Handler MOUSE_HANDLER;
+  void SetMouseHandler(MOUSE_HANDLER handler, uint32_t mask) { m_input.SetMouseHandler(handler, mask); }
+  void DispatchMouse(uint32_t event, uint32_t flags, int x, int y) { m_input.DispatchMouse(event, flags, x, y); }
+  void OnHandMouse(uint32_t event, uint32_t flags, int x, int y) { m_input.OnHandMouse(event, flags, x, y); }
+  void OnChoiceMouse(uint32_t event, uint32_t flags, int x, int y) { m_input.OnChoiceMouse(event, flags, x, y); }
+  CFrameInput& Input() { return m_input; }
+  IChatSink* GetChatSink() { return &m_inputHost; }
+  void DoTimeoutAction() { m_input.DoTimeoutAction(); }
+  void PaintMeldChoices(HDC dc) override;
+  void PaintTileHint(HDC dc) override;
+  int SubmitAction(const void* msg) override { return m_input.SubmitAction(msg); }
+  void ShowActionChoices(const MELD_INFO* choices, int n) override { m_input.ShowActionChoices(choices, n); }
+  void OnActionChoiceClick(int index) override { m_input.OnActionChoiceClick(index); }
+  void RequestDiscard(CMahJongTile* tile) override { m_input.RequestDiscard(tile); }
+  void ResetActionPanel() override { m_input.ResetActionPanel(); }
+  void ClearHoveredTile() override { m_input.ClearHoveredTile(); }
+  void ClearMouseHandlers() override { m_input.ClearMouseHandlers(); }
+  void AutoConfirm() override { m_input.AutoConfirm(); }
+  void OnPass() override { m_input.OnPass(); }
+  void OnReady() override { m_input.OnReady(); }
+  void OnAutoPlay() override { m_input.OnAutoPlay(); }
+  void RefreshPlayerList() override;
+  void RefreshPlayerFlags();
+  void DoExchangeDialog() override;
+  CMahJongPlayer* FindPlayerByName(const char* name);
+  // The exchange value of the exchange dialog (the server may set another).
+  int m_nExchangeValue = 1000;
 
   // ---- what the tests read
   int m_nWidth, m_nHeight;  // as last fitted
@@ -286,18 +301,10 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   CDlgWinFail* m_pWinFail;
   CFanHelperWnd* m_pFanHelper;
   CQMAvatarWnd* m_apAvatar[4];
-  // The five meld-choice overlays, how many of them are offered and the
-  // hovered one (FRAME_CHOICE_NONE).
-  CMeldChoice* m_apMeldChoice[5];
-  int m_nChoiceCount;
-  int m_nHoverChoice;
   // The score board's button hid the result window.
   bool m_bResultHiddenByScore;
   // Each seat's record of the table's set-up (balances kept current).
   PLAYER_INFO m_aPlayerInfo[4];
-  void OnWinButton();
-  void OnKongButton();
-  void OnExtraTimeRequest();
   void OnScoreBoard();
   void OnConfig();
 
@@ -327,6 +334,20 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   afx_msg void OnHelp();
   afx_msg void OnVoicePanel();
   afx_msg void OnExchangeWnd();
+  // the input's (app/MainFrameInput.cpp, app/MainFrameRequests.cpp)
+  afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+  afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
+  afx_msg void OnRButtonDblClk(UINT nFlags, CPoint point);
+  afx_msg void OnReadyButton() { OnReady(); }
+  afx_msg void OnPassButton() { OnPass(); }
+  afx_msg void OnWinButton() { m_input.OnWinButton(); }
+  afx_msg void OnKongButton() { m_input.OnKongButton(); }
+  afx_msg void OnExtraTimeRequest() { m_input.OnExtraTimeRequest(); }
+  afx_msg void OnAutoPlayButton() { OnAutoPlay(); }
   afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
   DECLARE_MESSAGE_MAP()
 
@@ -420,4 +441,10 @@ class CMainFrame : public CFrameWnd, public IClientFrame, public IMessageSender 
   // The voice-phrase text last drawn (render thread only).
   int m_nPhraseDrawn = -1;
   std::string m_sPhraseText;
+
+  // The input (last: its panels' tiles leave the canvas's sprite list
+  // before the canvas goes).
+  friend class CMainFrameInputHost;
+  CMainFrameInputHost m_inputHost{this};
+  CFrameInput m_input{this, &m_inputHost};
 };

@@ -296,7 +296,4 @@ uint32_t CMainFrame::ShowPlayerEffect(int seat) {
   return player ? player->ShowPlayerEffect() : 0;
 }
 
-void CMainFrame::InstallHandHandler() {
-  // The mouse routes of the table (the hand handler for move and left
-  // button down) are installed here once the input routing exists.
-}
+void CMainFrame::InstallHandHandler() { m_input.OnHandLaidOut(); }

@@ -85,10 +85,8 @@ bool CMainFrame::DrawAvatar(int seat, HDC dc, int width, int height) {
 
 int CMainFrame::CreateTableWindows() {
   CMahJongClient* game = GetGame();
-  for (CMeldChoice*& choice : m_apMeldChoice)
-    if (!choice) choice = new CMeldChoice(game, this);
-  m_nChoiceCount = 0;
-  m_nHoverChoice = FRAME_CHOICE_NONE;
+  // The five meld-choice panels, made for this game object.
+  m_input.Choice(0);
   if (!m_pResultWnd) {
     m_pResultWnd = new CResultWnd(this);
     if (!m_pResultWnd->Create()) return TABLE_WINDOWS_NO_RESULT;
@@ -124,12 +122,13 @@ int CMainFrame::CreateTableWindows() {
 
 void CMainFrame::LayoutGameWindows(CGameTheme* theme) {
   if (Exists(m_pAward)) m_pAward->MoveWindow(AsRect(theme->Award.rcWnd), FALSE);
-  if (m_nChoiceCount > 0 && m_nChoiceCount <= 5)
-    for (int i = 0; i < m_nChoiceCount; ++i) {
-      if (!m_apMeldChoice[i]) continue;
-      const ThemePoint& p = theme->MainWnd.ptShowGroup[ShowGroupIndex(m_nChoiceCount, i)];
-      m_apMeldChoice[i]->Move(p.x, p.y);
-    }
+  const int offered = m_input.ChoiceCount();
+  for (int i = 0; i < offered; ++i) {
+    CMeldChoice* choice = m_input.Choice(i);
+    if (!choice) continue;
+    const ThemePoint& p = theme->MainWnd.ptShowGroup[ShowGroupIndex(offered, i)];
+    choice->Move(p.x, p.y);
+  }
   PlacePopup(this, m_pResultWnd, theme->ResultWnd.ptResultWnd);
   FitPopup(this, m_pScoreWnd, theme->ScoreWnd.rcWnd);
   FitPopup(this, m_pMultipleScore, theme->MultipleScore.rcWnd);
@@ -142,8 +141,8 @@ void CMainFrame::ApplyThemeToGameWindows(CGameTheme* theme) {
   if (CMahJongClient* game = GetGame()) {
     CSpriteLock lock(this);
     game->LayoutTiles();
-    for (CMeldChoice* choice : m_apMeldChoice)
-      if (choice) choice->UpdateSize();
+    for (int i = 0; i < FRAME_CHOICES; ++i)
+      if (CMeldChoice* choice = m_input.Choice(i)) choice->UpdateSize();
   }
   if (Exists(m_pMultipleScore)) m_pMultipleScore->ApplyTheme(theme);
   if (Exists(m_pAward)) m_pAward->ApplyTheme();
@@ -156,19 +155,9 @@ void CMainFrame::ApplyThemeToLateWindows() {
 
 void CMainFrame::ClipGameWindows(CDC* dc) { ExcludeChildRect(dc, m_pAward); }
 
-void CMainFrame::PaintMeldChoices(HDC dc) {
-  for (CMeldChoice* choice : m_apMeldChoice)
-    if (choice && choice->m_bActive) choice->Draw(dc);
-}
-
 void CMainFrame::DeleteMeldChoices() {
   // The render thread has stopped: nothing paints them any more.
-  for (CMeldChoice*& choice : m_apMeldChoice) {
-    delete choice;
-    choice = NULL;
-  }
-  m_nChoiceCount = 0;
-  m_nHoverChoice = FRAME_CHOICE_NONE;
+  m_input.ReleaseChoices();
 }
 
 void CMainFrame::CloseFanHelper() {

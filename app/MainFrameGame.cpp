@@ -26,8 +26,7 @@ bool ValidButton(int index) { return index >= 0 && index < FRAME_BUTTONS; }
 
 void CMainFrame::ShowButton(int index, int show) {
   if (!ValidButton(index) || !m_aButton[index].m_hWnd) return;
-  // A watcher's hand buttons stay as they are.
-  if (IsLookOn() && index <= BTN_KONG) return;
+  if (!ButtonFollowsShow(index, IsLookOn())) return;
   m_aButton[index].EnableWindow(show ? TRUE : FALSE);
   m_aButton[index].ShowWindow(show ? SW_SHOW : SW_HIDE);
 }
@@ -118,12 +117,10 @@ void CMainFrame::SetScoreBoardFlag() { theApp.m_bScoreBoard = 1; }
 void CMainFrame::AddChatText(const char* text, uint32_t colour, int size) {
   if (!m_chat.m_hWnd || !text) return;
   // colour as a COLORREF: red in the low byte
-  char line[1024];
-  std::snprintf(line, sizeof line, "\r\n<s=%d,c=#%02X#%02X#%02X,b>%s", size, unsigned(GetRValue(colour)),
-                unsigned(GetGValue(colour)), unsigned(GetBValue(colour)), text);
+  const std::string line = FormatChatLine(text, colour, size);
   static const BYTE params[] = VTS_BSTR;
   try {
-    m_chat.InvokeHelper(CHATEX_ADD_TEXT, DISPATCH_METHOD, VT_EMPTY, NULL, params, line);
+    m_chat.InvokeHelper(CHATEX_ADD_TEXT, DISPATCH_METHOD, VT_EMPTY, NULL, params, line.c_str());
   } catch (...) {
     g_LogFile.Log("【CMainFrame::AddChatText】the chat control refused a line");
   }

@@ -145,7 +145,9 @@ int CMahJongClientPlayer::AddDrawnTile(CMahJongTile* pTile, int drawKind) {
   CMahJongClientTile* tile = AsClient(pTile);
   const int s = Seat();
   const int n = m_nHandCount;
-  int slot = GetHandSlotCount() - n;  // the first free slot
+  // The drawn-tile slot, right of the hand (the hand stands from slot 1
+  // leftwards, whatever its melds took).
+  int slot = 0;
   if (!m_pDrawnTile && m_bHandKnown) {
     // Sorted in: every other tile slides to its slot from slot 1, a little
     // after the new tile has left the wall.

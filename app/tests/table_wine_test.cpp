@@ -91,11 +91,7 @@ class CRecordingFrame : public CMainFrame {
     bodies.emplace_back(body, body + MsgLength(m));
     return 1;
   }
-  int SubmitAction(const void* msg) override {
-    submitted.push_back(MsgId(static_cast<const uint8_t*>(msg)));
-    return SendMsg(msg, 0);
-  }
-  std::vector<uint32_t> sent, submitted;
+  std::vector<uint32_t> sent;
   std::vector<std::vector<uint8_t>> bodies;
 };
 
@@ -184,7 +180,8 @@ TEST(TableWindows, MadeAtSetUpLaidOutReskinnedAndGoneWithTheFrame) {
     EXPECT_FALSE(::IsWindowVisible(avatar->m_hWnd));
     windows.push_back(avatar->m_hWnd);
   }
-  for (CMeldChoice* choice : frame->m_apMeldChoice) {
+  for (int i = 0; i < FRAME_CHOICES; ++i) {
+    CMeldChoice* choice = frame->Input().Choice(i);
     ASSERT_TRUE(choice);
     EXPECT_EQ(0, choice->m_bActive);
   }
@@ -308,31 +305,31 @@ TEST(TableWindows, TheButtonsActOnTheGame) {
   game->m_nOpSerial = 0;
   command(BTN_PASS);
   EXPECT_FALSE(frame->Button(BTN_PASS).IsWindowVisible());
-  EXPECT_TRUE(frame->submitted.empty());
+  EXPECT_TRUE(frame->sent.empty());
   // Outside the own turn: the pass is the decision.
   game->m_nOpSerial = 7;
   game->m_nOpFlags = OP_PUNG;
   command(BTN_PASS);
-  ASSERT_EQ(std::vector<uint32_t>{GM_OPERATION_REPLY}, frame->submitted);
+  ASSERT_EQ(std::vector<uint32_t>{GM_OPERATION_REPLY}, frame->sent);
   EXPECT_EQ(7u, LoadLE32(frame->bodies.back().data() + 4));
   // In the own turn with a concealed kong offered: the kong button makes its
-  // overlay clickable, the pass closes it again; nothing is sent.
-  frame->submitted.clear();
-  game->m_nOpFlags = OP_OWN_TURN;
+  // panel clickable, the pass closes it again; nothing is sent.
+  frame->sent.clear();
+  game->m_nOpSerial = 8;
+  game->m_nOpFlags = OP_OWN_TURN | OP_KONG;
   MELD_INFO kong = {};
   kong.nType = MELD_CONCEALED_KONG;
   for (int i = 0; i < 4; ++i) kong.tiles[i].nCode = 0x211 + i;
-  frame->m_apMeldChoice[0]->Set(10, 10, &kong);
-  frame->m_apMeldChoice[0]->m_bActive = 0;
-  frame->m_nChoiceCount = 1;
-  frame->Button(BTN_KONG).ShowWindow(SW_SHOW);
+  frame->Input().ShowActionChoices(&kong, 1);
+  EXPECT_EQ(0, frame->Input().Choice(0)->m_bActive);
+  EXPECT_TRUE(frame->Button(BTN_KONG).IsWindowVisible());
   command(BTN_KONG);
   EXPECT_FALSE(frame->Button(BTN_KONG).IsWindowVisible());
-  EXPECT_EQ(1, frame->m_apMeldChoice[0]->m_bActive);
+  EXPECT_EQ(1, frame->Input().Choice(0)->m_bActive);
   command(BTN_PASS);
-  EXPECT_EQ(0, frame->m_apMeldChoice[0]->m_bActive);
-  EXPECT_TRUE(frame->submitted.empty());
-  frame->m_nChoiceCount = 0;
+  EXPECT_EQ(0, frame->Input().Choice(0)->m_bActive);
+  EXPECT_TRUE(frame->sent.empty());
+  frame->Input().ResetActionPanel();
   // Extra time: asked once, the button waits for the reply.
   frame->sent.clear();
   frame->EnableButton(BTN_EXTRA_TIME, 1);

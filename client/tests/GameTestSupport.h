@@ -10,7 +10,11 @@
 #include <thread>
 #include <vector>
 
+#include <cstdio>
+
+#include "base/MsgBody.h"
 #include "base/MsgHeader.h"
+#include "base/QMMessage.h"
 #include "client/IMessageSender.h"
 #include "client/MahJongClientCore.h"
 #include "mahjong/tests/judge_hand_builder.h"
@@ -267,5 +271,34 @@ class CHandMaker {
   int m_nNext;
   judge_test::TileMaker m_maker;
 };
+
+// A server message of 32-bit words.
+inline CQMMessage ServerWords(uint32_t id, const std::vector<int32_t>& words, uint32_t status = 0) {
+  CMsgWriter w(id, status);
+  for (int32_t v : words) w.I32(v);
+  return w.Detach();
+}
+
+// GM_BASE_INFO of a four-player table dealing 2 x 3 rounds and 3 (all
+// tiles), its players named <prefix>0 to <prefix>3 with the money given.
+inline CQMMessage FourPlayerBaseInfo(const char* prefix, int32_t money) {
+  CMsgWriter base(GM_BASE_INFO);
+  const int32_t init[8] = {0, 0, 4, 0x1F, 0, 2, 3, 3};
+  for (int32_t v : init) base.I32(v);
+  base.U32(56);
+  for (int i = 0; i < 4; ++i) {
+    char id[20] = {};
+    std::snprintf(id, sizeof id, "%s%d", prefix, i);
+    base.Text(id, 20).Text(id, 20).I32(0).I32(money).I32(0).I32(0);
+  }
+  return base.Detach();
+}
+
+// GM_TABLE_INFO with every word 0.
+inline CQMMessage PlainTableInfo() {
+  CMsgWriter info(GM_TABLE_INFO);
+  for (int i = 0; i < 41; ++i) info.U32(0);
+  return info.Detach();
+}
 
 }  // namespace gametest

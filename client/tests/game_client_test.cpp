@@ -55,29 +55,16 @@ class CTableHandlers : public CGameMsgHandlers {
 };
 
 CQMMessage Server(uint32_t id, const std::vector<int32_t>& words, uint32_t status = 0) {
-  CMsgWriter w(id, status);
-  for (int32_t v : words) w.I32(v);
-  return w.Detach();
+  return ServerWords(id, words, status);
 }
 
 class GameClient : public ::testing::Test {
  protected:
   void SetUp() override {
     h.reset(new CTableHandlers(&frame, &sender));
-    CMsgWriter base(GM_BASE_INFO);
-    const int32_t init[8] = {0, 0, 4, 0x1F, 0, 2, 3, 3};
-    for (int32_t v : init) base.I32(v);
-    base.U32(56);
-    for (int i = 0; i < 4; ++i) {
-      char id[20] = {};
-      std::snprintf(id, sizeof id, "p%d", i);
-      base.Text(id, 20).Text(id, 20).I32(0).I32(100).I32(0).I32(0);
-    }
-    h->OnGameMessage(base.Detach());
+    h->OnGameMessage(FourPlayerBaseInfo("p", 100));
     ASSERT_NE(nullptr, h->Game());
-    CMsgWriter info(GM_TABLE_INFO);
-    for (int i = 0; i < 41; ++i) info.U32(0);
-    h->OnGameMessage(info.Detach());
+    h->OnGameMessage(PlainTableInfo());
   }
   // Words: seat, voice, watchable, kept, banker, four counters, countdown.
   void ReadyAll(int banker) {
