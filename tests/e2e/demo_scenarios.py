@@ -58,7 +58,18 @@ def _check_replies(run, table, hands):
         check(counts.get(msg_id, 0) == hands, "%d %s messages from the client in %d hands"
               % (counts.get(msg_id, 0), what, hands))
     check(table.auto == D.AUTO_SERVER, "the table does not play the user's seat (auto-play state %d)" % table.auto)
+    # The client hands its seat to the table itself when its clock runs out
+    # (the table would take it only after the clock and its grace).
+    check(table.client_auto[:1] == [D.AUTO_SERVER], "auto-play states asked for by the client: %s" % table.client_auto)
     check(run.exit_code is None, "the program ended during the hands")
+
+
+def _check_log(run):
+    """No errors in the program's log, and no pause of its reading that
+    only the watchdog ended (a move whose end never came)."""
+    errors = [l for l in run.mahjong_log().splitlines()
+              if any(w in l.lower() for w in ("error", "failed", "reading paused"))]
+    check(not errors, "error lines in the program's log: %s" % errors[:10])
 
 
 def demo_autoplay_hands(run):
@@ -70,12 +81,10 @@ def demo_autoplay_hands(run):
     table = _table(run, run.log)
     table.play(hands)
     _check_replies(run, table, hands)
-    # The client says so itself when its clock runs out (PM_AUTO_PLAY state
-    # 2); without a word the table takes the seat after the clock and its grace.
-    run.log("[e2e] the client asked the table to play its seat: %s" % bool(table.client_replies.get(M.PM_AUTO_PLAY)))
     check(any(o.winner >= 0 for o in table.outcomes) or len(table.outcomes) == hands, "hands %s" % table.outcomes)
     boxes = [b for b in run.boxes()]
     check(len(boxes) <= 1, "boxes: %s" % boxes)
+    _check_log(run)
     _leave(run)
 
 
@@ -262,8 +271,7 @@ def soak(run):
     with open(md) as f:
         run.log(f.read())
     check(idle < IDLE_CPU_LIMIT, "the render thread used %.2f %% of a core while nothing moved" % (100 * idle))
-    errors = [l for l in run.mahjong_log().splitlines() if "error" in l.lower() or "failed" in l.lower()]
-    check(not errors, "error lines in the program's log: %s" % errors[:10])
+    _check_log(run)
     if hands >= 40:
         for key in ("private_kib", "rss_kib", "handles", "windows", "gdi", "user"):
             g = _growth(rows, key)

@@ -296,7 +296,7 @@ class TableHandsTest(unittest.TestCase):
         replies = [x for x in client.received if x.id == M.PM_AUTO_PLAY_REPLY]
         self.assertEqual(len(replies), 1)
         self.assertEqual((replies[0].status, struct.unpack_from("<H", replies[0].body)[0]), (1, 2))
-        self.assertEqual(table.auto, D.AUTO_SERVER)
+        self.assertEqual((table.auto, table.client_auto), (D.AUTO_SERVER, [D.AUTO_SERVER]))
         after = client.received[client.received.index(replies[0]):]
         self.assertFalse([x for x in after if x.id == M.GM_OPERATION and x.word(0) == 0],
                          "operations for a seat the table plays")
@@ -304,12 +304,33 @@ class TableHandsTest(unittest.TestCase):
         self.assertEqual(len(table.outcomes), 3)
         self.check_tiles(table)
 
+    def test_the_user_takes_the_seat_back_while_the_others_think(self):
+        client = ScriptedClient(silent_turn=1)
+        back = Message(M.PM_AUTO_PLAY, struct.pack("<2H", 0, 0) + M.text_field("alice", 20))
+        send = client.send
+
+        def send_and_take_back(msg):
+            send(msg)
+            if msg.id == M.PM_AUTO_PLAY_REPLY and msg.body[0] == D.AUTO_SERVER:
+                client.reply(back)
+        client.send = send_and_take_back
+        table = self.play(client, hands=1, bot_delay=0.01)
+        ids = client.ids()
+        replies = [i for i, x in enumerate(client.received) if x.id == M.PM_AUTO_PLAY_REPLY]
+        self.assertEqual([client.received[i].body[0] for i in replies], [D.AUTO_SERVER, D.AUTO_OFF])
+        result = ids.index(G.GM_HAND_RESULT)
+        self.assertLess(replies[1], result, "the switch was answered only after the hand")
+        # the seat is the user's again within the hand
+        self.assertTrue([x for x in client.received[replies[1]:result] if x.id == M.GM_OPERATION and x.word(0) == 0]
+                        or table.outcomes[0].winner >= 0)
+        self.assertEqual(table.client_auto, [D.AUTO_SERVER, D.AUTO_OFF])
+
     def test_a_silent_user_is_played_after_its_clock(self):
         client = ScriptedClient()
         client.decide = lambda serial, flags: None
         table = self.play(client, hands=1, turn_seconds=1)
         self.assertEqual(len(table.outcomes), 1)
-        self.assertEqual(table.auto, D.AUTO_SERVER)
+        self.assertEqual((table.auto, table.client_auto), (D.AUTO_SERVER, []))
 
 
 if __name__ == "__main__":

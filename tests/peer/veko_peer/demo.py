@@ -109,6 +109,7 @@ class DemoTable:
         self.timeouts = 0
         self.outcomes = []
         self.client_replies = {}   # message id -> how many the client sent
+        self.client_auto = []      # the auto-play states the client asked for, in order
         self.left = False
 
     # -- talking to the client ------------------------------------------------------
@@ -128,7 +129,9 @@ class DemoTable:
         if msg.id == M.PM_KEEP_ALIVE:
             return None
         if msg.id == M.PM_AUTO_PLAY:
-            self._on_auto_play(G.parse_auto_play(msg).state)
+            state = G.parse_auto_play(msg).state
+            self.client_auto.append(state)
+            self._on_auto_play(state)
             return msg
         if msg.id == M.PM_EXIT_GAME:
             self.send(M.exit_game_reply(self.seats[OWN].user, status=1))
@@ -346,7 +349,9 @@ class DemoTable:
         if seat != OWN:
             self.send(G.operation(seat, serial, G.OP_OWN_TURN, self.turn_seconds))
         if self.bot_delay:
-            time.sleep(self.bot_delay * (0.5 + self.rng.random()))
+            # The seat thinks while the table goes on reading: the user's
+            # auto-play switch or leave is answered at once, not after the hand.
+            self.wait_for(lambda m: False, self.bot_delay * (0.5 + self.rng.random()))
         if drawn is not None and self.judge_hand(seat, drawn, seat)[1]:
             return ("win", drawn)
         c = R.choose_discard(s.hand, self.wild)
