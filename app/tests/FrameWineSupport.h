@@ -6,11 +6,13 @@
 
 #include <winsock2.h>
 #include <windows.h>
+#include <tlhelp32.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
 
 #include "app/MahJongApp.h"
@@ -117,5 +119,25 @@ inline void PumpFor(DWORD ms) {
     gwtest::Pump();
     ::Sleep(10);
   }
+}
+// Processor time of each thread of the process, in 100-ns units.
+inline std::map<DWORD, uint64_t> ThreadTimes() {
+  std::map<DWORD, uint64_t> out;
+  HANDLE snap = ::CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+  if (snap == INVALID_HANDLE_VALUE) return out;
+  THREADENTRY32 te;
+  te.dwSize = sizeof te;
+  for (BOOL ok = ::Thread32First(snap, &te); ok; ok = ::Thread32Next(snap, &te)) {
+    if (te.th32OwnerProcessID != ::GetCurrentProcessId()) continue;
+    HANDLE t = ::OpenThread(THREAD_QUERY_INFORMATION, FALSE, te.th32ThreadID);
+    if (!t) continue;
+    FILETIME c, e, k, u;
+    if (::GetThreadTimes(t, &c, &e, &k, &u))
+      out[te.th32ThreadID] = ((uint64_t(k.dwHighDateTime) << 32) | k.dwLowDateTime) +
+                             ((uint64_t(u.dwHighDateTime) << 32) | u.dwLowDateTime);
+    ::CloseHandle(t);
+  }
+  ::CloseHandle(snap);
+  return out;
 }
 }  // namespace frametest

@@ -202,10 +202,59 @@ TEST_F(TableAnimations, LabelsAndEffectsAtTheirSeats) {
   ExpectPicture(Shot("anim_win_effect"), TI_STATE4, t.MainWnd.ptWinCartoon[0], "win effect");
 }
 
+// Stands between a die and its animation and pauses the die at its first
+// frame past the rest frame, on the table's own thread: the picture of the
+// resting dice then never races the clock (a tick after a stall jumps the
+// frames by the time gone, past the rest and to the end).
+class CRestHold : public IAnimationSink {
+ public:
+  int OnAnimEvent(uint32_t event, ANIM_RECORD* r) override {
+    const int result = m_pDie->OnAnimEvent(event, r);
+    if (!m_bHeld && event == ANIM_EVENT_FRAME && r->nFrame > CDice::REST_FRAME) {
+      m_bHeld = true;
+      if (r->nFrame >= r->nFrameCount) r->nFrame = r->nFrameCount - 1;  // not yet gone
+      r->nState = ANIM_STATE_PAUSED;
+    }
+    return result;
+  }
+  int DrawAnim(HDC dc, ANIM_RECORD* r) override { return m_pDie->DrawAnim(dc, r); }
+  // Stands in for the die of animation id (under the list's lock).
+  void Install(CSpriteList* list, uint32_t id) {
+    ANIM_RECORD* r = list->Find(id);
+    if (!r) return;
+    m_pList = list;
+    m_nId = id;
+    m_pDie = r->pSink;
+    r->pSink = this;
+  }
+  ~CRestHold() override {
+    if (!m_pList) return;
+    CSpriteListLock hold(m_pList);
+    if (ANIM_RECORD* r = m_pList->Find(m_nId))
+      if (r->pSink == this) r->pSink = m_pDie;
+  }
+  bool Held() const { return m_bHeld; }
+
+ private:
+  IAnimationSink* m_pDie = nullptr;
+  CSpriteList* m_pList = nullptr;
+  uint32_t m_nId = 0;
+  volatile bool m_bHeld = false;
+};
+
 TEST_F(TableAnimations, DiceThrowsMoveOnlyTheThrownDice) {
   CMsgWriter two(GM_DICE);
   two.U32(0).U32(0).U32(2).U32(3).U32(5);
+  const ThemeTiming dice = theApp.m_Theme.m_aTiming[THEME_TIMING_DICE];
+  ASSERT_GT(dice.count, CDice::REST_FRAME + 1);
+  // resting on their faces before they leave the table: held there (paused)
+  // for the picture
+  CRestHold rest[2];
   const uint32_t ms = frame->ThrowDice(two.Data());
+  {
+    CSpriteListLock hold(frame->GetSpriteList());
+    for (int i = 0; i < 2; ++i) rest[i].Install(frame->GetSpriteList(), frame->Die(i).GetId());
+  }
   EXPECT_GT(ms, 0u);
   EXPECT_NE(0u, frame->Die(0).GetId());
   EXPECT_NE(0u, frame->Die(1).GetId());
@@ -213,29 +262,9 @@ TEST_F(TableAnimations, DiceThrowsMoveOnlyTheThrownDice) {
   EXPECT_EQ(2, Kinds(ANIM_KIND_DIE));
   PumpFor(300);
   Shot("anim_dice_rolling");
-  // resting on their faces before they leave the table: held there (paused)
-  // for the picture; a throw that ended unseen (a stalled machine) is thrown
-  // again
-  const ThemeTiming dice = theApp.m_Theme.m_aTiming[THEME_TIMING_DICE];
-  ASSERT_GT(dice.count, CDice::REST_FRAME + 1);
-  enum { ROLLING, HELD, GONE };
-  auto holdResting = [&] {
-    CSpriteList* list = frame->GetSpriteList();
-    CSpriteListLock hold(list);
-    const ANIM_RECORD* a = list->Find(frame->Die(0).GetId());
-    const ANIM_RECORD* b = list->Find(frame->Die(1).GetId());
-    if (!a || !b) return GONE;
-    if (a->nFrame <= CDice::REST_FRAME || b->nFrame <= CDice::REST_FRAME) return ROLLING;
-    list->SetState(a->nId, ANIM_STATE_PAUSED);
-    list->SetState(b->nId, ANIM_STATE_PAUSED);
-    return HELD;
-  };
-  int state = ROLLING;
-  for (int attempt = 0; attempt < 3 && state != HELD; ++attempt) {
-    if (attempt) frame->ThrowDice(two.Data());
-    while ((state = holdResting()) == ROLLING) PumpFor(5);
-  }
-  ASSERT_EQ(HELD, state);
+  const DWORD start = GetTickCount();
+  while (!(rest[0].Held() && rest[1].Held()) && GetTickCount() - start < 30000) PumpFor(5);
+  ASSERT_TRUE(rest[0].Held() && rest[1].Held()) << "the dice never came to rest";
   frame->RequestRedraw(LAYER_SPRITES);
   const gwtest::Pixels shot = Shot("anim_dice_rest");
   for (int i = 0; i < 2; ++i) frame->GetSpriteList()->SetState(frame->Die(i).GetId(), ANIM_STATE_PLAYING);
@@ -287,26 +316,6 @@ TEST_F(TableAnimations, ButtonTipsFollowTheSettings) {
 // process's threads over 3 s, the busiest one but the test's own (the
 // render thread ticks every 31 ms) printed as a figure for the notes, not
 // a limit.
-std::map<DWORD, uint64_t> ThreadTimes() {
-  std::map<DWORD, uint64_t> out;
-  HANDLE snap = ::CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
-  if (snap == INVALID_HANDLE_VALUE) return out;
-  THREADENTRY32 te;
-  te.dwSize = sizeof te;
-  for (BOOL ok = ::Thread32First(snap, &te); ok; ok = ::Thread32Next(snap, &te)) {
-    if (te.th32OwnerProcessID != ::GetCurrentProcessId()) continue;
-    HANDLE t = ::OpenThread(THREAD_QUERY_INFORMATION, FALSE, te.th32ThreadID);
-    if (!t) continue;
-    FILETIME c, e, k, u;
-    if (::GetThreadTimes(t, &c, &e, &k, &u))
-      out[te.th32ThreadID] = ((uint64_t(k.dwHighDateTime) << 32) | k.dwLowDateTime) +
-                             ((uint64_t(u.dwHighDateTime) << 32) | u.dwLowDateTime);
-    ::CloseHandle(t);
-  }
-  ::CloseHandle(snap);
-  return out;
-}
-
 TEST_F(TableAnimations, IdleThreadsFigure) {
   frame->StopWaitClock();
   PumpFor(500);

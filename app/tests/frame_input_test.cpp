@@ -126,10 +126,7 @@ class Input : public ::testing::Test {
     h->OnGameMessage(FourPlayerBaseInfo("p", 100));
     ASSERT_NE(nullptr, frame.m_pGame);
     h->OnGameMessage(PlainTableInfo());
-    for (int s = 0; s < 4; ++s) h->OnGameMessage(Server(GM_READY_REPLY, {s, 0, 1, 0, 1, 1, 0, 0, 0, 10}, 1));
-    h->OnGameMessage(Server(GM_SEATING, {0, 1, 2, 3, 1, -1}));
-    h->OnGameMessage(Server(GM_ROUND_WIND, {0}));
-    h->OnGameMessage(Server(GM_BUILD_WALL, {0, 0, 17, 17, 17, 17}));
+    ReadyTableForDeal(*h, 1);
     frame.RunAll();
     // Seat 1 deals: the own seat keeps 13 tiles.
     std::vector<int32_t> deal = {1, 5, 13};

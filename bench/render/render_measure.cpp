@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bench/render/FrameTimes.h"
 #include "client/GameProtocol.h"
 #include "client/GameTheme.h"
 #include "tests/support/StubClientFrame.h"
@@ -127,17 +128,6 @@ void Pump(DWORD ms) {
     MSG msg;
     while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
   }
-}
-
-double Ms(const LARGE_INTEGER& a, const LARGE_INTEGER& b, const LARGE_INTEGER& f) {
-  return double(b.QuadPart - a.QuadPart) * 1000.0 / double(f.QuadPart);
-}
-
-void Report(const char* what, std::vector<double> t) {
-  std::sort(t.begin(), t.end());
-  const double median = t[t.size() / 2], p99 = t[std::min(t.size() - 1, t.size() * 99 / 100)];
-  std::printf("%s: %u frames, median %.3f ms, 99th percentile %.3f ms, max %.3f ms\n", what, unsigned(t.size()),
-              median, p99, t.back());
 }
 
 double ThreadCpuMs(HANDLE thread) {

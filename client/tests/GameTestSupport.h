@@ -279,6 +279,16 @@ inline CQMMessage ServerWords(uint32_t id, const std::vector<int32_t>& words, ui
   return w.Detach();
 }
 
+// Every seat ready with `banker` to deal, the seats in order, the east
+// round and four walls of 17 stacks: the table just before its deal.
+template <class Handlers>
+void ReadyTableForDeal(Handlers& h, int banker) {
+  for (int s = 0; s < 4; ++s) h.OnGameMessage(ServerWords(GM_READY_REPLY, {s, 0, 1, 0, banker, 1, 0, 0, 0, 10}, 1));
+  h.OnGameMessage(ServerWords(GM_SEATING, {0, 1, 2, 3, banker, -1}));
+  h.OnGameMessage(ServerWords(GM_ROUND_WIND, {0}));
+  h.OnGameMessage(ServerWords(GM_BUILD_WALL, {0, 0, 17, 17, 17, 17}));
+}
+
 // GM_BASE_INFO of a four-player table dealing 2 x 3 rounds and 3 (all
 // tiles), its players named <prefix>0 to <prefix>3 with the money given.
 inline CQMMessage FourPlayerBaseInfo(const char* prefix, int32_t money) {

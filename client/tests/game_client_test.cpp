@@ -71,10 +71,7 @@ class GameClient : public ::testing::Test {
     for (int s = 0; s < 4; ++s) h->OnGameMessage(Server(GM_READY_REPLY, {s, 0, 1, 0, banker, 1, 0, 0, 0, 10}, 1));
   }
   void StartHand(int banker) {
-    ReadyAll(banker);
-    h->OnGameMessage(Server(GM_SEATING, {0, 1, 2, 3, banker, -1}));
-    h->OnGameMessage(Server(GM_ROUND_WIND, {0}));
-    h->OnGameMessage(Server(GM_BUILD_WALL, {0, 0, 17, 17, 17, 17}));
+    ReadyTableForDeal(*h, banker);
     frame.RunAll();
     std::vector<int32_t> deal = {banker, 5, 13};
     for (int i = 0; i < 13; ++i) deal.push_back(static_cast<int32_t>(seattest::Code(i / 9, i % 9)));

@@ -32,9 +32,13 @@ HAND_SECONDS = 120         # the longest a hand may take, animations on
 
 
 def _table(run, hands_log, after_hand=None):
-    """The demo table on the run's peer, fast: no thinking time, short clocks."""
+    """The demo table on the run's peer, fast: no thinking time, short clocks.
+    The table waits long past a turn's clock before it plays a silent seat,
+    so that the client's own clock (which starts only after the hand-start
+    effect, later still on a loaded machine) is what hands the seat over."""
     return D.DemoTable(D.PeerLink(run.peer), seed=20261219, turn_seconds=TURN_SECONDS, bot_delay=0.0,
-                       auto_ready=True, result_seconds=1, reply_timeout=90, log=hands_log, after_hand=after_hand)
+                       auto_ready=True, result_seconds=1, reply_timeout=90, log=hands_log, after_hand=after_hand,
+                       grace=20)
 
 
 def _start(run, hands):

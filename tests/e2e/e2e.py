@@ -83,6 +83,16 @@ class Run:
         # The browser launcher's recorder (prefix.sh) writes each address
         # the program opens here.
         self.env["VEKO_LINK_LOG"] = os.path.join(self.workdir, "links.log")
+        # A virtual desktop of the run's own ("NAME,WxH"), set by a case:
+        # the Windows programs the run starts see a screen of that size.
+        self.desktop = None
+
+    def windows_command(self, program, *args):
+        """The runner's command line for a Windows program of the run (in
+        the run's desktop when it has one)."""
+        if self.desktop:
+            return [self.options.runner, "explorer", "/desktop=%s" % self.desktop, winpath(program)] + list(args)
+        return [self.options.runner, program] + list(args)
 
     # -- starting ----------------------------------------------------------------
 
@@ -96,8 +106,7 @@ class Run:
         the program is ended after timeout_ms."""
         launch = launch or self.launch_block()
         program = os.path.join(self.options.dist, "program", "VEKO.exe")
-        cmd = [self.options.runner, self.options.launcher, "--cwd", winpath(self.workdir),
-               "--timeout", str(timeout_ms)]
+        cmd = self.windows_command(self.options.launcher, "--cwd", winpath(self.workdir), "--timeout", str(timeout_ms))
         if mapping:
             block = os.path.join(self.workdir, "launch.bin")
             with open(block, "wb") as f:
@@ -119,9 +128,9 @@ class Run:
                 raise ScenarioError("the launcher ended before the program started")
             if line.startswith("pid "):
                 self.pid = int(line.split()[1])
-        acmd = [self.options.runner, self.options.answerer, "--pid", str(self.pid), "--count", "0",
-                "--timeout", str(timeout_ms + 10000), "--log", winpath(self.box_log),
-                "--buttons", ",".join(str(b) for b in buttons)]
+        acmd = self.windows_command(self.options.answerer, "--pid", str(self.pid), "--count", "0",
+                                    "--timeout", str(timeout_ms + 10000), "--log", winpath(self.box_log),
+                                    "--buttons", ",".join(str(b) for b in buttons))
         if reply is not None:
             acmd += ["--reply", reply]
         if reply2 is not None:

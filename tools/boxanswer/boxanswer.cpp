@@ -140,11 +140,10 @@ void Answer(HWND box, int id, const Options& o) {
   std::string captions;
   for (const auto& b : buttons.items) captions += (captions.empty() ? "" : "/") + b.second;
   const std::string owner = WindowText(GetWindow(box, GW_OWNER));
-  std::string done;
-  if (id == 0) {
-    done = "left";
-  } else {
-    HWND button = GetDlgItem(box, id);
+  std::string done = "left";
+  HWND button = NULL;
+  if (id != 0) {
+    button = GetDlgItem(box, id);
     if (!button) {
       id = platform ? PLATFORM_BUTTONS[0] : IDCANCEL;
       button = GetDlgItem(box, id);
@@ -152,12 +151,14 @@ void Answer(HWND box, int id, const Options& o) {
     if (platform && o.reply1 && GetDlgItem(box, PLATFORM_REPLY1)) SetDlgItemTextA(box, PLATFORM_REPLY1, o.reply1);
     if (platform && o.reply2 && GetDlgItem(box, PLATFORM_REPLY2)) SetDlgItemTextA(box, PLATFORM_REPLY2, o.reply2);
     done = "pressed " + std::to_string(id);
-    PostMessageA(box, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
   }
   // One line a box: a line break inside the text is written "\\n" ("\\r").
+  // It is written before the button is pressed: what the program does on
+  // the press (a reply to its server) can then never be seen before it.
   std::string flat;
   for (char c : text) flat += c == '\n' ? std::string("\\n") : c == '\r' ? std::string("\\r") : std::string(1, c);
   WriteLine(WindowText(box) + "|" + flat + "|" + captions + "|" + owner + "|" + done);
+  if (id != 0) PostMessageA(box, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
   // The next box is not this one still closing (a box left to its
   // count-down is waited for as long as it takes).
   const DWORD wait = id == 0 ? 120000 : 2000;

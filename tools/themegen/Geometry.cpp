@@ -85,7 +85,6 @@ ThemeLayout MakeLayout(const SizeClass& sc) {
   const int n = sc.handSlots;
 
   m.rcChatDlg = R(W, 0, sc.width, H);
-  m.rcCaption = R(0, 0, W, cap);
 
   // ---- bottom (own seat, screen seat 3) ----
   const int hand3x = cx - (n * t[3].w + 5) / 2, hand3y = H - t[3].h - 2 * g;
@@ -105,7 +104,12 @@ ThemeLayout MakeLayout(const SizeClass& sc) {
   const int hand1y = cap + 4, hand1x = cx + span1 / 2 - t[1].w;
   m.ptHandFirstTile[1] = P(hand1x, hand1y);
   const int meld1y = hand1y + t[1].h + g + st[5];
-  const int meld1x = hand1x + t[1].w - 3 * t[5].w;
+  // A hand laid down at the end keeps its places along the row and comes
+  // onto the meld row: each meld (three tiles and a gap) must take no more
+  // room than the three hand places it replaced, so the melds start where
+  // the hand's first place does, or as far further out as four melds need.
+  const int meldOver1 = std::max(0, 4 * (3 * t[5].w + 5 - 3 * t[1].w) + t[5].w - t[1].w - 5);
+  const int meld1x = hand1x + t[1].w - 3 * t[5].w + meldOver1;
   m.ptShowFirstTile[1] = P(meld1x, meld1y);
   const int wall1T = meld1y + t[5].h + g + st[13];
   m.rcTileWall[1] = RS(wallL, wall1T, 18 * t[13].w, t[13].h);
@@ -125,35 +129,45 @@ ThemeLayout MakeLayout(const SizeClass& sc) {
   m.rcDiscardTile[0] = R(river0L, river0T, river0L + 3 * t[16].w, river0T + 9 * dy16);
   const int river2R = 2 * cx - river0L;
   m.rcDiscardTile[2] = R(river2R - 3 * t[16].w, river0T, river2R, river0T + 9 * dy16);
-  const int meldStep4 = 3 * t[4].h + 3 - 2 * st[4];
   const int meld0x = wall0L - g - t[4].w;
-  const int meld0y = mid - (3 * meldStep4 + 2 * (t[4].h - st[4]) + t[4].h) / 2;
-  m.ptShowFirstTile[0] = P(meld0x, meld0y);
-  m.ptShowFirstTile[2] = P(2 * cx - meld0x - t[6].w, meld0y + 3 * meldStep4);
   const int hand0x = meld0x - g - t[0].w;
   const int hand0y = mid - ((n - 1) * st[0] + 5 + t[0].h) / 2;
   m.ptHandFirstTile[0] = P(hand0x, hand0y);
   m.ptHandFirstTile[2] = P(2 * cx - hand0x - t[2].w, hand0y + (n - 1) * st[2] + 5);
+  // the side melds start at the hand's first place, or further out as
+  // far as four melds need (see the top seat's)
+  const int meldStep = 3 * t[4].h + 3 - 2 * st[4], meldSpan = 2 * (t[4].h - st[4]) + t[4].h;
+  int meldOver0 = 0;
+  for (int k = 1; k <= 4; ++k) meldOver0 = std::max(meldOver0, meldSpan - meldStep + k * (meldStep - 3 * st[0]));
+  m.ptShowFirstTile[0] = P(meld0x, hand0y - meldOver0);
+  const int hand2B = m.ptHandFirstTile[2].y + t[2].h;
+  m.ptShowFirstTile[2] = P(2 * cx - meld0x - t[6].w, hand2B - meldSpan + meldOver0);
 
-  // ---- avatars, names, winds, flowers, states ----
-  const int aw = S(70), ah = S(96);
+  // ---- avatars, names, winds, multipliers, flowers, states ----
+  // The side seats' pictures stand in the top corners above their hands,
+  // the top seat's at the start of its hand (the drawn tile's end), the own
+  // seat's beside its melds. A seat's names go below its picture, the top
+  // seat's above it.
+  const int aw = S(70), ah = S(80), line = 16;
+  const int hand1L = hand1x - (n - 1) * t[1].w - 5;  // the top hand's drawn tile
   m.rcAvatar[0] = RS(S(4), cap + S(20), aw, ah);
-  m.rcAvatar[1] = RS(wallL + 18 * t[13].w + g, cap + S(20), aw, ah);
+  m.rcAvatar[1] = RS(hand1L - S(6) - aw, cap + 2 + line + 2, aw, ah);
   m.rcAvatar[2] = RS(W - S(4) - aw, cap + S(20), aw, ah);
   m.rcAvatar[3] = RS(S(4), meld3y - S(36), aw, ah);
   for (int s = 0; s < 4; ++s) {
     const ThemeRect& a = m.rcAvatar[s];
     // The chat bubbles (150 pixels wide; the frame puts their top-left
-    // corner at ptShow, the right-hand seat's top-right corner) sit beside
-    // their avatar and point at it: right of the left-hand avatars, left
-    // of the top one, below the right-hand one, which stands beside the
-    // top one at the table's edge. They never cover the speaker, each
-    // other or the chat panel.
-    const int bubble = 150;
+    // corner at ptShow, the right-hand seat's top-right corner) point at
+    // their avatar: right of the left-hand and own avatars, below the top
+    // and right-hand ones. They never cover a picture or the chat panel.
     switch (s) {
+      case 0:
+        m.ptShow[s] = P(a.right + S(12), a.bottom + S(6));
+        m.ptTail[s] = P(a.right - S(2), a.bottom - S(10));
+        break;
       case 1:
-        m.ptShow[s] = P(a.left - S(12) - bubble, a.top + S(8));
-        m.ptTail[s] = P(a.left + S(2), a.top + S(30));
+        m.ptShow[s] = P(a.right + S(12), a.top + S(8));
+        m.ptTail[s] = P(a.right - S(2), a.top + S(30));
         break;
       case 2:
         m.ptShow[s] = P(a.right, a.bottom + S(14));
@@ -164,25 +178,52 @@ ThemeLayout MakeLayout(const SizeClass& sc) {
         m.ptTail[s] = P(a.right - S(2), a.top + S(30));
         break;
     }
-    // the wind sign under the avatar, the multiplier beside it
-    int wy = a.bottom + S(36);
-    m.rcDoorWind[s] = RS(a.left, wy, S(26), S(26));
-    m.rcMultiple[s] = RS(a.left + S(30), wy + S(2), S(44), S(22));
-    m.ptEastWin[s] = P(a.left + S(30), wy + S(4));
-    // default\\state.bmp serves both classes: one cell size
+    // default\state.bmp serves both classes: one cell size
     m.rcState[s] = RS(a.right - 22, a.bottom - 22, 20, 20);
   }
-  // the bottom seat's sign goes above its avatar (the hand is below)
-  m.rcDoorWind[3] = RS(m.rcAvatar[3].left, m.rcAvatar[3].top - S(30), S(26), S(26));
-  m.rcMultiple[3] = RS(m.rcAvatar[3].left + S(30), m.rcAvatar[3].top - S(28), S(44), S(22));
-  m.ptEastWin[3] = P(m.rcAvatar[3].left + S(30), m.rcAvatar[3].top - S(26));
-  // flowers step down (left), left (top), up (right) and right (bottom)
+  // A seat's multiplier ("x" and up to three digits in a 22-point font,
+  // turned to face the seat) goes one step of `px` back along the seat's
+  // row when there is no countdown; the flowers follow it along the row,
+  // and start back by the multiplier's room at a table without one.
+  const int px = L ? 12 : 16, len = 48, tall = 24;
   const int fw = S(20), fh = S(24);
-  m.rcFlower[0] = RS(S(8), m.rcDoorWind[0].bottom + S(60), fw, fh);
-  m.rcFlower[1] = RS(m.rcAvatar[1].left - S(12) - fw, hand1y + t[1].h + S(4), fw, fh);
-  m.rcFlower[1] = RS(hand1x - (n - 1) * t[1].w - 5 - S(8) - fw, hand1y + S(8), fw, fh);
-  m.rcFlower[2] = RS(W - S(8) - fw, m.rcDoorWind[2].bottom + S(220), fw, fh);
-  m.rcFlower[3] = RS(hand3x + n * t[3].w + 5 + S(8), hand3y - fh - S(6), fw, fh);
+  // the sides: wind, multiplier and flowers down the outer edge
+  {
+    const ThemeRect& a = m.rcAvatar[0];
+    const int wy = a.bottom + 2 + 2 * line + S(2);
+    m.rcDoorWind[0] = RS(a.left, wy, S(26), S(26));
+    m.rcMultiple[0] = RS(a.left, wy + S(26) + S(4) + px, tall, len);
+    m.rcFlower[0] = RS(S(8), m.rcMultiple[0].top + 3 * px + 2 * 12, fw, fh);
+    m.ptEastWin[0] = P(m.rcMultiple[0].left, m.rcMultiple[0].top);
+  }
+  {
+    // the right edge, from the bottom of the right-hand seat's hand up
+    const int x = W - S(4) - S(26), bottom = m.ptHandFirstTile[2].y + t[2].h;
+    m.rcDoorWind[2] = RS(x, bottom - S(26), S(26), S(26));
+    const int my = m.rcDoorWind[2].top - S(4) - px - len;
+    m.rcMultiple[2] = RS(W - S(4) - tall, my, tall, len);
+    m.rcFlower[2] = RS(W - S(8) - fw, my - 3 * px - fh, fw, fh);
+    m.ptEastWin[2] = P(m.rcMultiple[2].left, m.rcMultiple[2].top);
+  }
+  // the top seat's: wind and multiplier right of its hand, the flowers
+  // right of its melds, stepping left towards them
+  {
+    const int x = hand1x + t[1].w + S(4);
+    m.rcDoorWind[1] = RS(x, hand1y + S(4), S(26), S(26));
+    m.rcMultiple[1] = RS(x + S(26) + S(4), hand1y + S(6), len, tall - 2);
+    m.ptEastWin[1] = P(m.rcMultiple[1].left, m.rcMultiple[1].top);
+    m.rcFlower[1] = RS(m.rcAvatar[2].left - S(8) - fw - len, meld1y + S(8), fw, fh);
+  }
+  // the own seat's: wind above its picture, the multiplier beside it, the
+  // flowers right of the wall's end above the buttons
+  {
+    const ThemeRect& a = m.rcAvatar[3];
+    m.rcDoorWind[3] = RS(a.left, a.top - S(30), S(26), S(26));
+    m.rcMultiple[3] = RS(a.left + S(30) + px, a.top - 2 - (tall - 2), len, tall - 2);
+    m.ptEastWin[3] = P(m.rcMultiple[3].left, m.rcMultiple[3].top);
+    const int x = m.rcTileWall[3].right + S(6);
+    m.rcFlower[3] = RS(x + len, m.rcDoorWind[3].top, fw, fh);
+  }
 
   // ---- last played tile panels, in the free corners by the rivers ----
   const int sw = t[3].w + S(12), sh = t[3].h + S(8);
@@ -250,7 +291,11 @@ ThemeLayout MakeLayout(const SizeClass& sc) {
   // where it shows between hands
   m.rcMainButton[0] = RS(cx + S(58), cy - 22, 58, 32);
   m.rcMainButton[18] = RS(ax + 3 * (aw2 + S(4)), meld3y - ah2 - S(4), aw2, ah2);
-  m.rcMagicBar = RS(m.rcAvatar[0].right + S(6), cap + S(4), S(70), S(32));
+  // the own props bar under the own picture and name
+  m.rcMagicBar = RS(m.rcAvatar[3].left, m.rcAvatar[3].bottom + 2 + line + S(4), S(70), S(32));
+  // The caption's text is centred between the table picture's title and
+  // the caption buttons.
+  m.rcCaption = R(S(96), 0, bx - S(6), cap);
 
   // ---- meld-choice panels: rows of 1 to 5 above the own melds ----
   const int pw = S(124), ph = S(62);

@@ -70,4 +70,22 @@ SlotRect WallSlot(const CThemeData& t, int seat, int j, bool upper, int n) {
   return SlotRect{x, y - (upper ? m.step : 0), m.width, m.height};
 }
 
+SlotRect LaidDownSlot(const CThemeData& t, int seat, int i, int slots) {
+  SlotRect r = HandSlot(t, seat, i, slots);
+  const ThemeTileMetrics& m = t.m_aTileMetrics[seat + 4];
+  const ThemePoint p = t.MainWnd.ptShowFirstTile[seat];
+  if (seat == 1 || seat == 3)
+    r.y = p.y;
+  else
+    r.x = p.x;
+  return SlotRect{r.x, r.y, m.width, m.height};
+}
+
+SlotRect FlowerSlot(const CThemeData& t, int seat, int i, int back) {
+  const ThemeRect& f = t.MainWnd.rcFlower[seat];
+  const int w = f.right - f.left, h = f.bottom - f.top;
+  const int ux = seat == 1 ? -1 : seat == 3 ? 1 : 0, uy = seat == 0 ? 1 : seat == 2 ? -1 : 0;
+  return SlotRect{f.left - ux * back + ux * w * i, f.top - uy * back + uy * h * i, w, h};
+}
+
 }  // namespace themegen

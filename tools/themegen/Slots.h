@@ -22,5 +22,11 @@ SlotRect MeldSlot(const CThemeData& t, int seat, int m, int j);
 SlotRect RiverSlot(const CThemeData& t, int seat, int i, int cols, int rows);
 // Wall stack j of n, the upper or the lower tile, image set seat + 12.
 SlotRect WallSlot(const CThemeData& t, int seat, int j, bool upper, int n);
+// Hand slot i of a hand laid down at the hand's end: its place along the
+// hand row, moved across onto the meld row, image set seat + 4.
+SlotRect LaidDownSlot(const CThemeData& t, int seat, int i, int slots);
+// Flower i (0-7) of a seat whose row starts `back` pixels behind rcFlower
+// (the multiplier's room), stepping away from it by the flower's size.
+SlotRect FlowerSlot(const CThemeData& t, int seat, int i, int back);
 
 }  // namespace themegen

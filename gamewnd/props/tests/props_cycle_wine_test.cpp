@@ -35,16 +35,7 @@ void WriteForPeer(const char* name, const std::vector<uint8_t>& msg) {
       .write(reinterpret_cast<const char*>(msg.data()), static_cast<std::streamsize>(msg.size()));
 }
 
-std::vector<std::string> ServiceLog() {
-  std::ifstream in("PropService.log", std::ios::binary);
-  std::vector<std::string> lines;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
+std::vector<std::string> ServiceLog() { return ReadTextLines("PropService.log"); }
 
 int Count(const std::vector<std::string>& lines, const std::string& prefix) {
   int n = 0;

@@ -55,9 +55,7 @@ class CPropsHandlers : public CGameMsgHandlers {
 };
 
 CQMMessage Server(uint32_t id, const std::vector<int32_t>& words, uint32_t status = 0) {
-  CMsgWriter w(id, status);
-  for (int32_t v : words) w.I32(v);
-  return w.Detach();
+  return ServerWords(id, words, status);
 }
 
 class PropsAtTheTable : public ::testing::Test {
@@ -81,10 +79,7 @@ class PropsAtTheTable : public ::testing::Test {
     CMsgWriter info(GM_TABLE_INFO);
     for (int i = 0; i < 41; ++i) info.U32(0);
     h->OnGameMessage(info.Detach());
-    for (int s = 0; s < 4; ++s) h->OnGameMessage(Server(GM_READY_REPLY, {s, 0, 1, 0, 1, 1, 0, 0, 0, 10}, 1));
-    h->OnGameMessage(Server(GM_SEATING, {0, 1, 2, 3, 1, -1}));
-    h->OnGameMessage(Server(GM_ROUND_WIND, {0}));
-    h->OnGameMessage(Server(GM_BUILD_WALL, {0, 0, 17, 17, 17, 17}));
+    ReadyTableForDeal(*h, 1);
     frame.RunAll();
     std::vector<int32_t> deal = {1, 5, 13};
     for (int i = 0; i < 13; ++i) deal.push_back(static_cast<int32_t>(seattest::Code(i / 9, i % 9)));

@@ -19,6 +19,7 @@
 
 #include "gamewnd/props/PropTypes.h"
 #include "gamewnd/tests/TestFrame.h"
+#include "tests/support/golden_files.h"
 
 namespace {
 
@@ -62,17 +63,6 @@ std::string ClsidKey(const CLSID& clsid) {
   ::WideCharToMultiByte(CP_ACP, 0, text, -1, narrow, sizeof narrow, NULL, NULL);
   ::CoTaskMemFree(text);
   return std::string("CLSID\\") + narrow;
-}
-
-std::vector<std::string> LogLines(const char* file) {
-  std::ifstream in(file, std::ios::binary);
-  std::vector<std::string> lines;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
 }
 
 bool HasLine(const std::vector<std::string>& lines, const std::string& want) {
@@ -257,7 +247,7 @@ TEST_F(PropStandins, TheBarShowsABoxPerPropWithItsState) {
 
   view->Release();
   service->Release();
-  const std::vector<std::string> log = LogLines("PropService.log");
+  const std::vector<std::string> log = ReadTextLines("PropService.log");
   EXPECT_TRUE(HasLine(log, "Move 10 20 300 40"));
   EXPECT_TRUE(HasLine(log, "SetPosition 0 6 0 0"));
   EXPECT_TRUE(HasLine(log, "SetPropState 11005 1"));
@@ -298,7 +288,7 @@ TEST_F(PropStandins, EffectTextsAndTheFlashOfAnEffect) {
   }
   EXPECT_TRUE(Flashes().empty());
   service->Release();
-  EXPECT_TRUE(HasLine(LogLines("PropService.log"), "GetPropText 5 12345 128"));
+  EXPECT_TRUE(HasLine(ReadTextLines("PropService.log"), "GetPropText 5 12345 128"));
 }
 
 TEST_F(PropStandins, PrivateMessagesFireTheSixEventsArgumentsLastFirst) {
@@ -360,7 +350,7 @@ TEST_F(PropStandins, PrivateMessagesFireTheSixEventsArgumentsLastFirst) {
   cpc->Release();
   service->Release();
   EXPECT_EQ(1u, sink.m_cRef) << "the service holds the sink no more";
-  const std::vector<std::string> log = LogLines("PropService.log");
+  const std::vector<std::string> log = ReadTextLines("PropService.log");
   EXPECT_TRUE(HasLine(log, "Fire 1 args 6 0x00000000"));
   EXPECT_TRUE(HasLine(log, "short arguments of event 5"));
   EXPECT_TRUE(HasLine(log, "OnGameMessage 0xB0AA 4"));
@@ -400,7 +390,7 @@ TEST_F(PropStandins, ChosenMethodsFailAlsoInAServiceCreatedLater) {
   EXPECT_EQ(S_OK, service->CommitLayout());
   EXPECT_EQ(S_OK, service->SetPropState(11000, 0));
   service->Release();
-  const std::vector<std::string> log = LogLines("PropService.log");
+  const std::vector<std::string> log = ReadTextLines("PropService.log");
   EXPECT_TRUE(HasLine(log, "SetPropState fails 0x80004005"));
 }
 
@@ -425,7 +415,7 @@ TEST_F(PropStandins, ThePlayerFlashesItsRectangleWithTheFileName) {
   EXPECT_GT(gwtest::CountNear(p, RECT{0, 0, 240, 36}, RGB(120, 200, 255)), 1000);
   EXPECT_EQ(S_OK, player->Close(1));
   player->Release();
-  const std::vector<std::string> log = LogLines("PropPlayer.log");
+  const std::vector<std::string> log = ReadTextLines("PropPlayer.log");
   EXPECT_TRUE(HasLine(log, "Initialize 1 0"));
   EXPECT_TRUE(HasLine(log, "Close 1"));
   bool played = false;

@@ -89,8 +89,9 @@ class DemoTable:
     """One table, its hands and its seats; the user sits at seat 0."""
 
     def __init__(self, link, user="alice", name="Alice", seed=None, turn_seconds=15, bot_delay=0.0,
-                 auto_ready=True, result_seconds=5, reply_timeout=60.0, log=None, after_hand=None):
+                 auto_ready=True, result_seconds=5, reply_timeout=60.0, log=None, after_hand=None, grace=GRACE):
         self.link = link
+        self.grace = grace
         self.rng = random.Random(seed)
         self.turn_seconds = turn_seconds
         self.bot_delay = bot_delay
@@ -99,7 +100,9 @@ class DemoTable:
         self.reply_timeout = reply_timeout
         self.log = log or (lambda line: None)
         self.after_hand = after_hand    # called with the table after each hand's result reply
-        names = [("east1", "东一"), ("south2", "南二"), ("west3", "西三")]
+        # Named by where they sit from the user, which stays; their winds
+        # turn with the banker.
+        names = [("right1", "下家"), ("across2", "对家"), ("left3", "上家")]
         self.seats = [Seat(user, name)] + [Seat(u, n) for u, n in names]
         self.banker = 0
         self.wind = 0
@@ -413,7 +416,7 @@ class DemoTable:
         """The user's answer to the operation with this serial; None when the
         turn ran out (the table then plays it) or the user handed the seat
         to the table."""
-        deadline = time.monotonic() + self.turn_seconds + GRACE if self.turn_seconds else None
+        deadline = time.monotonic() + self.turn_seconds + self.grace if self.turn_seconds else None
         while True:
             if self.auto == AUTO_SERVER:
                 return None

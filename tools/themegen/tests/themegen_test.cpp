@@ -120,6 +120,19 @@ Theme& Loaded(bool large) {
 
 int Wd(const ThemeRect& r) { return r.right - r.left; }
 int Ht(const ThemeRect& r) { return r.bottom - r.top; }
+SlotRect Slot(const ThemeRect& r) { return SlotRect{r.left, r.top, Wd(r), Ht(r)}; }
+
+// No rectangle of one group overlaps one of the other (the first overlap
+// of the two is told).
+void ExpectApart(const std::vector<SlotRect>& a, const std::vector<SlotRect>& b, const std::string& what) {
+  for (const SlotRect& ra : a)
+    for (const SlotRect& rb : b)
+      if (ra.Overlaps(rb)) {
+        ADD_FAILURE() << what << ": (" << ra.x << "," << ra.y << " " << ra.w << "x" << ra.h << ") overlaps (" << rb.x
+                      << "," << rb.y << " " << rb.w << "x" << rb.h << ")";
+        return;
+      }
+}
 
 }  // namespace
 
@@ -339,8 +352,26 @@ TEST(DefaultTheme, SlotsStayOnTheTableAndClearOfEachOther) {
           groups.insert(groups.end(), {hand, meld, river, wall});
           const ThemeRect& a = t.MainWnd.rcAvatar[s];
           groups.push_back({"avatar" + std::to_string(s), {{a.left, a.top, Wd(a), Ht(a)}}});
+          // the names: one line above the top seat's picture, one below the
+          // own seat's, two below the sides'
+          const int line = 16, lines = s == 1 || s == 3 ? 1 : 2;
+          groups.push_back({"names" + std::to_string(s),
+                            {{a.left, s == 1 ? a.top - 2 - line : a.bottom + 2, Wd(a), lines * line}}});
+          groups.push_back({"wind" + std::to_string(s), {Slot(t.MainWnd.rcDoorWind[s])}});
+          // the multiplier at its place, or one step back along the seat's
+          // row without a countdown; at a table without multipliers the
+          // flowers start back by its room (a hand holds four at most but
+          // rarely)
+          const ThemeRect& x = t.MainWnd.rcMultiple[s];
+          const int ux = s == 1 ? -1 : s == 3 ? 1 : 0, uy = s == 0 ? 1 : s == 2 ? -1 : 0, px = large ? 12 : 16;
+          Group flowers{"multiplier and flowers" + std::to_string(s),
+                        {Slot(x), {x.left - ux * px, x.top - uy * px, Wd(x), Ht(x)}}};
+          for (int i = 0; i < 4; ++i) flowers.rects.push_back(themegen::FlowerSlot(t, s, i, ux ? Wd(x) : Ht(x)));
+          groups.push_back(flowers);
+          groups.push_back({"last tile" + std::to_string(s), {Slot(t.MainWnd.rcDiscardTileShadow[s])}});
         }
-        for (int b : {0, 1, 2, 10}) {
+        groups.push_back({"props bar", {Slot(t.MainWnd.rcMagicBar)}});
+        for (int b : {0, 1, 2, 10, 17, 18}) {
           const ThemeRect& r = t.MainWnd.rcMainButton[b];
           groups.push_back({"button" + std::to_string(b), {{r.left, r.top, Wd(r), Ht(r)}}});
         }
@@ -351,16 +382,34 @@ TEST(DefaultTheme, SlotsStayOnTheTableAndClearOfEachOther) {
           }
         for (size_t a = 0; a < groups.size(); ++a)
           for (size_t b = a + 1; b < groups.size(); ++b)
-            for (const SlotRect& ra : groups[a].rects)
-              for (const SlotRect& rb : groups[b].rects)
-                if (ra.Overlaps(rb)) {
-                  ADD_FAILURE() << (large ? "L " : "M ") << players << " players: " << groups[a].name << " (" << ra.x
-                                << "," << ra.y << ") overlaps " << groups[b].name << " (" << rb.x << "," << rb.y << ")";
-                  goto next;
-                }
-      next:;
+            ExpectApart(groups[a].rects, groups[b].rects,
+                        (large ? "L " : "M ") + std::to_string(players) + " players: " + groups[a].name + " and " +
+                            groups[b].name);
       }
     }
+    // the caption's text is centred in its rectangle, clear of the buttons
+    // on the caption bar
+    const ThemeRect& cap = t.MainWnd.rcCaption;
+    for (int b : {3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16})
+      ExpectApart({Slot(cap)}, {Slot(t.MainWnd.rcMainButton[b])}, "caption and button " + std::to_string(b));
+  }
+}
+
+// At a hand's end each hand is laid down: its tiles keep their places along
+// the hand's row and move across onto the meld row, beside the melds made.
+TEST(DefaultTheme, ALaidDownHandKeepsClearOfItsMelds) {
+  for (bool large : {true, false}) {
+    const CThemeData& t = Loaded(large).data;
+    for (int s = 0; s < 4; ++s)
+      for (int melds = 0; melds <= 4; ++melds) {
+        std::vector<SlotRect> made, hand;
+        for (int m = 0; m < melds; ++m)
+          for (int j = 0; j < 4; ++j) made.push_back(themegen::MeldSlot(t, s, m, j));
+        // a winner's tiles fill slots 0 to 13 - 3 x melds, the others' 1 on
+        for (int i = 0; i <= 13 - 3 * melds; ++i) hand.push_back(themegen::LaidDownSlot(t, s, i, 14));
+        ExpectApart(hand, made, std::string(large ? "L" : "M") + " seat " + std::to_string(s) + " with " +
+                                    std::to_string(melds) + " melds");
+      }
   }
 }
 
