@@ -468,10 +468,7 @@ def model_cases():
 # Cases that show a fault not mended yet (a case's name, or a message's name
 # for all of its cases): kept in the whole table (where they fail), left out
 # of the rotating sample of the default run.
-OPEN_FAULTS = {
-    "GM_TABLE_SNAPSHOT": "the question a snapshot asks (resume auto-play) is not shown (both boxes fail at once, "
-                         "the system's box stays unanswered) and the program crashes when the session ends under it",
-}
+OPEN_FAULTS = {}
 
 
 def is_open_fault(case):
