@@ -601,6 +601,7 @@ void CGameMsgHandlers::OnChow(const CQMMessage& msg) {
   CMahJongTile* tiles[3] = {};
   CMahJongTile* claimed = m_pGame->OnChow(msg, tiles);
   if (!claimed) return;
+  m_pGame->DropLastTile();
   m_pFrame->ShowClaimEffect(c.nSeat, 1, CLAIM_LABEL_MS);
   PlaySeatSound(c.nSeat, SOUND_GROUP_CLAIM, 1);
   CountUnknownClaim(c.nSeat, claimed, tiles, 3);
@@ -613,6 +614,7 @@ void CGameMsgHandlers::OnPung(const CQMMessage& msg) {
   CMahJongTile* tiles[3] = {};
   CMahJongTile* claimed = m_pGame->OnPung(msg, tiles);
   if (!claimed) return;
+  m_pGame->DropLastTile();
   m_pFrame->ShowClaimEffect(c.nSeat, 2, CLAIM_LABEL_MS);
   PlaySeatSound(c.nSeat, SOUND_GROUP_CLAIM, 2);
   CountUnknownClaim(c.nSeat, claimed, tiles, 3);
@@ -626,6 +628,8 @@ void CGameMsgHandlers::OnKong(const CQMMessage& msg) {
   CMahJongTile* tiles[4] = {};
   CMahJongTile* claimed = m_pGame->OnKong(msg, tiles);
   if (!tiles[0]) return;
+  // A kong of a discard takes the last played tile from the table.
+  if (claimed) m_pGame->DropLastTile();
   PlaySeatSound(k.nSeat, SOUND_GROUP_CLAIM, 4);
   if (k.nKind == KONG_KIND_WINDS || k.nKind == KONG_KIND_DRAGONS) {
     const CThemeData* theme = m_pFrame->GetThemeData();

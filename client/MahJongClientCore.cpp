@@ -112,8 +112,7 @@ CMahJongPlayer* CMahJongClientCore::CreatePlayer(int seat, int playerCount) {
 
 void CMahJongClientCore::Reset() {
   CMahJongObj::Reset();
-  m_nLastTileSeat = CLIENT_NO_SEAT;
-  ShowLastTile(CLIENT_NO_SEAT, 0, 0);
+  DropLastTile();
   std::memset(m_anDealCode, 0, sizeof m_anDealCode);
   m_nDealCodeCount = m_nDealCodeNext = 0;
   std::memset(m_anOwnKind, 0, sizeof m_anOwnKind);
@@ -223,8 +222,7 @@ void CMahJongClientCore::OnWatchedHand(const WATCHED_HAND_MSG& hand) {
 }
 
 void CMahJongClientCore::OnHandResult(const CQMMessage& msg, const HAND_RESULT_MSG& result) {
-  m_nLastTileSeat = CLIENT_NO_SEAT;
-  ShowLastTile(CLIENT_NO_SEAT, 0, 0);
+  DropLastTile();
   for (int i = 0; i < m_nPlayerCount; ++i) {
     SeatSetResultHand(i, result);
     m_apPlayer[i]->ApplyResult(msg);
@@ -605,6 +603,11 @@ void CMahJongClientCore::SetLastTile(int seat, uint32_t code, int hidden) {
 
 void CMahJongClientCore::RevealLastTile() { ShowLastTile(m_nLastTileSeat, m_nLastTileCode, 0); }
 
+void CMahJongClientCore::DropLastTile() {
+  m_nLastTileSeat = CLIENT_NO_SEAT;
+  ShowLastTile(CLIENT_NO_SEAT, 0, 0);
+}
+
 void CMahJongClientCore::UpdateScreenSeats() {
   const CMahJongPlayer* own = GetOwnPlayer();
   if (!own) return;
@@ -703,8 +706,7 @@ void CMahJongClientCore::OnWin(const WIN_REPLY_MSG& reply) {
   CMahJongTile* tile = nullptr;
   if (IsLastKongTile(reply.nWinTile)) {
     tile = source->TakeKongTile(reply.nWinTile);
-    m_nLastTileSeat = CLIENT_NO_SEAT;
-    ShowLastTile(CLIENT_NO_SEAT, 0, 0);
+    DropLastTile();
   } else {
     tile = source->PopRiver();
   }

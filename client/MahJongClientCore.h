@@ -105,6 +105,8 @@ class CMahJongClientCore : public CMahJongObj, public IAnimationSink {
   void UpdateScreenSeats();
   // Shows the last played tile's face again (the end of a hand).
   void RevealLastTile();
+  // The last played tile goes from the table (a claim took it, the hand ended).
+  void DropLastTile();
 
   // ---- seat and tile operations the handlers ask for (the drawable
   // seats carry them out)

@@ -537,6 +537,36 @@ TEST_F(Handlers, DiscardsShowTheLastTileAndMarkTheReadyDiscard) {
   EXPECT_TRUE(Has(frame.Calls(), "PlayGameSound(2,49)"));
 }
 
+// A chow, a pung or a kong of the last discard takes it from the table: the
+// last played tile shown beside the discarder's river goes with it; the own
+// concealed kong leaves it.
+TEST_F(Handlers, AClaimTakesTheLastPlayedTileAway) {
+  const struct {
+    uint32_t id;
+    std::vector<int32_t> words;
+    bool drops;
+  } cases[] = {
+      {GM_CHOW, {0, 2, 0x031, 0x011, 0x021, 0x031}, true},
+      {GM_PUNG, {0, 2, 0x031, 0x032, 0x033, 0x031}, true},
+      {GM_KONG, {0, 2, 0x031, KONG_KIND_EXPOSED, 0x031, 0x032, 0x033, 0x034}, true},
+      {GM_KONG, {0, 2, 0x051, KONG_KIND_CONCEALED, 0x051, 0x052, 0x053, 0x054}, false},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    CTestClient* g = h->Game();
+    CHandMaker hands(g);
+    hands.Hand(g->m_apPlayer[3], "4m");
+    g->m_apPlayer[3]->m_bHandKnown = 1;
+    hands.Hand(g->m_apPlayer[0], "23444m6666m");
+    h->OnGameMessage(Server(GM_DISCARD, {3, 1, 0x031, 0}));
+    ASSERT_TRUE(Has(frame.Calls(), "ShowLastTile(" + std::to_string(g->ScreenSeatOf(3)) + ",49,0)"));
+    frame.Clear();
+    h->OnGameMessage(Server(c.id, c.words));
+    ASSERT_FALSE(frame.Calls("PlayGameSound(").empty()) << std::hex << c.id << " was not applied";
+    EXPECT_EQ(c.drops, Has(frame.Calls(), "ShowLastTile(255,0,0)")) << std::hex << c.id;
+  }
+}
+
 TEST_F(Handlers, AUseReplyShowsTheConfirmationWithTheFirstStepsCountOrTheDrawWindow) {
   // prop, 64-bit value, mode, -, seconds, user id (empty: the own one), n,
   // then one step record: kind 3, count, five selections.

@@ -282,9 +282,13 @@ def main(argv=None):
     import platform_scenarios
     import demo_scenarios
     import hand_scenarios
+    import input_scenarios
+    import win_scenarios
     scenarios.CASES.update(platform_scenarios.CASES)
     scenarios.CASES.update(demo_scenarios.CASES)
     scenarios.CASES.update(hand_scenarios.CASES)
+    scenarios.CASES.update(input_scenarios.CASES)
+    scenarios.CASES.update(win_scenarios.CASES)
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("case", help="one of: %s" % ", ".join(sorted(scenarios.CASES)))
     ap.add_argument("--dist", required=True)

@@ -111,7 +111,8 @@ class Screen:
     (Wine puts a window's screen coordinates on the X server's root)."""
 
     def __init__(self, run):
-        out = subprocess.run(["import", "-window", "root", "ppm:-"], env=run.env, stdin=subprocess.DEVNULL,
+        # Eight bits a sample (ImageMagick writes sixteen otherwise).
+        out = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=run.env, stdin=subprocess.DEVNULL,
                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=60).stdout
         # P6 <w> <h> <max> and the RGB bytes.
         fields, pos = [], 0
@@ -123,7 +124,7 @@ class Screen:
                 end += 1
             fields.append(out[pos:end])
             pos = end
-        check(fields[0] == b"P6", "the screen was not read")
+        check(fields[0] == b"P6" and fields[3] == b"255", "the screen was not read")
         self.width, self.height = int(fields[1]), int(fields[2])
         self.rgb = out[pos + 1:]
 

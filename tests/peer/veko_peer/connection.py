@@ -399,6 +399,7 @@ class Case:
     isolate: bool = False     # the program runs alone in a folder of its own
     exit_code: int = 0
     variants: tuple = ()
+    log_check: object = None  # called with the program's log ("Mahjong.log", text) once it has ended
 
 
 CASES = {
@@ -460,6 +461,12 @@ def run(name, variant, program, runner, log=print, wait=90.0):
                 failures.append("the client program did not end within %.0f s" % wait)
         if code != case.exit_code:
             failures.append("the client program ended with %d, expected %d" % (code, case.exit_code))
+        if case.log_check:
+            try:
+                with open(os.path.join(workdir, "Mahjong.log"), "rb") as f:
+                    case.log_check(f.read().decode("gbk", "replace"))
+            except (OSError, ScenarioError) as e:
+                failures.append("the program's log: %s" % e)
         # Both accounts, for the test log (shown when the test fails).
         with open(out_path, "rb") as f:
             log("client program output:\n" + f.read().decode("utf-8", "replace"))

@@ -138,6 +138,23 @@ def bad_bodies():
     return [Message(i, b"", 1 if i & 0x80000000 else 0) for i in BAD_BODY_IDS]
 
 
+# How the log names a dropped message: by its id and size; the second
+# set-up (GM_BASE_INFO, id 0xB001) by the handler that ignores it.
+SECOND_SET_UP = "【CMainFrame::OnReqBaseInfo】the table is set up already"
+
+
+def bad_bodies_logged(log):
+    """The program's log holds one line for each dropped message, naming it."""
+    problems = []
+    for i in BAD_BODY_IDS:
+        name = SECOND_SET_UP if i == 0xB001 else "消息(0x%08X，0字节)" % i
+        named = [line for line in log.splitlines() if name in line]
+        if len(named) != 1:
+            problems.append("%s: %d lines %s" % (name, len(named), named))
+    if problems:
+        raise ScenarioError("not one line for each dropped message:\n  " + "\n  ".join(problems))
+
+
 def play_hand(peer, watching=False, bad=False, close_in_deal=False, accepted=False, report=True):
     """The hand; a watching client (chair 4: seat 0 watched) sends nothing,
     the peer plays seat 0's discards itself and shows the watched hand.
@@ -333,7 +350,7 @@ def game_hand_closed_in_deal(peers, variant):
 C.CASES.update({
     "game_hand": C.Case(game_hand),
     "game_hand_lookon": C.Case(game_hand_lookon),
-    "game_hand_bad_bodies": C.Case(game_hand_bad_bodies),
+    "game_hand_bad_bodies": C.Case(game_hand_bad_bodies, log_check=bad_bodies_logged),
     "game_hand_closed_in_deal": C.Case(game_hand_closed_in_deal),
     "game_snapshot_dealing": C.Case(lambda peers, variant: play_snapshot(peers[0], 1)),
     "game_snapshot_dealing_lookon": C.Case(lambda peers, variant: play_snapshot(peers[0], 1, watching=True)),
