@@ -804,8 +804,12 @@ void CGameMsgHandlers::OnTableSnapshot(const CQMMessage& msg) {
   if (s.anCounters[0] > 0) m_pFrame->AddSnapshotScores(s);
   if (!LookOn()) {
     if (s.nPhase == TABLE_PHASE_DEALING) m_pFrame->EnableButton(BUTTON_VOICE, 0);
-    m_pFrame->SetAutoPlayButton(1);
-    if (m_pFrame->AskQuestion(IDS_AUTOPLAY_RESUME)) m_pFrame->OnAutoPlay();
+    // Only a seat the table plays is offered back: for any other seat the
+    // question would be untrue and its OK would switch auto-play on.
+    const CMahJongPlayer* own = m_pGame->GetOwnPlayer();
+    const bool autoPlay = own && (own->m_dwFlags & PLAYER_FLAG_AUTOPLAY) != 0;
+    m_pFrame->SetAutoPlayButton(autoPlay ? 1 : 0);
+    if (autoPlay && m_pFrame->AskQuestion(IDS_AUTOPLAY_RESUME)) m_pFrame->OnAutoPlay();
   }
   m_pFrame->InvalidateLayers(LAYERS_ALL_LEVELS);
 }

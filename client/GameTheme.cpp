@@ -317,6 +317,7 @@ void CGameTheme::GetTileMetrics() {
 }
 
 void CGameTheme::FreeAll() {
+  m_ImageCache.Reset();
   if (m_hMemDC && m_hMemDCBitmap) SelectObject(m_hMemDC, m_hMemDCBitmap);
   for (HBITMAP& b : m_ahBitmap) {
     if (b) DeleteObject(b);
@@ -334,8 +335,31 @@ void CGameTheme::FreeAll() {
   }
 }
 
+bool CGameTheme::IsOwnBitmap(HBITMAP bitmap) const {
+  if (!bitmap) return false;
+  for (HBITMAP b : m_ahBitmap)
+    if (b == bitmap) return true;
+  return false;
+}
+
+bool CGameTheme::CopyOf(HBITMAP bitmap, CThemeImageCache::Slot* out) {
+  const CThemeImageCache::Key key = {CThemeImageCache::KEY_COPY, uint32_t(reinterpret_cast<uintptr_t>(bitmap))};
+  if (m_ImageCache.Find(key, out)) return true;
+  if (!m_ImageCache.IsEnabled() || !m_hMemDC || !m_hScratchDC || !IsOwnBitmap(bitmap) ||
+      !CThemeImageCache::SameFormat(bitmap, m_hScratchBitmap))
+    return false;
+  int w = 0, h = 0;
+  if (!BitmapSize(bitmap, &w, &h)) return false;
+  HGDIOBJ old = SelectObject(m_hMemDC, bitmap);
+  const bool ok = m_ImageCache.AddCopy(key, m_hScratchDC, m_hMemDC, w, h, out);
+  SelectObject(m_hMemDC, old);
+  return ok;
+}
+
 BOOL CGameTheme::BitBlt(HDC dest, int x, int y, int w, int h, HBITMAP bitmap, int sx, int sy, DWORD rop) {
   if (!bitmap || !m_hMemDC) return FALSE;
+  CThemeImageCache::Slot copy;
+  if (CopyOf(bitmap, &copy)) return ::BitBlt(dest, x, y, w, h, copy.hDC, sx, sy, rop);
   HGDIOBJ old = SelectObject(m_hMemDC, bitmap);
   BOOL ok = ::BitBlt(dest, x, y, w, h, m_hMemDC, sx, sy, rop);
   SelectObject(m_hMemDC, old);
@@ -343,6 +367,25 @@ BOOL CGameTheme::BitBlt(HDC dest, int x, int y, int w, int h, HBITMAP bitmap, in
 }
 
 BOOL CGameTheme::TransparentBlt(HDC dest, int x, int y, int w, int h, HBITMAP bitmap, int sx, int sy, COLORREF key) {
+  // A keyed part kept in the cache draws as the system's transparent blit
+  // does (dest AND mask, dest OR picture); it is made for parts inside one
+  // of the theme's own bitmaps drawn into a DC of the cache's format.
+  int bw = 0, bh = 0;
+  CThemeImageCache::Slot copy, picture, mask;
+  if (!m_bWin9x && dest && w > 0 && h > 0 && sx >= 0 && sy >= 0 && BitmapSize(bitmap, &bw, &bh) && sx + w <= bw &&
+      sy + h <= bh && CopyOf(bitmap, &copy) && CThemeImageCache::SameFormat(dest, m_hScratchBitmap)) {
+    const uint32_t handle = uint32_t(reinterpret_cast<uintptr_t>(bitmap));
+    const uint32_t part = uint32_t(w) | uint32_t(h) << 16;
+    const CThemeImageCache::Key pictureKey = {CThemeImageCache::KEY_KEYED, handle, uint32_t(sx), uint32_t(sy), part,
+                                              uint32_t(key)};
+    CThemeImageCache::Key maskKey = pictureKey;
+    maskKey[0] = CThemeImageCache::KEY_KEYED_MASK;
+    if ((m_ImageCache.Find(pictureKey, &picture) && m_ImageCache.Find(maskKey, &mask)) ||
+        m_ImageCache.AddKeyed(pictureKey, maskKey, m_hScratchDC, copy.hDC, sx, sy, w, h, key, &picture, &mask)) {
+      ::BitBlt(dest, x, y, w, h, mask.hDC, mask.x, mask.y, SRCAND);
+      return ::BitBlt(dest, x, y, w, h, picture.hDC, picture.x, picture.y, SRCPAINT);
+    }
+  }
   return DrawKeyedBitmapPart(dest, x, y, w, h, bitmap, sx, sy, key, m_bWin9x);
 }
 

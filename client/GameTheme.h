@@ -12,6 +12,7 @@
 #include <windows.h>
 
 #include "client/ThemeData.h"
+#include "client/ThemeImageCache.h"
 #include "platform/draw/QMGifImage.h"
 
 class CTableCanvas;
@@ -62,8 +63,14 @@ class CGameTheme : public CThemeData {
   void GetTileMetrics();
   void FreeAll();
 
+  // Both draw the theme's own pictures from the image cache where they can
+  // (the same pixels, no bitmap selected), else through the shared DC.
   BOOL BitBlt(HDC dest, int x, int y, int w, int h, HBITMAP bitmap, int sx, int sy, DWORD rop);
   BOOL TransparentBlt(HDC dest, int x, int y, int w, int h, HBITMAP bitmap, int sx, int sy, COLORREF key);
+  // The cache's copy of one of the theme's own bitmaps (made at its first
+  // use); false for another bitmap or one of another pixel format.
+  bool CopyOf(HBITMAP bitmap, CThemeImageCache::Slot* out);
+  bool IsOwnBitmap(HBITMAP bitmap) const;
   // Blends w x h of src (from its (0, 0); with `masked`, the AND mask
   // stands at (w, 0)) over dest at (x, y) with constant alpha, through the
   // 800 x 201 scratch area (a larger area is cut to it).
@@ -89,6 +96,8 @@ class CGameTheme : public CThemeData {
 
   HBITMAP m_ahBitmap[TI_COUNT];
   HBITMAP m_ahTileBody[20], m_ahTileFace[20];  // shared sets repeat a handle
+  // What the table draws often, ready to blit; emptied with the pictures.
+  CThemeImageCache m_ImageCache;
 
  private:
   void Probe();

@@ -25,6 +25,11 @@ int Height(const ThemeRect& r) { return r.bottom - r.top; }
 // A bitmap blended over dest with a constant alpha.
 void BlendBitmap(CGameTheme* theme, HDC dest, HBITMAP bitmap, int x, int y, int w, int h, BYTE alpha) {
   if (!bitmap || w <= 0 || h <= 0) return;
+  CThemeImageCache::Slot copy;
+  if (theme->CopyOf(bitmap, &copy)) {  // a whole copy: its (0, 0) is the bitmap's
+    theme->AlphaBlend(dest, x, y, w, h, copy.hDC, alpha, 0);
+    return;
+  }
   HDC src = CreateCompatibleDC(dest);
   if (!src) return;
   HGDIOBJ old = SelectObject(src, bitmap);

@@ -458,3 +458,40 @@ TEST(TableInput, PropWindowsGiveWayToTheTable) {
   EXPECT_FALSE(Visible(f->m_pItemMopai));
   CloseFrame(f);
 }
+
+// A turn run out: the client hands the seat to the table, whose answer comes
+// through the socket's auto-play hook (the platform shows its box); the
+// auto-play button then takes the seat back, and once that is answered it
+// switches auto-play on. Each press waits for the table's answer.
+TEST(TableInput, AfterATimeOutTheAutoPlayButtonTakesTheSeatBack) {
+  CRecordingFrame* f = new CRecordingFrame;
+  OpenDealtTable(f);
+  if (HasFatalFailure()) return;
+  theApp.m_GameSocket.m_nAutoPlayRight = 1;
+  Feed(f, GM_OPERATION, {0, 1, OP_OWN_TURN, 0});
+  f->SetFrameTimer(FRAME_TIMER_TIMEOUT, FRAME_TIMEOUT_DELAY_MS);
+  ASSERT_TRUE(PumpUntil([&] { return !SentSince(f, 0, PM_AUTO_PLAY).empty(); }, 3000));
+  ASSERT_EQ(2, SentSince(f, 0, PM_AUTO_PLAY)[8]);
+  const std::string user = f->GetGame()->GetOwnPlayer()->m_szUserId;
+  auto answer = [&](uint16_t state) {
+    CMsgWriter w(PM_AUTO_PLAY_REPLY, 1);
+    w.U16(state).U8(1).U8(3).Text(user.c_str(), 20);
+    theApp.m_GameSocket.OnAutoPlay(w.Detach());
+    PumpFor(100);
+  };
+  answer(2);
+  ASSERT_TRUE(f->GetGame()->GetOwnPlayer()->m_dwFlags & PLAYER_FLAG_AUTOPLAY);
+  for (int state : {0, 1}) {
+    ASSERT_TRUE(f->IsButtonEnabled(BTN_AUTOPLAY)) << "state " << state;
+    const size_t from = f->sent.size();
+    ClickButton(f, BTN_AUTOPLAY);
+    const std::vector<uint8_t> asked = SentSince(f, from, PM_AUTO_PLAY);
+    ASSERT_FALSE(asked.empty()) << "state " << state;
+    EXPECT_EQ(state, asked[8]);
+    EXPECT_FALSE(f->IsButtonEnabled(BTN_AUTOPLAY)) << "the button waits for the table's answer";
+    answer(uint16_t(state));
+    // The next press comes later than a double click would.
+    PumpFor(::GetDoubleClickTime() + 100);
+  }
+  CloseFrame(f);
+}

@@ -2,7 +2,8 @@
 // start-up makes it over the runnable tree (build/win32/dist), a hand
 // played on it by the server's messages (table_messages.py writes them),
 // then the render thread's CPU time while nothing moves, and the time of a
-// full three-level frame and of a sprite-only tick of that table.
+// full three-level frame (and of its background and scene levels drawn
+// alone) and of a sprite-only tick of that table.
 //
 //   wine table_measure.exe MESSAGES.bin [idle seconds (30)] [frames (300)]
 //
@@ -22,6 +23,7 @@
 #include "client/GameProtocol.h"
 #include "client/MahJongClient.h"
 #include "client/RenderLevels.h"
+#include "client/TableCanvas.h"
 
 using namespace frametest;
 
@@ -180,7 +182,24 @@ int main(int argc, char** argv) {
     QueryPerformanceCounter(&t1);
     sprites.push_back(Ms(t0, t1, f));
   }
+  // where a full frame's time goes: its two cached levels drawn alone
+  std::vector<double> background, scene;
+  for (int i = 0; i < frames; ++i) {
+    CSpriteListLock hold(canvas);
+    HDC back = canvas->GetBackDC();
+    RECT area = {0, 0, canvas->GetViewWidth(true), canvas->GetViewHeight(true)};
+    QueryPerformanceCounter(&t0);
+    canvas->DrawBackground(back, &area, &area);
+    QueryPerformanceCounter(&t1);
+    background.push_back(Ms(t0, t1, f));
+    QueryPerformanceCounter(&t0);
+    canvas->DrawScene(back, &area, &area);
+    QueryPerformanceCounter(&t1);
+    scene.push_back(Ms(t0, t1, f));
+  }
   Report("full three-level frame", full);
+  Report("  of which the background level", background);
+  Report("  of which the scene level", scene);
   Report("sprite-only tick (advance and draw)", sprites);
   frame->StopTurnClock();
   canvas->StartThread();

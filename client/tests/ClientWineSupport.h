@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "client/BufferedLayer.h"
 #include "client/AnimRecord.h"
@@ -29,18 +30,39 @@ inline std::string GeneratedTheme() {
   return WinPath(b ? b : "/nonexistent") + "\\theme";
 }
 
+// A 32-bit top-down DIB of w x h.
+inline BITMAPINFO Dib32Info(int w, int h) {
+  BITMAPINFO bi = {};
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = w;
+  bi.bmiHeader.biHeight = -h;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  return bi;
+}
+
+// Every pixel of a DC's w x h area, as 32-bit values.
+inline std::vector<uint32_t> ReadPixels(HDC dc, int w, int h) {
+  BITMAPINFO bi = Dib32Info(w, h);
+  std::vector<uint32_t> px(static_cast<size_t>(w) * h);
+  HBITMAP copy = CreateCompatibleBitmap(dc, w, h);
+  HDC mem = CreateCompatibleDC(dc);
+  HGDIOBJ old = SelectObject(mem, copy);
+  BitBlt(mem, 0, 0, w, h, dc, 0, 0, SRCCOPY);
+  SelectObject(mem, old);
+  GetDIBits(mem, copy, 0, h, px.data(), &bi, DIB_RGB_COLORS);
+  DeleteDC(mem);
+  DeleteObject(copy);
+  return px;
+}
+
 // A memory DC over a 32-bit DIB section of the given size and colour.
 struct Canvas {
   HDC dc;
   HBITMAP bitmap;
   HGDIOBJ old;
   Canvas(int w, int h, COLORREF fill) {
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = -h;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
+    BITMAPINFO bi = Dib32Info(w, h);
     void* bits;
     HDC screen = GetDC(NULL);
     dc = CreateCompatibleDC(screen);

@@ -210,7 +210,9 @@ void AddTiles(CMsgWriter* w, CMahJongTile* const* tiles, int n) {
 
 // The model as the peer compares it: per seat the hand, melds, river and
 // flowers (codes, in the model's order), then the wall's tiles left, the
-// wild code and each seat's total score.
+// wild code and each seat's total score; then the seen counts: the model's
+// per kind index, and the client's marks of the kinds it has counted
+// (suit, rank, count of each kind counted at all).
 CMsgWriter ModelReport(CMahJongClient* g) {
   CMsgWriter w(MODEL);
   w.U32(static_cast<uint32_t>(g->m_nPlayerCount));
@@ -232,6 +234,16 @@ CMsgWriter ModelReport(CMahJongClient* g) {
   for (int i = 0; i < MAHJONG_MAX_TILES; ++i) wall += g->m_apWall[i] ? 1 : 0;
   w.U32(static_cast<uint32_t>(wall));
   w.U32(g->m_nHunTile);
+  for (int seen : g->m_anSeen) w.I32(seen);
+  int counted = 0;
+  for (const TILE_KIND_ENTRY& e : g->m_aTileKind) counted += e.nShown ? 1 : 0;
+  w.U32(static_cast<uint32_t>(counted));
+  for (const TILE_KIND_ENTRY& e : g->m_aTileKind) {
+    if (!e.nShown) continue;
+    w.U32(static_cast<uint32_t>(e.nSuit));
+    w.U32(static_cast<uint32_t>(e.nRank));
+    w.I32(e.nShown);
+  }
   return w;
 }
 

@@ -87,6 +87,12 @@ class CHandlerFrame : public CRecordingFrame {
   void HideVoicePanel() override { Call("HideVoicePanel()"); }
   void InvalidateLayers(uint32_t layers) override { Call("InvalidateLayers(" + std::to_string(layers) + ")"); }
   void OnPass() override { Call("OnPass()"); }
+  void SetAutoPlayButton(int on) override { Call("SetAutoPlayButton(" + std::to_string(on) + ")"); }
+  bool AskQuestion(int id) override {
+    Call("AskQuestion(" + std::to_string(id) + ")");
+    return true;
+  }
+  void OnAutoPlay() override { Call("OnAutoPlay()"); }
   bool IsButtonEnabled(int index) override { return index == BUTTON_WIN && m_bWinEnabled; }
   void QuitProgram(int code) override { Call("QuitProgram(" + std::to_string(code) + ")"); }
   void SetQuitMode(int a, int b) override { Call("SetQuitMode(" + std::to_string(a) + "," + std::to_string(b) + ")"); }
@@ -501,6 +507,23 @@ TEST_F(Handlers, AutoPlayReplyOnlyWithStatusOne) {
   h->OnGameMessage(off.Detach());
   EXPECT_FALSE(h->Game()->m_apPlayer[0]->m_dwFlags & PLAYER_FLAG_AUTOPLAY);
   EXPECT_TRUE(Has(frame.Calls(), "PlayGameSound(6,39)"));
+}
+
+// Joining a running hand: the seat the table plays is offered back (the
+// question answered OK takes it back); a seat the user plays is not asked
+// about, and the button shows it is the user's.
+TEST_F(Handlers, ASnapshotOffersBackOnlyASeatTheTablePlays) {
+  for (uint32_t flags : {uint32_t(PLAYER_FLAG_AUTOPLAY), 0u}) {
+    SetUp();
+    h->Game()->m_apPlayer[0]->m_dwFlags = flags;
+    CMsgWriter w(GM_TABLE_SNAPSHOT);
+    for (size_t i = 0; i < GAME_SNAPSHOT_BODY / 4; ++i) w.U32(i == 21 ? flags : 0);  // word 21: the own seat's flags
+    h->OnGameMessage(w.Detach());
+    const bool asked = Has(frame.Calls(), "AskQuestion(" + std::to_string(IDS_AUTOPLAY_RESUME) + ")");
+    EXPECT_EQ(flags != 0, asked) << flags;
+    EXPECT_EQ(flags != 0, Has(frame.Calls(), "OnAutoPlay()")) << flags;
+    EXPECT_TRUE(Has(frame.Calls(), std::string("SetAutoPlayButton(") + (flags ? "1" : "0") + ")")) << flags;
+  }
 }
 
 TEST(ReplyStrings, ExchangeAndChargeStatuses) {

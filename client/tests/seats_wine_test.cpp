@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "client/tests/ClientWineSupport.h"
 #include "client/tests/SeatTestSupport.h"
 #include "framework/afxres.h"
+#include "platform/draw/BitmapHelpers.h"
 
 using namespace clienttest;
 using seattest::CSeatTestGame;
@@ -43,6 +45,48 @@ int ScreenBits() {
   const int bits = GetDeviceCaps(screen, BITSPIXEL);
   ReleaseDC(NULL, screen);
   return bits;
+}
+
+// A memory DC over a bitmap of the screen's own format (as the table
+// canvas's buffers are), filled with a pattern that shows what an AND or an
+// OR of a picture leaves of it.
+struct ScreenCanvas {
+  HDC dc;
+  HBITMAP bitmap;
+  HGDIOBJ old;
+  int w, h;
+  ScreenCanvas(int width, int height) : w(width), h(height) {
+    HDC screen = GetDC(NULL);
+    dc = CreateCompatibleDC(screen);
+    bitmap = CreateCompatibleBitmap(screen, w, h);
+    ReleaseDC(NULL, screen);
+    old = SelectObject(dc, bitmap);
+    Pattern(dc, w, h);
+  }
+  ~ScreenCanvas() {
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+  }
+  static void Pattern(HDC dc, int w, int h) {
+    for (int y = 0; y < h; y += 8)
+      for (int x = 0; x < w; x += 8) {
+        HBRUSH b = CreateSolidBrush(RGB((x * 7 + y) & 255, (y * 3) & 255, (x ^ y) & 255));
+        RECT r = {x, y, x + 8, y + 8};
+        FillRect(dc, &r, b);
+        DeleteObject(b);
+      }
+  }
+};
+
+// How many pixels differ, and where the first one is.
+std::string Differences(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int w) {
+  size_t n = 0, first = 0;
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+    if (a[i] != b[i] && n++ == 0) first = i;
+  if (!n && a.size() == b.size()) return "";
+  return std::to_string(n) + " pixels differ, the first at " + std::to_string(first % w) + "," +
+         std::to_string(first / w);
 }
 
 class CSeatWineFrame : public CStubClientFrame {
@@ -221,6 +265,28 @@ class SeatsWineTest : public ::testing::Test {
     if (const char* hold = std::getenv("VEKO_SEATS_HOLD_MS")) PumpFor(DWORD(std::atoi(hold)));
   }
 
+  // The whole table drawn with the theme's image cache and again without
+  // it shows the same pixels (the render thread stopped meanwhile, so that
+  // running animations stay at their frame).
+  void ExpectTheSameFrameWithoutTheImageCache(int w, int h) {
+    canvas.StopThread();
+    Canvas cached(w, h, 0), plain(w, h, 0);
+    canvas.Render(LAYER_BACKGROUND, NULL);
+    canvas.Paint(cached.dc, 0, 0, 0, 0);
+    {
+      CSpriteListLock hold(&canvas);
+      theme.m_ImageCache.Enable(false);
+    }
+    canvas.Render(LAYER_BACKGROUND, NULL);
+    canvas.Paint(plain.dc, 0, 0, 0, 0);
+    {
+      CSpriteListLock hold(&canvas);
+      theme.m_ImageCache.Enable(true);
+    }
+    EXPECT_EQ("", Differences(ReadPixels(plain.dc, w, h), ReadPixels(cached.dc, w, h), w));
+    ASSERT_TRUE(canvas.Start(&canvas, 31));
+  }
+
   CGameTheme theme;
   CTableCanvas canvas;
   CSeatWineFrame frame;
@@ -344,6 +410,106 @@ TEST_F(SeatsWineTest, MarkAndSelectionShowOnTheTile) {
   EXPECT_GT(differ(plain.dc, marked.dc), 20);
   EXPECT_GT(differ(plain.dc, selected.dc), 20);
   EXPECT_GT(differ(selected.dc, other.dc), 20);  // the two halves differ
+}
+
+// The theme's image cache draws what drawing straight from the theme's
+// bitmaps draws, pixel for pixel: every image set with faces of each suit,
+// the selection halves, seat marks, wild and dimmed tints, the second time
+// (from the cache) as the first, onto a bitmap of the screen's format and
+// onto a 32-bit section; and the keyed pictures of the seat icons, winds,
+// effect icons and the information panel as the system's transparent blit
+// draws them, also for a part reaching past its bitmap's edge.
+TEST_F(SeatsWineTest, TheImageCacheDrawsWhatTheBitmapsDraw) {
+  Open(1024, 768);
+  canvas.StopThread();
+  game->m_nHunTile = Code(2, 4);
+  struct Look {
+    uint32_t code, selection;
+    int mark;
+    uint32_t enabled;
+  };
+  std::vector<Look> looks;
+  for (uint32_t code : {Code(0, 0), Code(1, 8), Code(2, 4), Code(3, 2), Code(4, 1), Code(5, 2), 0u})
+    looks.push_back({code, 0, -1, 1});
+  looks.push_back({Code(0, 5), 1, -1, 1});
+  looks.push_back({Code(0, 5), 2, -1, 1});
+  for (int mark = 0; mark < 4; ++mark) looks.push_back({Code(1, 1), 0, mark, 1});
+  looks.push_back({Code(2, 4), 2, 1, 0});  // wild, dimmed, marked and selected at once
+  looks.push_back({Code(1, 6), 0, -1, 0});
+  struct Part {
+    ThemeImageId id;
+    int sx, sy, w, h;
+  };
+  std::vector<Part> parts;
+  for (int cell = 0; cell < 4; ++cell) parts.push_back({TI_STATE, cell * 30, 0, 30, 30});
+  for (int s = 0; s < 4; ++s) parts.push_back({ThemeImageId(TI_WIND0 + s), 0, 0, 30, 30});
+  parts.push_back({TI_DOUBLESTATE, 0, 0, SEAT_EFFECT_ICON_SIZE, SEAT_EFFECT_ICON_SIZE});
+  parts.push_back({TI_TORTOISESTATE, SEAT_EFFECT_ICON_SIZE, 0, SEAT_EFFECT_ICON_SIZE, SEAT_EFFECT_ICON_SIZE});
+  parts.push_back({TI_MINIHELP, 0, 0, 0, 0});  // the whole panel
+  parts.push_back({TI_MINIHELP, 20, 10, 4000, 60});  // past the edge
+  auto paintAll = [&](HDC dc, bool keyedBySystem) {
+    CSpriteListLock hold(&canvas);
+    int x = 0, y = 0, row = 0;
+    auto advance = [&](int w, int h) {
+      if (x + w > 1000) x = 0, y += row, row = 0;
+      const POINT at = {x, y};
+      x += w + 1;
+      row = std::max(row, h + 1);
+      return at;
+    };
+    for (int set = 0; set < TILE_SET_COUNT; ++set)
+      for (const Look& l : looks) {
+        CMahJongClientTile* t = game->TileWithCode(0, l.code);
+        t->SetImageSet(set);
+        t->m_nSelection = l.selection;
+        t->m_nMark = l.mark;
+        t->m_bEnabled = l.enabled;
+        const POINT at = advance(t->m_nW, t->m_nH);
+        t->SetPos(at.x, at.y);
+        t->Paint(dc);
+      }
+    for (const Part& p : parts) {
+      HBITMAP b = theme.Bitmap(p.id);
+      int w = p.w, h = p.h;
+      if (!w) GetBitmapSize(b, &w, &h);
+      const POINT at = advance(std::min(w, 300), h);
+      if (keyedBySystem)
+        DrawKeyedBitmapPart(dc, at.x, at.y, w, h, b, p.sx, p.sy, CTableCanvas::KEY, FALSE);
+      else
+        theme.TransparentBlt(dc, at.x, at.y, w, h, b, p.sx, p.sy, CTableCanvas::KEY);
+    }
+  };
+  const int w = 1024, h = 768;
+  for (int section = 0; section < 2; ++section) {
+    SCOPED_TRACE(section ? "onto a 32-bit section" : "onto a bitmap of the screen's format");
+    ScreenCanvas plain(w, h), first(w, h), second(w, h);
+    std::unique_ptr<Canvas> plainSection, firstSection, secondSection;
+    HDC plainDC = plain.dc, firstDC = first.dc, secondDC = second.dc;
+    if (section) {
+      plainSection.reset(new Canvas(w, h, 0));
+      firstSection.reset(new Canvas(w, h, 0));
+      secondSection.reset(new Canvas(w, h, 0));
+      plainDC = plainSection->dc, firstDC = firstSection->dc, secondDC = secondSection->dc;
+      for (HDC dc : {plainDC, firstDC, secondDC}) ScreenCanvas::Pattern(dc, w, h);
+    }
+    {
+      CSpriteListLock hold(&canvas);
+      theme.m_ImageCache.Enable(false);
+    }
+    paintAll(plainDC, true);
+    {
+      CSpriteListLock hold(&canvas);
+      theme.m_ImageCache.Enable(true);
+    }
+    paintAll(firstDC, false);
+    paintAll(secondDC, false);
+    if (!section) {
+      EXPECT_GT(theme.m_ImageCache.PageCount(), 0);
+    }
+    const std::vector<uint32_t> want = ReadPixels(plainDC, w, h);
+    EXPECT_EQ("", Differences(want, ReadPixels(firstDC, w, h), w)) << "as first drawn";
+    EXPECT_EQ("", Differences(want, ReadPixels(secondDC, w, h), w)) << "from the cache";
+  }
 }
 
 TEST_F(SeatsWineTest, MovesRunOnTheRenderThreadToTheirSlots) {
@@ -644,6 +810,7 @@ TEST_P(TableScreens, AWholeTableInMidHand) {
   ASSERT_TRUE(canvas.Start(&canvas, 31));
   Redraw();
   Stage(large ? "seats-table-L" : "seats-table-M", w, h);
+  ExpectTheSameFrameWithoutTheImageCache(w, h);
 
   // The player effect at the left seat's last meld.
   CMahJongClientPlayer* left = game->Seat(3);
@@ -681,6 +848,7 @@ TEST_P(TableScreens, AWholeTableInMidHand) {
   }
   Redraw();
   Stage(large ? "seats-result-L" : "seats-result-M", w, h);
+  ExpectTheSameFrameWithoutTheImageCache(w, h);
 
   // What the pictures must show, checked on the front buffer.
   Canvas shot(w, h, 0);

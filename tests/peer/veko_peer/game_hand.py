@@ -14,7 +14,7 @@ passes, a chow, a pung, a flower and its replacement, a refused win claim
 of another seat, a self-drawn win,
 the end notice and the result, and expects exactly the client's replies
 the hand calls for. The client then reports its model (MODEL), which must
-equal the peer's.
+equal the peer's (in the played hands its seen counts too).
 """
 
 import struct
@@ -23,6 +23,7 @@ import sys
 from . import connection as C
 from . import game as G
 from . import messages as M
+from .demo_rules import kind_index
 from .scenario import ScenarioError
 from .wire import Message
 
@@ -38,40 +39,76 @@ def code(suit, rank, copy):
     return (suit << 8) | (rank << 4) | copy
 
 
-class Table:
-    """The peer's model of the hand."""
+def kind(c):
+    return (c >> 8) & 0xF, (c >> 4) & 0xF
 
-    def __init__(self, hands):
+
+class Table:
+    """The peer's model of the hand. With known (the seats whose hands the
+    client knows) it keeps the seen counts too: the model's per kind index
+    (discards; a chow's two hand tiles, two of a pung's kind, a concealed
+    kong's four) and the client's marks per kind (the wild-tile indicator,
+    the draws of a known hand, and of a hand not known its discards,
+    flowers and the tiles of its melds but the claimed one)."""
+
+    def __init__(self, hands, known=None):
         self.hands = [list(h) for h in hands]
         self.melds = [[] for _ in range(4)]
         self.rivers = [[] for _ in range(4)]
         self.flowers = [[] for _ in range(4)]
         self.wall = TILES - sum(len(h) for h in hands)
         self.scores = [0] * 4
+        self.known = known
+        self.seen = [0] * 34 if known is not None else None
+        self.marks = {}
+
+    def _saw(self, c, n=1):
+        if self.seen is not None:
+            self.seen[kind_index(*kind(c))] += n
+
+    def _marked(self, seat, c, known):
+        if self.known is not None and (seat in self.known) == known:
+            self.marks[kind(c)] = self.marks.get(kind(c), 0) + 1
+
+    def indicator(self, c):
+        self.wall -= 1
+        if self.known is not None:
+            self.marks[kind(c)] = self.marks.get(kind(c), 0) + 1
 
     def draw(self, seat, c):
         self.hands[seat].append(c)
         self.wall -= 1
+        self._marked(seat, c, True)
 
     def discard(self, seat, c):
         self.hands[seat].remove(c)
         self.rivers[seat].append(c)
+        self._saw(c)
+        self._marked(seat, c, False)
 
     def claim(self, seat, from_seat, claimed, codes, meld_type):
         self.rivers[from_seat].remove(claimed)
         for c in codes:
             if c != claimed:
                 self.hands[seat].remove(c)
+                self._marked(seat, c, False)
+                if meld_type == MELD_CHOW:
+                    self._saw(c)
+        if meld_type == MELD_PUNG:
+            self._saw(claimed, 2)
         self.melds[seat].append((meld_type, sorted(codes)))
 
     def kong(self, seat, codes):
         for c in codes:
             self.hands[seat].remove(c)
+            self._marked(seat, c, False)
+        self._saw(codes[-1], 4)
         self.melds[seat].append((MELD_CONCEALED_KONG, sorted(codes)))
 
     def flower(self, seat, c):
         self.hands[seat].remove(c)
         self.flowers[seat].append(c)
+        self._marked(seat, c, False)
 
 
 def read_model(msg):
@@ -103,11 +140,16 @@ def read_model(msg):
         seats.append((sorted(hand), melds, river, flowers, score))
     wall = u32()
     wild = u32()
-    return seats, wall, wild
+    seen = [struct.unpack("<i", struct.pack("<I", u32()))[0] for _ in range(34)]
+    marks = {}
+    for _ in range(u32()):
+        suit, rank, n = u32(), u32(), u32()
+        marks[(suit, rank)] = n
+    return seats, wall, wild, seen, marks
 
 
 def compare(table, report):
-    seats, wall, wild = report
+    seats, wall, wild, seen, marks = report
     problems = []
     if len(seats) != 4:
         problems.append("%d seats reported, 4 expected" % len(seats))
@@ -121,6 +163,10 @@ def compare(table, report):
         problems.append("wall: peer %d tiles, client %d" % (table.wall, wall))
     if wild != WILD:
         problems.append("wild code: peer 0x%X, client 0x%X" % (WILD, wild))
+    if table.seen is not None and seen != table.seen:
+        problems.append("seen counts by kind index: peer %s, client %s" % (table.seen, seen))
+    if table.known is not None and marks != table.marks:
+        problems.append("seen marks by kind: peer %s, client %s" % (sorted(table.marks.items()), sorted(marks.items())))
     if problems:
         raise ScenarioError("the client's model differs:\n  " + "\n  ".join(problems))
 
@@ -174,7 +220,8 @@ def play_hand(peer, watching=False, bad=False, close_in_deal=False, accepted=Fal
         [code(4, 0, 3), code(4, 0, 4)] + [code(4, 1, c) for c in (1, 2, 3)] + [code(4, 2, c) for c in (1, 2, 3)]
         + [code(0, r, 2) for r in range(5, 9)] + [code(1, 8, 2)],
     ]
-    t = Table(hands)
+    # The seen counts are followed in the played hand (the own hand known).
+    t = Table(hands, known=None if watching else {OWN})
     players = [M.Player("p%d" % s, "p%d" % s) for s in range(4)]
     serial = 0
 
@@ -205,7 +252,7 @@ def play_hand(peer, watching=False, bad=False, close_in_deal=False, accepted=Fal
         return None
     if not watching and G.parse_deal_reply(peer.expect(G.GM_DEAL_REPLY, timeout=30, strict=True)) != OWN:
         raise ScenarioError("the deal reply names another seat")
-    t.wall -= 1  # the wild-tile indicator
+    t.indicator(code(3, 1, 1))
     peer.send(G.wild_tile(True, 0, code(3, 1, 1), WILD))
     peer.send(G.table_notice(3))
     if bad:
