@@ -10,6 +10,7 @@ that reads the process's figures) and VEKO_SOAK_RUNNER (the Wine runner).
 """
 
 import os
+import re
 import shutil
 import subprocess
 import time
@@ -68,12 +69,15 @@ def _check_replies(run, table, hands):
     check(run.exit_code is None, "the program ended during the hands")
 
 
-def _check_log(run):
+def check_log_text(text):
     """No errors in the program's log, and no pause of its reading that
     only the watchdog ended (a move whose end never came)."""
-    errors = [l for l in run.mahjong_log().splitlines()
-              if any(w in l.lower() for w in ("error", "failed", "reading paused"))]
+    errors = [l for l in text.splitlines() if any(w in l.lower() for w in ("error", "failed", "reading paused"))]
     check(not errors, "error lines in the program's log: %s" % errors[:10])
+
+
+def _check_log(run):
+    check_log_text(run.mahjong_log())
 
 
 def demo_autoplay_hands(run):
@@ -235,6 +239,49 @@ def _growth(rows, key):
     return slope * (xs[-1] - xs[0]) / ys[0]
 
 
+_PEER_LINE = re.compile(r"\[peer +([\d.]+)\] (->|<-) (\w+)")
+_MOVES = ("GM_DRAW_TILE", "GM_DISCARD", "GM_CHOW", "GM_PUNG", "GM_KONG", "GM_WIN_REPLY")
+
+
+def hand_pace(transcript):
+    """Where each hand's time went, from the peer's transcript: the wait
+    for the client's ready after the table's info, the client's deal (the
+    deal sent to its reply), the table's turns (the deal reply to the result
+    sent: nothing but the user's own answers when the table plays every
+    seat), the client's play of the moves until it answers the result, and
+    the moves sent. One dict a hand, in seconds."""
+    spans = {("<-", "GM_READY"): "ready", ("->", "GM_DEAL"): "deal", ("<-", "GM_DEAL_REPLY"): "deal_reply",
+             ("->", "GM_HAND_RESULT"): "result", ("<-", "GM_HAND_RESULT_REPLY"): "result_reply"}
+    hands = []
+    for line in transcript:
+        m = _PEER_LINE.match(line)
+        if not m:
+            continue
+        t, way, name = float(m.group(1)), m.group(2), m.group(3)
+        if way == "->" and name == "GM_TABLE_INFO":
+            hands.append({"info": t, "moves": 0})
+        elif hands:
+            hands[-1].setdefault(spans.get((way, name)), t)
+            hands[-1]["moves"] += way == "->" and name in _MOVES
+    pace = []
+    for h in hands:
+        if all(k in h for k in spans.values()):
+            pace.append({"ready": h["ready"] - h["info"], "deal": h["deal_reply"] - h["deal"],
+                         "turns": h["result"] - h["deal_reply"], "client_moves": h["result_reply"] - h["result"],
+                         "moves": h["moves"], "hand": h["result_reply"] - h["info"]})
+    return pace
+
+
+def _pace_report(pace):
+    lines = ["", "| hand | ready wait (s) | deal (s) | table's turns (s) | client's moves after (s) | moves | s a move | "
+             "hand (s) |", "|---|---|---|---|---|---|---|---|"]
+    for i, p in enumerate(pace, 1):
+        lines.append("| %d | %.1f | %.1f | %.1f | %.1f | %d | %.2f | %.1f |" % (
+            i, p["ready"], p["deal"], p["turns"], p["client_moves"], p["moves"],
+            (p["turns"] + p["client_moves"]) / max(1, p["moves"]), p["hand"]))
+    return "\n".join(lines) + "\n"
+
+
 def soak(run):
     """VEKO_SOAK_HANDS whole hands back to back, animations on, the table
     playing all four seats fast once the user's first turn ran out; every 10
@@ -271,6 +318,11 @@ def soak(run):
     for r in rows:
         r.pop("threads", None)
     tsv, md, png = _write_report(out, rows, idle)
+    # The pace of the hands, and the transcript it was read from.
+    with open(os.path.join(out, "transcript.txt"), "w") as f:
+        f.write("\n".join(run.peer.transcript) + "\n")
+    with open(md, "a") as f:
+        f.write(_pace_report(hand_pace(run.peer.transcript)))
     run.log("[soak] report %s, %s, %s" % (tsv, md, png))
     with open(md) as f:
         run.log(f.read())

@@ -284,11 +284,13 @@ def main(argv=None):
     import hand_scenarios
     import input_scenarios
     import win_scenarios
+    import play_scenarios
     scenarios.CASES.update(platform_scenarios.CASES)
     scenarios.CASES.update(demo_scenarios.CASES)
     scenarios.CASES.update(hand_scenarios.CASES)
     scenarios.CASES.update(input_scenarios.CASES)
     scenarios.CASES.update(win_scenarios.CASES)
+    scenarios.CASES.update(play_scenarios.CASES)
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("case", help="one of: %s" % ", ".join(sorted(scenarios.CASES)))
     ap.add_argument("--dist", required=True)

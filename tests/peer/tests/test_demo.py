@@ -332,6 +332,65 @@ class TableHandsTest(unittest.TestCase):
         self.assertEqual(len(table.outcomes), 1)
         self.assertEqual((table.auto, table.client_auto), (D.AUTO_SERVER, []))
 
+    def test_the_transcript_tells_what_the_user_was_dealt_and_offered(self):
+        """A player reading the transcript knows each hand's steps in order,
+        every operation the user's seat got with the tiles it held then, and
+        how each hand ended."""
+        client = ScriptedClient()
+        records = []
+        table = self.play(client, hands=4, transcript=records.append)
+        times = [r["t"] for r in records]
+        self.assertEqual(times, sorted(times))
+        for hand in range(1, 5):
+            steps = [r["event"] for r in records if r["hand"] == hand]
+            self.assertEqual(steps[:6], ["table_info", "ready", "hand_start", "deal", "deal_reply", "wild"], hand)
+            self.assertEqual(steps[-2:], ["result", "result_reply"], hand)
+            self.assertEqual(steps.count("result"), 1)
+        ops = [x for x in client.received if x.id == M.GM_OPERATION and x.word(0) == 0]
+        offers = [r for r in records if r["event"] == "offer"]
+        self.assertEqual([(r["serial"], r["flags"]) for r in offers], [(x.word(1), x.word(2)) for x in ops])
+        self.assertTrue(any(not r["own_turn"] for r in offers), "no claim offered in 4 hands")
+        for r in offers:
+            self.assertEqual(len(r["tiles"]) % 3, 2 if r["own_turn"] else 1, r)
+            if not r["own_turn"]:
+                self.assertNotIn(r["discard"], r["tiles"])
+        deals = [x for x in client.received if x.id == G.GM_DEAL]
+        self.assertEqual([r["tiles"] for r in records if r["event"] == "deal"],
+                         [list(struct.unpack_from("<%dI" % x.word(2), x.body, 12)) for x in deals])
+        self.assertEqual([(r["winner"], r["tile"]) for r in records if r["event"] == "result"],
+                         [(o.winner, o.tile) for o in table.outcomes])
+
+    def test_a_chow_of_any_copies_of_its_kinds_is_taken(self):
+        """The client picks its own copies of a chow's tiles: the table takes
+        any that the hand holds, not only the copies it would pick."""
+        two = c(2, 1, 3)     # the discard, 2筒, from the seat before
+        hand = [c(2, 0, 1), c(2, 2, 1), c(2, 2, 4), c(0, 4, 1), c(0, 4, 2)] + m(3, 0, 1, 2) + m(4, 0, 1, 2, 0, copy=2)
+        for mine, taken in (((c(2, 0, 1), c(2, 2, 1)), True), ((c(2, 0, 1), c(2, 2, 4)), True),
+                            ((c(2, 0, 1), c(0, 4, 1)), False)):
+            with self.subTest(mine=[hex(x) for x in mine]):
+                client = ScriptedClient()
+                client.decide = lambda serial, flags: client.reply(
+                    Message(G.GM_CHOW, M.words(0, serial, two, mine[0], two, mine[1])))
+                table = D.DemoTable(client, turn_seconds=1, grace=0)
+                table.seats[0].hand, client.hand = list(hand), list(hand)
+                table.seats[3].river = [two]
+                table.wild, table.indicator, table.live = c(1, 8, 1), c(1, 7, 1), [c(1, 0, 1)]
+                got = table.ask_user(3, two, G.OP_CHOW)
+                self.assertEqual(got == (0, None), taken)
+                self.assertEqual([k for k, _ in table.seats[0].melds], [R.CHOW] if taken else [])
+
+    def test_a_leaver_leaves_the_seat_to_the_table_during_a_hand_only(self):
+        client = ScriptedClient()
+        self.play(client, hands=2)
+        modes = [(i, (x.word(0), x.word(1))) for i, x in enumerate(client.received) if x.id == G.GM_QUIT_MODE]
+        ids = client.ids()
+        starts = [i for i, x in enumerate(ids) if x == G.GM_WILD_TILE]
+        results = [i for i, x in enumerate(ids) if x == G.GM_HAND_RESULT]
+        self.assertEqual([m for _, m in modes], [D.QUIT_DURING_HAND, D.QUIT_BETWEEN_HANDS] * 2)
+        for (during, _), (between, _), start, result in zip(modes[::2], modes[1::2], starts, results):
+            first_op = next(i for i in range(start, len(ids)) if ids[i] == M.GM_OPERATION)
+            self.assertTrue(start < during < first_op and result < between)
+
 
 if __name__ == "__main__":
     unittest.main()

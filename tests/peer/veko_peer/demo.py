@@ -16,6 +16,7 @@ command line and the end-to-end runs give it the scripted peer's connection.
 """
 
 import argparse
+import json
 import random
 import sys
 import time
@@ -38,6 +39,8 @@ TILE_SET = 0x1F     # suits 0 to 4: 136 tiles, no flowers
 AUTO_OFF, AUTO_ASSIST, AUTO_SERVER = 0, 1, 2
 MOST_TIMEOUTS = 3
 GRACE = 3           # seconds past a turn's clock before the table answers for a silent user
+QUIT_DURING_HAND = (1, 1)     # the quit flags: the table plays a leaver's seat on
+QUIT_BETWEEN_HANDS = (0, 1)   # leaving is a question only
 
 
 class ClientGone(ScenarioError):
@@ -89,8 +92,12 @@ class DemoTable:
     """One table, its hands and its seats; the user sits at seat 0."""
 
     def __init__(self, link, user="alice", name="Alice", seed=None, turn_seconds=15, bot_delay=0.0,
-                 auto_ready=True, result_seconds=5, reply_timeout=60.0, log=None, after_hand=None, grace=GRACE):
+                 auto_ready=True, result_seconds=5, reply_timeout=60.0, log=None, after_hand=None, grace=GRACE,
+                 transcript=None):
         self.link = link
+        # Called with one record (a dict) per step of the table: what it
+        # dealt, offered, took and ended, with the time it happened.
+        self.transcript = transcript
         self.grace = grace
         self.rng = random.Random(seed)
         self.turn_seconds = turn_seconds
@@ -119,6 +126,14 @@ class DemoTable:
 
     def send(self, msg):
         self.link.send(msg)
+
+    def note(self, event, **fields):
+        """One step of the table for the transcript: the event, the hand it
+        belongs to, the wall time and the fields."""
+        if self.transcript:
+            record = {"t": round(time.time(), 3), "event": event, "hand": self.hand_no}
+            record.update(fields)
+            self.transcript(record)
 
     def next_serial(self):
         self.serial += 1
@@ -166,6 +181,7 @@ class DemoTable:
         if state == AUTO_SERVER:
             self.timeouts += 1
         self.log("auto-play state %d" % state)
+        self.note("auto_play", state=state)
         # The time bytes: how often the seat's clock ran out at this table, and
         # the number the table's texts give as the most in a hand.
         self.send(P.auto_play_reply(self.seats[OWN].user, state, self.timeouts, MOST_TIMEOUTS))
@@ -193,13 +209,16 @@ class DemoTable:
             while hands is None or self.hand_no < hands:
                 first = self.hand_no == 0
                 self.send(self.table_info(self.auto_ready or first))
+                self.note("table_info", hand=self.hand_no + 1)
                 if not self.wait_for(lambda m: m.id == M.GM_READY, self.ready_timeout()):
                     raise ClientGone("the client did not say it was ready")
+                self.note("ready", hand=self.hand_no + 1)
                 self.play_hand()
                 if self.after_hand:
                     self.after_hand(self)
         except ClientGone as e:
             self.log("table closed: %s" % e)
+            self.note("closed", why=str(e), left=self.left)
             if hands is not None and self.hand_no < hands and not self.left:
                 raise
 
@@ -226,14 +245,21 @@ class DemoTable:
         self.send(G.build_wall(list(STACKS)))
         faces = [self.rng.randint(1, 6), self.rng.randint(1, 6)]
         self.send(G.dice(self.banker, faces))
+        self.note("hand_start", banker=self.banker, wind=self.wind)
         own = self.deal()
         self.send(G.deal(self.banker, sum(faces), own))
+        self.note("deal", tiles=own)
         if not self.wait_for(lambda m: m.id == G.GM_DEAL_REPLY, self.reply_timeout):
             raise ClientGone("the client did not answer the deal")
+        self.note("deal_reply")
         self.indicator = self.live.pop(0)
         self.wild = R.wild_after(self.indicator)
         self.send(G.wild_tile(True, 0, self.indicator, self.wild))
         self.send(G.table_notice(G.NOTICE_HAND_STARTS))
+        # A user who leaves during the hand leaves the seat to the table
+        # (the exit dialog); between hands the client only asks.
+        self.send(G.quit_mode(*QUIT_DURING_HAND))
+        self.note("wild", indicator=self.indicator, wild=self.wild)
         outcome = self.run_turns()
         self.finish(outcome)
 
@@ -292,6 +318,7 @@ class DemoTable:
         self.last_draw_kind = 1 if front else 4
         self.seats[seat].hand.append(c)
         self.send(G.draw_tile(seat, 1 if front else 4, front, 0, c if seat == OWN else 0))
+        self.note("draw", seat=seat, tile=c if seat == OWN else None)
         return c
 
     def wall_context(self):
@@ -368,6 +395,7 @@ class DemoTable:
         s.first_turn = False
         self.kong_seat = -1
         self.send(G.discard(seat, serial, c))
+        self.note("discard", seat=seat, tile=c)
 
     def kong_options(self, seat):
         s = self.seats[seat]
@@ -385,6 +413,8 @@ class DemoTable:
                 flags |= G.OP_KONG
             serial = self.next_serial()
             self.send(G.operation(OWN, serial, flags, self.turn_seconds))
+            self.note("offer", serial=serial, flags=flags, own_turn=True, tiles=list(s.hand), drawn=drawn,
+                      wild=self.wild)
             while True:
                 msg = self.wait_decision(serial, (M.GM_DISCARD, G.GM_KONG, G.GM_WIN))
                 if msg is None:
@@ -423,6 +453,7 @@ class DemoTable:
             left = (deadline - time.monotonic()) if deadline else 1.0
             if left <= 0:
                 self.log("the user's turn ran out without a word; the table plays it")
+                self.note("silent", serial=serial)
                 return None
             msg = self._receive(min(left, 0.5))
             if msg is None or msg.id not in ids + (G.GM_OPERATION_REPLY,):
@@ -430,9 +461,11 @@ class DemoTable:
             if msg.word(0) != OWN or msg.word(1) != serial:
                 self.log("answer to another operation: %s" % msg.describe())
                 continue
+            self.note("answer", serial=serial, message=msg.name())
             return msg
 
     def refuse_win(self, tile):
+        self.note("win_refused", tile=tile)
         s = self.seats[OWN]
         hand = list(s.hand) + ([tile] if tile not in s.hand else [])
         self.send(G.win_reply(OWN, OWN, tile, accepted=False, hand=hand[:20], show_ms=2000))
@@ -462,6 +495,7 @@ class DemoTable:
         for c in codes:
             s.hand.remove(c)
         s.melds.append((R.CONCEALED_KONG, [R.info(c) for c in codes]))
+        self.note("meld", seat=seat, kind="concealed kong", tiles=list(codes))
         self.kong_made(seat)
         self.send(G.kong(seat, serial, codes[0], G.KONG_CONCEALED, codes))
 
@@ -470,6 +504,7 @@ class DemoTable:
         s.hand.remove(c)
         pung = s.melds[index][1]
         s.melds[index] = (R.EXPOSED_KONG, pung + [R.info(c)])
+        self.note("meld", seat=seat, kind="added kong", tiles=[x[0] for x in pung] + [c])
         self.kong_made(seat)
         self.send(G.kong(seat, serial, c, G.KONG_ADDED, [x[0] for x in pung] + [c]))
 
@@ -532,6 +567,9 @@ class DemoTable:
     def ask_user(self, discarder, tile, flags):
         serial = self.next_serial()
         self.send(G.operation(OWN, serial, flags, self.turn_seconds))
+        self.note("offer", serial=serial, flags=flags, own_turn=False, tiles=list(self.seats[OWN].hand),
+                  discard=tile, discarder=discarder, wild=self.wild,
+                  chows=R.chow_options(self.seats[OWN].hand, tile, self.wild) if flags & G.OP_CHOW else [])
         while True:
             msg = self.wait_decision(serial, (G.GM_CHOW, G.GM_PUNG, G.GM_KONG, G.GM_WIN))
             if msg is None or msg.id == G.GM_OPERATION_REPLY:
@@ -548,8 +586,11 @@ class DemoTable:
                 mine = [x for x in c.codes if x != tile]
                 ok = c.claimed == tile and len(mine) == 2 and all(x in s.hand for x in mine)
                 if ok and msg.id == G.GM_CHOW:
-                    ok = flags & G.OP_CHOW and sorted(c.codes) in [sorted(o) for o in
-                                                                R.chow_options(s.hand, tile, self.wild)]
+                    # Any copies of the window's kinds make the chow, not only
+                    # the ones the table would pick.
+                    kinds = sorted(R.kind_of(x) for x in c.codes)
+                    ok = flags & G.OP_CHOW and not any(R.is_wild(x, self.wild) for x in mine) and \
+                        kinds in [sorted(R.kind_of(x) for x in o) for o in R.chow_options(s.hand, tile, self.wild)]
                     if ok:
                         self.chow(OWN, discarder, tile, list(c.codes), serial)
                         return OWN, None
@@ -575,6 +616,8 @@ class DemoTable:
         tiles = sorted((R.info(c) for c in codes), key=lambda t: t[2]) if meld_type == R.CHOW else \
             [R.info(c) for c in codes]
         s.melds.append((meld_type, tiles))
+        self.note("meld", seat=seat, kind={R.CHOW: "chow", R.PUNG: "pung"}.get(meld_type, "kong"), tiles=list(codes),
+                  claimed=tile, discarder=discarder)
         for x in self.seats:
             x.first_turn = False
         self.last_draw_kind = 0
@@ -612,6 +655,7 @@ class DemoTable:
             self.seats[source].river.remove(tile)
             self.seats[seat].hand.append(tile)
         self.send(G.win_reply(seat, source, tile))
+        self.note("win", seat=seat, source=source, tile=tile, total=total)
         return Outcome(seat, source, tile, total, deltas, R.fan_result(hand, best, tile))
 
     def finish(self, outcome):
@@ -624,12 +668,15 @@ class DemoTable:
                               money=[s.money for s in self.seats], hands=[list(s.hand)[:20] for s in self.seats],
                               wait_seconds=self.result_seconds, fan_result=outcome.fan_result)
         self.send(G.hand_result(result))
+        self.send(G.quit_mode(*QUIT_BETWEEN_HANDS))
+        self.note("result", winner=outcome.winner, source=outcome.source, tile=outcome.tile, total=outcome.total)
         self.outcomes.append(outcome)
         self.log("hand %d: %s" % (self.hand_no, "seat %d wins on 0x%03X from seat %d, %d fan"
                                   % (outcome.winner, outcome.tile, outcome.source, outcome.total)
                                   if outcome.winner >= 0 else "the wall is drawn"))
         if not self.wait_for(lambda m: m.id == G.GM_HAND_RESULT_REPLY, self.reply_timeout):
             raise ClientGone("the client did not answer the hand's result")
+        self.note("result_reply")
         if outcome.winner >= 0 and outcome.winner != self.banker:
             self.banker = (self.banker + 1) % SEATS
             if self.banker == 0:
@@ -644,9 +691,15 @@ def serve(args):
     launch = LaunchBlock(user=args.user, text24=args.name, port=peer.port)
     print("demo table on 127.0.0.1:%d" % peer.port, flush=True)
     print(launch.command_line(args.program), flush=True)
+    transcript = open(args.transcript, "a", encoding="utf-8") if args.transcript else None
+
+    def record(r):
+        transcript.write(json.dumps(r) + "\n")
+        transcript.flush()
+
     table = DemoTable(PeerLink(peer), args.user, args.name, seed=args.seed, turn_seconds=args.turn_seconds,
                       bot_delay=args.bot_delay, auto_ready=args.auto_ready, result_seconds=args.result_seconds,
-                      log=lambda line: print("demo: %s" % line, flush=True))
+                      log=lambda line: print("demo: %s" % line, flush=True), transcript=record if transcript else None)
     try:
         peer.accept(timeout=args.timeout)
         entries = [M.LogonEntry(s.user, s.name, i) for i, s in enumerate(table.seats)]
@@ -658,6 +711,8 @@ def serve(args):
         return 0 if table.left or peer.closed_by_client else 1
     finally:
         peer.close()
+        if transcript:
+            transcript.close()
     return 0
 
 
@@ -671,10 +726,13 @@ def main(argv=None):
     ap.add_argument("--seed", type=int, default=None)
     ap.add_argument("--turn-seconds", type=int, default=15)
     ap.add_argument("--bot-delay", type=float, default=0.8, help="seconds the table's seats think")
-    ap.add_argument("--result-seconds", type=int, default=10)
+    ap.add_argument("--result-seconds", type=int, default=3,
+                    help="seconds the result window shows before its 继续 can be pressed")
     ap.add_argument("--auto-ready", action="store_true", help="the client is ready for each hand at once")
     ap.add_argument("--timeout", type=float, default=120.0, help="seconds to wait for the client to log on")
     ap.add_argument("--verbose", action="store_true", help="log every message both ways")
+    ap.add_argument("--transcript", help="file to append the table's steps to, one JSON record a line "
+                                         "(the time, the event, the hand and what the table dealt, offered and took)")
     return serve(ap.parse_args(argv))
 
 
