@@ -138,8 +138,7 @@ class CQMSocket : public CSocket {
   // Notifications: while off, read notices only set the pending-read flag.
   void SuspendNotify();
   void ResumeNotify();
-  // Selects every event again, replays a pending read and posts the close
-  // notice of an end that came meanwhile.
+  // Selects every event again and replays a pending read.
   void RearmNotify();
   BOOL IsNotifyOn() const { return m_bNotifyOn != 0; }
 
@@ -153,9 +152,6 @@ class CQMSocket : public CSocket {
   static int QMPumpMessage();
 
   void ResetState();
-  // Posts the close notice when the connection has ended with nothing left
-  // to read (notices on, no read pending).
-  void PostCloseIfEnded();
   // Closes so that queued data still goes out: blocking close with the
   // five-second linger set at connect time (a stack older than 2.0 only
   // waits two seconds).
