@@ -672,6 +672,16 @@ bool CMainFrame::ChatLetsGo() { return !m_chat.m_hWnd || m_chat.CanClose(); }
 
 void CMainFrame::FinishClose() {
   if (m_bClosing) return;
+  // A close that comes while a box is up (the session ended in the nested
+  // loop of a handler that put a question) must not delete the frame under
+  // that handler: the boxes end with their default answer and the window
+  // goes once their loops have returned.
+  if (AfxModalLoopDepth() > 0) {
+    if (AfxEndModalLoops(IDCANCEL) > 0)
+      g_LogFile.Log("【CMainFrame::OnDeferredClose】a box was open: it is ended before the window closes");
+    SetTimer(FRAME_TIMER_DEFERRED_CLOSE, DEFERRED_CLOSE::RETRY_MS, NULL);
+    return;
+  }
   const bool chatLetsGo = ChatLetsGo();
   const bool expired = m_deferredClose.Expired(::GetTickCount());
   if (!chatLetsGo && !expired) {

@@ -6,6 +6,8 @@
 
 #include "base/LogFile.h"
 #include "base/MsgBody.h"
+#include "mahjong/MahJongObj.h"
+#include "mahjong/MahJongTile.h"
 
 namespace {
 
@@ -222,6 +224,19 @@ void Words(CBodyView& v, size_t first, T (&dst)[N]) {
   for (size_t i = 0; i < N; ++i) dst[i] = static_cast<T>(v.W(first + i));
 }
 
+bool IsTile(TILE_CODE code) { return CMahJongTile::DecodeCode(code, nullptr, nullptr) == 1; }
+
+// Codes of a record of what was (the hand's end): one that names no tile
+// is kept as 0, a tile shown face down; the message gets one log line.
+void FaceDownBadCodes(CBodyView& v, TILE_CODE* codes, size_t n, bool* noted) {
+  for (size_t i = 0; i < n; ++i) {
+    if (codes[i] == 0 || IsTile(codes[i])) continue;
+    if (!*noted) v.Note("牌码0x%X不是牌，以背面显示", static_cast<unsigned>(codes[i]));
+    *noted = true;
+    codes[i] = 0;
+  }
+}
+
 }  // namespace
 
 const char* GameMsgName(uint32_t id) {
@@ -311,6 +326,7 @@ bool ReadGameMsg(const CQMMessage& msg, int players, ROUND_WIND_MSG* out) {
   return Read(msg, players, out, [](CBodyView& v, ROUND_WIND_MSG& o) {
     if (!v.Open(GM_ROUND_WIND)) return false;
     o.nWind = v.I(0);
+    if (o.nWind < 0 || o.nWind > 3) return v.Drop("圈风%d不在0到3之间", static_cast<int>(o.nWind));
     return true;
   });
 }
@@ -339,6 +355,9 @@ bool ReadGameMsg(const CQMMessage& msg, int players, HAND_RESULT_MSG* out) {
       o.anTileCount[s] = v.Count(v.W(12 + s), 0, 1, GAME_HAND_CAPACITY, "牌数");
       for (size_t i = 0; i < o.anTileCount[s]; ++i) o.anTiles[s][i] = v.W(16 + s * GAME_HAND_CAPACITY + i);
     }
+    bool noted = false;
+    FaceDownBadCodes(v, &o.nWinTile, 1, &noted);
+    for (size_t s = 0; s < 4; ++s) FaceDownBadCodes(v, o.anTiles[s], o.anTileCount[s], &noted);
     o.nTimerCount = v.I(96);
     o.nWaitSeconds = v.I(105);
     v.Copy(424, &o.fan, sizeof o.fan);
@@ -393,7 +412,14 @@ bool ReadGameMsg(const CQMMessage& msg, int players, BUILD_WALL_MSG* out) {
     if (!v.Open(GM_BUILD_WALL)) return false;
     if (!IsTableSeat(0, v.Players())) return v.Drop("桌上人数%d未知", v.Players());
     if (!v.Need(8 + 4 * size_t(v.Players()), "每家的墙")) return false;
-    for (int s = 0; s < v.Players(); ++s) o.anStacks[s] = v.I(2 + s);
+    // Two tiles a stack: the wall holds at most every tile of the set.
+    int64_t tiles = 0;
+    for (int s = 0; s < v.Players(); ++s) {
+      o.anStacks[s] = v.I(2 + s);
+      if (o.anStacks[s] < 0) return v.Drop("第%d家的墙有%d墩", s, static_cast<int>(o.anStacks[s]));
+      tiles += 2 * int64_t(o.anStacks[s]);
+    }
+    if (tiles > MAHJONG_MAX_TILES) return v.Drop("牌墙%lld张多于%d张", static_cast<long long>(tiles), MAHJONG_MAX_TILES);
     return true;
   });
 }
@@ -428,6 +454,10 @@ bool ReadGameMsg(const CQMMessage& msg, int players, WILD_TILE_MSG* out) {
     o.nSkip = v.I(1);
     o.nIndicator = v.W(2);
     o.nWild = v.W(4);
+    if (!IsTile(o.nIndicator)) return v.Drop("指示牌0x%X不是牌", static_cast<unsigned>(o.nIndicator));
+    // 0 and 0xFFFF: no wild tile.
+    if (o.nWild != 0 && o.nWild != 0xFFFF && !IsTile(o.nWild))
+      return v.Drop("混牌0x%X不是牌", static_cast<unsigned>(o.nWild));
     return true;
   });
 }
@@ -523,12 +553,15 @@ bool ReadGameMsg(const CQMMessage& msg, int players, WIN_REPLY_MSG* out) {
     o.nStatus = v.Status();
     o.nWinTile = v.W(2);
     o.nFlags = v.W(3);
+    if (!IsTile(o.nWinTile)) return v.Drop("和的牌0x%X不是牌", static_cast<unsigned>(o.nWinTile));
     if (o.nStatus) return true;
     // A refused claim also shows the claimant's hand.
     if (!v.Need(24, "被拒的和牌")) return false;
     o.nShowMs = v.I(5);
     o.nCount = v.Count(v.W(4), 24, 4, GAME_HAND_CAPACITY, "牌数");
     for (size_t i = 0; i < o.nCount; ++i) o.anCodes[i] = v.W(6 + i);
+    bool noted = false;
+    FaceDownBadCodes(v, o.anCodes, o.nCount, &noted);
     return true;
   });
 }
@@ -582,6 +615,17 @@ bool ReadGameMsg(const CQMMessage& msg, int players, SNAPSHOT_MSG* out) {
     Words(v, 506, o.anScore);
     for (size_t k = 0; k < 3; ++k) Words(v, 510 + 4 * k, o.anKept[k]);
     o.nBankerCountdown = v.I(574);
+    // The table as it stands: a code that names no tile is kept face down.
+    bool noted = false;
+    FaceDownBadCodes(v, &o.nLastDiscard, 1, &noted);
+    FaceDownBadCodes(v, &o.nLastKong, 1, &noted);
+    FaceDownBadCodes(v, &o.nIndicator, 1, &noted);
+    if (o.nWild != 0xFFFF) FaceDownBadCodes(v, &o.nWild, 1, &noted);
+    FaceDownBadCodes(v, o.anOwnHand, GAME_HAND_CAPACITY, &noted);
+    for (size_t s = 0; s < 4; ++s) {
+      FaceDownBadCodes(v, o.anRiver[s], o.anRiverCount[s], &noted);
+      FaceDownBadCodes(v, o.anFlowers[s], o.anFlowerCount[s], &noted);
+    }
     return true;
   });
 }
@@ -670,6 +714,10 @@ bool ReadGameMsg(const CQMMessage& msg, int players, HAND_CODES_MSG* out) {
     for (size_t i = 0; i < o.nCount; ++i) {
       o.anOld[i] = v.W(1 + i);
       o.anNew[i] = v.W(1 + size_t(stated) + i);
+      // A hand tile given a code of no tile would lose its face.
+      if (!IsTile(o.anOld[i]) || !IsTile(o.anNew[i]))
+        return v.Drop("第%u对牌码0x%X/0x%X不是牌", static_cast<unsigned>(i), static_cast<unsigned>(o.anOld[i]),
+                      static_cast<unsigned>(o.anNew[i]));
     }
     return true;
   });

@@ -271,6 +271,14 @@ bool CMahJongClientCore::OnDeal(const DEAL_MSG& deal) {
     g_LogFile.Log("【CMahJongClient::OnDeal】a deal is still running: message dropped");
     return false;
   }
+  // A deal starts the hand on the wall just built: once a seat holds tiles
+  // (dealt, or joined by a snapshot) another deal would take them twice.
+  for (int i = 0; i < m_nPlayerCount; ++i) {
+    if (m_apPlayer[i]->m_nHandCount > 0) {
+      g_LogFile.Log("【CMahJongClient::OnDeal】seat %d holds its hand already: message dropped", i);
+      return false;
+    }
+  }
   if (m_dealThread.joinable()) m_dealThread.join();
   BreakWall(deal.nDealer, deal.nDice);
   m_nDealCodeCount = static_cast<int>(std::min<size_t>(deal.nCount, CLIENT_DEAL_CODES));

@@ -223,6 +223,12 @@ BOOL CAsyncSocket::AsyncSelect(long lEvent) {
   return WSAAsyncSelect(m_hSocket, m_hNotifyWnd, m_nNotifyMsg, lEvent) != SOCKET_ERROR;
 }
 
+BOOL CAsyncSocket::PostNotice(long lEvent, int nErrorCode) {
+  if (m_hSocket == INVALID_SOCKET || !m_hNotifyWnd) return FALSE;
+  return PostMessageA(m_hNotifyWnd, m_nNotifyMsg, static_cast<WPARAM>(m_hSocket),
+                      WSAMAKESELECTREPLY(lEvent, nErrorCode));
+}
+
 BOOL CAsyncSocket::Connect(LPCSTR lpszHostAddress, UINT nHostPort) {
   if (!lpszHostAddress) {
     WSASetLastError(WSAEINVAL);

@@ -25,7 +25,11 @@ BOOL AfxSocketInit(WSADATA* lpwsaData = NULL);
 //   per read notice loses nothing;
 // - a reset by the peer brings the close notice at once, with data still
 //   unread (and still receivable), and here with error 0 rather than
-//   WSAECONNRESET.
+//   WSAECONNRESET;
+// - an end that comes while no events are selected (AsyncSelect(0)) is not
+//   always told once they are selected again: a reset seen meanwhile is
+//   forgotten by the new selection. Whoever turns notices back on looks for
+//   the end itself (PostNotice posts the close notice the system left out).
 class CAsyncSocket {
 public:
   enum { allEvents = FD_READ | FD_WRITE | FD_OOB | FD_ACCEPT | FD_CONNECT | FD_CLOSE };
@@ -46,6 +50,10 @@ public:
   SOCKET Detach();
   // Selects the events to be told about (0: none; the handle stays attached).
   BOOL AsyncSelect(long lEvent = allEvents);
+  // Posts a notice of this attachment as the system posts its own (the
+  // handler runs from the message loop; dropped if the attachment is gone by
+  // then). FALSE when nothing is attached.
+  BOOL PostNotice(long lEvent, int nErrorCode = 0);
 
   BOOL Connect(LPCSTR lpszHostAddress, UINT nHostPort);
   BOOL Connect(const SOCKADDR* lpSockAddr, int nSockAddrLen);

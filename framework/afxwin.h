@@ -481,6 +481,26 @@ class CWnd : public CCmdTarget {
   explicit CWnd(HWND hWndInsertAfter);  // the wndTop ... values
 };
 
+// The modal loops running on the user-interface thread's stack (the only
+// thread that runs modal windows), innermost last. Code that runs inside a
+// loop's nested dispatch (a message handler whose box is up) must not
+// destroy what the code below the loop still uses: a window that wants to
+// go ends the loops first and goes once they have returned.
+// A loop that is not a window of this library (the system's message box)
+// is counted with a NULL window: it cannot be ended from here.
+class CModalLoopScope {
+ public:
+  explicit CModalLoopScope(CWnd* pWnd);
+  ~CModalLoopScope();
+  CModalLoopScope(const CModalLoopScope&) = delete;
+  CModalLoopScope& operator=(const CModalLoopScope&) = delete;
+};
+int AfxModalLoopDepth();
+// Ends every running loop of a window of this library (EndModalLoop with
+// nResult); each returns once the dispatch in it is done. Answers how many
+// were still running and are now ending.
+int AfxEndModalLoops(int nResult);
+
 // RunModalLoop flags.
 #define MLF_NOIDLEMSG 0x0001
 #define MLF_NOKICKIDLE 0x0002

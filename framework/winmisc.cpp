@@ -151,7 +151,30 @@ void CWnd::CalcWindowRect(LPRECT lpClientRect, UINT nAdjustType) {
 
 INT_PTR CWnd::OnToolHitTest(CPoint, TOOLINFOA*) const { return -1; }
 
+namespace {
+std::vector<CWnd*>& ModalLoops() {
+  static std::vector<CWnd*> loops;
+  return loops;
+}
+}  // namespace
+
+CModalLoopScope::CModalLoopScope(CWnd* pWnd) { ModalLoops().push_back(pWnd); }
+CModalLoopScope::~CModalLoopScope() { ModalLoops().pop_back(); }
+
+int AfxModalLoopDepth() { return (int)ModalLoops().size(); }
+
+int AfxEndModalLoops(int nResult) {
+  int ended = 0;
+  for (CWnd* pWnd : ModalLoops()) {
+    if (!pWnd || !pWnd->ContinueModal()) continue;
+    pWnd->EndModalLoop(nResult);
+    ++ended;
+  }
+  return ended;
+}
+
 int CWnd::RunModalLoop(DWORD dwFlags) {
+  const CModalLoopScope scope(this);
   m_bContinueModal = TRUE;
   m_nModalResult = -1;
   BOOL bIdle = TRUE;

@@ -551,6 +551,18 @@ bool CodesAcceptable(const uint32_t* codes, int n, const char* where) {
   return true;
 }
 
+// A tile that leaves a hand face up (a discard, a flower, a claimed or
+// exposed meld) shows its face: code 0, a tile not shown, names none.
+bool FaceUpCodesAcceptable(const uint32_t* codes, int n, const char* where) {
+  for (int i = 0; i < n; ++i) {
+    if (codes[i] == 0) {
+      g_LogFile.Log("【CMahJongObj::%s】tile code 0 for a tile shown face up", where);
+      return false;
+    }
+  }
+  return CodesAcceptable(codes, n, where);
+}
+
 bool SameTileCode(uint32_t a, uint32_t b) { return ((a ^ b) & 0xFFFF) == 0; }
 
 // Takes tiles found in a hand out of it; an unknown hand's tiles first get
@@ -639,7 +651,7 @@ CMahJongTile* CMahJongObj::FindLeavingTile(const int32_t* w, int toFlowers, cons
   CMahJongPlayer* player = PlayerOf(w, where);
   if (!player) return nullptr;
   uint32_t code = static_cast<uint32_t>(w[2]);
-  if (!CodesAcceptable(&code, 1, where)) return nullptr;
+  if (!FaceUpCodesAcceptable(&code, 1, where)) return nullptr;
   bool full = toFlowers ? player->m_nFlowerCount >= PLAYER_MAX_FLOWERS
                         : player->m_nRiverCount >= PLAYER_MAX_RIVER;
   if (full) {
@@ -736,7 +748,7 @@ CMahJongTile* CMahJongObj::OnClaim(const CQMMessage& msg, CMahJongTile** ppTiles
   uint32_t claimed = static_cast<uint32_t>(w[2]);
   uint32_t codes[3];
   for (int i = 0; i < 3; ++i) codes[i] = static_cast<uint32_t>(w[3 + i]);
-  if (!CodesAcceptable(&claimed, 1, where) || !CodesAcceptable(codes, 3, where)) return nullptr;
+  if (!FaceUpCodesAcceptable(&claimed, 1, where) || !FaceUpCodesAcceptable(codes, 3, where)) return nullptr;
   uint32_t handCodes[3];
   int claimedAt = SplitClaimCodes(codes, 3, claimed, handCodes, where);
   if (claimedAt < 0) return nullptr;
@@ -796,7 +808,11 @@ CMahJongTile* CMahJongObj::OnKong(const CQMMessage& msg, CMahJongTile** ppTiles)
   if (!ReadWords(msg, 4 + n, w, "OnKong")) return nullptr;
   uint32_t codes[4] = {code, 0, 0, 0};
   for (int i = 0; i < n; ++i) codes[i] = static_cast<uint32_t>(w[4 + i]);
-  if (!CodesAcceptable(&code, 1, "OnKong") || !CodesAcceptable(codes, n, "OnKong")) return nullptr;
+  // Only a concealed kong may keep its faces hidden.
+  const bool hidden = kind == KONG_KIND_CONCEALED;
+  if (!CodesAcceptable(&code, 1, "OnKong") ||
+      !(hidden ? CodesAcceptable(codes, n, "OnKong") : FaceUpCodesAcceptable(codes, n > 0 ? n : 1, "OnKong")))
+    return nullptr;
   bool newMeld = n > 0;
   if (newMeld && player->m_nMeldCount >= PLAYER_MAX_MELDS) {
     g_LogFile.Log("【CMahJongObj::OnKong】seat %d: melds are full", seat);

@@ -22,6 +22,7 @@
 #include "gamewnd/dialogs/ExchangeWnd.h"
 #include "gamewnd/tests/TestFrame.h"
 #include "platform/services/ThemePaths.h"
+#include "platform/ui/QMMessageBox.h"
 #include "res/resource.h"
 
 #include "app/tests/FrameWineSupport.h"
@@ -293,6 +294,26 @@ TEST(TableWindow, DeferredCloseGivesUpOnAChatControlThatNeverLetsGo) {
   frame->m_deferredClose.nStart -= DEFERRED_CLOSE::GIVE_UP_MS;
   PumpFor(300);
   EXPECT_FALSE(::IsWindow(wnd));
+  theApp.m_pMainWnd = NULL;
+}
+
+// The session can end while a message handler's box is up: the close comes
+// through the box's nested loop, and the handler goes on using the frame
+// once the box returns. The close ends the box (its default answer) and the
+// window goes only after the box's loop has returned.
+TEST(TableWindow, CloseDuringABoxEndsTheBoxAndWaitsForIt) {
+  CMainFrame* frame = OpenFrame(1024, 768);
+  ASSERT_TRUE(frame);
+  HWND wnd = frame->m_hWnd;
+  theApp.m_GameSocket.m_bCloseAllowed = 1;
+  ::PostMessageA(wnd, WM_CLOSE, 0, 0);
+  // The count-down only ends the box if the close did not.
+  const int answer = QMMessageBoxText("Resume?", MB_OKCANCEL | MB_DEFBUTTON2, 5);
+  EXPECT_EQ(IDCANCEL, answer);
+  EXPECT_TRUE(::IsWindow(wnd)) << "the frame went while the box was up";
+  EXPECT_EQ(frame, theApp.m_pMainWnd);
+  PumpFor(300);
+  EXPECT_FALSE(::IsWindow(wnd)) << "the close did not come after the box";
   theApp.m_pMainWnd = NULL;
 }
 

@@ -336,6 +336,12 @@ TEST_F(GameCore, DealOrderAndReply) {
   ASSERT_EQ(1u, sent.size());
   EXPECT_EQ(GM_DEAL_REPLY, IdOf(sent[0]));
   EXPECT_EQ(0, Word(sent[0], 0));
+  // A second deal in the dealt hand takes nothing: the hands stay as dealt.
+  EXPECT_FALSE(game->OnDeal(deal));
+  EXPECT_FALSE(game->IsDealing());
+  EXPECT_EQ(13, P(0)->m_nHandCount);
+  EXPECT_EQ(14, P(1)->m_nHandCount);
+  EXPECT_EQ(1u, sender.Sent().size());
 }
 
 TEST_F(GameCore, ClosingMidDealCancelsAndJoins) {

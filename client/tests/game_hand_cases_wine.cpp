@@ -304,6 +304,9 @@ TEST(PeerCase, game_hand) { PlayHand(0, HAND_RESULT); }
 TEST(PeerCase, game_hand_lookon) { PlayHand(4, HAND_RESULT); }
 // The same hand with a body of every id the client reads cut short.
 TEST(PeerCase, game_hand_bad_bodies) { PlayHand(0, HAND_RESULT); }
+// The same hand with the hostile table's dropped game cases in its middle.
+TEST(PeerCase, hostile_hand_1) { PlayHand(0, HAND_RESULT); }
+TEST(PeerCase, hostile_hand_2) { PlayHand(0, HAND_RESULT); }
 // The server goes away while the deal runs.
 TEST(PeerCase, game_hand_closed_in_deal) { PlayHand(0, HAND_CLOSED); }
 // Joining a running hand by its snapshot: dealing (the deal reply only

@@ -21,10 +21,16 @@ if(VEKO_WIN32)
   add_custom_command(TARGET client_game_hand_cases POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/assets/fans.dat
             $<TARGET_FILE_DIR:client_game_hand_cases>/fans.dat)
+  # The whole hand's scenarios (veko_peer.game_hand) and the hostile table's
+  # dropped game cases inside that hand (veko_peer.hostile_hand).
   foreach(_case game_hand game_hand_lookon game_hand_bad_bodies game_hand_closed_in_deal game_snapshot_dealing
-                game_snapshot_dealing_lookon game_snapshot_playing)
+                game_snapshot_dealing_lookon game_snapshot_playing hostile_hand_1 hostile_hand_2)
+    set(_module game_hand)
+    if(_case MATCHES "^hostile_")
+      set(_module hostile_hand)
+    endif()
     add_test(NAME client_${_case}
-      COMMAND ${Python3_EXECUTABLE} -B -m veko_peer.game_hand ${_case}
+      COMMAND ${Python3_EXECUTABLE} -B -m veko_peer.${_module} ${_case}
               --program $<TARGET_FILE:client_game_hand_cases> --runner ${CMAKE_SOURCE_DIR}/tools/wine-run
       WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/tests/peer)
     set_tests_properties(client_${_case} PROPERTIES LABELS "wine;e2e" TIMEOUT 240)

@@ -35,7 +35,10 @@ Bytes MinimalBody(uint32_t id) {
   } else if (id == GM_DICE) {
     body = Words({0, 0, 1, 6});
   } else if (id == GM_WIN_REPLY) {
+    body = Words({0, 0, 0x153});
     body.resize(24, 0);  // status 0: a refused claim with its hand
+  } else if (id == GM_WILD_TILE) {
+    body = Words({0, 0, 0x311, 0, 0});  // an indicator, no wild tile
   }
   return body;
 }
@@ -120,7 +123,7 @@ Bytes Snapshot(uint32_t phase, uint32_t discardSeat, uint32_t discard, uint32_t 
     put(2088 + 4 * s, counts);
   }
   put(168, 0x111);
-  put(1112 + 4 * 47, 0x999);  // the last river slot of seat 0
+  put(1112 + 4 * 47, 0x181);  // the last river slot of seat 0
   put(2296, 7);
   return b;
 }
@@ -182,15 +185,41 @@ TEST(ProtocolView, HostileBodiesAreDroppedOrClampedAsTheirLayoutSays) {
        Expect<PROP_LIST_MSG>([](const PROP_LIST_MSG& p) { return p.nCount == 0 && p.tip.empty(); })},
       {"prop effects counting seven", Msg(GM_PROP_EFFECTS, Bytes(96, 1) + Words({7, 6, 0, 1})), 4, true,
        Expect<PROP_EFFECTS_MSG>([](const PROP_EFFECTS_MSG& p) { return p.anCount[0] == 6 && p.anCount[3] == 1; })},
+      {"a snapshot whose last discard names no tile", Msg(GM_TABLE_SNAPSHOT, Snapshot(4, 1, 0x711, 48)), 4, true,
+       Expect<SNAPSHOT_MSG>([](const SNAPSHOT_MSG& s) {
+         return s.nLastDiscard == 0 && s.anOwnHand[0] == 0x111 && s.anRiver[0][47] == 0x181;
+       })},
       {"a snapshot counting 99 everywhere", Msg(GM_TABLE_SNAPSHOT, Snapshot(1, 0, 0, 99)), 4, true,
        Expect<SNAPSHOT_MSG>([](const SNAPSHOT_MSG& s) {
          return s.anHandCount[3] == 20 && s.anMeldCount[0] == 4 && s.anRiverCount[1] == 48 &&
                 s.anFlowerCount[2] == 8 && s.anDimIndex[0] == 48 && s.anOwnHand[0] == 0x111 &&
-                s.anRiver[0][47] == 0x999;
+                s.anRiver[0][47] == 0x181;
        })},
       {"a hand result with 21 tiles for a seat",
        Msg(GM_HAND_RESULT, Words({0, 1, 1, 0x153, 0, 0, 0, 0, 0, 0, 0, 0, 21}) + Bytes(GAME_HAND_RESULT_BODY - 52, 0)),
        4, true, Expect<HAND_RESULT_MSG>([](const HAND_RESULT_MSG& r) { return r.anTileCount[0] == 20; })},
+      {"a hand result whose winning tile and a hand code name no tile",
+       Msg(GM_HAND_RESULT, Words({0, 1, 1, 0x711, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0}) + Codes(0x111, 1) +
+                               Words({0xFFFF}) + Bytes(GAME_HAND_RESULT_BODY - 72, 0)),
+       4, true, Expect<HAND_RESULT_MSG>([](const HAND_RESULT_MSG& r) {
+         return r.bWon && r.nWinTile == 0 && r.anTileCount[0] == 2 && r.anTiles[0][0] == 0x111 && r.anTiles[0][1] == 0;
+       })},
+      {"a wild tile whose indicator is no tile", Msg(GM_WILD_TILE, Words({1, 0, 0x711, 0, 0x32F})), 4, false,
+       Dropped<WILD_TILE_MSG>()},
+      {"a wild tile naming no tile", Msg(GM_WILD_TILE, Words({1, 0, 0x311, 0, 0x911})), 4, false,
+       Dropped<WILD_TILE_MSG>()},
+      {"an indicator without a wild tile", Msg(GM_WILD_TILE, Words({1, 0, 0x311, 0, 0xFFFF})), 4, true,
+       Expect<WILD_TILE_MSG>([](const WILD_TILE_MSG& w) { return w.nIndicator == 0x311 && w.nWild == 0xFFFF; })},
+      {"a win of code 0", Msg(GM_WIN_REPLY, Words({2, 1, 0, 1}), 1), 4, false, Dropped<WIN_REPLY_MSG>()},
+      {"a refused win showing a code of no tile", Msg(GM_WIN_REPLY, Words({2, 2, 0x153, 0, 2, 100, 0x101, 0xD11}), 0),
+       4, true, Expect<WIN_REPLY_MSG>([](const WIN_REPLY_MSG& w) {
+         return w.nCount == 2 && w.anCodes[0] == 0x101 && w.anCodes[1] == 0;
+       })},
+      {"hand codes exchanging a tile for no tile", Msg(GM_HAND_CODES, Words({2, 0x111, 0x121, 0x131, 0xF11})), 4, false,
+       Dropped<HAND_CODES_MSG>()},
+      {"hand codes of code 0", Msg(GM_HAND_CODES, Words({1, 0, 0x131})), 4, false, Dropped<HAND_CODES_MSG>()},
+      {"a prevalent wind of 4", Msg(GM_ROUND_WIND, Words({4})), 4, false, Dropped<ROUND_WIND_MSG>()},
+      {"a prevalent wind of -1", Msg(GM_ROUND_WIND, Words({~0u})), 4, false, Dropped<ROUND_WIND_MSG>()},
       {"a refused win with a huge count", Msg(GM_WIN_REPLY, Words({2, 2, 0x153, 0, 1000, 3000}) + Codes(0x301, 4), 0),
        4, true, Expect<WIN_REPLY_MSG>([](const WIN_REPLY_MSG& w) { return w.nCount == 4 && w.nShowMs == 3000; })},
       {"a refused win without its hand", Msg(GM_WIN_REPLY, Words({2, 2, 0x153, 0}), 0), 4, false,
@@ -233,6 +262,11 @@ TEST(ProtocolView, HostileBodiesAreDroppedOrClampedAsTheirLayoutSays) {
        })},
       {"a wall for three seats in a four-seat body", Msg(GM_BUILD_WALL, Words({0, 0, 17, 17, 17})), 4, false,
        Dropped<BUILD_WALL_MSG>()},
+      {"a wall of 146 tiles", Msg(GM_BUILD_WALL, Words({0, 0, 19, 18, 18, 18})), 4, false, Dropped<BUILD_WALL_MSG>()},
+      {"a wall of 2^32-1 stacks", Msg(GM_BUILD_WALL, Words({0, 0, ~0u, 18, 18, 18})), 4, false,
+       Dropped<BUILD_WALL_MSG>()},
+      {"a wall of every tile", Msg(GM_BUILD_WALL, Words({0, 0, 18, 18, 18, 18})), 4, true,
+       Expect<BUILD_WALL_MSG>([](const BUILD_WALL_MSG& w) { return w.anStacks[3] == 18; })},
       {"a wall for three seats", Msg(GM_BUILD_WALL, Words({0, 0, 17, 16, 15})), 3, true,
        Expect<BUILD_WALL_MSG>([](const BUILD_WALL_MSG& w) { return w.anStacks[2] == 15 && w.anStacks[3] == 0; })},
       // Texts.

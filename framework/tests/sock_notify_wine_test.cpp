@@ -325,6 +325,28 @@ TEST(SockNotify, QueuedNoticesOfAClosedOrDetachedHandleAreDropped) {
   }
 }
 
+// A notice the object posts itself comes from the message loop like the
+// system's, with its error; one still queued when the handle is closed
+// reaches nobody.
+TEST(SockNotify, PostedNoticeComesLikeTheSystemsAndNotAfterAClose) {
+  Loopback lb;
+  RecordingSocket s;
+  ASSERT_TRUE(s.Attach(lb.ConnectClient()));
+  Pump(200);
+  s.events.clear();
+  s.errors.clear();
+  ASSERT_TRUE(s.PostNotice(FD_CLOSE, WSAECONNRESET));
+  EXPECT_EQ(s.events, "") << "told before the message loop ran";
+  EXPECT_TRUE(Pump(3000, [&] { return s.Count('C') == 1; }));
+  EXPECT_EQ(s.errors, std::vector<int>{WSAECONNRESET});
+
+  ASSERT_TRUE(s.PostNotice(FD_CLOSE));
+  s.Close();
+  Pump(300);
+  EXPECT_EQ(s.Count('C'), 1);
+  EXPECT_FALSE(s.PostNotice(FD_CLOSE)) << "nothing attached";
+}
+
 TEST(SockNotify, ObjectDeletedInsideItsOwnCallback) {
   Loopback lb;
   auto* s = new RecordingSocket;

@@ -326,6 +326,13 @@ TEST_F(FourSeatTable, MalformedMovesAreRefusedAndChangeNothing) {
       {"unknown kong kind", GM_KONG_ID, {1, 7, 0x111, 7, 0x111, 0x112, 0x113, 0x114}},
       {"flower the known hand lacks", GM_SHOW_FLOWER_ID, {0, 7, 0x501}},
       {"short flower", GM_SHOW_FLOWER_ID, {1, 7}},
+      // Code 0 (a tile not shown) for a tile that goes face up.
+      {"discard of code 0 from an unknown hand", GM_DISCARD_ID, {1, 7, 0, 0}},
+      {"flower of code 0 from an unknown hand", GM_SHOW_FLOWER_ID, {1, 7, 0}},
+      {"chow with a hand code 0", GM_CHOW_ID, {1, 7, 0x171, 0x171, 0, 0x161}},
+      {"pung with a hand code 0", GM_PUNG_ID, {1, 7, 0x171, 0, 0x171, 0x172}},
+      {"exposed kong with a hand code 0", GM_KONG_ID, {1, 7, 0x171, 0, 0x171, 0, 0x172, 0x173}},
+      {"four-winds kong with a code 0", GM_KONG_ID, {2, 7, 0x301, 4, 0x301, 0x311, 0, 0x331}},
   };
   for (const BadMove& bad : moves) {
     std::vector<uintptr_t> before = Digest(m);

@@ -219,6 +219,26 @@ void CQMSocket::RearmNotify() {
     m_bPendingRead = 0;
     OnReceive(0);
   }
+  PostCloseIfEnded();
+}
+
+// A new selection of the events may forget an end that came while they were
+// off (a reset seen meanwhile): with nothing left to read, a peek that finds
+// the end posts the close notice, which then comes as the system's would.
+void CQMSocket::PostCloseIfEnded() {
+  if (!m_bNotifyOn || m_bPendingRead || m_hSocket == INVALID_SOCKET) return;
+  DWORD waiting = 0;
+  if (IOCtl(FIONREAD, &waiting) && waiting) return;
+  char probe = 0;
+  const int got = ::recv(m_hSocket, &probe, 1, MSG_PEEK);
+  int error = 0;
+  if (got == SOCKET_ERROR) {
+    error = WSAGetLastError();
+    if (error == NET_WSAEWOULDBLOCK || error == NET_WSAEINPROGRESS) return;
+  } else if (got != 0) {
+    return;
+  }
+  PostNotice(FD_CLOSE, error);
 }
 
 // -- the byte stream ---------------------------------------------------------
@@ -271,6 +291,7 @@ void CQMSocket::OnReceive(int nErrorCode) {
   if (waiting == 0) {
     AsyncSelect(0);
     AsyncSelect(allEvents);
+    PostCloseIfEnded();
     return;
   }
   size_t want = m_asm.Wanted();

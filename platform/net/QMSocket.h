@@ -138,7 +138,8 @@ class CQMSocket : public CSocket {
   // Notifications: while off, read notices only set the pending-read flag.
   void SuspendNotify();
   void ResumeNotify();
-  // Selects every event again and replays a pending read.
+  // Selects every event again, replays a pending read and posts the close
+  // notice of an end that came meanwhile.
   void RearmNotify();
   BOOL IsNotifyOn() const { return m_bNotifyOn != 0; }
 
@@ -152,6 +153,9 @@ class CQMSocket : public CSocket {
   static int QMPumpMessage();
 
   void ResetState();
+  // Posts the close notice when the connection has ended with nothing left
+  // to read (notices on, no read pending).
+  void PostCloseIfEnded();
   // Closes so that queued data still goes out: blocking close with the
   // five-second linger set at connect time (a stack older than 2.0 only
   // waits two seconds).

@@ -28,6 +28,7 @@ int SystemBox(LPCSTR lpszText, UINT nFlags) {
   if (type > 5) type = MB_OK;
   const UINT style = type | (nFlags & (MB_ICONMASK | MB_DEFMASK)) | MB_SETFOREGROUND | MB_TASKMODAL;
   CWnd* pMain = AfxGetMainWnd();
+  const CModalLoopScope loop(NULL);
   const int answer = ::MessageBoxA(pMain ? pMain->GetSafeHwnd() : NULL, lpszText ? lpszText : "",
                                    AfxGetAppName(), style);
   if (answer > 0) return answer;

@@ -11,8 +11,8 @@ add_dependencies(net_connection_cases VEKO_Res QMZip)
 add_custom_command(TARGET net_connection_cases POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:QMZip> $<TARGET_FILE_DIR:net_connection_cases>)
 
-set(_cases paced_segment split_stream compressed close_after_last nested_waits eleventh_wait
-           wait_given_up quit_in_wait transform_traffic transform_refused:short
+set(_cases paced_segment split_stream compressed close_after_last close_while_suspended reset_while_suspended nested_waits
+           eleventh_wait wait_given_up quit_in_wait transform_traffic transform_refused:short
            transform_refused:receive_fault transform_refused:send_budget zip_missing size_limits
            close_paths dispatch_exception)
 foreach(_case ${_cases})

@@ -201,6 +201,52 @@ TEST(PeerCase, close_after_last) {
   EXPECT_EQ(std::vector<std::string>{String(IDS_NET_CLOSED)}, g_boxes);
 }
 
+namespace {
+
+// Connects; every message's handler switches the notices off. Returns once
+// the first message has been taken.
+void SuspendInEveryHandler(CCaseSocket& s, UINT port) {
+  ASSERT_TRUE(s.Connect(PEER_HOST, port, TRUE));
+  s.onMsg = [&s](const CQMMessage&) {
+    s.SuspendNotify();
+    return 1;
+  };
+  ASSERT_TRUE(PumpUntil([&] { return !s.got.empty(); }, 30000));
+}
+
+}  // namespace
+
+TEST(PeerCase, close_while_suspended) {
+  PEER_PORTS(1);
+  CCaseSocket s;
+  ASSERT_NO_FATAL_FAILURE(SuspendInEveryHandler(s, ports[0]));
+  // The close may be told while notices are off (nothing is left to read)
+  // or once they are on again; it is told either way.
+  PumpFor(1000);
+  s.ResumeNotify();
+  ASSERT_TRUE(PumpUntil([&] { return !s.closes.empty(); }, 10000)) << "the close was never learned";
+  EXPECT_EQ(std::vector<int>{0}, s.closes);
+  EXPECT_TRUE(Closed(s));
+  EXPECT_EQ(std::vector<std::string>{String(IDS_NET_CLOSED)}, g_boxes);
+}
+
+TEST(PeerCase, reset_while_suspended) {
+  PEER_PORTS(1);
+  CCaseSocket s;
+  ASSERT_NO_FATAL_FAILURE(SuspendInEveryHandler(s, ports[0]));
+  // The peer goes while the notices are off; the keep-alive sent then is
+  // answered by a reset, which also comes while they are off.
+  PumpFor(800);
+  s.SendKeepAlive();
+  PumpFor(1000);
+  s.ResumeNotify();
+  ASSERT_TRUE(PumpUntil([&] { return !s.closes.empty(); }, 10000)) << "the end was never learned";
+  PumpFor(300);
+  EXPECT_EQ(1u, s.closes.size());
+  EXPECT_TRUE(Closed(s));
+  EXPECT_EQ(std::vector<std::string>{String(IDS_NET_CLOSED)}, g_boxes);
+}
+
 TEST(PeerCase, nested_waits) {
   PEER_PORTS(1);
   CCaseSocket s;

@@ -175,6 +175,29 @@ def close_after_last(peers, variant):
     peer.close()
 
 
+def close_while_suspended(peers, variant):
+    """One message and the peer's close at once: the client switches its
+    notifications off in the message's handler, when the close is already
+    on its way, and nothing is left to read; when they are on again it
+    learns of the close (its notice came and went meanwhile)."""
+    (peer,) = peers
+    peer.accept(CONNECT_TIMEOUT)
+    send_segment(peer, [Message(DATA, b"one")])
+    peer.close()
+
+
+def reset_while_suspended(peers, variant):
+    """One message; the peer goes a moment later, while the client's
+    notices are off. What the client sends then is answered by a reset,
+    which also comes while they are off; once they are on again it learns
+    that the connection has ended."""
+    (peer,) = peers
+    peer.accept(CONNECT_TIMEOUT)
+    peer.send(Message(DATA, b"one"))
+    time.sleep(0.3)
+    peer.close()
+
+
 def nested_waits(peers, variant):
     """A wait for a reply (REQUEST 1) runs while the peer sends TRIGGER; its
     handler waits for the arrival of NOTE's reply. The outer reply comes
@@ -384,6 +407,8 @@ CASES = {
     "split_stream": Case(split_stream),
     "compressed": Case(compressed),
     "close_after_last": Case(close_after_last),
+    "close_while_suspended": Case(close_while_suspended),
+    "reset_while_suspended": Case(reset_while_suspended),
     "nested_waits": Case(nested_waits),
     "eleventh_wait": Case(eleventh_wait),
     "wait_given_up": Case(wait_given_up, peers=2),
@@ -446,6 +471,10 @@ def run(name, variant, program, runner, log=print, wait=90.0):
         with open(out_path, "rb") as f:
             log("client program output:\n" + f.read().decode("utf-8", "replace"))
         log("peer transcript:\n" + "\n".join(lines))
+        client_log = os.path.join(workdir, "Mahjong.log")
+        if failures and os.path.exists(client_log):
+            with open(client_log, "rb") as f:
+                log("client log (end):\n" + f.read()[-60000:].decode("gbk", "replace"))
     finally:
         shutil.rmtree(workdir, ignore_errors=True)
     return failures

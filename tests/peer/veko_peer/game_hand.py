@@ -256,7 +256,8 @@ def play_hand(peer, watching=False, bad=False, close_in_deal=False, accepted=Fal
     peer.send(G.wild_tile(True, 0, code(3, 1, 1), WILD))
     peer.send(G.table_notice(3))
     if bad:
-        for m in bad_bodies():
+        # bad: True for the empty bodies, or the messages to send
+        for m in (bad_bodies() if bad is True else bad):
             peer.send(m)
 
     def own_turn():
