@@ -144,7 +144,7 @@ class ClickedTable(D.DemoTable):
 
 # -- the table window on the display ------------------------------------------------------
 
-def _theme_layout(dist, section="lMainWnd"):
+def theme_section(dist, section="lMainWnd"):
     """The points and rectangles of the shipped theme's table section."""
     path = os.path.join(dist, "program", "default.thm")
     values, current = {}, None
@@ -175,7 +175,7 @@ class TableWindow:
         self.run = run
         self.env = dict(run.env)
         self.screens = screens
-        self.layout = _theme_layout(run.options.dist)
+        self.layout = theme_section(run.options.dist)
         self.window = None
         self.origin = (0, 0)
         self.shots = []

@@ -31,6 +31,7 @@ from veko_peer.scenario import ScenarioError
 
 from scenarios import check
 import demo_scenarios
+from input_scenarios import theme_section
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
@@ -44,23 +45,6 @@ TABLE_SIZE = (1024, 768)   # the table window on the case's 1280 x 1024 display
 # The table's buttons by index, their rectangles in the theme's "rcMainButton<i>".
 BTN_PASS, BTN_WIN, BTN_CLOSE = 1, 2, 6
 HAND_SLOTS, STAND_W, STAND_H, DRAWN_GAP = 14, 44, 68, 5
-
-
-def theme_section(dist, section):
-    """The integer lists of one section of the shipped theme."""
-    values, current = {}, None
-    with open(os.path.join(dist, "program", "default.thm"), "rb") as f:
-        for raw in f.read().decode("gbk", "replace").splitlines():
-            line = raw.strip()
-            if line.startswith("["):
-                current = line.strip("[]")
-            elif current == section and "=" in line:
-                key, _, value = line.partition("=")
-                try:
-                    values[key.strip()] = [int(x) for x in value.split(",")]
-                except ValueError:
-                    pass
-    return values
 
 
 class Display:

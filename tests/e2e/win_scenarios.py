@@ -26,7 +26,7 @@ import time
 
 from hand_scenarios import RESULT, RESULT_SHOWN, SCORE, Screen, clean_log, inside, own_screen, save_shot, \
     shows_window, visible_window
-from input_scenarios import BTN_PASS, BTN_WIN, SCREEN, TableWindow, _theme_layout, hand_order
+from input_scenarios import BTN_PASS, BTN_WIN, SCREEN, TableWindow, theme_section, hand_order
 from scenarios import FIRST, MAIN_TITLE, check, leave_cleanly
 
 from veko_peer import demo as D
@@ -153,7 +153,7 @@ def play_win(run, ending, name):
 def check_fan_lines(run, result, want, name):
     """The result window's fan area comes to show want fan lines: one by
     one after the end sound, one every two seconds; then it stays so."""
-    fans = _theme_layout(run.options.dist, "lResultWnd")["rcFans"]
+    fans = theme_section(run.options.dist, "lResultWnd")["rcFans"]
     area = (result[0] + fans[0], result[1] + fans[1], result[0] + fans[2], result[1] + fans[3])
     width = area[2] - area[0]
     try:
