@@ -315,6 +315,16 @@ class TableWindow:
         x = x0 + k * self.STAND_W + (self.DRAWN_GAP if slot == 0 else 0)
         return x + self.STAND_W // 2, y0 + self.STAND_H // 2
 
+    def shows_last_tile(self, at):
+        """The last played tile stands large beside its discarder's river
+        (in one of the four shadow panels)."""
+        for seat in range(4):
+            l, t, r, b = self.layout["rcDiscardTileShadow%d" % seat]
+            # Points of the face near its corners (the tile stands in the panel's middle).
+            if all(self.light(at(x, y)) for x in (l + 9, r - 9) for y in (t + 40, b - 14)):
+                return True
+        return False
+
     def choice_point(self, index, count):
         """Inside meld-choice panel index of count: its first tile, right of
         the panel's label."""
@@ -486,8 +496,11 @@ def _whole_hand(run):
     music_from = len(_music_log(run.options.dist))
     run.start(buttons=(FIRST,), timeout_ms=400 * 1000)
     run.logon()
+    # The table waits well past a silent user's clock: the client's own
+    # clock, started when a loaded client has laid out the turn, hands the
+    # seat over.
     table = ClickedTable(D.PeerLink(run.peer), seed=43, turn_seconds=TURN_SECONDS, bot_delay=0.6,
-                         auto_ready=True, result_seconds=3, reply_timeout=90, log=run.log)
+                         auto_ready=True, result_seconds=3, reply_timeout=90, log=run.log, grace=20)
     window = TableWindow(run, screens)
     player = Player(run, table, window)
 
@@ -529,11 +542,14 @@ def _whole_hand(run):
     for flag, meld, name in ((G.OP_PUNG, R.PUNG, "pung"), (G.OP_CHOW, R.CHOW, "chow")):
         player.own_turn_until(flag)
         window.away()
+        window.wait_until(window.shows_last_tile, "the %s's tile beside its discarder's river" % name)
         window.click_choice(0, 1, "the %s's panel" % name, shot="%s_offered" % name)
         serial, flags = player.wait_operation()
         check(flags & G.OP_OWN_TURN, "after the %s the turn is the user's (0x%X)" % (name, flags))
         check([m for m, _ in table.seats[D.OWN].melds].count(meld) == 1, "the table has no %s of the user's" % name)
         player.wait_hand()
+        # The claim took the tile: it is no longer shown beside the river.
+        window.wait_until(lambda at: not window.shows_last_tile(at), "the %s's tile taken from the table" % name, 10)
         window.shot("after_%s" % name)
         player.discard(player.junk())
     table.scripted = False
