@@ -68,40 +68,87 @@ HAND_SECONDS = 120
 PLAYER_AUTOPLAY = 0x20
 
 
+class XServer:
+    """An Xvfb of a case's own with one screen. Its own output (a fatal
+    error, a backtrace) goes to a log file the case keeps; when the server
+    ends before the case stops it, `ended()` says how, with the log's end."""
+
+    def __init__(self, log_path, width, height, depth=24):
+        self.log_path = log_path
+        rd, wr = os.pipe()
+        # Each client's connection and leave are logged (-audit 4): when the
+        # server goes, the log shows who was on it.
+        with open(log_path, "wb") as log:
+            self.proc = subprocess.Popen(["Xvfb", "-displayfd", str(wr), "-screen", "0",
+                                          "%dx%dx%d" % (width, height, depth), "-nolisten", "tcp", "-audit", "4"],
+                                         pass_fds=(wr,), stdin=subprocess.DEVNULL, stdout=log,
+                                         stderr=subprocess.STDOUT, start_new_session=True)
+        os.close(wr)
+        number = b""
+        deadline = time.monotonic() + 30
+        while not number.endswith(b"\n") and time.monotonic() < deadline:
+            if select.select([rd], [], [], 0.5)[0]:
+                chunk = os.read(rd, 16)
+                if not chunk:
+                    break
+                number += chunk
+        os.close(rd)
+        if not number.strip().isdigit():
+            self.stop()
+            raise ScenarioError("the case's X server did not start\n" + self.log_tail())
+        self.name = ":" + number.decode().strip()
+
+    def log_tail(self, lines=25):
+        try:
+            with open(self.log_path, "rb") as f:
+                text = f.read().decode("utf-8", "replace").splitlines()
+        except OSError:
+            return "(no log of the X server)"
+        return "the X server's log (%s), its end:\n%s" % (self.log_path, "\n".join(text[-lines:]))
+
+    def ended(self):
+        """None while the server runs; else how it ended and its log's end."""
+        code = self.proc.poll()
+        if code is None:
+            return None
+        how = "killed by signal %d" % -code if code < 0 else "exit code %d" % code
+        return "the X server %s ended on its own (%s)\n%s" % (self.name, how, self.log_tail())
+
+    def report(self):
+        """What a failed case shows of its server."""
+        return self.ended() or "the X server %s was still running\n%s" % (self.name, self.log_tail())
+
+    def stop(self):
+        if self.proc.poll() is None:
+            self.proc.terminate()
+            try:
+                self.proc.wait(30)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
+
+
 @contextlib.contextmanager
 def own_screen(run, width, height, depth=24):
     """The case's own X server with one screen of width x height: the
     program started in it sees that screen, and a read of the screen shows
-    its windows only (the other cases' windows are on the session's)."""
-    rd, wr = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(wr), "-screen", "0", "%dx%dx%d" % (width, height, depth),
-                             "-nolisten", "tcp"], pass_fds=(wr,), stdin=subprocess.DEVNULL,
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(wr)
-    number = b""
-    deadline = time.monotonic() + 20
-    while not number.endswith(b"\n") and time.monotonic() < deadline:
-        if select.select([rd], [], [], 0.5)[0]:
-            chunk = os.read(rd, 16)
-            if not chunk:
-                break
-            number += chunk
-    os.close(rd)
-    if not number.strip():
-        xvfb.kill()
-        xvfb.wait()
-        raise ScenarioError("the case's X server did not start")
+    its windows only (the other cases' windows are on the session's). The
+    server's log is kept in the run's working folder; its end is shown when
+    the case fails."""
+    server = XServer(os.path.join(run.workdir, "xvfb.log"), width, height, depth)
     saved = run.env.get("DISPLAY")
-    run.env["DISPLAY"] = ":" + number.decode().strip()
+    run.env["DISPLAY"] = server.name
     # The session's Wine sees its own screen's size: the run's programs get
     # a desktop of this one's size, the whole of the X screen.
     run.desktop = "veko-%s,%dx%d" % (run.name, width, height)
     try:
         yield
+    except BaseException:
+        run.log("[e2e] " + server.report())
+        raise
     finally:
         # The program ends with its screen (it has normally left by now).
-        xvfb.kill()
-        xvfb.wait()
+        server.stop()
         run.env["DISPLAY"] = saved
         run.desktop = None
 

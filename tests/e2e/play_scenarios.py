@@ -31,6 +31,7 @@ from veko_peer.scenario import ScenarioError
 
 from scenarios import check
 import demo_scenarios
+from hand_scenarios import XServer
 from input_scenarios import theme_section
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -45,34 +46,6 @@ TABLE_SIZE = (1024, 768)   # the table window on the case's 1280 x 1024 display
 # The table's buttons by index, their rectangles in the theme's "rcMainButton<i>".
 BTN_PASS, BTN_WIN, BTN_CLOSE = 1, 2, 6
 HAND_SLOTS, STAND_W, STAND_H, DRAWN_GAP = 14, 44, 68, 5
-
-
-class Display:
-    """An Xvfb of the case's own."""
-
-    def __init__(self):
-        r, w = os.pipe()
-        self.proc = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                                     pass_fds=(w,), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                     stderr=subprocess.DEVNULL, start_new_session=True)
-        os.close(w)
-        number = b""
-        deadline = time.monotonic() + 30
-        while not number.endswith(b"\n") and time.monotonic() < deadline:
-            chunk = os.read(r, 16)
-            if not chunk:
-                break
-            number += chunk
-        os.close(r)
-        if not number.strip().isdigit():
-            self.stop()
-            raise ScenarioError("Xvfb did not start")
-        self.name = ":" + number.decode().strip()
-
-    def stop(self):
-        if self.proc.poll() is None:
-            self.proc.terminate()
-            self.proc.wait(30)
 
 
 class Screen:
@@ -419,7 +392,7 @@ def play_new_user(run):
     path = os.path.join(work, "demo.jsonl")
     program_log = os.path.join(run.options.dist, "program", "Mahjong.log")
     log_from = os.path.getsize(program_log) if os.path.exists(program_log) else 0
-    display = Display()
+    display = XServer(os.path.join(work, "xvfb.log"), 1280, 1024)
     env = _play_env(display, path)
     out = open(os.path.join(work, "play.log"), "wb")
     started = time.monotonic()
@@ -472,6 +445,7 @@ def play_new_user(run):
             f.seek(log_from)
             demo_scenarios.check_log_text(f.read().decode("gbk", "replace"))
     except BaseException:
+        run.log("[play] " + display.report())
         user.shot("failure", None)
         raise
     finally:
