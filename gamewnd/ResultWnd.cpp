@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "base/LogFile.h"
 #include "client/GameTheme.h"
@@ -159,11 +160,28 @@ int CResultWnd::Show(const CQMMessage* msg) {
   CGameTheme* theme = m_pFrame->GetTheme();
   POINT at = {theme->ResultWnd.ptResultWnd.x, theme->ResultWnd.ptResultWnd.y};
   if (frame && frame->m_hWnd) frame->ClientToScreen(&at);
-  SetWindowPos(NULL, at.x, at.y, m_back.m_nWidth, m_back.m_nHeight, SWP_NOZORDER | SWP_NOACTIVATE);
-  ShowWindow(SW_SHOW);
+  if (HWND box = BoxOverTable(frame)) {
+    // The box waits for the user's answer: the result goes in under it and
+    // leaves it active, so nothing covers its buttons.
+    ::SetWindowPos(m_hWnd, box, at.x, at.y, m_back.m_nWidth, m_back.m_nHeight, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  } else {
+    SetWindowPos(NULL, at.x, at.y, m_back.m_nWidth, m_back.m_nHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(SW_SHOW);
+  }
   Invalidate(FALSE);  // a window already shown keeps no stale picture
   SyncTimers();
   return number;
+}
+
+HWND CResultWnd::BoxOverTable(CWnd* frame) const {
+  // A modal box over the table disables it and is the table's active pop-up.
+  if (!frame || !frame->m_hWnd || ::IsWindowEnabled(frame->m_hWnd)) return NULL;
+  for (HWND box : {::GetActiveWindow(), ::GetLastActivePopup(frame->m_hWnd)}) {
+    if (box && box != m_hWnd && box != frame->m_hWnd && ::IsWindowVisible(box) &&
+        ::GetAncestor(box, GA_ROOTOWNER) == frame->m_hWnd)
+      return box;
+  }
+  return NULL;
 }
 
 void CResultWnd::BuildHandTiles() {

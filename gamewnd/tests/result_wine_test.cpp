@@ -125,6 +125,58 @@ TEST_F(ResultTest, ApplyThemeLaysTheHandOutAgain) {
   EXPECT_EQ(0, m_frame.m_nLockDepth);
 }
 
+// A hand's end that comes while the user has a box to answer over the
+// table (the time-out notice: modal, the table disabled) shows the result
+// under the box: the box stays above it and keeps the activation.
+struct ResultUnderBox {
+  CResultWnd* wnd;
+  const CQMMessage* msg;
+  HWND box = NULL;
+  bool shown = false, boxActive = false, boxAbove = false, resultAbove = false;
+};
+ResultUnderBox* g_underBox = NULL;
+
+bool Above(HWND upper, HWND lower) {
+  for (HWND h = ::GetWindow(upper, GW_HWNDNEXT); h; h = ::GetWindow(h, GW_HWNDNEXT))
+    if (h == lower) return true;
+  return false;
+}
+
+VOID CALLBACK ShowResultInBox(HWND, UINT, UINT_PTR id, DWORD) {
+  ::KillTimer(NULL, id);
+  ResultUnderBox& r = *g_underBox;
+  r.box = ::GetActiveWindow();
+  r.wnd->Show(r.msg);
+  r.shown = r.wnd->IsWindowVisible() != FALSE;
+  r.boxActive = r.box && ::GetActiveWindow() == r.box;
+  r.boxAbove = r.box && Above(r.box, r.wnd->m_hWnd);
+  r.resultAbove = r.box && Above(r.wnd->m_hWnd, r.box);
+  if (r.box) ::PostMessageA(r.box, WM_COMMAND, IDOK, 0);
+}
+
+TEST_F(ResultTest, AResultComingDuringABoxStaysUnderIt) {
+  CResultWnd w(&m_frame, new CFakeAdvert);
+  ASSERT_TRUE(w.Create());
+  CQMMessage msg = Message(WinRecord(3, 1));
+  ResultUnderBox run{&w, &msg};
+  g_underBox = &run;
+  ASSERT_NE(0u, ::SetTimer(NULL, 0, 50, ShowResultInBox));
+  ::MessageBoxA(m_frame.m_hWnd, "box over the table", "VEKO", MB_OK);
+  g_underBox = NULL;
+  ASSERT_TRUE(run.box != NULL);
+  EXPECT_NE(w.m_hWnd, run.box);
+  EXPECT_TRUE(run.shown);
+  EXPECT_TRUE(run.boxActive);
+  EXPECT_TRUE(run.boxAbove);
+  EXPECT_FALSE(run.resultAbove);
+  // With the box answered the table takes input again, and a later result
+  // shows as ever.
+  EXPECT_TRUE(m_frame.IsWindowEnabled());
+  EXPECT_TRUE(w.IsWindowVisible());
+  w.Show(&msg);
+  EXPECT_TRUE(w.IsWindowVisible());
+}
+
 TEST_F(ResultTest, SoundsOfEachOutcome) {
   CResultWnd w(&m_frame, new CFakeAdvert);
   ASSERT_TRUE(w.Create());
