@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <initializer_list>
 
 #include "base/LogFile.h"
 #include "client/GameTheme.h"
@@ -174,12 +173,19 @@ int CResultWnd::Show(const CQMMessage* msg) {
 }
 
 HWND CResultWnd::BoxOverTable(CWnd* frame) const {
-  // A modal box over the table disables it and is the table's active pop-up.
+  // A modal box over the table disables it. The box is the table's active
+  // pop-up, or (when another program is in front) the uppermost dialog the
+  // table owns.
   if (!frame || !frame->m_hWnd || ::IsWindowEnabled(frame->m_hWnd)) return NULL;
-  for (HWND box : {::GetActiveWindow(), ::GetLastActivePopup(frame->m_hWnd)}) {
-    if (box && box != m_hWnd && box != frame->m_hWnd && ::IsWindowVisible(box) &&
-        ::GetAncestor(box, GA_ROOTOWNER) == frame->m_hWnd)
-      return box;
+  auto ownedByTable = [&](HWND h) {
+    return h && h != m_hWnd && h != frame->m_hWnd && ::IsWindowVisible(h) && ::IsWindowEnabled(h) &&
+           ::GetAncestor(h, GA_ROOTOWNER) == frame->m_hWnd;
+  };
+  const HWND active = ::GetActiveWindow();
+  if (ownedByTable(active)) return active;
+  for (HWND h = ::GetTopWindow(NULL); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
+    char cls[16] = {0};
+    if (ownedByTable(h) && ::GetClassNameA(h, cls, sizeof cls) && std::strcmp(cls, "#32770") == 0) return h;
   }
   return NULL;
 }

@@ -127,12 +127,15 @@ TEST_F(ResultTest, ApplyThemeLaysTheHandOutAgain) {
 
 // A hand's end that comes while the user has a box to answer over the
 // table (the time-out notice: modal, the table disabled) shows the result
-// under the box: the box stays above it and keeps the activation.
+// under the box: the box stays above it and the result does not take the
+// activation.
 struct ResultUnderBox {
   CResultWnd* wnd;
   const CQMMessage* msg;
+  HWND table;
   HWND box = NULL;
-  bool shown = false, boxActive = false, boxAbove = false, resultAbove = false;
+  int ticks = 0;
+  bool shown = false, resultActive = false, boxAbove = false, resultAbove = false;
 };
 ResultUnderBox* g_underBox = NULL;
 
@@ -142,31 +145,50 @@ bool Above(HWND upper, HWND lower) {
   return false;
 }
 
+BOOL CALLBACK FindBox(HWND h, LPARAM) {
+  char cls[16] = {0};
+  if (::GetClassNameA(h, cls, sizeof cls) && std::strcmp(cls, "#32770") == 0 && ::IsWindowVisible(h) &&
+      ::GetWindow(h, GW_OWNER) == g_underBox->table) {
+    g_underBox->box = h;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// Runs in the box's own message loop (a thread timer), until the box is up.
 VOID CALLBACK ShowResultInBox(HWND, UINT, UINT_PTR id, DWORD) {
-  ::KillTimer(NULL, id);
   ResultUnderBox& r = *g_underBox;
-  r.box = ::GetActiveWindow();
+  ::EnumThreadWindows(::GetCurrentThreadId(), FindBox, 0);
+  if (!r.box) {
+    // Never left waiting: a box not found in 10 s is told to end.
+    if (++r.ticks == 200) {
+      ::KillTimer(NULL, id);
+      for (HWND h = ::GetTopWindow(NULL); h; h = ::GetWindow(h, GW_HWNDNEXT))
+        if (h != r.wnd->m_hWnd && ::GetWindow(h, GW_OWNER) == r.table) ::PostMessageA(h, WM_COMMAND, IDOK, 0);
+    }
+    return;
+  }
+  ::KillTimer(NULL, id);
   r.wnd->Show(r.msg);
   r.shown = r.wnd->IsWindowVisible() != FALSE;
-  r.boxActive = r.box && ::GetActiveWindow() == r.box;
-  r.boxAbove = r.box && Above(r.box, r.wnd->m_hWnd);
-  r.resultAbove = r.box && Above(r.wnd->m_hWnd, r.box);
-  if (r.box) ::PostMessageA(r.box, WM_COMMAND, IDOK, 0);
+  r.resultActive = ::GetActiveWindow() == r.wnd->m_hWnd;
+  r.boxAbove = Above(r.box, r.wnd->m_hWnd);
+  r.resultAbove = Above(r.wnd->m_hWnd, r.box);
+  ::PostMessageA(r.box, WM_COMMAND, IDOK, 0);
 }
 
 TEST_F(ResultTest, AResultComingDuringABoxStaysUnderIt) {
   CResultWnd w(&m_frame, new CFakeAdvert);
   ASSERT_TRUE(w.Create());
   CQMMessage msg = Message(WinRecord(3, 1));
-  ResultUnderBox run{&w, &msg};
+  ResultUnderBox run{&w, &msg, m_frame.m_hWnd};
   g_underBox = &run;
   ASSERT_NE(0u, ::SetTimer(NULL, 0, 50, ShowResultInBox));
   ::MessageBoxA(m_frame.m_hWnd, "box over the table", "VEKO", MB_OK);
   g_underBox = NULL;
   ASSERT_TRUE(run.box != NULL);
-  EXPECT_NE(w.m_hWnd, run.box);
   EXPECT_TRUE(run.shown);
-  EXPECT_TRUE(run.boxActive);
+  EXPECT_FALSE(run.resultActive);
   EXPECT_TRUE(run.boxAbove);
   EXPECT_FALSE(run.resultAbove);
   // With the box answered the table takes input again, and a later result
