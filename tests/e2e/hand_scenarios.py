@@ -147,7 +147,10 @@ def own_screen(run, width, height, depth=24):
         run.log("[e2e] " + server.report())
         raise
     finally:
-        # The program ends with its screen (it has normally left by now).
+        # The program ends with its screen (it has normally left by now);
+        # what is still on it (the desktop's explorer at least) says its X
+        # connection broke.
+        run.log("[e2e] stopping the case's X server %s" % server.name)
         server.stop()
         run.env["DISPLAY"] = saved
         run.desktop = None
