@@ -28,6 +28,7 @@ import time
 
 from platform_scenarios import settle
 from scenarios import FIRST, MAIN_TITLE, check, leave_cleanly
+from startup_scenarios import OwnPrefix
 
 from veko_peer import demo as D
 from veko_peer import demo_rules as R
@@ -134,8 +135,19 @@ def own_screen(run, width, height, depth=24):
     program started in it sees that screen, and a read of the screen shows
     its windows only (the other cases' windows are on the session's). The
     server's log is kept in the run's working folder; its end is shown when
-    the case fails."""
+    the case fails.
+    The run's programs go to a copy of the session's prefix with a
+    wineserver of its own: Wine keeps one screen layout per prefix, and a
+    desktop of this size in the session's would hand it to every other
+    case's program there."""
     server = XServer(os.path.join(run.workdir, "xvfb.log"), width, height, depth)
+    saved_prefix = run.env.get("VEKO_WINEPREFIX")
+    try:
+        prefix = OwnPrefix(run)
+    except BaseException:
+        server.stop()
+        raise
+    prefix.start()
     saved = run.env.get("DISPLAY")
     run.env["DISPLAY"] = server.name
     # The session's Wine sees its own screen's size: the run's programs get
@@ -152,7 +164,9 @@ def own_screen(run, width, height, depth=24):
         # connection broke.
         run.log("[e2e] stopping the case's X server %s" % server.name)
         server.stop()
+        prefix.close()
         run.env["DISPLAY"] = saved
+        run.env["VEKO_WINEPREFIX"] = saved_prefix
         run.desktop = None
 
 

@@ -94,12 +94,16 @@ class OwnPrefix:
         run.env["VEKO_WINEPREFIX"] = self.prefix
         self.env = dict(run.env, WINEPREFIX=self.prefix)
 
+    def start(self):
+        """Its persistent wineserver."""
+        self._call(["wineserver", "-p"])
+
     def setup(self, run, path, unregister=(), register=False):
         """`path` is the install folder written into the shared profile
         (None removes the value); the servers of the runnable tree are
         registered anew, or those named unregistered. Whatever the source's
         server had not saved yet is written here too."""
-        self._call(["wineserver", "-p"])
+        self.start()
         value = '"Path"=-' if path is None else '"Path"="%s"' % winpath(path).replace("\\", "\\\\")
         reg = os.path.join(run.workdir, "prefix.reg")
         with open(reg, "w", encoding="utf-8") as f:
