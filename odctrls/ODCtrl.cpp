@@ -109,9 +109,9 @@ void RemoveCtrlProps(HWND hwnd, const char* classProp) {
   if (classProp) RemovePropA(hwnd, classProp);
 }
 
-void ODControlLogFont(LOGFONT* out) {
+void ODControlLogFont(LOGFONT* out, LONG height) {
   std::memset(out, 0, sizeof *out);
-  out->lfHeight = -12;
+  out->lfHeight = height;
   out->lfWeight = 400;
   out->lfCharSet = GB2312_CHARSET;
   out->lfOutPrecision = OUT_STROKE_PRECIS;

@@ -54,7 +54,8 @@ enum : int {
 };
 // Sets "ODCtrl" = 0x1000 and the class's own property.
 void SetCtrlProps(HWND hwnd, const char* classProp, int code);
-// The controls' text font: 12-pixel 宋体, GB2312 character set.
-void ODControlLogFont(LOGFONT* out);
+// The controls' text font: 宋体 of the given height (12 pixels unless
+// told), GB2312 character set.
+void ODControlLogFont(LOGFONT* out, LONG height = -12);
 // Removes both (before the window is destroyed).
 void RemoveCtrlProps(HWND hwnd, const char* classProp);

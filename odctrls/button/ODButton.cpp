@@ -135,17 +135,8 @@ void CODButton::PreSubclassWindow() {
   HFONT dialogFont = NULL;
   if (parent && ::GetClassNameA(parent, cls, sizeof cls) && std::strcmp(cls, "#32770") == 0)
     dialogFont = reinterpret_cast<HFONT>(::SendMessageA(parent, WM_GETFONT, 0, 0));
-  if (!dialogFont || ::GetObjectA(dialogFont, sizeof m_font, &m_font) != sizeof m_font) {
-    std::memset(&m_font, 0, sizeof m_font);
-    m_font.lfHeight = -14;
-    m_font.lfWeight = FW_NORMAL;
-    m_font.lfCharSet = GB2312_CHARSET;
-    m_font.lfOutPrecision = OUT_STROKE_PRECIS;
-    m_font.lfClipPrecision = CLIP_STROKE_PRECIS;
-    m_font.lfQuality = DRAFT_QUALITY;
-    m_font.lfPitchAndFamily = VARIABLE_PITCH | FF_DONTCARE;
-    lstrcpynA(m_font.lfFaceName, "\xCB\xCE\xCC\xE5", LF_FACESIZE);  // 宋体
-  }
+  if (!dialogFont || ::GetObjectA(dialogFont, sizeof m_font, &m_font) != sizeof m_font)
+    ODControlLogFont(&m_font, -14);
   SetCtrlProps(m_hWnd, kProp, CTRL_PROP_BUTTON);
   CButton::PreSubclassWindow();
 }

@@ -65,15 +65,7 @@ CODMenu::CODMenu(BOOL bAutoDelete)
       m_nPendingCloseColumn(-1),
       m_bMoved(0),
       m_bDeleteWhenGone(0) {
-  std::memset(&m_font, 0, sizeof m_font);
-  m_font.lfHeight = -12;
-  m_font.lfWeight = 400;
-  m_font.lfCharSet = 134;
-  m_font.lfOutPrecision = 3;
-  m_font.lfClipPrecision = 2;
-  m_font.lfQuality = 1;
-  m_font.lfPitchAndFamily = 2;
-  lstrcpyA(m_font.lfFaceName, "宋体");
+  ODControlLogFont(&m_font);
   for (char* desc : m_szDescs) desc[0] = 0;
   SkinColors(m_crInstance);
   for (auto& part : m_crTable)

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "base/GbkText.h"
+#include "standins/StandinLog.h"
 #include "platform/ui/QMMPApi.h"
 
 namespace {
@@ -47,27 +47,13 @@ int FreeAlias() {
 }
 
 void Log(const char* format, ...) {
-  if (!g_logPath[0]) return;
-  FILE* f = std::fopen(g_logPath, "a");
-  if (!f) return;
-  std::fprintf(f, "[%lu] ", GetCurrentProcessId());
   va_list ap;
   va_start(ap, format);
-  std::vfprintf(f, format, ap);
+  standin::AppendLogLine(g_logPath, format, ap);
   va_end(ap);
-  std::fputc('\n', f);
-  std::fclose(f);
 }
 
-void SetLogPath() {
-  const DWORD n = GetModuleFileNameA(g_hModule, g_logPath, MAX_PATH);
-  char* slash = n && n < MAX_PATH ? const_cast<char*>(GbkFindLastChar(g_logPath, n, '\\')) : nullptr;
-  if (!slash || (slash - g_logPath) + sizeof "\\QMMPDll.log" > MAX_PATH) {
-    g_logPath[0] = 0;
-    return;
-  }
-  std::strcpy(slash + 1, "QMMPDll.log");
-}
+void SetLogPath() { standin::SetLogPathBeside(g_hModule, "QMMPDll.log", g_logPath); }
 
 }  // namespace
 

@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "base/GbkText.h"
+#include "standins/StandinLog.h"
 
 namespace {
 
@@ -98,10 +98,8 @@ LRESULT CALLBACK WndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-  const DWORD n = GetModuleFileNameA(nullptr, g_logPath, MAX_PATH);
-  char* slash = n && n < MAX_PATH ? const_cast<char*>(GbkFindLastChar(g_logPath, n, '\\')) : nullptr;
-  if (!slash) return 1;
-  std::strcpy(slash + 1, "QMMusic.log");
+  standin::SetLogPathBeside(nullptr, "QMMusic.log", g_logPath);
+  if (!g_logPath[0]) return 1;
   if (FindWindowA(nullptr, TITLE)) {
     Log("already running");
     return 0;

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "base/GbkText.h"
+#include "standins/StandinLog.h"
 #include "base/MsgHeader.h"
 #include "platform/ui/ISoundObject.h"
 
@@ -19,27 +19,13 @@ HMODULE g_hModule = nullptr;
 char g_logPath[MAX_PATH];
 
 void Log(const char* format, ...) {
-  if (!g_logPath[0]) return;
-  FILE* f = std::fopen(g_logPath, "a");
-  if (!f) return;
-  std::fprintf(f, "[%lu] ", GetCurrentProcessId());
   va_list ap;
   va_start(ap, format);
-  std::vfprintf(f, format, ap);
+  standin::AppendLogLine(g_logPath, format, ap);
   va_end(ap);
-  std::fputc('\n', f);
-  std::fclose(f);
 }
 
-void SetLogPath() {
-  const DWORD n = GetModuleFileNameA(g_hModule, g_logPath, MAX_PATH);
-  char* slash = n && n < MAX_PATH ? const_cast<char*>(GbkFindLastChar(g_logPath, n, '\\')) : nullptr;
-  if (!slash || (slash - g_logPath) + sizeof "\\QMSound.log" > MAX_PATH) {
-    g_logPath[0] = 0;
-    return;
-  }
-  std::strcpy(slash + 1, "QMSound.log");
-}
+void SetLogPath() { standin::SetLogPathBeside(g_hModule, "QMSound.log", g_logPath); }
 
 // What the object keeps of each call.
 struct KEPT_COMMAND {
