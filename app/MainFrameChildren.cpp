@@ -20,6 +20,8 @@
 #include "gamewnd/ResultWnd.h"
 #include "gamewnd/ScoreWnd.h"
 #include "gamewnd/fanhelper/FanHelperWnd.h"
+#include "gamewnd/props/ItemDlgMopai.h"
+#include "gamewnd/props/ItemDlgYesno.h"
 #include "platform/ui/QMAvatarWnd.h"
 
 namespace {
@@ -133,6 +135,9 @@ void CMainFrame::LayoutGameWindows(CGameTheme* theme) {
   FitPopup(this, m_pScoreWnd, theme->ScoreWnd.rcWnd);
   FitPopup(this, m_pMultipleScore, theme->MultipleScore.rcWnd);
   FitPopup(this, m_pFanHelper, theme->FanHelper.rcWnd);
+  // The two prop windows that take a choice follow the table.
+  FitPopup(this, m_pItemYesno, theme->ItemDlgYesNo.rcWnd);
+  FitPopup(this, m_pItemMopai, theme->ItemDlgMoPai.rcWnd);
 }
 
 void CMainFrame::ApplyThemeToGameWindows(CGameTheme* theme) {

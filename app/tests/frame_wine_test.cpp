@@ -351,3 +351,98 @@ TEST(TableWindow, PropWindowsShowFromThePropMessagesAndCancel) {
   CloseFrame(frame);
   EXPECT_EQ(HWND(NULL), find("ItemDlgYesno"));
 }
+
+namespace {
+// How much of a button's own painting shows one cell of its strip: the
+// best cell's share of the strip's pixels that are not the key colour.
+int ShowsStripPercent(HWND button, HBITMAP strip, int cells) {
+  ::RedrawWindow(button, NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+  const gwtest::Pixels shot = gwtest::GrabClient(button);
+  const gwtest::Pixels sheet = gwtest::BitmapPixels(strip);
+  if (!shot.w || !sheet.w) return 0;
+  const int cw = sheet.w / cells;
+  int best = 0;
+  for (int c = 0; c < cells; ++c) {
+    int same = 0, all = 0;
+    for (int y = 0; y < sheet.h && y < shot.h; ++y)
+      for (int x = 0; x < cw && x < shot.w; ++x) {
+        const COLORREF s = sheet.At(c * cw + x, y);
+        if (s == RGB(255, 0, 255)) continue;
+        ++all;
+        same += gwtest::Near(shot.At(x, y), s);
+      }
+    if (all && same * 100 / all > best) best = same * 100 / all;
+  }
+  return best;
+}
+}  // namespace
+
+// A size-class change reloads every theme picture: the prop windows must
+// paint their buttons from the new strips (the old ones are gone), and the
+// two that take a choice move with the table.
+TEST(TableWindow, PropWindowsTakeTheNewThemeAtASizeClassChange) {
+  CMainFrame* frame = OpenFrame(1024, 768);
+  ASSERT_NE(nullptr, frame);
+  ASSERT_TRUE(frame->CreatePropWindows());
+  frame->ShowPropConfirm(15, 2);
+  frame->ShowPropDrawChoice(20, 11005, 7, 9);
+  CMsgWriter info(GM_PROP_FIND_INFO, 1);
+  info.U32(0x231).U32(1).U32(2).U32(3).U32(4).U32(5);
+  frame->ShowPropFindInfo(info.Detach());
+  struct Button {
+    const char* window;
+    int id;
+    ThemeImageId strip;
+  } buttons[] = {{"ItemDlgYesno", IDC_ITEMYESNO_OK, TI_ITEMDLGYESNOOKBTN},
+                 {"ItemDlgYesno", IDC_ITEMYESNO_CANCEL, TI_ITEMDLGYESNOCANCELBTN},
+                 {"ItemDlgMopai", IDC_ITEMMOPAI_AGAIN, TI_ITEMDLGMOPAIAGAINBTN},
+                 {"ItemDlgMopai", IDC_ITEMMOPAI_DONE, TI_ITEMDLGMOPAIOKBTN},
+                 {"ItemFindInfo", IDC_ITEMFIND_OK, TI_ITEMFINDBTN}};
+  auto popup = [&](const char* title) {
+    HWND w = ::FindWindowExA(NULL, NULL, NULL, title);
+    while (w && ::GetWindow(w, GW_OWNER) != frame->m_hWnd) w = ::FindWindowExA(NULL, w, NULL, title);
+    return w;
+  };
+  auto button = [&](const Button& b) {
+    HWND w = popup(b.window);
+    return w ? ::GetDlgItem(w, b.id) : HWND(NULL);
+  };
+  HBITMAP before[5];
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(buttons[i].window + std::string(" ") + std::to_string(buttons[i].id));
+    ASSERT_NE(HWND(NULL), button(buttons[i]));
+    before[i] = theApp.m_Theme.Bitmap(buttons[i].strip);
+    EXPECT_GE(ShowsStripPercent(button(buttons[i]), before[i], 4), 95);
+  }
+  // The screen became 800 wide: the medium theme.
+  g_screenW = 800;
+  g_screenH = 600;
+  ::SendMessageA(frame->m_hWnd, WM_ACTIVATEAPP, TRUE, 0);
+  PumpFor(300);
+  BITMAP bm;
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(buttons[i].window + std::string(" ") + std::to_string(buttons[i].id));
+    EXPECT_EQ(0, ::GetObjectA(before[i], sizeof bm, &bm)) << "the old strip is still there";
+    EXPECT_GE(ShowsStripPercent(button(buttons[i]), theApp.m_Theme.Bitmap(buttons[i].strip), 4), 95);
+  }
+  // The two that take a choice follow the table to their new places.
+  struct Place {
+    const char* window;
+    ThemeRect rect;
+  } places[] = {{"ItemDlgYesno", theApp.m_Theme.ItemDlgYesNo.rcWnd}, {"ItemDlgMopai", theApp.m_Theme.ItemDlgMoPai.rcWnd}};
+  for (const Place& p : places) {
+    SCOPED_TRACE(p.window);
+    HWND w = popup(p.window);
+    ASSERT_NE(HWND(NULL), w);
+    RECT want = *AsRect(p.rect), got;
+    ::MapWindowPoints(frame->m_hWnd, NULL, reinterpret_cast<POINT*>(&want), 2);
+    ::GetWindowRect(w, &got);
+    EXPECT_EQ(want.left, got.left);
+    EXPECT_EQ(want.top, got.top);
+    EXPECT_EQ(want.right, got.right);
+    EXPECT_EQ(want.bottom, got.bottom);
+  }
+  EXPECT_TRUE(gwtest::WriteScreen("app_props_reskinned_800", gwtest::ComposeTable(frame->m_hWnd)));
+  CloseFrame(frame);
+  theApp.m_Theme.Resize(1024, 768);
+}

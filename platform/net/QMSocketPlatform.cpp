@@ -16,7 +16,7 @@
 #include "platform/ui/QMMessageBox.h"
 #include "platform/ui/QMNoticeOverlay.h"
 #include "platform/ui/QMTipDlg.h"
-#include "platform/ui/QMWaitDlg.h"
+#include "platform/ui/WaitDialog.h"
 #include "res/resource.h"
 
 uint16_t g_wLogonChatValue = 0;
@@ -284,10 +284,10 @@ int CQMSocket::Logon() {
 int CQMSocket::LogonExchange(LAUNCH_INFO* pInfo, uint32_t* pCount, const uint8_t** ppEntries, uint32_t* pLength1,
                              const uint8_t** ppBlock1, uint32_t* pLength2, const uint8_t** ppBlock2) {
   CWinApp* pApp = AfxGetApp();
-  // The skinned wait dialog replaces the plain one once the skinned
-  // dialogs exist.
-  std::unique_ptr<CQMWaitDlg> pWait(new CQMWaitDlg(NULL, FALSE, NULL));
-  pWait->ShowById(IDS_NET_CONNECTING, FALSE);
+  // Skinned when the skinned dialogs are set up, else plain; it only lives
+  // through the connect.
+  CWaitDialog wait;
+  wait.ShowById(IDS_NET_CONNECTING, FALSE, FALSE);
   if (pApp) pApp->BeginWaitCursor();
   auto endWait = [&] {
     if (pApp) pApp->EndWaitCursor();
@@ -295,11 +295,11 @@ int CQMSocket::LogonExchange(LAUNCH_INFO* pInfo, uint32_t* pCount, const uint8_t
 
   if (!Connect(pInfo->szServerHost, pInfo->wServerPort, TRUE)) {
     endWait();
-    pWait.reset();
+    wait.Close();
     return 0;
   }
-  pWait->ShowById(IDS_NET_CONNECTED, FALSE);
-  pWait.reset();
+  wait.ShowById(IDS_NET_CONNECTED, FALSE, FALSE);
+  wait.Close();
 
   LOGON_RECORD record;
   MakeLogonRecord(*pInfo, &record);

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "base/GbkText.h"
 #include "gamewnd/props/PropTypes.h"
 #include "standins/OleControl/OleControl.h"
 #include "standins/OleControl/StandinTrace.h"
@@ -61,13 +62,7 @@ std::string PropName(long prop) {
 // Copies text into buffer of size bytes, NUL-terminated, never ending
 // inside a double-byte character.
 void PutText(char* buffer, long size, const std::string& text) {
-  size_t n = 0;
-  const size_t room = size_t(size) - 1;
-  while (n < text.size()) {
-    const size_t step = IsDBCSLeadByte(BYTE(text[n])) && n + 1 < text.size() ? 2 : 1;
-    if (n + step > room) break;
-    n += step;
-  }
+  const size_t n = GbkFit(text.data(), text.size(), size_t(size) - 1);
   std::memcpy(buffer, text.data(), n);
   buffer[n] = 0;
 }

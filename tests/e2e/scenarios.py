@@ -100,6 +100,9 @@ def logon_command_line(run):
     expect_box(run, 0, "准备好了吗？", owner=MAIN_TITLE)
     keep_alives(run, 3)
     run.wait_log("logged on as alice, chair 0, 4 players")
+    # The logon's wait dialog took the shipped skin (it logs when it falls
+    # back to the plain form).
+    check("skinned wait dialog could not be shown" not in run.mahjong_log(), "the logon's wait dialog was the plain one")
     leave_cleanly(run)
 
 

@@ -38,7 +38,10 @@ namespace {
 BOOL CALLBACK FindBox(HWND hWnd, LPARAM lParam) {
   char cls[32] = {0};
   ::GetClassNameA(hWnd, cls, sizeof cls);
-  if (std::strcmp(cls, "#32770") == 0 && ::IsWindowVisible(hWnd) && ::IsWindowEnabled(hWnd)) {
+  // The platform's boxes only (their text control): the logon's wait
+  // dialog is a visible dialog too.
+  if (std::strcmp(cls, "#32770") == 0 && ::IsWindowVisible(hWnd) && ::IsWindowEnabled(hWnd) &&
+      ::GetDlgItem(hWnd, 29811)) {
     *reinterpret_cast<HWND*>(lParam) = hWnd;
     return FALSE;
   }

@@ -3,9 +3,9 @@ platform/net/tests/platform_cases_wine.cpp), run by the connection's driver:
 
     python3 -m veko_peer.platform_cases CASE --program client.exe [--runner wine-run]
 
-Leaving the game (PM_EXIT_GAME and its reply, a refusal, no reply) and the
+Leaving the game (PM_EXIT_GAME and its reply, a refusal, no reply), the
 requests that wait for nothing: keep-alive, client ready, advert events and
-the logoff.
+the logoff; and the logon's ways out, each watched for its wait dialog.
 """
 
 import sys
@@ -60,8 +60,24 @@ def platform_requests(peers, variant):
     peer.expect_close()
 
 
+def logon_wait(peers, variant):
+    """Accepted (skinned and plain), refused, the connection lost before the
+    reply; "unreachable" connects elsewhere and the peer sees nothing."""
+    (peer,) = peers
+    if variant == "unreachable":
+        return
+    peer.accept(C.CONNECT_TIMEOUT)
+    if variant == "lost":
+        peer.expect(M.PM_LOGON, timeout=C.STEP_TIMEOUT)
+        peer.close()
+        return
+    peer.logon([M.LogonEntry("alice", "Alice")], status=4 if variant == "refused" else 1)
+    peer.expect_close()
+
+
 C.CASES.update({f.__name__: C.Case(f) for f in (exit_game_left, exit_game_refused, exit_game_no_reply,
                                                  platform_requests)})
+C.CASES["logon_wait"] = C.Case(logon_wait, variants=("skinned", "plain", "refused", "lost", "unreachable"))
 
 if __name__ == "__main__":
     sys.exit(C.main())
