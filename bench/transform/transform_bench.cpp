@@ -136,6 +136,17 @@ BENCHMARK_CAPTURE(WorstCase, add_memory, std::vector<uint8_t>{0x01, 0x1E})->Unit
 BENCHMARK_CAPTURE(WorstCase, imul_memory, std::vector<uint8_t>{0x0F, 0xAF, 0x06})->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(WorstCase, xchg_memory, std::vector<uint8_t>{0x87, 0x06})->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(WorstCase, div, std::vector<uint8_t>{0x31, 0xD2, 0xF7, 0xF1})->Unit(benchmark::kMillisecond);
+// Kinds found slower per step than those above in a wider survey of memory
+// operands, flag readers and bit operations.
+BENCHMARK_CAPTURE(WorstCase, bsf_memory, std::vector<uint8_t>{0x0F, 0xBC, 0x06})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WorstCase, bt_memory, std::vector<uint8_t>{0x0F, 0xA3, 0x1E})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WorstCase, cmov_memory, std::vector<uint8_t>{0x0F, 0x44, 0x06})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WorstCase, setc_memory, std::vector<uint8_t>{0x0F, 0x92, 0x06})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WorstCase, shl_memory_by_cl, std::vector<uint8_t>{0xD3, 0x26})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WorstCase, cmp_memory, std::vector<uint8_t>{0x39, 0x1E})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WorstCase, mul_memory, std::vector<uint8_t>{0xF7, 0x26})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WorstCase, push_pop_memory, std::vector<uint8_t>{0xFF, 0x36, 0x8F, 0x06})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WorstCase, movsx16_memory, std::vector<uint8_t>{0x0F, 0xBF, 0x06})->Unit(benchmark::kMillisecond);
 
 BENCHMARK_CAPTURE(Interpreted, xor_lcg_O0, "O0");
 BENCHMARK_CAPTURE(Interpreted, xor_lcg_O2, "O2");

@@ -485,8 +485,9 @@ Fault Decoder::Decode(Insn& out) {
 // Budget steps of an instruction, by how long its kind takes here: five for
 // a rotate through carry, three for an add or subtract with carry into memory
 // and for an exchange with memory, two for another read-modify-write of
-// memory, one for the rest; so no kind runs much longer per step than a
-// plain jump, and the budget bounds the time a block can take.
+// memory, one for the rest; so the budget bounds the time a block can take.
+// Memory operands still take two to three times as long per step as an
+// endless jump (bench/transform WorstCase).
 uint8_t CostOf(const Insn& in) {
   if (in.op == OP_SHIFT && (in.sub == 2 || in.sub == 3)) return 5;
   if (!in.mem) return 1;
@@ -969,12 +970,6 @@ class Machine {
           c.op == OP_CMP32_EI_M)
         c.fuse = 1;
     }
-    // The run's instructions side by side, where there is room left: they
-    // then follow each other at a fixed stride.
-    if (k && m_blocks->capacity() - m_blocks->size() >= k) {
-      m_cache[off].block = static_cast<uint32_t>(m_blocks->size() + 1);
-      for (unsigned j = 0; j < k; ++j) m_blocks->push_back(*run[j]);
-    }
     unsigned charge = 0;
     for (unsigned j = 0; j < k; ++j) charge += run[j]->cost;
     m_cache[off].charge = static_cast<uint16_t>(charge);
@@ -987,6 +982,13 @@ class Machine {
       // its own output: when that is dead, so is what it keeps.
       if (use == kReads) live = live || !KeepsFlagsOnly(in);
       else if (use == kSetsAll) live = false;
+    }
+    // The run's instructions side by side, where there is room left: they
+    // then follow each other at a fixed stride. The copy is made last, so it
+    // carries the run's charge and the dead flags marked above.
+    if (k && m_blocks->capacity() - m_blocks->size() >= k) {
+      m_cache[off].block = static_cast<uint32_t>(m_blocks->size() + 1);
+      for (unsigned j = 0; j < k; ++j) m_blocks->push_back(*run[j]);
     }
   }
   enum FlagUse { kNeutral, kSetsAll, kReads };
@@ -1103,7 +1105,7 @@ class Machine {
   uint32_t m_codeSize;
   Insn* m_cache;  // one slot per byte of the code
   std::vector<Insn>* m_blocks;  // the runs side by side, never beyond the room reserved
-  const Insn* m_blockBase;
+  Insn* m_blockBase;
   uint8_t* m_buf;
   uint32_t m_count;
   uint8_t* m_stack;
@@ -1124,7 +1126,7 @@ RunResult Machine::Execute(uint64_t budget) {
   uint32_t eip = m_eip;
   uint32_t start = eip;
   Fault fault = Fault::kNone;
-  const Insn* ip = nullptr;
+  Insn* ip = nullptr;
   // Where the current instruction starts and where the next one does.
 #define HERE() (kCodeBase + ip->off)
 #define NEXT() (HERE() + ip->len)
@@ -1205,10 +1207,26 @@ RunResult Machine::Execute(uint64_t budget) {
     FETCH();                \
     GO();                   \
   } while (0)
-#define TRANSFER() \
-  do {             \
-    FETCH();       \
-    GO();          \
+  // A transfer to where the same instruction went last time goes straight
+  // into that run's copy when the budget pays for the whole run: an endless
+  // jump then costs one load a step instead of a fetch. Otherwise it
+  // fetches and remembers where it went.
+#define TRANSFER()                                                     \
+  do {                                                                 \
+    if (ip->link && eip == ip->to) {                                   \
+      Insn* t_ = m_blockBase + (ip->link - 1);                         \
+      if (left >= t_->charge) {                                        \
+        n = t_->run;                                                   \
+        left -= t_->charge;                                            \
+        ip = t_;                                                       \
+        GO();                                                          \
+      }                                                                \
+    }                                                                  \
+    Insn* from_ = ip;                                                  \
+    FETCH();                                                           \
+    from_->to = eip;                                                   \
+    from_->link = m_cache[eip - kCodeBase].block;                      \
+    GO();                                                              \
   } while (0)
   FETCH();
 #if defined(__GNUC__)

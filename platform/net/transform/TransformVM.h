@@ -41,10 +41,13 @@ constexpr uint32_t kMaxBuffer = kStateBase - kBufBase;
 // longer), each repetition of a string instruction one more.
 // The fixed part lets a transform build a 256-entry table on its stack on
 // every call, even over an empty slice (a bitwise CRC table takes about
-// 26,000 steps unoptimised, 17,000 optimised); the per-byte part is what
-// optimised transforms take (8 to 16 steps a byte) and bounds what one
-// message may cost: a block spending its whole budget on the slowest steps
-// over the 8-byte header and a full 1 MiB body runs in about 50 ms.
+// 28,000 steps unoptimised, 17,000 optimised); the per-byte part is what
+// optimised transforms take (9 to 17 steps a byte at -O2; one taking more
+// than 16 runs out past some 60 KB of a slice) and bounds what one
+// message may cost: 2 x 65,536 + 16 x (8 + 1 MiB) = 16.9 M steps for a block
+// spending its whole budget over the 8-byte header and a full 1 MiB body
+// (bench/transform WorstCase: 36 ms for an endless jump, up to about 90 ms
+// for the slowest memory operands on a loaded machine).
 constexpr uint64_t kBudgetFixed = 65536;
 constexpr uint64_t kBudgetPerByte = 16;
 inline uint64_t BudgetFor(uint32_t count) { return kBudgetFixed + kBudgetPerByte * count; }
@@ -127,6 +130,10 @@ class TransformCode {
     uint32_t disp = 0;   // address displacement
     uint32_t imm = 0;    // immediate, or the absolute branch target
     uint32_t block = 0;  // where its run's copy starts in m_blocks, plus 1; 0 = none
+    // A transfer of control: where it went last time (EIP) and that place's
+    // run copy (as block), so that going there again skips the fetch.
+    uint32_t to = 0;
+    uint32_t link = 0;   // 0 = none
   };
 
  private:

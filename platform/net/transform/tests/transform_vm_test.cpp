@@ -237,6 +237,38 @@ TEST(TransformVM, CompareAndJumpTogetherKeepBudgetAndFlagsExact) {
   EXPECT_EQ(0u, regs.r[1]);
 }
 
+// A transfer goes straight into the run it reached last time only when it
+// goes there again: a RET shared by two call sites and a loop's closing jump
+// that falls through at the end each reach both places, with exact steps
+// for every budget (as a block fresh from installation takes them, short of
+// the budget only by an instruction it cannot pay for) while the block's
+// remembered places fill in.
+TEST(TransformVM, TransfersToChangingPlacesGoWhereTheyPointWithExactSteps) {
+  using namespace transform;
+  // mov ecx,[esp+8]; mov edx,[esp+4]; L: call A; add byte [edx],1; call A;
+  // add byte [edx],2; inc edx; dec ecx; jnz L; ret; A: add byte [edx],4; ret
+  const Bytes block = {0x8B, 0x4C, 0x24, 0x08, 0x8B, 0x54, 0x24, 0x04, 0xE8, 0x10, 0x00, 0x00, 0x00,
+                       0x80, 0x02, 0x01, 0xE8, 0x08, 0x00, 0x00, 0x00, 0x80, 0x02, 0x02, 0x42, 0x49,
+                       0x75, 0xEC, 0xC3, 0x80, 0x02, 0x04, 0xC3};
+  TransformCode code(block.data(), block.size());
+  uint32_t state = 0;
+  Bytes data(3, 0);
+  const RunResult full = code.Run(data.data(), 3, &state, 1000);
+  ASSERT_TRUE(full.ok()) << FaultText(full.fault) << " at +" << full.offset;
+  EXPECT_EQ(Bytes(3, 11), data);
+  for (uint64_t budget = 1; budget <= full.steps; ++budget) {
+    Bytes again(3, 0), fresh(3, 0);
+    const RunResult r = code.Run(again.data(), 3, &state, budget);
+    TransformCode once(block.data(), block.size());
+    const RunResult f = once.Run(fresh.data(), 3, &state, budget);
+    EXPECT_EQ(budget == full.steps ? Fault::kNone : Fault::kBudget, r.fault) << budget;
+    EXPECT_EQ(f.steps, r.steps) << budget;
+    EXPECT_EQ(f.offset, r.offset) << budget;
+    EXPECT_EQ(fresh, again) << budget;
+    EXPECT_LT(budget - r.steps, 2u) << budget;  // the dearest step here is 2
+  }
+}
+
 TEST(TransformVM, RunsBeyondTheTranslationRoomGoOnStepByStep) {
   using namespace transform;
   // A sled of 600 NOPs before RET, entered at every offset: far more runs
