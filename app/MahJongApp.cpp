@@ -235,6 +235,7 @@ BOOL CMahJongApp::GetSoundObject() {
       g_LogFile.Log("【CMahJongApp::GetSoundObject】没有声音对象(QMSound.dll)，继续启动");
       return TRUE;
     }
+    if (!m_pSound) g_LogFile.Log("【CMahJongApp::GetSoundObject】the sound library made no sound object");
   }
   return m_pSound != NULL;
 }

@@ -159,11 +159,35 @@ int CResultWnd::Show(const CQMMessage* msg) {
   CGameTheme* theme = m_pFrame->GetTheme();
   POINT at = {theme->ResultWnd.ptResultWnd.x, theme->ResultWnd.ptResultWnd.y};
   if (frame && frame->m_hWnd) frame->ClientToScreen(&at);
-  SetWindowPos(NULL, at.x, at.y, m_back.m_nWidth, m_back.m_nHeight, SWP_NOZORDER | SWP_NOACTIVATE);
-  ShowWindow(SW_SHOW);
+  if (HWND box = BoxOverTable(frame)) {
+    // The box waits for the user's answer: the result goes in under it and
+    // leaves it active, so nothing covers its buttons.
+    ::SetWindowPos(m_hWnd, box, at.x, at.y, m_back.m_nWidth, m_back.m_nHeight, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  } else {
+    SetWindowPos(NULL, at.x, at.y, m_back.m_nWidth, m_back.m_nHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(SW_SHOW);
+  }
   Invalidate(FALSE);  // a window already shown keeps no stale picture
   SyncTimers();
   return number;
+}
+
+HWND CResultWnd::BoxOverTable(CWnd* frame) const {
+  // A modal box over the table disables it. The box is the table's active
+  // pop-up, or (when another program is in front) the uppermost dialog the
+  // table owns.
+  if (!frame || !frame->m_hWnd || ::IsWindowEnabled(frame->m_hWnd)) return NULL;
+  auto ownedByTable = [&](HWND h) {
+    return h && h != m_hWnd && h != frame->m_hWnd && ::IsWindowVisible(h) && ::IsWindowEnabled(h) &&
+           ::GetAncestor(h, GA_ROOTOWNER) == frame->m_hWnd;
+  };
+  const HWND active = ::GetActiveWindow();
+  if (ownedByTable(active)) return active;
+  for (HWND h = ::GetTopWindow(NULL); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
+    char cls[16] = {0};
+    if (ownedByTable(h) && ::GetClassNameA(h, cls, sizeof cls) && std::strcmp(cls, "#32770") == 0) return h;
+  }
+  return NULL;
 }
 
 void CResultWnd::BuildHandTiles() {

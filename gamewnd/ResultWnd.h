@@ -79,6 +79,9 @@ class CResultWnd : public CGameWnd {
 
  private:
   int OwnSeat();
+  // The box the user is answering over the table (a modal dialog with the
+  // table disabled), or null.
+  HWND BoxOverTable(CWnd* frame) const;
   // The advert control is shown once it has a page.
   void ShowAdvert(bool shown);
   void SyncTimers();

@@ -125,6 +125,80 @@ TEST_F(ResultTest, ApplyThemeLaysTheHandOutAgain) {
   EXPECT_EQ(0, m_frame.m_nLockDepth);
 }
 
+// A hand's end that comes while the user has a box to answer over the
+// table (the time-out notice: modal, the table disabled) shows the result
+// under the box: the box stays above it and the result does not take the
+// activation.
+struct ResultUnderBox {
+  CResultWnd* wnd;
+  const CQMMessage* msg;
+  HWND table;
+  HWND box = NULL;
+  int ticks = 0;
+  bool shown = false, resultActive = false, boxAbove = false, resultAbove = false;
+};
+ResultUnderBox* g_underBox = NULL;
+
+bool Above(HWND upper, HWND lower) {
+  for (HWND h = ::GetWindow(upper, GW_HWNDNEXT); h; h = ::GetWindow(h, GW_HWNDNEXT))
+    if (h == lower) return true;
+  return false;
+}
+
+BOOL CALLBACK FindBox(HWND h, LPARAM) {
+  char cls[16] = {0};
+  if (::GetClassNameA(h, cls, sizeof cls) && std::strcmp(cls, "#32770") == 0 && ::IsWindowVisible(h) &&
+      ::GetWindow(h, GW_OWNER) == g_underBox->table) {
+    g_underBox->box = h;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// Runs in the box's own message loop (a thread timer), until the box is up.
+VOID CALLBACK ShowResultInBox(HWND, UINT, UINT_PTR id, DWORD) {
+  ResultUnderBox& r = *g_underBox;
+  ::EnumThreadWindows(::GetCurrentThreadId(), FindBox, 0);
+  if (!r.box) {
+    // Never left waiting: a box not found in 10 s is told to end.
+    if (++r.ticks == 200) {
+      ::KillTimer(NULL, id);
+      for (HWND h = ::GetTopWindow(NULL); h; h = ::GetWindow(h, GW_HWNDNEXT))
+        if (h != r.wnd->m_hWnd && ::GetWindow(h, GW_OWNER) == r.table) ::PostMessageA(h, WM_COMMAND, IDOK, 0);
+    }
+    return;
+  }
+  ::KillTimer(NULL, id);
+  r.wnd->Show(r.msg);
+  r.shown = r.wnd->IsWindowVisible() != FALSE;
+  r.resultActive = ::GetActiveWindow() == r.wnd->m_hWnd;
+  r.boxAbove = Above(r.box, r.wnd->m_hWnd);
+  r.resultAbove = Above(r.wnd->m_hWnd, r.box);
+  ::PostMessageA(r.box, WM_COMMAND, IDOK, 0);
+}
+
+TEST_F(ResultTest, AResultComingDuringABoxStaysUnderIt) {
+  CResultWnd w(&m_frame, new CFakeAdvert);
+  ASSERT_TRUE(w.Create());
+  CQMMessage msg = Message(WinRecord(3, 1));
+  ResultUnderBox run{&w, &msg, m_frame.m_hWnd};
+  g_underBox = &run;
+  ASSERT_NE(0u, ::SetTimer(NULL, 0, 50, ShowResultInBox));
+  ::MessageBoxA(m_frame.m_hWnd, "box over the table", "VEKO", MB_OK);
+  g_underBox = NULL;
+  ASSERT_TRUE(run.box != NULL);
+  EXPECT_TRUE(run.shown);
+  EXPECT_FALSE(run.resultActive);
+  EXPECT_TRUE(run.boxAbove);
+  EXPECT_FALSE(run.resultAbove);
+  // With the box answered the table takes input again, and a later result
+  // shows as ever.
+  EXPECT_TRUE(m_frame.IsWindowEnabled());
+  EXPECT_TRUE(w.IsWindowVisible());
+  w.Show(&msg);
+  EXPECT_TRUE(w.IsWindowVisible());
+}
+
 TEST_F(ResultTest, SoundsOfEachOutcome) {
   CResultWnd w(&m_frame, new CFakeAdvert);
   ASSERT_TRUE(w.Create());

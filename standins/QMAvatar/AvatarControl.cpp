@@ -28,12 +28,27 @@ const int TITLE_MIN_HEIGHT = 130;
 const COLORREF ICON_KEY = RGB(255, 0, 255);
 const int MAX_ICON = 64;
 
+// The game draws the picture from its render thread while the window
+// paints it and the game's calls change it on the main thread: one at a
+// time (a bitmap is selected into one device context at a time).
+class CLock {
+public:
+  explicit CLock(CRITICAL_SECTION& cs) : m_cs(cs) { EnterCriticalSection(&m_cs); }
+  ~CLock() { LeaveCriticalSection(&m_cs); }
+  CLock(const CLock&) = delete;
+  CLock& operator=(const CLock&) = delete;
+
+private:
+  CRITICAL_SECTION& m_cs;
+};
+
 class CAvatar : public olectl::CControl, public olectl::CWindowTarget {
 public:
-  CAvatar() : CControl(CLSID_QMAvatar) {}
+  CAvatar() : CControl(CLSID_QMAvatar) { InitializeCriticalSection(&m_lock); }
   ~CAvatar() override {
     if (m_picture) DeleteObject(m_picture);
     if (m_icon) DeleteObject(m_icon);
+    DeleteCriticalSection(&m_lock);
   }
 
 protected:
@@ -62,6 +77,7 @@ private:
   bool m_dirty = true;
   HBITMAP m_icon = NULL;  // the state icon's copy
   RECT m_iconRect = {};   // its place in the picture
+  CRITICAL_SECTION m_lock;
 };
 
 // The picture for a title: the same title always gets the same face.
@@ -243,7 +259,10 @@ LRESULT CAvatar::WindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         GetClientRect(parent, &visible);
         MapWindowPoints(parent, hWnd, reinterpret_cast<POINT*>(&visible), 2);
       }
-      Draw(dc, 0, 0, 0, 0, rc.right, rc.bottom, parent ? &visible : NULL);
+      {
+        CLock lock(m_lock);
+        Draw(dc, 0, 0, 0, 0, rc.right, rc.bottom, parent ? &visible : NULL);
+      }
       EndPaint(hWnd, &ps);
       return 0;
     }
@@ -256,6 +275,7 @@ LRESULT CAvatar::WindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 HRESULT CAvatar::Call(DISPID id, WORD flags, DISPPARAMS* dp, VARIANT* result, UINT* argErr) {
+  CLock lock(m_lock);
   HRESULT hr = S_OK;
   long v[9] = {};
   void* ref = NULL;

@@ -100,12 +100,13 @@ class Run:
         return LaunchBlock(port=self.peer.port, **fields)
 
     def start(self, launch=None, mapping=False, args=None, buttons=(1,), reply=None, reply2=None,
-              switch_window=False, timeout_ms=PROGRAM_TIMEOUT_MS):
-        """Starts the program with the launch block on its command line (or in
-        a mapping, or with raw args) and the answerer with its button plan;
-        the program is ended after timeout_ms."""
+              switch_window=False, timeout_ms=PROGRAM_TIMEOUT_MS, program=None):
+        """Starts the program (the runnable tree's, or another copy) with the
+        launch block on its command line (or in a mapping, or with raw args)
+        and the answerer with its button plan; the program is ended after
+        timeout_ms."""
         launch = launch or self.launch_block()
-        program = os.path.join(self.options.dist, "program", "VEKO.exe")
+        program = program or os.path.join(self.options.dist, "program", "VEKO.exe")
         cmd = self.windows_command(self.options.launcher, "--cwd", winpath(self.workdir), "--timeout", str(timeout_ms))
         if mapping:
             block = os.path.join(self.workdir, "launch.bin")
@@ -285,12 +286,14 @@ def main(argv=None):
     import input_scenarios
     import win_scenarios
     import play_scenarios
+    import startup_scenarios
     scenarios.CASES.update(platform_scenarios.CASES)
     scenarios.CASES.update(demo_scenarios.CASES)
     scenarios.CASES.update(hand_scenarios.CASES)
     scenarios.CASES.update(input_scenarios.CASES)
     scenarios.CASES.update(win_scenarios.CASES)
     scenarios.CASES.update(play_scenarios.CASES)
+    scenarios.CASES.update(startup_scenarios.CASES)
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("case", help="one of: %s" % ", ".join(sorted(scenarios.CASES)))
     ap.add_argument("--dist", required=True)

@@ -351,10 +351,11 @@ class NewUser:
         """The result window's 继续 starts the next hand."""
         w = self.screen.wait_window("ResultWnd", 30, title="ResultWnd")
         x, y = self.result_layout["ptBtn0"]
+        # 继续 can be pressed once its start delay is over, when the window
+        # has shown the fan lines of a win.
+        self.screen.wait_shown(w, [(x + 20, y + 14)], "the result window's 继续", 30, Screen.live_button)
         self.shot("result_%d" % hand, w)
         self.shot("table_result_%d" % hand, None)
-        # 继续 can be pressed once its start delay is over.
-        self.screen.wait_shown(w, [(x + 20, y + 14)], "the result window's 继续", 30, Screen.live_button)
         since = len(self.transcript.records)
         for _ in range(4):
             self.screen.click(w, x + 20, y + 12)

@@ -100,6 +100,25 @@ class JudgeTest(unittest.TestCase):
                 got = {i: n for i, n in enumerate(best[1]) if n}
                 self.assertEqual((best[0], got), (total, slots))
 
+    def test_a_wins_start_delay_lasts_until_its_fan_lines_show(self):
+        def counts(**slots):
+            out = [0] * 128
+            for k, n in slots.items():
+                out[int(k[1:])] = n
+            return out
+        cases = [
+            # (what, counts, least start delay, delay)
+            ("one line: the sound's 4 s and one line's 2 s", counts(s78=1), 3, 6),
+            ("slot 61 and slot 77: two lines", counts(s61=1, s77=1), 3, 8),
+            ("slot 61 counted twice is one line", counts(s61=2), 3, 6),
+            ("slot 63 gives a line for each kind", counts(s63=2, s47=1), 3, 10),
+            ("a longer least delay holds", counts(s79=1), 30, 30),
+            ("no fan line: the least delay", counts(), 3, 3),
+        ]
+        for what, fans, least, seconds in cases:
+            with self.subTest(what):
+                self.assertEqual(R.result_start_seconds(fans, least), seconds)
+
     def test_fan_result_words(self):
         tiles = m(0, 0, 1, 2) + m(1, 3, 4, 5) + m(2, 6, 7, 8) + [c(0, 4, 1), c(0, 4, 2)]
         hand = R.Hand(tiles, [PUNG_E], 0, R.CTX_SELF_DRAWN, prevalent=1, seat_wind=2)
@@ -240,6 +259,8 @@ class TableHandsTest(unittest.TestCase):
             self.assertEqual(fan[260], outcome.tile)
             deltas = struct.unpack_from("<4i", msg.body, 16)
             self.assertEqual((sum(deltas), deltas[outcome.winner] > 0), (0, True))
+            # 继续 stays grey until the window has shown every fan line.
+            self.assertGreaterEqual(msg.word(105), max(3, 4 + 2 * R.fan_lines(fan[1:129])))
         self.assertTrue(any(o.winner >= 0 for o in table.outcomes), "no hand was won in 12")
         self.check_tiles(table)
         # The client's own view of its hand is the table's.

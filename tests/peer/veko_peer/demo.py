@@ -18,6 +18,7 @@ command line and the end-to-end runs give it the scripted peer's connection.
 import argparse
 import json
 import random
+import struct
 import sys
 import time
 from dataclasses import dataclass, field
@@ -659,6 +660,13 @@ class DemoTable:
         self.note("win", seat=seat, source=source, tile=tile, total=total)
         return Outcome(seat, source, tile, total, deltas, R.fan_result(hand, best, tile))
 
+    def start_seconds(self, outcome):
+        """The result's start delay: a win's lasts until its fan lines show."""
+        if outcome.winner < 0:
+            return self.result_seconds
+        counts = struct.unpack_from("<128i", outcome.fan_result, 4)
+        return R.result_start_seconds(counts, self.result_seconds)
+
     def finish(self, outcome):
         self.send(G.table_notice(G.NOTICE_HAND_OVER))
         for s, d in zip(self.seats, outcome.deltas):
@@ -667,7 +675,7 @@ class DemoTable:
         result = G.HandResult(won=outcome.winner >= 0, winner=max(outcome.winner, 0),
                               source=max(outcome.source, 0), win_tile=outcome.tile, score_delta=outcome.deltas,
                               money=[s.money for s in self.seats], hands=[list(s.hand)[:20] for s in self.seats],
-                              wait_seconds=self.result_seconds, fan_result=outcome.fan_result)
+                              wait_seconds=self.start_seconds(outcome), fan_result=outcome.fan_result)
         self.send(G.hand_result(result))
         self.send(G.quit_mode(*QUIT_BETWEEN_HANDS))
         self.note("result", winner=outcome.winner, source=outcome.source, tile=outcome.tile, total=outcome.total)
@@ -728,7 +736,8 @@ def main(argv=None):
     ap.add_argument("--turn-seconds", type=int, default=15)
     ap.add_argument("--bot-delay", type=float, default=0.8, help="seconds the table's seats think")
     ap.add_argument("--result-seconds", type=int, default=3,
-                    help="seconds the result window shows before its 继续 can be pressed")
+                    help="seconds the result window shows before its 继续 can be pressed (a win's "
+                         "result also waits until its fan lines have shown)")
     ap.add_argument("--auto-ready", action="store_true", help="the client is ready for each hand at once")
     ap.add_argument("--timeout", type=float, default=120.0, help="seconds to wait for the client to log on")
     ap.add_argument("--verbose", action="store_true", help="log every message both ways")

@@ -412,6 +412,25 @@ def judge(hand):
     return best
 
 
+# The client's result window shows a win's fan lines one by one: the first
+# after the outcome sound (4 s; 1 s when no sound plays), then one every 2 s.
+RESULT_SOUND_SECONDS, RESULT_LINE_SECONDS = 4, 2
+
+
+def fan_lines(counts):
+    """How many fan lines the client lists for these counts: one for each
+    counted slot, slot 63 one for each kind of four tiles."""
+    return sum(1 for n in counts if n > 0) + max(counts[63] - 1, 0)
+
+
+def result_start_seconds(counts, least):
+    """The start delay of a win's result: at least `least`, and long
+    enough for the window to show every fan line before its start button
+    can be pressed."""
+    lines = fan_lines(counts)
+    return max(least, RESULT_SOUND_SECONDS + RESULT_LINE_SECONDS * lines if lines else 0)
+
+
 def fan_result(hand, best, winning, flowers=()):
     """The 290-word FAN_RESULT of a win, as the server fills it."""
     total, counts, melds = best
