@@ -14,12 +14,15 @@ CRenderLayer::CRenderLayer()
       m_nViewHeight(0),
       m_nOriginX(0),
       m_nOriginY(0),
-      m_bThreadLeft(false) {}
+      m_bThreadLeft(false),
+      m_hWake(NULL) {}
 
 CRenderLayer::~CRenderLayer() {
   // A derived layer has stopped the thread in its Uninit; this only catches
   // a layer that was never uninitialised.
   StopThread();
+  // A thread that was left may still wait on it.
+  if (m_hWake && !m_bThreadLeft) CloseHandle(m_hWake);
 }
 
 int CRenderLayer::Init(const RENDER_LAYER_PARAM* param) {
@@ -107,6 +110,11 @@ int CRenderLayer::StartThread() {
     g_LogFile.Log("render: a render thread that did not stop is still running; no other is started");
     return 0;
   }
+  if (!m_hWake) m_hWake = CreateEventA(NULL, FALSE, FALSE, NULL);
+  if (!m_hWake) {
+    g_LogFile.Log("render: the render thread's wake event could not be made (error %lu)", GetLastError());
+    return 0;
+  }
   if (!m_Thread.Start(&CRenderLayer::ThreadProc, this)) {
     g_LogFile.Log("render: the render thread could not be started (error %lu)", GetLastError());
     return 0;
@@ -116,7 +124,9 @@ int CRenderLayer::StartThread() {
 
 int CRenderLayer::StopThread() {
   if (!m_Thread.IsStarted()) return 1;
-  if (m_Thread.Stop(STOP_WAIT_MS)) return 1;
+  const bool stopped = m_Thread.Stop(STOP_WAIT_MS);
+  ForgetPlayWatcher();
+  if (stopped) return 1;
   m_bThreadLeft = true;
   g_LogFile.Log("render: the render thread did not stop within %lu ms and is left running",
                 static_cast<unsigned long>(STOP_WAIT_MS));
@@ -124,6 +134,12 @@ int CRenderLayer::StopThread() {
 }
 
 bool CRenderLayer::WaitTick(int period) { return !m_Thread.WaitStop(DWORD(period)); }
+
+bool CRenderLayer::WaitRest() { return !m_Thread.WaitStopOr(m_hWake, INFINITE); }
+
+void CRenderLayer::WakeRest() {
+  if (m_hWake) SetEvent(m_hWake);
+}
 
 DWORD WINAPI CRenderLayer::ThreadProc(void* layer) {
   try {

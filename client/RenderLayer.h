@@ -75,6 +75,8 @@ class CRenderLayer : public CRenderLoop {
 
  protected:
   bool WaitTick(int period) override;
+  bool WaitRest() override;
+  void WakeRest() override;
   uint32_t TickCount() override { return GetTickCount(); }
   void RenderFrame(uint32_t level) override { Render(level, NULL); }
   void ShowFrame() override;
@@ -89,4 +91,5 @@ class CRenderLayer : public CRenderLoop {
  private:
   static DWORD WINAPI ThreadProc(void* layer);
   CDrawWorker m_Thread;
+  HANDLE m_hWake;  // auto-reset: ends the thread's rest
 };

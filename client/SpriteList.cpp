@@ -19,7 +19,8 @@ CSpriteList::CSpriteList()
       m_bIdsWrapped(false),
       m_nPass(0),
       m_nVersion(0),
-      m_bAdvancing(false) {}
+      m_bAdvancing(false),
+      m_pPlayWatcher(nullptr) {}
 
 CSpriteList::~CSpriteList() {}
 
@@ -165,15 +166,34 @@ int CSpriteList::ApplyById(uint32_t id, F apply) {
   return id == ANIM_ID_ALL ? n : done;
 }
 
+void CSpriteList::SetPlayWatcher(ISpritePlayWatcher* watcher) { m_pPlayWatcher = watcher; }
+
+void CSpriteList::ClearPlayWatcher(ISpritePlayWatcher* watcher) {
+  m_pPlayWatcher.compare_exchange_strong(watcher, nullptr);
+}
+
+void CSpriteList::TellPlaying() {
+  if (ISpritePlayWatcher* watcher = m_pPlayWatcher.load()) watcher->OnSpritePlaying();
+}
+
+bool CSpriteList::IsAnyPlaying() {
+  Hold hold(m_lock);
+  for (int i = 0; i < m_nCount; ++i)
+    if (m_aEntries[i].nState == ANIM_STATE_PLAYING) return true;
+  return false;
+}
+
 int CSpriteList::Restart(uint32_t id) {
   if (id < m_nFirstId) return 0;
   Hold hold(m_lock);
-  return ApplyById(id, [this](ANIM_RECORD* e) {
+  const int done = ApplyById(id, [this](ANIM_RECORD* e) {
     e->nFrame = 0;
     e->nElapsed = 0;
     e->nState = ANIM_STATE_PLAYING;
     Notify(ANIM_EVENT_START, e);
   });
+  if (done) TellPlaying();
+  return done;
 }
 
 int CSpriteList::SetState(uint32_t id, uint32_t state) {
@@ -185,10 +205,12 @@ int CSpriteList::SetState(uint32_t id, uint32_t state) {
     default: return 0;
   }
   Hold hold(m_lock);
-  return ApplyById(id, [this, state, event](ANIM_RECORD* e) {
+  const int done = ApplyById(id, [this, state, event](ANIM_RECORD* e) {
     e->nState = state;
     Notify(event, e);
   });
+  if (done && state == ANIM_STATE_PLAYING) TellPlaying();
+  return done;
 }
 
 int CSpriteList::Advance(uint32_t elapsed) {

@@ -12,10 +12,22 @@
 // entries added during a pass wait for the next one. Portable.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 
 #include "client/AnimRecord.h"
+
+// Told when an entry of the list starts playing (Restart, or the state set to
+// playing), under the list's lock on the thread that started it: a render
+// thread that rests while nothing plays wakes on it. Posts or signals only.
+class ISpritePlayWatcher {
+ public:
+  virtual void OnSpritePlaying() = 0;
+
+ protected:
+  ~ISpritePlayWatcher() {}
+};
 
 class CSpriteList {
  public:
@@ -50,6 +62,14 @@ class CSpriteList {
   int Advance(uint32_t elapsed);
   // Stores the event in the entry and tells its owner if it asked for it.
   void Notify(uint32_t event, ANIM_RECORD* record);
+  // True while an entry is playing (Advance would move it in time).
+  bool IsAnyPlaying();
+
+  // One watcher at a time (the render thread's loop); null for none.
+  // ClearPlayWatcher forgets it only if it is still `watcher`. Neither takes
+  // the lock: an owner may forget its watcher while a stuck thread holds it.
+  void SetPlayWatcher(ISpritePlayWatcher* watcher);
+  void ClearPlayWatcher(ISpritePlayWatcher* watcher);
 
   void Lock() { m_lock.lock(); }
   void Unlock() { m_lock.unlock(); }
@@ -80,6 +100,7 @@ class CSpriteList {
   // found again by id; the number done (for ANIM_ID_ALL, the count).
   template <class F>
   int ApplyById(uint32_t id, F apply);
+  void TellPlaying();
 
   ANIM_RECORD m_aEntries[MAX_ENTRIES];
   uint32_t m_aPass[MAX_ENTRIES];  // the Advance pass that visited the entry
@@ -90,6 +111,7 @@ class CSpriteList {
   uint32_t m_nPass;
   uint32_t m_nVersion;  // changes with every add and removal
   bool m_bAdvancing;
+  std::atomic<ISpritePlayWatcher*> m_pPlayWatcher;
   std::recursive_mutex m_lock;
 };
 

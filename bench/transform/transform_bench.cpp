@@ -147,6 +147,8 @@ BENCHMARK_CAPTURE(WorstCase, cmp_memory, std::vector<uint8_t>{0x39, 0x1E})->Unit
 BENCHMARK_CAPTURE(WorstCase, mul_memory, std::vector<uint8_t>{0xF7, 0x26})->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(WorstCase, push_pop_memory, std::vector<uint8_t>{0xFF, 0x36, 0x8F, 0x06})->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(WorstCase, movsx16_memory, std::vector<uint8_t>{0x0F, 0xBF, 0x06})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WorstCase, pushf_popf, std::vector<uint8_t>{0x9C, 0x9D})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WorstCase, enter_leave, std::vector<uint8_t>{0xC8, 0x00, 0x00, 0x00, 0xC9})->Unit(benchmark::kMillisecond);
 
 BENCHMARK_CAPTURE(Interpreted, xor_lcg_O0, "O0");
 BENCHMARK_CAPTURE(Interpreted, xor_lcg_O2, "O2");

@@ -1,5 +1,5 @@
 // The render loop's decisions with a scripted clock and wait: when a tick
-// draws, from which level, and when the loop ends.
+// draws, from which level, when the loop rests and wakes, and when it ends.
 #include <deque>
 #include <functional>
 #include <thread>
@@ -32,8 +32,21 @@ class CScriptedLoop : public CRenderLoop {
   bool listLockedWhileDrawing = false;
   int throwOnFrame = -1;
   std::function<void()> onWait;
+  // WaitRest's answers; with none left a rest is one more WaitTick.
+  std::deque<bool> restAnswers;
+  std::function<void()> onRest, onFrame;
+  int rests = 0, wakes = 0;
 
  protected:
+  bool WaitRest() override {
+    if (restAnswers.empty()) return WaitTick(m_nPeriod);
+    ++rests;
+    if (onRest) onRest();
+    const bool go = restAnswers.front();
+    restAnswers.pop_front();
+    return go;
+  }
+  void WakeRest() override { ++wakes; }
   bool WaitTick(int period) override {
     waitedPeriods.push_back(period);
     if (onWait) onWait();
@@ -50,6 +63,7 @@ class CScriptedLoop : public CRenderLoop {
   void Prepare() override { ++prepared; }
   void RenderFrame(uint32_t level) override {
     frames.push_back(level);
+    if (onFrame) onFrame();
     if (int(frames.size()) - 1 == throwOnFrame) throw std::runtime_error("drawing failed");
   }
   void ShowFrame() override { ++shown; }
@@ -178,6 +192,106 @@ TEST(RenderLoop, AFailingTickEndsOnlyItselfAndReleasesTheLock) {
     list.Unlock();
   });
   other.join();
+}
+
+// Adds an entry that is not started yet and stops at its last frame; its id.
+uint32_t AddIdleHeld(CSpriteList& list, uint32_t interval, uint32_t frames) {
+  ANIM_RECORD r = {};
+  r.nInterval = interval;
+  r.nFrameCount = frames;
+  r.nMode = ANIM_MODE_HOLD;
+  return list.Add(&r);
+}
+
+TEST(RenderLoop, TheLoopRestsOnlyWhileNothingPlaysAndNothingIsAsked) {
+  struct Case {
+    const char* what;
+    bool playing;          // an entry plays (however slowly)
+    bool askWhileDrawing;  // another redraw is asked while a frame is drawn
+    int rests;
+  } cases[] = {
+      {"nothing at all", false, false, 1},
+      {"a slow entry plays", true, false, 0},
+      {"a redraw asked while the frame was drawn", false, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CSpriteList list;
+    CScriptedLoop loop(&list);
+    if (c.playing) AddPlaying(list, 100000);
+    if (c.askWhileDrawing) {
+      loop.Invalidate(LAYER_BACKGROUND);
+      loop.onFrame = [&] {
+        if (loop.frames.size() == 1) loop.Invalidate(LAYER_SPRITES);
+      };
+    }
+    loop.waits = {true};
+    loop.restAnswers = {false};
+    loop.ticks = {0, 31};
+    loop.Run();
+    EXPECT_EQ(c.rests, loop.rests);
+    EXPECT_FALSE(loop.IsResting());
+  }
+}
+
+TEST(RenderLoop, ARedrawOrAStartingEntryWakesTheRestAndOnlyTheRest) {
+  CSpriteList list;
+  const uint32_t id = AddIdleHeld(list, 31, 100);
+  CScriptedLoop loop(&list);
+  loop.Invalidate(LAYER_SCENE);
+  EXPECT_EQ(0, loop.wakes) << "not resting: nothing to wake";
+  loop.waits = {true, true, true};
+  loop.restAnswers = {true, true};
+  loop.ticks = {0, 31, 40, 62, 100, 124};
+  int rest = 0;
+  loop.onRest = [&] {
+    EXPECT_TRUE(loop.IsResting());
+    if (++rest == 1) {
+      loop.Invalidate(LAYER_SPRITES);
+      loop.Invalidate(LAYER_SCENE);  // one wake for both
+    } else {
+      list.Restart(id);
+    }
+  };
+  loop.Run();
+  EXPECT_EQ(2, loop.rests);
+  EXPECT_EQ(2, loop.wakes);
+  // the scene at once, the asked redraw after the first rest, the entry's
+  // first frame after the second
+  EXPECT_EQ((std::vector<uint32_t>{LAYER_SCENE, LAYER_SCENE, LAYER_SPRITES}), loop.frames);
+  EXPECT_EQ(1u, list.Find(id)->nFrame) << "advanced by one period, not by the rest";
+}
+
+TEST(RenderLoop, AfterARestTheNextTickComesOnTheBeat) {
+  CSpriteList list;
+  const uint32_t id = AddIdleHeld(list, 10, 1000);
+  CScriptedLoop loop(&list);
+  // ticks at 31 (rests), wakes at 1000: the beats were 31 + 31 k, the one
+  // before 1000 is 992, the next 1023
+  loop.waits = {true, true};
+  loop.restAnswers = {true};
+  loop.ticks = {0, 31, 1000, 1023};
+  loop.onRest = [&] { list.Restart(id); };
+  loop.Run();
+  EXPECT_EQ((std::vector<int>{31, 23, 31}), loop.waitedPeriods);
+  EXPECT_EQ(3u, list.Find(id)->nFrame) << "31 ms since the beat before, at 10 ms a frame";
+  EXPECT_EQ(1u, list.Find(id)->nElapsed);
+}
+
+TEST(RenderLoop, TheLoopEndsWhenTheRestSaysStop) {
+  CSpriteList list;
+  CScriptedLoop loop(&list);
+  loop.waits = {true, true};
+  loop.restAnswers = {false};
+  loop.ticks = {0, 31};
+  loop.Run();
+  EXPECT_EQ(1, loop.rests);
+  EXPECT_EQ((std::vector<int>{31}), loop.waitedPeriods) << "no tick after the stop";
+  // the list no longer tells the loop of entries that start
+  ANIM_RECORD r = {};
+  r.nInterval = 1;
+  list.Restart(list.Add(&r));
+  EXPECT_EQ(0, loop.wakes);
 }
 
 }  // namespace

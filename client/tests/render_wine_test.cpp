@@ -1,5 +1,6 @@
-// The render layer under Wine: the real thread, its frames and its stop
-// (also while frames are in flight and while an owner's callback hangs), the
+// The render layer under Wine: the real thread, its frames, its rest while
+// nothing changes, and its stop (also while frames are in flight, while it
+// rests and while an owner's callback hangs), the
 // buffers, the swap, painting plain and stretched, the levels with real DCs,
 // growing and shrinking, and both transparent blits.
 #include <windows.h>
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -120,6 +122,62 @@ TEST_F(RenderLayerTest, TheThreadDrawsWhatChangedAndTheWindowPaintsIt) {
   // started again with another period: the thread is replaced
   ASSERT_EQ(1, layer.Start(&list, 20));
   EXPECT_EQ(20, layer.GetPeriod());
+  const DWORD t0 = GetTickCount();
+  EXPECT_EQ(1, layer.StopThread());
+  EXPECT_LT(GetTickCount() - t0, 500u);
+  EXPECT_FALSE(layer.IsThreadRunning());
+  layer.Uninit();
+}
+
+// Remembers the frame of the first frame event it hears.
+class CFirstFrameSink : public IAnimationSink {
+ public:
+  int OnAnimEvent(uint32_t event, ANIM_RECORD* r) override {
+    if (event == ANIM_EVENT_FRAME && first.load() < 0) first = int(r->nFrame);
+    return 0;
+  }
+  int DrawAnim(HDC, ANIM_RECORD*) override { return 0; }
+  std::atomic<int> first{-1};
+};
+
+TEST_F(RenderLayerTest, TheThreadRestsWhileNothingChangesAndWakesForRedrawsStartsAndTheStop) {
+  CTestLayer layer;
+  CSpriteList list;
+  const RENDER_LAYER_PARAM p = Param(wnd, ALL_LEVELS, 200, 100, 200, 100);
+  ASSERT_EQ(1, layer.Setup(&p));
+  LayerWindow::Layer() = &layer;
+  ASSERT_EQ(1, layer.Start(&list, 10));
+  ASSERT_TRUE(PumpUntil([&] { return layer.backgrounds > 0 && layer.IsResting(); }, 3000));
+  // at rest it neither draws nor ticks
+  const int frames = layer.Frames();
+  PumpFor(300);
+  EXPECT_TRUE(layer.IsResting());
+  EXPECT_EQ(frames, layer.Frames());
+  // a redraw from another thread wakes it, and it rests again
+  std::thread([&] { layer.Invalidate(LAYER_SCENE); }).join();
+  ASSERT_TRUE(PumpUntil([&] { return layer.scenes > 1 && layer.IsResting(); }, 2000));
+  // an entry started after a long rest moves from its first frame on: its
+  // clock starts at the beat, not at the last tick before the rest
+  PumpFor(1000);
+  CFirstFrameSink sink;
+  ANIM_RECORD r = {};
+  r.nX = 30;
+  r.nY = 30;
+  r.nInterval = 100;
+  r.nFrameCount = 3;
+  r.nMode = ANIM_MODE_HOLD;
+  r.dwEventMask = ANIM_EVENT_FRAME;
+  r.pSink = &sink;
+  {
+    CSpriteListLock hold(&list);
+    list.Restart(list.Add(&r));
+  }
+  ASSERT_TRUE(PumpUntil([&] { return sink.first.load() >= 0; }, 2000));
+  EXPECT_LE(sink.first.load(), 2) << "a tick after the rest counted the rest as play";
+  // held at its last frame, the entry plays no more: rest again
+  ASSERT_TRUE(PumpUntil([&] { return layer.IsResting(); }, 3000));
+  EXPECT_GT(layer.sprites, 0);
+  // the stop ends the rest at once
   const DWORD t0 = GetTickCount();
   EXPECT_EQ(1, layer.StopThread());
   EXPECT_LT(GetTickCount() - t0, 500u);

@@ -423,4 +423,67 @@ TEST(SpriteList, HugeElapsedTimesNeitherOverflowNorHang) {
   EXPECT_EQ(ANIM_STATE_STOPPED, list.Find(id)->nState);
 }
 
+// Counts what the list tells the render thread's watcher.
+class CCountingWatcher : public ISpritePlayWatcher {
+ public:
+  void OnSpritePlaying() override { ++told; }
+  int told = 0;
+};
+
+TEST(SpriteList, TheWatcherHearsOfEveryEntryThatStartsPlayingAndOfNothingElse) {
+  struct Case {
+    const char* what;
+    std::function<void(CSpriteList&, uint32_t idle, uint32_t playing)> act;
+    bool told;
+    bool playingAfter;
+  } cases[] = {
+      {"an entry restarted", [](CSpriteList& l, uint32_t i, uint32_t) { l.Restart(i); }, true, true},
+      {"every entry restarted", [](CSpriteList& l, uint32_t, uint32_t) { l.Restart(ANIM_ID_ALL); }, true, true},
+      {"a paused entry set playing", [](CSpriteList& l, uint32_t i, uint32_t) {
+         l.SetState(i, ANIM_STATE_PAUSED);
+         l.SetState(i, ANIM_STATE_PLAYING);
+       }, true, true},
+      {"an entry added, not started", [](CSpriteList& l, uint32_t, uint32_t) {
+         ANIM_RECORD r = Request(0, 10, 5, ANIM_MODE_ONCE, nullptr);
+         l.Add(&r);
+       }, false, false},
+      {"an unknown id restarted", [](CSpriteList& l, uint32_t, uint32_t) { l.Restart(9999); }, false, false},
+      {"the playing entry stopped", [](CSpriteList& l, uint32_t, uint32_t p) { l.Stop(p); }, false, false},
+      {"the playing entry paused", [](CSpriteList& l, uint32_t, uint32_t p) { l.SetState(p, ANIM_STATE_PAUSED); },
+       false, false},
+      {"the playing entry removed", [](CSpriteList& l, uint32_t, uint32_t p) { l.Remove(p); }, false, false},
+      {"the playing entry ran out", [](CSpriteList& l, uint32_t, uint32_t) { l.Advance(1000); }, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CSpriteList list;
+    ANIM_RECORD r = Request(0, 10, 5, ANIM_MODE_ONCE, nullptr);
+    const uint32_t idle = list.Add(&r);
+    const uint32_t playing = AddStarted(list, r);
+    list.Stop(playing);
+    list.SetState(playing, ANIM_STATE_PLAYING);
+    EXPECT_TRUE(list.IsAnyPlaying());
+    CCountingWatcher watcher;
+    list.SetPlayWatcher(&watcher);
+    c.act(list, idle, playing);
+    list.Stop(playing);  // what plays now is what the case started
+    EXPECT_EQ(c.told ? 1 : 0, watcher.told);
+    EXPECT_EQ(c.playingAfter, list.IsAnyPlaying());
+  }
+}
+
+TEST(SpriteList, AWatcherIsForgottenOnlyByItself) {
+  CSpriteList list;
+  CCountingWatcher first, second;
+  list.SetPlayWatcher(&first);
+  list.ClearPlayWatcher(&second);  // not the one set: stays
+  ANIM_RECORD r = Request(0, 10, 5, ANIM_MODE_ONCE, nullptr);
+  const uint32_t id = AddStarted(list, r);
+  EXPECT_EQ(1, first.told);
+  list.ClearPlayWatcher(&first);
+  list.Restart(id);
+  EXPECT_EQ(1, first.told);
+  EXPECT_EQ(0, second.told);
+}
+
 }  // namespace

@@ -54,3 +54,11 @@ bool CDrawWorker::Stop(DWORD timeoutMs) {
 }
 
 bool CDrawWorker::WaitStop(DWORD ms) { return !m_stop || WaitForSingleObject(m_stop, ms) != WAIT_TIMEOUT; }
+
+bool CDrawWorker::WaitStopOr(HANDLE other, DWORD ms) {
+  if (!m_stop) return true;
+  if (!other) return WaitStop(ms);
+  const HANDLE both[2] = {m_stop, other};
+  const DWORD r = WaitForMultipleObjects(2, both, FALSE, ms);
+  return r != WAIT_OBJECT_0 + 1 && r != WAIT_TIMEOUT;
+}

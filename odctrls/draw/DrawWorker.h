@@ -23,6 +23,8 @@ class CDrawWorker {
   // For the worker: waits ms milliseconds or until it is asked to stop;
   // true when asked.
   bool WaitStop(DWORD ms);
+  // The same, also ending when `other` is signalled (false then).
+  bool WaitStopOr(HANDLE other, DWORD ms);
   bool IsStarted() const { return m_thread != NULL; }
   // True on the worker's own thread.
   bool IsCurrent() const { return m_thread != NULL && GetCurrentThreadId() == m_threadId; }

@@ -315,6 +315,11 @@ def soak(run):
     after = probe.sample()["threads"]
     tid = _render_thread(rows[-1]["threads"])
     idle = (_cpu(after, tid) - _cpu(before, tid)) / 1e7 / IDLE_SECONDS
+    # Which thread was taken for the render thread, and what each one used
+    # over the spell (ms): a figure above the limit says whose it was.
+    run.log("[soak] render thread %s of %s; over the quiet spell (ms): %s" % (
+        tid, [(t[0], round((t[2] + t[3]) / 1e7, 2)) for t in rows[-1]["threads"]],
+        [(t[0], (_cpu(after, t[0]) - _cpu(before, t[0])) / 1e4) for t in after]))
     for r in rows:
         r.pop("threads", None)
     tsv, md, png = _write_report(out, rows, idle)

@@ -482,23 +482,34 @@ Fault Decoder::Decode(Insn& out) {
   return Fault::kNone;
 }
 
-// Budget steps of an instruction, by how long its kind takes here: five for
-// a rotate through carry, three for an add or subtract with carry into memory
-// and for an exchange with memory, two for another read-modify-write of
-// memory, one for the rest; so the budget bounds the time a block can take.
-// Memory operands still take two to three times as long per step as an
-// endless jump (bench/transform WorstCase).
+// Budget steps of an instruction, by how long its kind takes here, so that
+// no kind takes much longer per step than an endless jump (bench/transform
+// WorstCase) and the budget bounds the time a block can take: five for a
+// rotate through carry; four for BTS/BTR/BTC on memory; three for an add or
+// subtract with carry into memory, an exchange with memory, BT, BSF/BSR,
+// SHLD/SHRD on memory and a shift of memory by CL; two for a division, for
+// another read-modify-write of memory, and for a compare, multiply, CMOV,
+// SETcc, PUSH or POP with a memory operand; one for the rest. Optimised
+// transforms seldom use the dearer forms: what they take a byte is the same
+// as with the old prices.
 uint8_t CostOf(const Insn& in) {
   if (in.op == OP_SHIFT && (in.sub == 2 || in.sub == 3)) return 5;
+  if (in.op == OP_DIV || in.op == OP_IDIV) return 2;
   if (!in.mem) return 1;
   switch (in.op) {
     case OP_ALU_EG: case OP_ALU_EI:
-      if (in.sub == ALU_CMP) return 1;
+      if (in.sub == ALU_CMP) return 2;
       return in.sub == ALU_ADC || in.sub == ALU_SBB ? 3 : 2;
     case OP_XCHG: return 3;
-    case OP_INC: case OP_DEC: case OP_NOT: case OP_NEG: case OP_SHIFT: case OP_SHLD:
+    case OP_SHIFT: return in.count == 1 ? 3 : 2;
+    case OP_SHLD: return 3;
+    case OP_INC: case OP_DEC: case OP_NOT: case OP_NEG:
       return 2;
-    case OP_BT: return in.sub == 0 ? 1 : 2;
+    case OP_BT: return in.sub == 0 ? 3 : 4;
+    case OP_BSF: return 3;
+    case OP_PUSH_E: case OP_POP_E: case OP_CMOV: case OP_SETCC:
+    case OP_MUL: case OP_IMUL1: case OP_IMUL_GE: case OP_IMUL_GEI:
+      return 2;
     default: return 1;
   }
 }

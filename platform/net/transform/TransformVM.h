@@ -36,9 +36,9 @@ constexpr uint32_t kMaxCode = 0x10000u;
 constexpr uint32_t kMaxBuffer = kStateBase - kBufBase;
 
 // Budget steps allowed for one call over count bytes. An instruction takes
-// one step, a read-modify-write of memory two (three with carry, and an
-// exchange with memory) and a rotate through carry five (they take that much
-// longer), each repetition of a string instruction one more.
+// one step, the slower kinds two to five (a read-modify-write of memory, a
+// division, a rotate through carry, ...: CostOf), each repetition of a string
+// instruction one more.
 // The fixed part lets a transform build a 256-entry table on its stack on
 // every call, even over an empty slice (a bitwise CRC table takes about
 // 28,000 steps unoptimised, 17,000 optimised); the per-byte part is what
@@ -46,8 +46,8 @@ constexpr uint32_t kMaxBuffer = kStateBase - kBufBase;
 // than 16 runs out past some 60 KB of a slice) and bounds what one
 // message may cost: 2 x 65,536 + 16 x (8 + 1 MiB) = 16.9 M steps for a block
 // spending its whole budget over the 8-byte header and a full 1 MiB body
-// (bench/transform WorstCase: 36 ms for an endless jump, up to about 90 ms
-// for the slowest memory operands on a loaded machine).
+// (bench/transform WorstCase: about 35 ms for an endless jump, 45 ms for the
+// slowest kinds, on a machine loaded 8 on 15 cores).
 constexpr uint64_t kBudgetFixed = 65536;
 constexpr uint64_t kBudgetPerByte = 16;
 inline uint64_t BudgetFor(uint32_t count) { return kBudgetFixed + kBudgetPerByte * count; }
