@@ -147,9 +147,19 @@ def own_screen(run, width, height, depth=24):
     except BaseException:
         server.stop()
         raise
-    prefix.start()
     saved = run.env.get("DISPLAY")
     run.env["DISPLAY"] = server.name
+    # The copy's servers are registered anew: the session's wineserver may
+    # not have saved their registration to its files yet (a fresh prefix).
+    prefix.env["DISPLAY"] = server.name
+    try:
+        prefix.setup(run, os.path.join(run.options.dist, "platform"), register=True)
+    except BaseException:
+        server.stop()
+        prefix.close()
+        run.env["DISPLAY"] = saved
+        run.env["VEKO_WINEPREFIX"] = saved_prefix
+        raise
     # The session's Wine sees its own screen's size: the run's programs get
     # a desktop of this one's size, the whole of the X screen.
     run.desktop = "veko-%s,%dx%d" % (run.name, width, height)

@@ -107,8 +107,12 @@ class OwnPrefix:
         value = '"Path"=-' if path is None else '"Path"="%s"' % winpath(path).replace("\\", "\\\\")
         reg = os.path.join(run.workdir, "prefix.reg")
         with open(reg, "w", encoding="utf-8") as f:
-            f.write("REGEDIT4\n\n[%s]\n%s\n\n[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\n\"Managed\"=\"N\"\n"
-                    % (SHARE_KEY, value))
+            # As the session's set-up writes them (tests/e2e/prefix.sh).
+            browser = os.path.join(os.path.dirname(os.path.abspath(__file__)), "browser_recorder.sh")
+            f.write("REGEDIT4\n\n[%s]\n%s\n\"IdleSecond\"=dword:00000001\n\n"
+                    "[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\n\"Managed\"=\"N\"\n\n"
+                    "[HKEY_CURRENT_USER\\Software\\Wine\\WineBrowser]\n\"Browsers\"=\"%s\"\n"
+                    % (SHARE_KEY, value, browser))
         self._call(["wine", "regedit", "/s", winpath(reg)])
         if register:
             root = os.path.abspath(os.path.join(run.options.dist, "..", "..", ".."))
