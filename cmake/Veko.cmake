@@ -123,6 +123,7 @@ function(veko_test name)
   endif()
   set_tests_properties(${name} PROPERTIES LABELS "${label};${A_LABELS}" TIMEOUT ${A_TIMEOUT}
     ENVIRONMENT "VEKO_SOURCE_DIR=${CMAKE_SOURCE_DIR};VEKO_BINARY_DIR=${CMAKE_BINARY_DIR}")
+  veko_share_desktop()
 endfunction()
 
 function(veko_folder_tests prefix)
@@ -226,6 +227,7 @@ function(veko_test_16bpp name)
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/testrun/${name})
   set_tests_properties(${name}_16bpp PROPERTIES LABELS wine TIMEOUT ${A_TIMEOUT}
     ENVIRONMENT "VEKO_SOURCE_DIR=${CMAKE_SOURCE_DIR};VEKO_BINARY_DIR=${CMAKE_BINARY_DIR}")
+  veko_share_desktop()
 endfunction()
 
 # One CTest test (label wine) per scenario of a peer driver module
@@ -243,5 +245,39 @@ function(veko_peer_cases prefix module program)
       WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/tests/peer)
     set_tests_properties(${prefix}${_name} PROPERTIES LABELS wine TIMEOUT 240
       RESOURCE_LOCK "wine_proxy_registry;wine_screen")
+  endforeach()
+  veko_share_desktop()
+endfunction()
+
+# veko_share_desktop()
+#     The Wine tests (label wine) share the session's one desktop: each takes
+#     one of its eight slots (cmake/ctest-resources.json), and one that moves
+#     the pointer or takes the focus, set RUN_SERIAL in its folder, takes all
+#     eight, so that it has the desktop to itself. It no longer stops every
+#     other test: the end-to-end cases, on displays of their own, run beside
+#     it. Called by the functions here that add Wine tests, and by a folder
+#     that adds them with add_test; it applies to the folder's tests once the
+#     folder is read.
+set(CTEST_RESOURCE_SPEC_FILE ${CMAKE_CURRENT_LIST_DIR}/ctest-resources.json)
+function(veko_share_desktop)
+  get_property(queued DIRECTORY PROPERTY VEKO_DESKTOP_SHARED)
+  if(VEKO_WIN32 AND NOT queued)
+    set_property(DIRECTORY PROPERTY VEKO_DESKTOP_SHARED ON)
+    cmake_language(DEFER CALL _veko_desktop_slots)
+  endif()
+endfunction()
+function(_veko_desktop_slots)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  foreach(t ${tests})
+    get_test_property(${t} LABELS labels)
+    if(NOT "wine" IN_LIST labels)
+      continue()
+    endif()
+    get_test_property(${t} RUN_SERIAL alone)
+    if(alone)
+      set_tests_properties(${t} PROPERTIES RUN_SERIAL OFF RESOURCE_GROUPS "desktop:8")
+    else()
+      set_tests_properties(${t} PROPERTIES RESOURCE_GROUPS "desktop:1")
+    endif()
   endforeach()
 endfunction()

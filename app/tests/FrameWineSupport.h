@@ -18,6 +18,7 @@
 #include "app/MahJongApp.h"
 #include "app/MainFrame.h"
 #include "app/SoundObjectCalls.h"
+#include "base/LogFile.h"
 #include "framework/afxdisp.h"
 #include "gamewnd/tests/TestFrame.h"
 #include "platform/services/ThemePaths.h"
@@ -61,7 +62,10 @@ class FrameEnvironment : public ::testing::Environment {
     std::snprintf(g_szThemeDir, sizeof g_szThemeDir, "%s\\program\\Theme\\", DIST.c_str());
     std::snprintf(g_szThemeFile, sizeof g_szThemeFile, "%s\\program\\VEKO.thm", DIST.c_str());
     g_dwSkinUI = 1;
-    // The table's files are read beside the program.
+    // The table's files are read beside the program; the log is opened
+    // first, so that it stays in the test's own folder (as the program's
+    // stays where it was started) and never mixes with the runnable tree's.
+    g_LogFile.Log("test: the table's files are read from %s\\program", DIST.c_str());
     ASSERT_TRUE(::SetCurrentDirectoryA((DIST + "\\program").c_str()));
   }
   void TearDown() override {

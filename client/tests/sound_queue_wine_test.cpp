@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "base/LogFile.h"
 #include "client/GameSoundQueue.h"
 #include "framework/afxwin.h"
 #include "platform/draw/QMPath.h"
@@ -330,6 +331,8 @@ TEST(DefaultSoundSchemes, EveryRequestOfTheTableHasAWaveInSchemeZeroAndSchemeOne
   const std::string program = WinPath(dir ? dir : ".") + "\\dist\\program";
   char cwd[MAX_PATH];
   GetCurrentDirectoryA(MAX_PATH, cwd);
+  // The log is opened here first: it stays out of the runnable tree's.
+  g_LogFile.Log("test: the sound files are read from %s", program.c_str());
   ASSERT_TRUE(SetCurrentDirectoryA(program.c_str())) << "lay out the runnable tree first";
   CDistSoundFiles files(program);
 

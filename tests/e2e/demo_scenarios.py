@@ -29,6 +29,7 @@ SAMPLE_EVERY = 10
 IDLE_SECONDS = 10
 GROWTH_LIMIT = 0.02        # a count may grow by 2 % after the first 20 hands
 IDLE_CPU_LIMIT = 0.005     # of one core, while nothing moves
+SETTLE_SECONDS = 30        # the longest the render thread may take to come to rest after the last hand
 HAND_SECONDS = 120         # the longest a hand may take, animations on
 
 
@@ -178,6 +179,20 @@ def _render_thread(threads):
     return max(candidates)[1] if candidates else None
 
 
+def _settled(probe, tid):
+    """The threads' figures once the render thread used under 10 ms over a
+    2-second spell (or SETTLE_SECONDS passed), and the seconds waited."""
+    t0 = time.monotonic()
+    last = probe.sample()["threads"]
+    while time.monotonic() - t0 < SETTLE_SECONDS:
+        time.sleep(2)
+        now = probe.sample()["threads"]
+        if _cpu(now, tid) - _cpu(last, tid) < 10 * 10000:
+            return now, time.monotonic() - t0
+        last = now
+    return last, time.monotonic() - t0
+
+
 def _cpu(threads, tid):
     for t in threads:
         if t[0] == tid:
@@ -308,12 +323,14 @@ def soak(run):
     table = _table(run, lambda line: run.log("[demo] " + line) if line.startswith("hand ") else None, record)
     table.play(hands)
     _check_replies(run, table, hands)
-    # A quiet spell: the last result is on show, nothing moves.
-    time.sleep(3)
-    before = probe.sample()["threads"]
+    # A quiet spell: the last result is on show, nothing moves. It starts once
+    # the render thread has come to rest (the last hand's effects end later
+    # on a loaded machine), at most SETTLE_SECONDS after the hand.
+    tid = _render_thread(rows[-1]["threads"])
+    before, waited = _settled(probe, tid)
+    run.log("[soak] the render thread came to rest %.1f s after the last hand" % waited)
     time.sleep(IDLE_SECONDS)
     after = probe.sample()["threads"]
-    tid = _render_thread(rows[-1]["threads"])
     idle = (_cpu(after, tid) - _cpu(before, tid)) / 1e7 / IDLE_SECONDS
     # Which thread was taken for the render thread, and what each one used
     # over the spell (ms): a figure above the limit says whose it was.

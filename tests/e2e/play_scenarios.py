@@ -362,6 +362,22 @@ def hand_order(offer, before):
     return tiles + ([drawn] if drawn in offer["tiles"] else []), True
 
 
+def own_lines(text):
+    """The entries of the log that VEKO.exe's own process wrote (those of
+    the process that logged its start), continuation lines with their entry:
+    the program folder's log is anyone's who starts a program there."""
+    header = re.compile(r"^\[[^\]]* ([0-9A-Fa-f]+):[0-9A-Fa-f]+\]")
+    entries, pid = [], None
+    for line in text.splitlines():
+        m = header.match(line)
+        if m:
+            pid = m.group(1)
+        entries.append((pid, line))
+    own = {p for p, l in entries if "【CMahJongApp::InitInstance】VEKO" in l and "started" in l}
+    check(own, "the program's start is not in its log")
+    return "\n".join(l for p, l in entries if p in own)
+
+
 def _play_env(display, transcript):
     env = dict(os.environ)
     for key in ("WINEPREFIX", "VEKO_DISPLAY16", "VEKO_XVFB_LOG"):
@@ -444,7 +460,7 @@ def play_new_user(run):
               "the user's seat went to the table")
         with open(program_log, "rb") as f:
             f.seek(log_from)
-            demo_scenarios.check_log_text(f.read().decode("gbk", "replace"))
+            demo_scenarios.check_log_text(own_lines(f.read().decode("gbk", "replace")))
     except BaseException:
         run.log("[play] " + display.report())
         user.shot("failure", None)
