@@ -145,8 +145,11 @@ void CSkinButton::OnDestroy() {
 }
 
 void CSkinButton::OnTimer(UINT) {
-  m_model.Tick();
-  RedrawNow();
+  // The state DrawItem would draw: a tick that leaves its cell as it is
+  // draws nothing (the table's still buttons tick four times a second).
+  const SkinButtonState state = CSkinButtonModel::ChooseState(!IsWindowEnabled(), (GetState() & BST_PUSHED) != 0,
+                                                              m_model.IsHot());
+  if (m_model.Step(state)) RedrawNow();
   Default();
 }
 

@@ -48,6 +48,14 @@ class CSkinButtonModel {
   int CellToDraw(SkinButtonState state);
   int SourceX(int cell) const { return cell * m_nCellWidth; }
   void Tick() { ++m_nFrame; }
+  // A timer tick while the button is in this state: the frame advances and
+  // steps back as a drawing would; true when the state's cell changed. A
+  // state whose run is one cell long stays still and needs no drawing.
+  bool Step(SkinButtonState state) {
+    const int before = CellToDraw(state);
+    Tick();
+    return CellToDraw(state) != before;
+  }
 
   // The caption, cut to 31 bytes on a character boundary.
   static void CopyCaption(char (&out)[SKIN_BUTTON_CAPTION_MAX + 1], const char* caption);

@@ -90,6 +90,28 @@ TEST(SkinButtonModel, AnimatedRunsStepAndWrapAtDrawingTime) {
   EXPECT_EQ(3, Cell(five, false, true, false));  // pressed run {2, 3}, frame 1
 }
 
+TEST(SkinButtonModel, ATickDrawsOnlyWhenTheStatesCellChanges) {
+  // one cell per state: every tick leaves the button as it is
+  CSkinButtonModel still;
+  ASSERT_TRUE(still.SetStrip(200, 30, 4));
+  for (int t = 0; t < 6; ++t)
+    for (SkinButtonState s : {SKIN_BUTTON_NORMAL, SKIN_BUTTON_HOT, SKIN_BUTTON_PRESSED, SKIN_BUTTON_DISABLED})
+      EXPECT_FALSE(still.Step(s)) << "tick " << t << ", state " << s;
+  // a two-cell hot run moves on every tick, a one-cell normal run never
+  CSkinButtonModel m;
+  ASSERT_TRUE(m.SetStrip(250, 30, 5));
+  const int first[4] = {0, 1, 3, 4}, count[4] = {1, 2, 1, 1};
+  ASSERT_TRUE(m.SetStateOffsets(first, count));
+  std::string seen;
+  for (int t = 0; t < 4; ++t) {
+    EXPECT_TRUE(m.Step(SKIN_BUTTON_HOT));
+    seen += char('0' + m.CellToDraw(SKIN_BUTTON_HOT));
+  }
+  EXPECT_EQ("2121", seen);
+  EXPECT_FALSE(m.Step(SKIN_BUTTON_NORMAL));
+  EXPECT_EQ(0, m.CellToDraw(SKIN_BUTTON_NORMAL));
+}
+
 TEST(SkinButtonModel, RegionIndexAndCellCount) {
   CSkinButtonModel m;
   ASSERT_TRUE(m.SetStrip(250, 30, 5));
