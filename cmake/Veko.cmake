@@ -253,9 +253,9 @@ endfunction()
 #     The Wine tests (label wine) share the session's one desktop: each takes
 #     one of its eight slots (cmake/ctest-resources.json), and one that moves
 #     the pointer or takes the focus, set RUN_SERIAL in its folder, takes all
-#     eight, so that it has the desktop to itself. It no longer stops every
-#     other test: the end-to-end cases, on displays of their own, run beside
-#     it. Called by the functions here that add Wine tests, and by a folder
+#     eight, so that it has the desktop to itself while the end-to-end cases,
+#     on displays of their own, run beside it (RUN_SERIAL would stop them
+#     too). Called by the functions here that add Wine tests, and by a folder
 #     that adds them with add_test; it applies to the folder's tests once the
 #     folder is read.
 set(CTEST_RESOURCE_SPEC_FILE ${CMAKE_CURRENT_LIST_DIR}/ctest-resources.json)

@@ -324,8 +324,8 @@ def soak(run):
     table.play(hands)
     _check_replies(run, table, hands)
     # A quiet spell: the last result is on show, nothing moves. It starts once
-    # the render thread has come to rest (the last hand's effects end later
-    # on a loaded machine), at most SETTLE_SECONDS after the hand.
+    # the render thread has come to rest after the last hand's effects, at
+    # most SETTLE_SECONDS after the hand.
     tid = _render_thread(rows[-1]["threads"])
     before, waited = _settled(probe, tid)
     run.log("[soak] the render thread came to rest %.1f s after the last hand" % waited)
